@@ -1,0 +1,191 @@
+#include "platform/cfnetwork/HTTPAuthentication.h"
+
+#include "platform/cfnetwork/URLParts.h"
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <cctype>
+#include <cstdio>
+
+namespace cf {
+
+namespace {
+
+bool isTokenChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
+
+void skipSpaces(const std::string& s, size_t& i) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+}
+
+std::string readToken(const std::string& s, size_t& i) {
+    size_t b = i;
+    while (i < s.size() && isTokenChar(s[i])) ++i;
+    return s.substr(b, i - b);
+}
+
+std::string readValue(const std::string& s, size_t& i) {
+    if (i < s.size() && s[i] == '"') {
+        std::string out;
+        for (++i; i < s.size() && s[i] != '"'; ++i) {
+            if (s[i] == '\\' && i + 1 < s.size()) ++i;
+            out += s[i];
+        }
+        if (i < s.size()) ++i;
+        return out;
+    }
+    size_t b = i;
+    while (i < s.size() && s[i] != ',' && s[i] != ' ' && s[i] != '\t') ++i;
+    return s.substr(b, i - b);
+}
+
+int schemeRank(const std::string& scheme) {
+    if (equalsIgnoringCase(scheme, "Digest")) return 2;
+    if (equalsIgnoringCase(scheme, "Basic")) return 1;
+    return 0;
+}
+
+std::string quoted(const std::string& v) {
+    std::string out = "\"";
+    for (char c : v) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+} // namespace
+
+std::string base64Encode(const std::string& bytes) {
+    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                            reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    out.resize(static_cast<size_t>(n));
+    return out;
+}
+
+std::string md5Hex(const std::string& bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_md5(), nullptr);
+    std::string out;
+    char hex[3];
+    for (unsigned i = 0; i < len; ++i) {
+        std::snprintf(hex, sizeof hex, "%02x", digest[i]);
+        out += hex;
+    }
+    return out;
+}
+
+std::vector<HTTPAuthentication::Challenge> HTTPAuthentication::parseChallenges(const std::string& s) {
+    std::vector<Challenge> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        skipSpaces(s, i);
+        if (i < s.size() && s[i] == ',') {
+            ++i;
+            continue;
+        }
+        size_t start = i;
+        std::string token = readToken(s, i);
+        if (token.empty()) {
+            ++i;
+            continue;
+        }
+        size_t afterToken = i;
+        skipSpaces(s, i);
+        if (i < s.size() && s[i] == '=' && !out.empty()) {
+            // name=value belongs to the challenge before it
+            ++i;
+            skipSpaces(s, i);
+            out.back().params[lowercase(token)] = readValue(s, i);
+            continue;
+        }
+        (void)start;
+        i = afterToken;
+        out.push_back(Challenge{token, {}});
+    }
+    return out;
+}
+
+std::shared_ptr<HTTPAuthentication> HTTPAuthentication::createFromResponse(const HTTPMessage& response) {
+    int status = response.responseStatusCode();
+    if (status != 401 && status != 407) return nullptr;
+    bool proxy = status == 407;
+    auto challenges = parseChallenges(response.headerFieldValue(proxy ? "Proxy-Authenticate" : "WWW-Authenticate"));
+    const Challenge* best = nullptr;
+    for (auto& c : challenges)
+        if (schemeRank(c.scheme) > (best ? schemeRank(best->scheme) : 0)) best = &c;
+    if (!best) return nullptr;
+    auto a = std::make_shared<HTTPAuthentication>();
+    a->proxy_ = proxy;
+    a->scheme_ = schemeRank(best->scheme) == 2 ? kHTTPAuthenticationSchemeDigest : kHTTPAuthenticationSchemeBasic;
+    a->params_ = best->params;
+    a->realm_ = best->params.count("realm") ? best->params.at("realm") : std::string();
+    return a;
+}
+
+void HTTPAuthentication::updateFromResponse(const HTTPMessage& response) {
+    int status = response.responseStatusCode();
+    if (status != (proxy_ ? 407 : 401) || !applied_) return;
+    for (auto& c : parseChallenges(response.headerFieldValue(proxy_ ? "Proxy-Authenticate" : "WWW-Authenticate"))) {
+        if (!equalsIgnoringCase(c.scheme, scheme_)) continue;
+        if (scheme_ == kHTTPAuthenticationSchemeDigest && c.params.count("stale") &&
+            equalsIgnoringCase(c.params.at("stale"), "true")) {
+            params_ = c.params; // new nonce, same credentials
+            nonceCount_ = 0;
+            applied_ = false;
+            return;
+        }
+    }
+    valid_ = false;
+}
+
+bool HTTPAuthentication::isValid(StreamError* reason) const {
+    if (!valid_ && reason) *reason = StreamError{kErrorDomainHTTP, kStreamErrorHTTPAuthenticationBadPassword, "credentials refused"};
+    return valid_;
+}
+
+bool HTTPAuthentication::applyCredentials(HTTPMessage& request, const Credentials& credentials) {
+    if (!valid_ || !request.isRequest()) return false;
+    const char* header = proxy_ ? "Proxy-Authorization" : "Authorization";
+    if (scheme_ == kHTTPAuthenticationSchemeBasic) {
+        request.setHeaderFieldValue(header, "Basic " + base64Encode(credentials.username + ":" + credentials.password));
+        applied_ = true;
+        return true;
+    }
+    auto parts = parseURL(request.requestURL());
+    if (!parts || !params_.count("nonce")) return false;
+    std::string algorithm = params_.count("algorithm") ? params_["algorithm"] : "MD5";
+    bool sess = equalsIgnoringCase(algorithm, "MD5-sess");
+    if (!sess && !equalsIgnoringCase(algorithm, "MD5")) return false;
+    std::string uri = parts->path.empty() ? "/" : parts->path;
+    if (!parts->query.empty()) uri += "?" + parts->query;
+    const std::string& nonce = params_["nonce"];
+    unsigned char random[8];
+    RAND_bytes(random, sizeof random);
+    std::string cnonce = md5Hex(std::string(reinterpret_cast<char*>(random), sizeof random)).substr(0, 16);
+    std::string ha1 = md5Hex(credentials.username + ":" + realm_ + ":" + credentials.password);
+    if (sess) ha1 = md5Hex(ha1 + ":" + nonce + ":" + cnonce);
+    std::string ha2 = md5Hex(request.requestMethod() + ":" + uri);
+    bool qopAuth = false;
+    if (params_.count("qop"))
+        for (auto& q : parseChallenges(params_["qop"]))
+            if (equalsIgnoringCase(q.scheme, "auth")) qopAuth = true;
+    char nc[9];
+    std::snprintf(nc, sizeof nc, "%08x", ++nonceCount_);
+    std::string response = qopAuth ? md5Hex(ha1 + ":" + nonce + ":" + nc + ":" + cnonce + ":auth:" + ha2)
+                                   : md5Hex(ha1 + ":" + nonce + ":" + ha2);
+    std::string value = "Digest username=" + quoted(credentials.username) + ", realm=" + quoted(realm_) +
+                        ", nonce=" + quoted(nonce) + ", uri=" + quoted(uri) + ", response=" + quoted(response);
+    if (params_.count("algorithm")) value += ", algorithm=" + algorithm;
+    if (params_.count("opaque")) value += ", opaque=" + quoted(params_["opaque"]);
+    if (qopAuth) value += std::string(", qop=auth, nc=") + nc + ", cnonce=" + quoted(cnonce);
+    request.setHeaderFieldValue(header, value);
+    applied_ = true;
+    return true;
+}
+
+} // namespace cf

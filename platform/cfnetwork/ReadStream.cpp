@@ -1,0 +1,474 @@
+#include "platform/cfnetwork/ReadStream.h"
+
+#include <curl/curl.h>
+
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace cf {
+
+namespace {
+
+// One thread drives every transfer through one curl multi handle, so connections are
+// pooled across streams; streams hand it commands and it hands events back through
+// each stream's scheduler.
+class IoThread {
+public:
+    static IoThread& shared() {
+        static IoThread* thread = new IoThread(); // lives for the process
+        return *thread;
+    }
+
+    void post(std::function<void()> command) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            commands_.push_back(std::move(command));
+        }
+        curl_multi_wakeup(multi_);
+    }
+
+    CURLM* multi() const { return multi_; }
+
+private:
+    IoThread() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi_ = curl_multi_init();
+        curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, 64L);
+        std::thread([this] { run(); }).detach();
+    }
+
+    void run();
+
+    CURLM* multi_ = nullptr;
+    std::mutex mutex_;
+    std::deque<std::function<void()>> commands_;
+};
+
+StreamError mapCurlError(CURLcode code, bool reusedConnection, std::uint64_t bytesReceived) {
+    StreamError e;
+    e.description = curl_easy_strerror(code);
+    switch (code) {
+    case CURLE_SEND_ERROR:
+        e.domain = kErrorDomainPOSIX;
+        e.code = 32; // broken pipe
+        break;
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_PARTIAL_FILE:
+        e.domain = kErrorDomainCFNetwork;
+        e.code = -1005; // network connection lost
+        break;
+    case CURLE_COULDNT_CONNECT:
+        e.domain = kErrorDomainPOSIX;
+        e.code = 61; // connection refused
+        break;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        e.domain = kErrorDomainCFNetwork;
+        e.code = 2; // host not found
+        break;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+        e.domain = kErrorDomainOSStatus;
+        e.code = -9807; // invalid certificate chain
+        break;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+        e.domain = kErrorDomainOSStatus;
+        e.code = -9800; // SSL protocol error
+        break;
+    default:
+        e.domain = kErrorDomainCFNetwork;
+        e.code = -1;
+        break;
+    }
+    (void)reusedConnection;
+    (void)bytesReceived;
+    return e;
+}
+
+} // namespace
+
+struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
+    // Set before open, then owned by the I/O thread.
+    std::shared_ptr<HTTPMessage> request;
+    std::shared_ptr<InputStream> body;
+    SSLSettings ssl;
+    std::string proxy; // "" for none
+    bool persistent = true;
+    long streamID = 0;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    bool bodyFailed = false;
+
+    mutable std::mutex mutex;
+    std::shared_ptr<HTTPMessage> response;
+    std::deque<std::uint8_t> buffer;
+    std::uint64_t bytesWritten = 0;
+    std::uint64_t bytesReceived = 0;
+    bool opened = false;
+    bool closed = false;
+    bool finished = false;
+    bool endDelivered = false;
+    bool headSignalled = false;
+    bool paused = false;
+    bool deliveryPending = false;
+    std::optional<StreamError> error;
+    int eventMask = 0;
+    Client client;
+    Scheduler scheduler;
+
+    void postDelivery();
+    void deliver();
+    void configure();
+    void finish(CURLcode code);
+    void release(); // I/O thread
+
+    static size_t onHeader(char* data, size_t size, size_t n, void* self);
+    static size_t onWrite(char* data, size_t size, size_t n, void* self);
+    static size_t onRead(char* data, size_t size, size_t n, void* self);
+};
+
+void IoThread::run() {
+    for (;;) {
+        std::deque<std::function<void()>> commands;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            commands.swap(commands_);
+        }
+        for (auto& c : commands) c();
+        int running = 0;
+        curl_multi_perform(multi_, &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            ReadStream::Impl* impl = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &impl);
+            CURLcode result = msg->data.result;
+            if (impl) impl->finish(result);
+        }
+        curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    }
+}
+
+size_t ReadStream::Impl::onHeader(char* data, size_t size, size_t n, void* self) {
+    auto* impl = static_cast<Impl*>(self);
+    bool post = false;
+    {
+        std::lock_guard<std::mutex> lock(impl->mutex);
+        if (impl->closed) return 0;
+        if (!impl->response) impl->response = HTTPMessage::createEmptyResponse();
+        if (impl->response->appendResponseHeaderLine(std::string(data, size * n))) post = true;
+    }
+    if (post) impl->postDelivery();
+    return size * n;
+}
+
+size_t ReadStream::Impl::onWrite(char* data, size_t size, size_t n, void* self) {
+    auto* impl = static_cast<Impl*>(self);
+    {
+        std::lock_guard<std::mutex> lock(impl->mutex);
+        if (impl->closed) return 0;
+        if (impl->buffer.size() >= kReadStreamBufferLimit) {
+            impl->paused = true;
+            return CURL_WRITEFUNC_PAUSE;
+        }
+        impl->buffer.insert(impl->buffer.end(), data, data + size * n);
+        impl->bytesReceived += size * n;
+    }
+    impl->postDelivery();
+    return size * n;
+}
+
+size_t ReadStream::Impl::onRead(char* data, size_t size, size_t n, void* self) {
+    auto* impl = static_cast<Impl*>(self);
+    if (!impl->body) return 0;
+    long got = impl->body->read(reinterpret_cast<std::uint8_t*>(data), size * n);
+    if (got < 0) {
+        impl->bodyFailed = true;
+        return CURL_READFUNC_ABORT;
+    }
+    std::lock_guard<std::mutex> lock(impl->mutex);
+    impl->bytesWritten += static_cast<std::uint64_t>(got);
+    return static_cast<size_t>(got);
+}
+
+void ReadStream::Impl::configure() {
+    easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+    curl_easy_setopt(easy, CURLOPT_URL, request->requestURL().c_str());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::onWrite);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION,
+                     request->version() == kHTTPVersion1_0 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
+    const std::string& method = request->requestMethod();
+    bool hasBody = body != nullptr;
+    if (hasBody) {
+        body->open();
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_READFUNCTION, &Impl::onRead);
+        curl_easy_setopt(easy, CURLOPT_READDATA, this);
+        std::string length = request->headerFieldValue("Content-Length");
+        curl_off_t size = length.empty() ? -1 : static_cast<curl_off_t>(std::stoull(length));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, size);
+        if (method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+    } else if (method == "GET") {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    } else if (method == "HEAD") {
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    } else {
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+    }
+    // Only the message's own fields go out: no default Accept, no 100-continue.
+    bool haveAccept = false;
+    for (auto& [name, value] : request->allHeaderFields()) {
+        if (equalsIgnoringCase(name, "Accept")) haveAccept = true;
+        headers = curl_slist_append(headers, (name + ": " + value).c_str());
+    }
+    if (!haveAccept) headers = curl_slist_append(headers, "Accept:");
+    headers = curl_slist_append(headers, "Expect:");
+    if (!hasBody && (method == "POST" || method == "PUT"))
+        headers = curl_slist_append(headers, "Content-Length: 0");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER,
+                     (ssl.validatesCertificateChain && !ssl.allowsAnyRoot) ? 1L : 0L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, ssl.checksPeerName ? 2L : 0L);
+    if (!ssl.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, ssl.caFile.c_str());
+    if (!ssl.clientCertificateFile.empty()) {
+        curl_easy_setopt(easy, CURLOPT_SSLCERT, ssl.clientCertificateFile.c_str());
+        if (!ssl.clientKeyFile.empty()) curl_easy_setopt(easy, CURLOPT_SSLKEY, ssl.clientKeyFile.c_str());
+    }
+    // An empty proxy text keeps curl from reading proxy variables itself: the caller decides.
+    curl_easy_setopt(easy, CURLOPT_PROXY, proxy.c_str());
+    curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    if (!persistent) {
+        curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+    }
+}
+
+void ReadStream::Impl::finish(CURLcode code) {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        finished = true;
+        if (code != CURLE_OK) {
+            if (bodyFailed)
+                error = StreamError{kErrorDomainCFNetwork, -1, "the request body could not be read"};
+            else
+                error = mapCurlError(code, false, bytesReceived);
+        } else if (!response || !response->isHeaderComplete()) {
+            error = StreamError{kErrorDomainCFNetwork, -1005, "no complete response head"};
+        }
+    }
+    postDelivery();
+}
+
+void ReadStream::Impl::release() {
+    if (easy) {
+        curl_multi_remove_handle(IoThread::shared().multi(), easy);
+        curl_easy_cleanup(easy);
+        easy = nullptr;
+    }
+    if (headers) curl_slist_free_all(headers);
+    headers = nullptr;
+    if (body) body->close();
+}
+
+void ReadStream::Impl::postDelivery() {
+    Scheduler s;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (closed || !scheduler || !client || deliveryPending) return;
+        deliveryPending = true;
+        s = scheduler;
+    }
+    std::weak_ptr<Impl> weak = shared_from_this();
+    s([weak] {
+        if (auto self = weak.lock()) self->deliver();
+    });
+}
+
+void ReadStream::Impl::deliver() {
+    int event = 0;
+    Client c;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        deliveryPending = false;
+        if (closed || !scheduler || !client) return;
+        bool headReady = response && response->isHeaderComplete();
+        if (!buffer.empty() || (headReady && !headSignalled && !finished)) {
+            headSignalled = headSignalled || headReady;
+            event = kStreamEventHasBytesAvailable;
+        } else if (finished && !endDelivered) {
+            endDelivered = true;
+            event = error ? kStreamEventErrorOccurred : kStreamEventEndEncountered;
+        }
+        if (!event || !(eventMask & event)) return;
+        c = client;
+    }
+    c(event);
+    bool again = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        again = !closed && (!buffer.empty() || (finished && !endDelivered));
+    }
+    if (again) postDelivery();
+}
+
+std::shared_ptr<ReadStream> ReadStream::createForHTTPRequest(std::shared_ptr<HTTPMessage> request,
+                                                             std::shared_ptr<InputStream> body) {
+    if (!request || !request->isRequest()) return nullptr;
+    std::shared_ptr<ReadStream> s(new ReadStream());
+    s->impl_ = std::make_shared<Impl>();
+    s->impl_->request = std::move(request);
+    s->impl_->body = std::move(body);
+    return s;
+}
+
+ReadStream::~ReadStream() { close(); }
+
+void ReadStream::setSSLSettings(const SSLSettings& settings) { impl_->ssl = settings; }
+
+void ReadStream::setHTTPProxy(const std::string& host, int port) {
+    impl_->proxy = "http://" + (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" +
+                   std::to_string(port);
+}
+
+void ReadStream::setSOCKSProxy(const std::string& host, int port) {
+    impl_->proxy = "socks5h://" + (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" +
+                   std::to_string(port);
+}
+
+void ReadStream::setAttemptPersistentConnection(bool attempt) { impl_->persistent = attempt; }
+void ReadStream::setStreamID(long id) { impl_->streamID = id; }
+
+bool ReadStream::setClient(int eventMask, Client client) {
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        impl_->eventMask = client ? eventMask : 0;
+        impl_->client = std::move(client);
+    }
+    impl_->postDelivery();
+    return true;
+}
+
+void ReadStream::scheduleWithRunLoop(Scheduler scheduler) {
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        impl_->scheduler = std::move(scheduler);
+    }
+    impl_->postDelivery();
+}
+
+void ReadStream::unscheduleFromRunLoop() {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->scheduler = nullptr;
+    impl_->deliveryPending = false;
+}
+
+bool ReadStream::isScheduled() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->scheduler != nullptr;
+}
+
+bool ReadStream::open() {
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        if (impl_->opened || impl_->closed) return false;
+        impl_->opened = true;
+    }
+    auto impl = impl_;
+    IoThread::shared().post([impl] {
+        {
+            std::lock_guard<std::mutex> lock(impl->mutex);
+            if (impl->closed) return;
+        }
+        impl->configure();
+        if (curl_multi_add_handle(IoThread::shared().multi(), impl->easy) != CURLM_OK) impl->finish(CURLE_FAILED_INIT);
+    });
+    return true;
+}
+
+void ReadStream::close() {
+    if (!impl_) return;
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        if (impl_->closed) return;
+        impl_->closed = true;
+        impl_->client = nullptr;
+        impl_->scheduler = nullptr;
+        impl_->buffer.clear();
+        if (!impl_->opened) return;
+    }
+    auto impl = impl_;
+    IoThread::shared().post([impl] { impl->release(); });
+}
+
+long ReadStream::read(std::uint8_t* out, std::size_t maxLength) {
+    bool resume = false;
+    long n = 0;
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        if (impl_->closed) return -1;
+        if (impl_->buffer.empty()) return (impl_->finished && impl_->error) ? -1 : 0;
+        std::size_t count = std::min(maxLength, impl_->buffer.size());
+        std::copy_n(impl_->buffer.begin(), count, out);
+        impl_->buffer.erase(impl_->buffer.begin(), impl_->buffer.begin() + static_cast<long>(count));
+        n = static_cast<long>(count);
+        if (impl_->paused && impl_->buffer.size() < kReadStreamBufferLimit / 2) {
+            impl_->paused = false;
+            resume = true;
+        }
+    }
+    if (resume) {
+        auto impl = impl_;
+        IoThread::shared().post([impl] {
+            if (impl->easy) curl_easy_pause(impl->easy, CURLPAUSE_CONT);
+        });
+    }
+    return n;
+}
+
+bool ReadStream::hasBytesAvailable() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return !impl_->buffer.empty();
+}
+
+std::shared_ptr<HTTPMessage> ReadStream::copyResponseHeader() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    if (!impl_->response) return nullptr;
+    return std::make_shared<HTTPMessage>(*impl_->response);
+}
+
+std::uint64_t ReadStream::requestBytesWrittenCount() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->bytesWritten;
+}
+
+std::optional<StreamError> ReadStream::copyError() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->error;
+}
+
+bool ReadStream::isAtEnd() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->finished && impl_->buffer.empty();
+}
+
+} // namespace cf

@@ -1,0 +1,89 @@
+#pragma once
+// A read stream for one HTTP exchange: sends the request message (and body stream), then
+// yields the response head and the body bytes. One exchange only: redirects, content
+// decoding and authentication are the caller's. Events reach the client through the
+// scheduler it was scheduled with (the owner's run loop).
+
+#include "platform/cfnetwork/HTTPMessage.h"
+#include "platform/cfnetwork/InputStream.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace cf {
+
+enum StreamEvent : int {
+    kStreamEventHasBytesAvailable = 2,
+    kStreamEventErrorOccurred = 8,
+    kStreamEventEndEncountered = 16,
+};
+
+inline constexpr const char* kErrorDomainPOSIX = "NSPOSIXErrorDomain";
+inline constexpr const char* kErrorDomainCFNetwork = "kCFErrorDomainCFNetwork";
+inline constexpr const char* kErrorDomainOSStatus = "NSOSStatusErrorDomain";
+
+struct StreamError {
+    std::string domain;
+    long code = 0;
+    std::string description;
+};
+
+struct SSLSettings {
+    bool validatesCertificateChain = true;
+    bool allowsExpiredCertificates = false;
+    bool allowsAnyRoot = false;
+    bool checksPeerName = true;
+    std::string caFile;                 // extra trusted roots (PEM); empty: the system's
+    std::string clientCertificateFile;  // PEM client certificate (optional)
+    std::string clientKeyFile;          // PEM key of the client certificate
+};
+
+class ReadStream {
+public:
+    using Client = std::function<void(int event)>;
+    using Scheduler = std::function<void(std::function<void()>)>;
+
+    // nullptr when the message is not a request.
+    static std::shared_ptr<ReadStream> createForHTTPRequest(std::shared_ptr<HTTPMessage> request,
+                                                            std::shared_ptr<InputStream> body = nullptr);
+    ~ReadStream();
+    ReadStream(const ReadStream&) = delete;
+    ReadStream& operator=(const ReadStream&) = delete;
+
+    void setSSLSettings(const SSLSettings& settings);
+    void setHTTPProxy(const std::string& host, int port);
+    void setSOCKSProxy(const std::string& host, int port);
+    void setAttemptPersistentConnection(bool attempt);
+    void setStreamID(long id);
+
+    // Events in the mask (2, 8, 16) go to the client; an empty client clears it.
+    bool setClient(int eventMask, Client client);
+    void scheduleWithRunLoop(Scheduler scheduler);
+    void unscheduleFromRunLoop();
+    bool isScheduled() const;
+
+    bool open();
+    void close();
+
+    long read(std::uint8_t* buffer, std::size_t maxLength);
+    bool hasBytesAvailable() const;
+    // The response message as read so far; nullptr before the first head line.
+    std::shared_ptr<HTTPMessage> copyResponseHeader() const;
+    std::uint64_t requestBytesWrittenCount() const;
+    std::optional<StreamError> copyError() const;
+    bool isAtEnd() const;
+
+    struct Impl;
+
+private:
+    ReadStream() = default;
+    std::shared_ptr<Impl> impl_;
+};
+
+// Maximum body bytes a stream holds before it pauses the connection until they are read.
+inline constexpr std::size_t kReadStreamBufferLimit = 512 * 1024;
+
+} // namespace cf

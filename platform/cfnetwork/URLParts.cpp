@@ -1,0 +1,57 @@
+#include "platform/cfnetwork/URLParts.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace cf {
+
+namespace {
+struct UrlDeleter {
+    void operator()(CURLU* u) const { curl_url_cleanup(u); }
+};
+using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
+
+std::string part(CURLU* u, CURLUPart which, unsigned flags = 0) {
+    char* out = nullptr;
+    if (curl_url_get(u, which, &out, flags) != CURLUE_OK || !out) return {};
+    std::string text(out);
+    curl_free(out);
+    return text;
+}
+} // namespace
+
+std::optional<URLParts> parseURL(const std::string& url) {
+    UrlHandle u(curl_url());
+    if (!u || url.empty()) return std::nullopt;
+    if (curl_url_set(u.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+        return std::nullopt;
+    URLParts p;
+    // curl lower-cases the scheme; keep the letters as written.
+    auto colon = url.find(':');
+    p.scheme = colon == std::string::npos ? part(u.get(), CURLUPART_SCHEME) : url.substr(0, colon);
+    p.host = part(u.get(), CURLUPART_HOST);
+    if (p.host.size() > 2 && p.host.front() == '[' && p.host.back() == ']')
+        p.host = p.host.substr(1, p.host.size() - 2);
+    std::string port = part(u.get(), CURLUPART_PORT);
+    if (!port.empty()) p.port = std::stoi(port);
+    p.path = part(u.get(), CURLUPART_PATH);
+    p.query = part(u.get(), CURLUPART_QUERY);
+    p.user = part(u.get(), CURLUPART_USER, CURLU_URLDECODE);
+    p.password = part(u.get(), CURLUPART_PASSWORD, CURLU_URLDECODE);
+    return p;
+}
+
+std::optional<std::string> resolveURL(const std::string& base, const std::string& reference) {
+    UrlHandle u(curl_url());
+    if (!u) return std::nullopt;
+    if (curl_url_set(u.get(), CURLUPART_URL, base.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+        return std::nullopt;
+    if (curl_url_set(u.get(), CURLUPART_URL, reference.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+        return std::nullopt;
+    std::string out = part(u.get(), CURLUPART_URL);
+    if (out.empty()) return std::nullopt;
+    return out;
+}
+
+} // namespace cf

@@ -1,0 +1,133 @@
+#include "platform/cfnetwork/ReadStream.h"
+#include "tests/cfnetwork/TestLoop.h"
+#include "tests/support/http/RawHTTPServer.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace testsupport;
+
+namespace {
+
+struct Exchange {
+    std::string body;
+    std::vector<int> events;
+    std::shared_ptr<cf::HTTPMessage> head;
+    bool ended = false;
+    std::optional<cf::StreamError> error;
+};
+
+Exchange run(TestLoop& loop, const std::shared_ptr<cf::ReadStream>& stream) {
+    Exchange x;
+    stream->setClient(26, [&](int event) {
+        x.events.push_back(event);
+        if (event == cf::kStreamEventHasBytesAvailable) {
+            std::uint8_t buf[4096];
+            long n = stream->read(buf, sizeof buf);
+            if (n > 0) x.body.append(reinterpret_cast<char*>(buf), static_cast<size_t>(n));
+        } else {
+            x.ended = true;
+            x.error = stream->copyError();
+        }
+    });
+    stream->scheduleWithRunLoop(loop.scheduler());
+    EXPECT_TRUE(stream->open());
+    EXPECT_TRUE(loop.runUntil([&] { return x.ended; }));
+    x.head = stream->copyResponseHeader();
+    return x;
+}
+
+} // namespace
+
+TEST(ReadStream, GetSendsOnlyTheMessageFieldsAndYieldsHeadAndBody) {
+    RawHTTPServer server([](const ReceivedRequest&) {
+        return Reply::ok("hello world", "text/plain", {"Set-Cookie: a=1", "Set-Cookie: b=2"});
+    });
+    auto msg = cf::HTTPMessage::createRequest("GET", server.url("/x?y=1"), cf::kHTTPVersion1_1);
+    msg->setHeaderFieldValue("X-Test", "yes");
+    TestLoop loop;
+    auto stream = cf::ReadStream::createForHTTPRequest(msg);
+    auto x = run(loop, stream);
+    ASSERT_FALSE(x.error);
+    EXPECT_EQ(x.body, "hello world");
+    ASSERT_TRUE(x.head && x.head->isHeaderComplete());
+    EXPECT_EQ(x.head->responseStatusCode(), 200);
+    EXPECT_EQ(x.head->responseStatusLine(), "HTTP/1.1 200 OK");
+    EXPECT_EQ(x.head->headerFieldValue("content-length"), "11");
+    EXPECT_EQ(x.head->setCookieValues(), (std::vector<std::string>{"a=1", "b=2"}));
+    EXPECT_EQ(x.events.back(), cf::kStreamEventEndEncountered);
+    auto seen = server.requests().at(0);
+    EXPECT_EQ(seen.method, "GET");
+    EXPECT_EQ(seen.target, "/x?y=1");
+    EXPECT_EQ(seen.headers["X-Test"], "yes");
+    EXPECT_EQ(seen.headers.count("Accept"), 0u);
+    EXPECT_EQ(seen.headers.count("Expect"), 0u);
+    EXPECT_EQ(seen.headers.count("Accept-Encoding"), 0u);
+}
+
+TEST(ReadStream, PostStreamsTheBodyAndCountsBytesWritten) {
+    RawHTTPServer server([](const ReceivedRequest& r) { return Reply::ok("got " + std::to_string(r.body.size())); });
+    auto msg = cf::HTTPMessage::createRequest("POST", server.url("/p"), cf::kHTTPVersion1_1);
+    auto data = std::make_shared<std::vector<std::uint8_t>>(300000, 'z');
+    msg->setHeaderFieldValue("Content-Length", std::to_string(data->size()));
+    TestLoop loop;
+    auto stream = cf::ReadStream::createForHTTPRequest(msg, cf::InputStream::withData(data));
+    auto x = run(loop, stream);
+    ASSERT_FALSE(x.error);
+    EXPECT_EQ(x.body, "got 300000");
+    EXPECT_EQ(stream->requestBytesWrittenCount(), 300000u);
+    EXPECT_EQ(server.requests().at(0).body, std::string(300000, 'z'));
+}
+
+TEST(ReadStream, ChunkedAnswerIsDechunkedButNotDecoded) {
+    RawHTTPServer server([](const ReceivedRequest&) {
+        return Reply::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Encoding: gzip\r\n\r\n"
+                          "3\r\nabc\r\n4\r\ndefg\r\n0\r\n\r\n");
+    });
+    TestLoop loop;
+    auto stream = cf::ReadStream::createForHTTPRequest(
+        cf::HTTPMessage::createRequest("GET", server.url(), cf::kHTTPVersion1_1));
+    auto x = run(loop, stream);
+    ASSERT_FALSE(x.error);
+    EXPECT_EQ(x.body, "abcdefg");
+    EXPECT_EQ(x.head->headerFieldValue("Content-Encoding"), "gzip");
+}
+
+TEST(ReadStream, FailuresMapToPlatformErrorDomains) {
+    // A port with nothing listening: bind one, note it, close it.
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    int port = ntohs(addr.sin_port);
+    ::close(fd);
+    TestLoop loop;
+    auto refused = run(loop, cf::ReadStream::createForHTTPRequest(cf::HTTPMessage::createRequest(
+                                 "GET", "http://127.0.0.1:" + std::to_string(port) + "/", cf::kHTTPVersion1_1)));
+    ASSERT_TRUE(refused.error);
+    EXPECT_EQ(refused.error->domain, cf::kErrorDomainPOSIX);
+    EXPECT_EQ(refused.error->code, 61);
+
+    RawHTTPServer dropper([](const ReceivedRequest&) {
+        return Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly part", Reply::After::Close);
+    });
+    auto dropped = run(loop, cf::ReadStream::createForHTTPRequest(
+                                 cf::HTTPMessage::createRequest("GET", dropper.url(), cf::kHTTPVersion1_1)));
+    ASSERT_TRUE(dropped.error);
+    EXPECT_EQ(dropped.error->domain, cf::kErrorDomainCFNetwork);
+    EXPECT_EQ(dropped.error->code, -1005);
+    EXPECT_EQ(dropped.body, "only part");
+}
+
+TEST(ReadStream, MessagesNeedAnHttpUrl) {
+    EXPECT_EQ(cf::HTTPMessage::createRequest("GET", "not a url", cf::kHTTPVersion1_1), nullptr);
+    EXPECT_EQ(cf::HTTPMessage::createRequest("GET", "ftp://host/x", cf::kHTTPVersion1_1), nullptr);
+    EXPECT_NE(cf::HTTPMessage::createRequest("GET", "HTTPS://host/x", cf::kHTTPVersion1_0), nullptr);
+}

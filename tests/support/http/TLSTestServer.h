@@ -1,0 +1,38 @@
+#pragma once
+// A loopback HTTPS server (cpp-httplib over OpenSSL) with a certificate from TestCertificates.
+// Every GET or POST is answered by the handler.
+
+#include "tests/support/http/TestCertificates.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace testsupport {
+
+struct TLSReply {
+    int status = 200;
+    std::string body;
+    std::string contentType = "text/plain";
+};
+
+class TLSTestServer {
+public:
+    struct Seen {
+        std::string method;
+        std::string path;
+        std::string body;
+    };
+    using Handler = std::function<TLSReply(const Seen&)>;
+    TLSTestServer(const TestCertificates& certificates, Handler handler);
+    ~TLSTestServer();
+    bool ok() const;
+    int port() const;
+    std::string url(const std::string& path = "/") const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace testsupport
