@@ -1,0 +1,8 @@
+#include "core/json/JSONStreamParserAccumulator.h"
+
+void JSONStreamParserAccumulator::parserFoundArray(JSONStreamParser&, ns::Value&& array) {
+    value_ = std::move(array);
+}
+void JSONStreamParserAccumulator::parserFoundObject(JSONStreamParser&, ns::Value&& object) {
+    value_ = std::move(object);
+}

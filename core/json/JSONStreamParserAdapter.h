@@ -1,0 +1,53 @@
+#pragma once
+// Builds arrays and dictionaries from the stream parser's events and hands each finished
+// top-level value to its delegate. A repeated key keeps the last value.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "core/json/JSONStreamParser.h"
+#include "platform/foundation/Value.h"
+
+class JSONStreamParserAdapterDelegate {
+public:
+    virtual ~JSONStreamParserAdapterDelegate() = default;
+    virtual void parserFoundArray(JSONStreamParser& parser, ns::Value&& array) = 0;
+    virtual void parserFoundObject(JSONStreamParser& parser, ns::Value&& object) = 0;
+};
+
+class JSONStreamParserAdapter : public JSONStreamParserDelegate {
+public:
+    enum ContainerType { None = 0, Array = 1, Object = 2 };
+
+    JSONStreamParserAdapter();
+
+    JSONStreamParserAdapterDelegate* delegate() const { return delegate_; }
+    void setDelegate(JSONStreamParserAdapterDelegate* delegate) { delegate_ = delegate; }
+    std::size_t depth() const { return depth_; }
+    ContainerType currentType() const { return currentType_; }
+
+    void parserFoundObjectStart(JSONStreamParser& parser) override;
+    void parserFoundObjectKey(JSONStreamParser& parser, std::string&& key) override;
+    void parserFoundObjectEnd(JSONStreamParser& parser) override;
+    void parserFoundArrayStart(JSONStreamParser& parser) override;
+    void parserFoundArrayEnd(JSONStreamParser& parser) override;
+    void parserFoundBoolean(JSONStreamParser& parser, bool value) override;
+    void parserFoundNull(JSONStreamParser& parser) override;
+    void parserFoundNumber(JSONStreamParser& parser, ns::Value&& number) override;
+    void parserFoundString(JSONStreamParser& parser, std::string&& string) override;
+
+private:
+    void found(JSONStreamParser& parser, ns::Value&& value);
+    void start(ns::Value container, ContainerType type);
+    void end(JSONStreamParser& parser);
+    void refreshCurrent();
+
+    JSONStreamParserAdapterDelegate* delegate_ = nullptr;
+    std::size_t depth_ = 0;
+    std::vector<ns::Value> stack_;
+    std::vector<std::string> keyStack_;
+    ns::Array* array_ = nullptr;
+    ns::Dictionary* dict_ = nullptr;
+    ContainerType currentType_ = None;
+};

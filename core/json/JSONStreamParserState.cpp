@@ -1,0 +1,107 @@
+#include "core/json/JSONStreamParserState.h"
+
+#include <initializer_list>
+
+#include "core/json/JSONStreamParser.h"
+#include "core/json/JSONTokeniser.h"
+
+bool JSONStreamParserState::parserShouldAcceptToken(JSONStreamParser&, int) const { return false; }
+int JSONStreamParserState::parserShouldReturn(JSONStreamParser&) const {
+    return JSONStreamParserWaitingForData;
+}
+void JSONStreamParserState::parserShouldTransitionTo(JSONStreamParser&, int) const {}
+bool JSONStreamParserState::needKey() const { return false; }
+const char* JSONStreamParserState::name() const { return ""; }
+
+namespace {
+
+bool oneOf(int token, std::initializer_list<int> tokens) {
+    for (int t : tokens)
+        if (t == token) return true;
+    return false;
+}
+
+constexpr std::initializer_list<int> kValueTokens = {
+    JSONTokenTypeArrayStart, JSONTokenTypeObjectStart, JSONTokenTypeNumber, JSONTokenTypeString,
+    JSONTokenTypeTrue,       JSONTokenTypeFalse,       JSONTokenTypeNull};
+
+}  // namespace
+
+// Defines one state: accepted tokens, status at the end of data, transition, key flag, name.
+#define POS_JSON_STATE(Class, ACCEPT, RETURNS, TRANSITION, NEEDKEY, NAME)                  \
+    Class* Class::sharedInstance() {                                                       \
+        static Class instance;                                                             \
+        return &instance;                                                                  \
+    }                                                                                      \
+    bool Class::parserShouldAcceptToken(JSONStreamParser&, [[maybe_unused]] int token) const { \
+        return ACCEPT;                                                                     \
+    }                                                                                      \
+    int Class::parserShouldReturn(JSONStreamParser&) const { return RETURNS; }             \
+    void Class::parserShouldTransitionTo([[maybe_unused]] JSONStreamParser& parser,        \
+                                         [[maybe_unused]] int token) const {               \
+        TRANSITION;                                                                        \
+    }                                                                                      \
+    bool Class::needKey() const { return NEEDKEY; }                                        \
+    const char* Class::name() const { return NAME; }
+
+POS_JSON_STATE(
+    JSONStreamParserStateStart,
+    oneOf(token, {JSONTokenTypeArrayStart, JSONTokenTypeObjectStart}),
+    JSONStreamParserWaitingForData,
+    if ((token == JSONTokenTypeArrayEnd || token == JSONTokenTypeObjectEnd) &&
+        !parser.supportMultipleDocuments())
+        parser.setState(JSONStreamParserStateComplete::sharedInstance()),
+    false, "before outer-most array or object")
+
+POS_JSON_STATE(JSONStreamParserStateComplete, false, JSONStreamParserComplete, (void)0, false,
+               "after outer-most array or object")
+
+POS_JSON_STATE(JSONStreamParserStateError, false, JSONStreamParserError, (void)0, false,
+               "in error")
+
+POS_JSON_STATE(JSONStreamParserStateObjectStart,
+               oneOf(token, {JSONTokenTypeObjectEnd, JSONTokenTypeString}),
+               JSONStreamParserWaitingForData,
+               parser.setState(JSONStreamParserStateObjectGotKey::sharedInstance()), true,
+               "at beginning of object")
+
+POS_JSON_STATE(JSONStreamParserStateObjectGotKey, token == JSONTokenTypeKeyValueSeparator,
+               JSONStreamParserWaitingForData,
+               parser.setState(JSONStreamParserStateObjectSeparator::sharedInstance()), false,
+               "after object key")
+
+POS_JSON_STATE(JSONStreamParserStateObjectSeparator, oneOf(token, kValueTokens),
+               JSONStreamParserWaitingForData,
+               parser.setState(JSONStreamParserStateObjectGotValue::sharedInstance()), false,
+               "as object value")
+
+POS_JSON_STATE(JSONStreamParserStateObjectGotValue,
+               oneOf(token, {JSONTokenTypeObjectEnd, JSONTokenTypeValueSeparator}),
+               JSONStreamParserWaitingForData,
+               parser.setState(JSONStreamParserStateObjectNeedKey::sharedInstance()), false,
+               "after object value")
+
+POS_JSON_STATE(JSONStreamParserStateObjectNeedKey, token == JSONTokenTypeString,
+               JSONStreamParserWaitingForData,
+               parser.setState(JSONStreamParserStateObjectGotKey::sharedInstance()), true,
+               "in place of object key")
+
+POS_JSON_STATE(JSONStreamParserStateArrayStart,
+               token == JSONTokenTypeArrayEnd || oneOf(token, kValueTokens),
+               JSONStreamParserWaitingForData,
+               parser.setState(JSONStreamParserStateArrayGotValue::sharedInstance()), false,
+               "at array start")
+
+POS_JSON_STATE(JSONStreamParserStateArrayGotValue,
+               oneOf(token, {JSONTokenTypeArrayEnd, JSONTokenTypeValueSeparator}),
+               JSONStreamParserWaitingForData,
+               if (token == JSONTokenTypeValueSeparator)
+                   parser.setState(JSONStreamParserStateArrayNeedValue::sharedInstance()),
+               false, "after array value")
+
+POS_JSON_STATE(JSONStreamParserStateArrayNeedValue, oneOf(token, kValueTokens),
+               JSONStreamParserWaitingForData,
+               parser.setState(JSONStreamParserStateArrayGotValue::sharedInstance()), false,
+               "as array value")
+
+#undef POS_JSON_STATE

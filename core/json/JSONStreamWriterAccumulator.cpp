@@ -1,0 +1,8 @@
+#include "core/json/JSONStreamWriterAccumulator.h"
+
+JSONStreamWriterAccumulator::JSONStreamWriterAccumulator() { data_.reserve(8096); }
+
+void JSONStreamWriterAccumulator::writer(JSONStreamWriter&, const char* bytes,
+                                         std::size_t length) {
+    data_.append(bytes, length);
+}

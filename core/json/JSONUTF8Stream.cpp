@@ -1,0 +1,135 @@
+#include "core/json/JSONUTF8Stream.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr std::array<bool, 256> makeStopTable() {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 0x20; ++c) t[c] = true;
+    t['"'] = true;
+    t['\\'] = true;
+    return t;
+}
+constexpr std::array<bool, 256> kStop = makeStopTable();
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+
+// Nonzero when some byte of w may be below 0x20, a quotation mark or a backslash.
+inline std::uint64_t mayStop(std::uint64_t w) {
+    std::uint64_t q = w ^ (kOnes * '"');
+    std::uint64_t b = w ^ (kOnes * '\\');
+    std::uint64_t zq = (q - kOnes) & ~q;
+    std::uint64_t zb = (b - kOnes) & ~b;
+    std::uint64_t lt = (w - kOnes * 0x20) & ~w;
+    return (zq | zb | lt) & kHighs;
+}
+
+}  // namespace
+
+JSONUTF8Stream::JSONUTF8Stream() { data_.reserve(4096); }
+
+void JSONUTF8Stream::appendData(const char* bytes, std::size_t length) {
+    if (index_ > 0) {
+        data_.erase(0, index_);
+        index_ = 0;
+    }
+    data_.append(bytes, length);
+}
+
+bool JSONUTF8Stream::getUnichar(char* ch) const {
+    if (index_ >= data_.size()) return false;
+    *ch = data_[index_];
+    return true;
+}
+
+bool JSONUTF8Stream::getNextUnichar(char* ch) {
+    if (index_ < data_.size()) ++index_;
+    return getUnichar(ch);
+}
+
+bool JSONUTF8Stream::getRetainedStringFragment(std::string_view* fragment) {
+    const char* b = data_.data();
+    std::size_t n = data_.size();
+    std::size_t i = index_;
+    while (i + 8 <= n) {
+        std::uint64_t w;
+        std::memcpy(&w, b + i, 8);
+        if (mayStop(w)) break;
+        i += 8;
+    }
+    while (i < n && !kStop[static_cast<unsigned char>(b[i])]) ++i;
+    if (i >= n) return false;
+    *fragment = std::string_view(b + index_, i - index_);
+    index_ = i;
+    return true;
+}
+
+void JSONUTF8Stream::skipWhitespace() {
+    std::size_t n = data_.size();
+    while (index_ < n) {
+        char c = data_[index_];
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') break;
+        ++index_;
+    }
+}
+
+bool JSONUTF8Stream::skipCharacters(const char* chars, std::size_t length) {
+    if (!haveRemainingCharacters(length)) return false;
+    if (std::memcmp(data_.data() + index_, chars, length) != 0) return false;
+    index_ += length;
+    return true;
+}
+
+bool JSONUTF8Stream::stringWithRange(std::size_t location, std::size_t length,
+                                     std::string* out) const {
+    if (location > data_.size() || length > data_.size() - location) return false;
+    if (!isValidUTF8(data_.data() + location, length)) return false;
+    out->assign(data_.data() + location, length);
+    return true;
+}
+
+bool JSONUTF8Stream::isValidUTF8(const char* bytes, std::size_t length) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    const auto* end = p + length;
+    while (p < end) {
+        // Plain ASCII eight bytes at a time.
+        if (end - p >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            if ((w & kHighs) == 0) {
+                p += 8;
+                continue;
+            }
+        }
+        unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        std::size_t more;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            if (c == 0xE0) lo = 0xA0;
+            if (c == 0xED) hi = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            if (c == 0xF0) lo = 0x90;
+            if (c == 0xF4) hi = 0x8F;
+        } else {
+            return false;
+        }
+        if (static_cast<std::size_t>(end - p) <= more) return false;
+        if (p[1] < lo || p[1] > hi) return false;
+        for (std::size_t k = 2; k <= more; ++k)
+            if (p[k] < 0x80 || p[k] > 0xBF) return false;
+        p += more + 1;
+    }
+    return true;
+}

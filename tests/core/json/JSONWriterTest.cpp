@@ -1,0 +1,212 @@
+#include "core/json/JSONWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ns::Array;
+using ns::Decimal;
+using ns::Dictionary;
+using ns::Value;
+
+Value nested(int levels) {
+    Value v = Array{};
+    for (int i = 1; i < levels; ++i) v = Array{v};
+    return v;
+}
+
+struct TextCase {
+    const char* name;
+    Value value;
+    std::string text;
+};
+
+TEST(JSONWriter, WritesExactCompactText) {
+    const std::vector<TextCase> cases = {
+        {"chinese value raw", Dictionary{{"type", "BPOS_登录"}}, "{\"type\":\"BPOS_登录\"}"},
+        {"tab quote slash", Array{"a\tb\"c/d"}, "[\"a\\tb\\\"c/d\"]"},
+        {"control bytes",
+         Array{std::string("\x01\x1f\x0b\x08\x0c\x0a\x0d\\\x7f", 9)},
+         "[\"\\u0001\\u001f\\u000b\\b\\f\\n\\r\\\\\x7f\"]"},
+        {"nul byte", Array{std::string("a\0b", 3)}, "[\"a\\u0000b\"]"},
+        {"empty object", Dictionary{}, "{}"},
+        {"empty array", Array{}, "[]"},
+        {"null in array", Array{Value::null()}, "[null]"},
+        {"booleans and integers", Array{true, false, 5, -5, 0u},
+         "[true,false,5,-5,0]"},
+        {"integer limits",
+         Array{std::numeric_limits<std::uint64_t>::max(),
+               std::numeric_limits<std::int64_t>::min()},
+         "[18446744073709551615,-9223372036854775808]"},
+        {"doubles", Array{0.1, 1.0, -2.5, 1e300}, "[0.10000000000000001,1,-2.5,1.0000000000000001e+300]"},
+        {"decimals",
+         Array{Decimal::fromMantissa(15, -1, false), Decimal::fromMantissa(5, -1, true),
+               Decimal::fromMantissa(1, 3, false)},
+         "[1.5,-0.5,1000]"},
+        {"dictionary order kept", Dictionary{{"b", 1}, {"a", 2}, {"c", Array{}}},
+         "{\"b\":1,\"a\":2,\"c\":[]}"},
+        {"nesting",
+         Dictionary{{"a", Array{1, Dictionary{{"b", Value::null()}}}}, {"k", "v"}},
+         "{\"a\":[1,{\"b\":null}],\"k\":\"v\"}"},
+        {"chinese key", Dictionary{{"@@结果集1", Array{Dictionary{{"商户名", "店"}}}}},
+         "{\"@@结果集1\":[{\"商户名\":\"店\"}]}"},
+    };
+    for (const auto& c : cases) {
+        JSONWriter writer;
+        auto text = writer.stringWithObject(c.value);
+        ASSERT_TRUE(text.has_value()) << c.name << ": " << writer.error();
+        EXPECT_EQ(*text, c.text) << c.name;
+        EXPECT_EQ(writer.error(), "") << c.name;
+        auto data = writer.dataWithObject(c.value);
+        ASSERT_TRUE(data.has_value()) << c.name;
+        EXPECT_EQ(std::string(data->begin(), data->end()), c.text) << c.name;
+        EXPECT_EQ(JSONRepresentation(c.value), c.text) << c.name;
+    }
+}
+
+struct ErrorCase {
+    const char* name;
+    Value value;
+    std::string error;
+};
+
+TEST(JSONWriter, RefusesWithExactMessage) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<ErrorCase> cases = {
+        {"top-level string", Value("x"), "Not valid type for JSON"},
+        {"top-level number", Value(5), "Not valid type for JSON"},
+        {"top-level null", Value::null(), "Not valid type for JSON"},
+        {"nil", Value(), "Not valid type for JSON"},
+        {"plus infinity", Array{inf}, "+Infinity is not a valid number in JSON"},
+        {"minus infinity", Array{-inf}, "-Infinity is not a valid number in JSON"},
+        {"nan", Array{std::nan("")}, "NaN is not a valid number in JSON"},
+        {"decimal nan", Dictionary{{"a", Decimal::notANumber()}},
+         "NaN is not a valid number in JSON"},
+        {"data", Array{ns::Data{1, 2}}, "JSON serialisation not supported for NSData"},
+        {"date", Dictionary{{"d", ns::Date{5}}}, "JSON serialisation not supported for NSDate"},
+        {"nil element", Array{Value()}, "JSON serialisation not supported for nil"},
+        {"33 levels", nested(33), "Nested too deep"},
+    };
+    for (const auto& c : cases) {
+        JSONWriter writer;
+        EXPECT_FALSE(writer.stringWithObject(c.value).has_value()) << c.name;
+        EXPECT_EQ(writer.error(), c.error) << c.name;
+        EXPECT_FALSE(writer.dataWithObject(c.value).has_value()) << c.name;
+        EXPECT_EQ(writer.error(), c.error) << c.name;
+        std::string out;
+        EXPECT_FALSE(writer.stringWithObject(c.value, &out).has_value()) << c.name;
+        EXPECT_EQ(out, c.error) << c.name;
+        EXPECT_FALSE(JSONRepresentation(c.value).has_value()) << c.name;
+    }
+}
+
+TEST(JSONWriter, DepthLimitAndReuse) {
+    JSONWriter writer;
+    EXPECT_EQ(writer.maxDepth(), 32u);
+    auto ok = writer.stringWithObject(nested(32));
+    ASSERT_TRUE(ok.has_value()) << writer.error();
+    EXPECT_EQ(*ok, std::string(32, '[') + std::string(32, ']'));
+
+    EXPECT_FALSE(writer.stringWithObject(nested(33)).has_value());
+    EXPECT_EQ(writer.error(), "Nested too deep");
+    // A failure does not stick to the next call.
+    EXPECT_EQ(writer.stringWithObject(Array{1}), "[1]");
+    EXPECT_EQ(writer.error(), "");
+
+    writer.setMaxDepth(0);  // unlimited
+    EXPECT_TRUE(writer.stringWithObject(nested(100)).has_value());
+    writer.setMaxDepth(2);
+    EXPECT_FALSE(writer.stringWithObject(nested(3)).has_value());
+}
+
+TEST(JSONWriter, SortKeysAndHumanReadable) {
+    Value v = Dictionary{{"b", Array{1, 2}}, {"a", Dictionary{}}, {"é", true}, {"😀", 1}};
+    JSONWriter writer;
+    writer.setSortKeys(true);
+    EXPECT_EQ(writer.stringWithObject(v), "{\"a\":{},\"b\":[1,2],\"é\":true,\"😀\":1}");
+
+    JSONWriter pretty;
+    pretty.setHumanReadable(true);
+    EXPECT_EQ(pretty.stringWithObject(Dictionary{{"a", Array{1, 2}}, {"b", Dictionary{}}}),
+              "{\n  \"a\": [\n    1,\n    2\n  ],\n  \"b\": {\n  }\n}");
+    EXPECT_EQ(pretty.stringWithObject(Dictionary{}), "{\n}");
+}
+
+TEST(JSONWriter, SortKeysUsesUtf16Order) {
+    // U+FF01 is above the surrogate range in UTF-16 but below U+1F600 in UTF-8 byte order.
+    JSONWriter writer;
+    writer.setSortKeys(true);
+    EXPECT_EQ(writer.stringWithObject(Dictionary{{"！", 1}, {"😀", 2}}),
+              "{\"😀\":2,\"！\":1}");
+}
+
+TEST(JSONWriter, TextMustBeUtf8ButDataIsRawBytes) {
+    Value bad = Array{std::string("\xff\xfe")};
+    JSONWriter writer;
+    EXPECT_FALSE(writer.stringWithObject(bad).has_value());
+    auto data = writer.dataWithObject(bad);
+    ASSERT_TRUE(data.has_value());
+    EXPECT_EQ(std::string(data->begin(), data->end()), "[\"\xff\xfe\"]");
+}
+
+// Collects the pieces as the stream writer hands them over.
+struct Pieces : JSONStreamWriterDelegate {
+    std::vector<std::string> pieces;
+    void writer(JSONStreamWriter&, const char* bytes, std::size_t length) override {
+        pieces.emplace_back(bytes, length);
+    }
+};
+
+TEST(JSONStreamWriter, StateMachineRefusals) {
+    {
+        JSONStreamWriter w;
+        Pieces sink;
+        w.setDelegate(&sink);
+        EXPECT_TRUE(w.writeArrayOpen());
+        EXPECT_TRUE(w.writeString("a"));
+        EXPECT_TRUE(w.writeNumber(Value(3)));
+        EXPECT_TRUE(w.writeArrayClose());
+        EXPECT_EQ(sink.pieces, (std::vector<std::string>{"[", "\"a\"", ",", "3", "]"}));
+        EXPECT_EQ(w.state(), JSONStreamWriterStateComplete::sharedInstance());
+        EXPECT_FALSE(w.writeArrayOpen());
+        EXPECT_EQ(w.error(), "Stream is closed");
+        EXPECT_FALSE(w.writeString("x"));
+        EXPECT_EQ(w.error(), "Stream is closed");
+    }
+    struct KeyCase {
+        const char* name;
+        bool (*write)(JSONStreamWriter&);
+    };
+    const std::vector<KeyCase> keyCases = {
+        {"number", [](JSONStreamWriter& w) { return w.writeNumber(Value(1)); }},
+        {"bool", [](JSONStreamWriter& w) { return w.writeBool(true); }},
+        {"null", [](JSONStreamWriter& w) { return w.writeNull(); }},
+        {"array", [](JSONStreamWriter& w) { return w.writeArrayOpen(); }},
+        {"object", [](JSONStreamWriter& w) { return w.writeObjectOpen(); }},
+    };
+    for (const auto& c : keyCases) {
+        for (bool afterFirstKey : {false, true}) {
+            JSONStreamWriter w;
+            Pieces sink;
+            w.setDelegate(&sink);
+            ASSERT_TRUE(w.writeObjectOpen());
+            if (afterFirstKey) {
+                ASSERT_TRUE(w.writeString("k"));
+                ASSERT_TRUE(w.writeNull());
+            }
+            EXPECT_FALSE(c.write(w)) << c.name;
+            EXPECT_EQ(w.error(), "JSON object key must be string") << c.name;
+        }
+    }
+    JSONStreamWriter w;
+    EXPECT_FALSE(w.writeArrayClose());
+    EXPECT_FALSE(w.error().empty());
+}
+
+}  // namespace
