@@ -1,0 +1,227 @@
+#include "core/json/JSONParser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/json/JSONWriter.h"
+
+namespace {
+
+using ns::Array;
+using ns::Decimal;
+using ns::Dictionary;
+using ns::Value;
+
+struct ValueCase {
+    const char* text;
+    Value value;
+    Value::Kind kind;  // of the first element
+};
+
+TEST(JSONParser, ReadsValuesAndNumberKinds) {
+    const std::vector<ValueCase> cases = {
+        {"[0]", Array{0u}, Value::Kind::Unsigned},
+        {"[-0]", Array{0}, Value::Kind::Signed},
+        {"[5]", Array{5u}, Value::Kind::Unsigned},
+        {"[-5]", Array{-5}, Value::Kind::Signed},
+        {"[123456789012345678]", Array{123456789012345678u}, Value::Kind::Unsigned},
+        {"[-123456789012345678]", Array{-123456789012345678}, Value::Kind::Signed},
+        {"[1.5]", Array{Decimal::fromMantissa(15, -1, false)}, Value::Kind::Decimal},
+        {"[1e3]", Array{Decimal::fromMantissa(1, 3, false)}, Value::Kind::Decimal},
+        {"[2E-2]", Array{Decimal::fromMantissa(2, -2, false)}, Value::Kind::Decimal},
+        {"[-.5]", Array{Decimal::fromMantissa(5, -1, true)}, Value::Kind::Decimal},
+        {"[0.25e+1]", Array{Decimal::fromMantissa(25, -1, false)}, Value::Kind::Decimal},
+        {"[1234567890123456789]", Array{*Decimal::fromString("1234567890123456789")},
+         Value::Kind::Decimal},
+        {"[18446744073709551615]", Array{*Decimal::fromString("18446744073709551615")},
+         Value::Kind::Decimal},
+        {"[-0.000000000000000001]", Array{*Decimal::fromString("-0.000000000000000001")},
+         Value::Kind::Decimal},
+        {"[true,false,null]", Array{true, false, Value::null()}, Value::Kind::Bool},
+        {" \t\r\n[ \"a\" , {} ] \n ", Array{"a", Dictionary{}}, Value::Kind::String},
+        {R"(["\u00e9\"\\\/\b\f\n\r\t"])", Array{"é\"\\/\b\f\n\r\t"}, Value::Kind::String},
+        {R"(["x\ud83d\ude00y"])", Array{"x😀y"}, Value::Kind::String},
+        {R"(["a\u0000b"])", Array{std::string("a\0b", 3)}, Value::Kind::String},
+        {"[\"商户名称 raw\"]", Array{"商户名称 raw"}, Value::Kind::String},
+        {"[\"\x7f\"]", Array{"\x7f"}, Value::Kind::String},
+        {R"({"a":1,"b":[],"a":2})", Dictionary{{"a", 2u}, {"b", Array{}}}, Value::Kind::Nil},
+    };
+    for (const auto& c : cases) {
+        JSONParser parser;
+        Value v = parser.objectWithString(c.text);
+        EXPECT_EQ(parser.error(), "") << c.text;
+        EXPECT_EQ(v, c.value) << c.text;
+        EXPECT_EQ(v[0].kind(), c.kind) << c.text;
+        EXPECT_EQ(JSONValue(c.text), c.value) << c.text;
+    }
+    Value dup = JSONValue(R"({"a":1,"a":2})");
+    EXPECT_EQ(dup.count(), 1u);
+    EXPECT_EQ(dup["a"].intValue(), 2);
+    EXPECT_EQ(JSONValue("[18446744073709551615]")[0].decimal()->plainText(),
+              "18446744073709551615");
+}
+
+struct ErrorCase {
+    std::string text;
+    std::string error;
+};
+
+TEST(JSONParser, RefusesWithExactMessage) {
+    const std::vector<ErrorCase> cases = {
+        {"", "Unexpected end of input"},
+        {"  \n\t ", "Unexpected end of input"},
+        {R"({"a":)", "Unexpected end of input"},
+        {"[1", "Unexpected end of input"},
+        {"[\"abc", "Unexpected end of input"},
+        {"[tru", "Unexpected end of input"},
+        {R"(["\ud800)", "Unexpected end of input"},
+        {R"(["\ud800\u00)", "Unexpected end of input"},
+        {R"("x")", "Token 'string' not expected before outer-most array or object"},
+        {"5 ", "Token 'number' not expected before outer-most array or object"},
+        {"true", "Token 'boolean' not expected before outer-most array or object"},
+        {"null", "Token 'null' not expected before outer-most array or object"},
+        {"]", "Token 'end of array' not expected before outer-most array or object"},
+        {"{}{}", "Token 'start of object' not expected after outer-most array or object"},
+        {"[] ,", "Token 'value separator' not expected after outer-most array or object"},
+        {"{} x", "Illegal start of token [x]"},
+        {"[1,]", "Token 'end of array' not expected as array value"},
+        {"[1 2]", "Token 'number' not expected after array value"},
+        {"[:]", "Token 'key-value separator' not expected at array start"},
+        {R"({"a" "b"})", "Token 'string' not expected after object key"},
+        {"{1:2}", "Token 'number' not expected at beginning of object"},
+        {R"({"a":1,})", "Token 'end of object' not expected in place of object key"},
+        {R"({"a":1 "b"})", "Token 'string' not expected after object value"},
+        {R"({"a"::)", "Token 'key-value separator' not expected as object value"},
+        {"[+1]", "Leading + is illegal in number"},
+        {"[01]", "Leading zero is illegal in number"},
+        {"[-01]", "Leading zero is illegal in number"},
+        {"[-]", "No digits after initial minus"},
+        {"[-e5]", "No digits after initial minus"},
+        {"[.5]", "Illegal start of token [.]"},
+        {"[1.]", "No digits after decimal point"},
+        {"[1.e5]", "No digits after decimal point"},
+        {"[1e]", "No digits in exponent"},
+        {"[1E+]", "No digits in exponent"},
+        {"[trux]", "Expected 'true' after initial 't'"},
+        {"[fals]", "Expected 'false' after initial 'f'"},
+        {"[nulL]", "Expected 'null' after initial 'n'"},
+        {"[@]", "Illegal start of token [@]"},
+        {"[\xc3\xa9]", "Illegal start of token [\xc3\x83]"},
+        {R"(["\u12G4"])", "Invalid hex quad"},
+        {R"(["\udc00"])", "Invalid high character in surrogate pair"},
+        {R"(["\ud800x"])", "Missing low character in surrogate pair"},
+        {R"(["\ud800\n"])", "Missing low character in surrogate pair"},
+        {R"(["\ud800\u00zz"])", "Missing low character in surrogate pair"},
+        {R"(["\ud800\u0041"])", "Invalid low character in surrogate pair"},
+        {R"(["\ud800\ud800"])", "Invalid low character in surrogate pair"},
+        {R"(["\x"])", "Illegal escape character"},
+        {"[\"a\tb\"]", "Unescaped control character [0x09]"},
+        {"[\"a\\n\x1f\"]", "Unescaped control character [0x1F]"},
+        {std::string("[\"\0\"]", 4), "Unescaped control character [0x00]"},
+        {"[\"\xff\"]", "Broken Unicode encoding"},
+        {"[\"\xc0\xaf\"]", "Broken Unicode encoding"},
+        {"[\"\xed\xa0\x80\"]", "Broken Unicode encoding"},
+        {"[\"\xf4\x90\x80\x80\"]", "Broken Unicode encoding"},
+        {"[\"ok\\t\xe4\xb8\"]", "Broken Unicode encoding"},
+    };
+    for (const auto& c : cases) {
+        JSONParser parser;
+        EXPECT_TRUE(parser.objectWithString(c.text).isNil()) << c.text;
+        EXPECT_EQ(parser.error(), c.error) << c.text;
+        std::string out;
+        EXPECT_TRUE(parser.objectWithString(c.text, &out).isNil());
+        EXPECT_EQ(out, c.error) << c.text;
+        EXPECT_TRUE(JSONValue(c.text).isNil()) << c.text;
+    }
+    JSONParser parser;
+    EXPECT_TRUE(parser.objectWithData(nullptr, 0).isNil());
+    EXPECT_EQ(parser.error(), "Input was 'nil'");
+    EXPECT_TRUE(parser.objectWithString(std::string_view()).isNil());
+    EXPECT_EQ(parser.error(), "Input was 'nil'");
+    EXPECT_TRUE(parser.objectWithData(ns::Data{}).isNil());
+    EXPECT_EQ(parser.error(), "Unexpected end of input");
+    // The facade is reusable: a success clears the message.
+    EXPECT_EQ(parser.objectWithString("[]"), Value(Array{}));
+    EXPECT_EQ(parser.error(), "");
+}
+
+TEST(JSONParser, DepthLimit) {
+    JSONParser parser;
+    EXPECT_EQ(parser.maxDepth(), 32u);
+    std::string ok = std::string(32, '[') + std::string(32, ']');
+    EXPECT_FALSE(parser.objectWithString(ok).isNil()) << parser.error();
+    std::string deep = std::string(33, '[') + std::string(33, ']');
+    EXPECT_TRUE(parser.objectWithString(deep).isNil());
+    EXPECT_EQ(parser.error(), "Input depth exceeds max depth of 32");
+    // Objects count as levels too.
+    std::string objects;
+    for (int i = 0; i < 33; ++i) objects += "{\"k\":";
+    objects += "1" + std::string(33, '}');
+    EXPECT_TRUE(parser.objectWithString(objects).isNil());
+    EXPECT_EQ(parser.error(), "Input depth exceeds max depth of 32");
+    // An unbounded run of openers stops at the limit.
+    EXPECT_TRUE(parser.objectWithString(std::string(1000000, '[')).isNil());
+    EXPECT_EQ(parser.error(), "Input depth exceeds max depth of 32");
+
+    parser.setMaxDepth(2);
+    EXPECT_FALSE(parser.objectWithString("[[1]]").isNil());
+    EXPECT_TRUE(parser.objectWithString("[[[1]]]").isNil());
+    EXPECT_EQ(parser.error(), "Input depth exceeds max depth of 2");
+}
+
+// A sample that holds every token kind, escapes, raw Chinese and numbers of each kind.
+const std::string kSample =
+    R"({"@返回接口类型":"BPOS_登录","@请求响应码":"0000","n":[0,-12,3.25,-.5,1e2,)"
+    R"(12345678901234567890,true,false,null],"s":"t\"ab\\\/\u00e9\ud83d\ude00\u0000",)"
+    R"("@@结果集1":[{"商户名":"店 A","金额":"10.00"},{}],"e":{}})";
+
+TEST(JSONParser, EveryTruncationAnswersEndOfInput) {
+    ASSERT_FALSE(JSONValue(kSample).isNil());
+    for (std::size_t n = 0; n < kSample.size(); ++n) {
+        JSONParser parser;
+        EXPECT_TRUE(parser.objectWithString(std::string_view(kSample.data(), n)).isNil()) << n;
+        EXPECT_EQ(parser.error(), "Unexpected end of input") << n;
+    }
+}
+
+TEST(JSONStreamParser, ByteByByteGivesTheSameValue) {
+    JSONStreamParserAccumulator accumulator;
+    JSONStreamParserAdapter adapter;
+    adapter.setDelegate(&accumulator);
+    JSONStreamParser parser;
+    parser.setDelegate(&adapter);
+    for (std::size_t i = 0; i + 1 < kSample.size(); ++i)
+        ASSERT_EQ(parser.parse(kSample.data() + i, 1), JSONStreamParserWaitingForData) << i;
+    EXPECT_EQ(parser.parse(kSample.data() + kSample.size() - 1, 1), JSONStreamParserComplete);
+    EXPECT_EQ(parser.parse(" \n"), JSONStreamParserComplete);
+    EXPECT_EQ(accumulator.value(), JSONValue(kSample));
+    EXPECT_EQ(accumulator.value()["s"].str(),
+              std::string("t\"ab\\/é😀\0", std::string("t\"ab\\/é😀").size() + 1));
+    EXPECT_EQ(parser.parse("x"), JSONStreamParserError);
+    EXPECT_EQ(parser.error(), "Illegal start of token [x]");
+    EXPECT_EQ(parser.parse("[]"), JSONStreamParserError);  // stays in error
+}
+
+TEST(JSONStreamParser, MultipleDocumentsWhenAsked) {
+    JSONStreamParserAccumulator accumulator;
+    JSONStreamParserAdapter adapter;
+    adapter.setDelegate(&accumulator);
+    JSONStreamParser parser;
+    parser.setDelegate(&adapter);
+    parser.setSupportMultipleDocuments(true);
+    EXPECT_EQ(parser.parse("[1] {\"a\":2}"), JSONStreamParserWaitingForData);
+    EXPECT_EQ(accumulator.value(), Value(Dictionary{{"a", 2u}}));
+}
+
+TEST(JSONParser, CompactAnswerRoundTripsThroughTheWriter) {
+    const std::string text =
+        R"({"@返回接口类型":"BPOS_商户_刷新首页","@请求响应码":"0000","@@结果集1":)"
+        R"([{"序号":1,"名称":"a\"b","空":null,"是":true}],"大":-9223372036854775807})";
+    Value v = JSONValue(text);
+    ASSERT_FALSE(v.isNil());
+    EXPECT_EQ(JSONRepresentation(v), text);
+}
+
+}  // namespace
