@@ -1,0 +1,6 @@
+#include "core/util/BitUtils.h"
+
+bool BitUtils::isSetBitWithFlag(std::int32_t flag, int offset) {
+    if (offset < 1 || offset > 8) return false;
+    return ((static_cast<std::uint32_t>(flag) & 0xFFu) >> (offset - 1)) & 1u;
+}
