@@ -1,0 +1,48 @@
+#pragma once
+// User defaults: a dictionary persisted as a plist in Library/Preferences/<bundle id>.plist.
+//
+// Every change is written at once (atomically), so nothing is lost if the process dies;
+// synchronize() writes again and answers whether that worked. Thread-safe.
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "platform/foundation/Value.h"
+
+namespace ns {
+
+class UserDefaults {
+public:
+    static UserDefaults& standard();
+    // Drops the shared instance so the next standard() reloads from the current app home.
+    static void resetStandardForTests();
+
+    // Loads from the given file (missing or unreadable: empty).
+    explicit UserDefaults(std::string path);
+
+    Value objectForKey(std::string_view key) const;
+    // A nil value removes the key.
+    void setObject(Value value, std::string_view key);
+    void removeObjectForKey(std::string_view key);
+    void removeObject(std::string_view key) { removeObjectForKey(key); }
+
+    std::string stringForKey(std::string_view key) const;
+    long long integerForKey(std::string_view key) const;
+    bool boolForKey(std::string_view key) const;
+    void setInteger(long long value, std::string_view key);
+    void setBool(bool value, std::string_view key);
+
+    bool synchronize();
+    Dictionary dictionaryRepresentation() const;
+    const std::string& path() const { return path_; }
+
+private:
+    bool save();
+    std::string path_;
+    mutable std::mutex mutex_;
+    Dictionary values_;
+};
+
+}  // namespace ns
