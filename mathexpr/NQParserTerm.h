@@ -1,0 +1,115 @@
+#pragma once
+// The intermediate terms of the parser: numbers, variables, bare operators, calls and groups.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mathexpr/NQError.h"
+#include "mathexpr/NQExpression.h"
+#include "mathexpr/NQMathStringTokenizer.h"
+
+class NQParser;
+class NQParserTerm;
+using NQParserTermPtr = std::shared_ptr<NQParserTerm>;
+
+enum class NQParserTermType : int { Number = 1, Variable = 2, Operator = 3, Function = 4, Group = 5 };
+
+class NQParserTerm {
+public:
+    virtual ~NQParserTerm() = default;
+
+    // The next term of the tokenizer; nesting counts the open groups around it.
+    static NQParserTermPtr termWithTokenizer(NQMathStringTokenizer& tokenizer, int nesting,
+                                             NQErrorPtr* error);
+    // Every term of the text inside one group.
+    static NQParserTermPtr rootTermWithTokenizer(NQMathStringTokenizer& tokenizer,
+                                                 NQErrorPtr* error);
+
+    NQParserTermType type() const { return type_; }
+    const NQMathStringTokenPtr& token() const { return token_; }
+    bool resolved() const { return resolved_; }
+    // An upper bound of the depth of the expression this term becomes.
+    int depth() const { return depth_; }
+
+    virtual bool resolveWithParser(const NQParser& parser, NQErrorPtr* error);
+    virtual NQExpressionPtr expressionWithError(NQErrorPtr* error) const;
+    virtual std::string description() const = 0;
+
+protected:
+    NQParserTerm(NQParserTermType type, NQMathStringTokenPtr token)
+        : type_(type), token_(std::move(token)) {}
+    NQParserTermType type_;
+    NQMathStringTokenPtr token_;
+    bool resolved_ = false;
+    int depth_ = 1;
+};
+
+class NQNumberTerm final : public NQParserTerm {
+public:
+    explicit NQNumberTerm(NQMathStringTokenPtr t) : NQParserTerm(NQParserTermType::Number, std::move(t)) {}
+    bool resolveWithParser(const NQParser&, NQErrorPtr*) override;
+    NQExpressionPtr expressionWithError(NQErrorPtr* error) const override;
+    std::string description() const override { return token_->token(); }
+};
+
+class NQVariableTerm final : public NQParserTerm {
+public:
+    explicit NQVariableTerm(NQMathStringTokenPtr t) : NQParserTerm(NQParserTermType::Variable, std::move(t)) {}
+    bool resolveWithParser(const NQParser&, NQErrorPtr*) override;
+    NQExpressionPtr expressionWithError(NQErrorPtr* error) const override;
+    std::string description() const override { return "$" + token_->token(); }
+};
+
+class NQOperatorTerm final : public NQParserTerm {
+public:
+    explicit NQOperatorTerm(NQMathStringTokenPtr t) : NQParserTerm(NQParserTermType::Operator, std::move(t)) {}
+    // An operator left by itself: fails without an error.
+    bool resolveWithParser(const NQParser&, NQErrorPtr*) override { return false; }
+    std::string description() const override { return token_->token(); }
+    std::string_view operatorType() const { return token_->operatorType(); }
+    int operatorPrecedence() const { return token_->operatorPrecedence(); }
+    int operatorArity() const { return token_->operatorArity(); }
+    std::string_view operatorFunction() const { return token_->operatorFunction(); }
+};
+
+class NQGroupTerm : public NQParserTerm {
+public:
+    NQGroupTerm() : NQParserTerm(NQParserTermType::Group, nullptr) {}
+    explicit NQGroupTerm(std::vector<NQParserTermPtr> subterms);
+    std::vector<NQParserTermPtr>& subterms() { return subterms_; }
+    const std::vector<NQParserTermPtr>& subterms() const { return subterms_; }
+    bool resolveWithParser(const NQParser& parser, NQErrorPtr* error) override;
+    NQExpressionPtr expressionWithError(NQErrorPtr* error) const override;
+    std::string description() const override;
+    void updateDepth();
+
+protected:
+    NQGroupTerm(NQParserTermType type, NQMathStringTokenPtr token)
+        : NQParserTerm(type, std::move(token)) {}
+    // Reads "(" ... ")" from the tokenizer.
+    bool readGroup(NQMathStringTokenizer& tokenizer, int nesting, NQErrorPtr* error);
+    friend class NQParserTerm;
+    friend class NQFunctionTerm;
+
+    std::vector<NQParserTermPtr> subterms_;
+
+private:
+    bool foldOperatorAt(std::size_t i, const NQParser& parser, NQErrorPtr* error);
+};
+
+class NQFunctionTerm final : public NQGroupTerm {
+public:
+    explicit NQFunctionTerm(NQMathStringTokenPtr token)
+        : NQGroupTerm(NQParserTermType::Function, std::move(token)), functionName_(token_->token()) {}
+    NQFunctionTerm(std::string functionName, std::vector<NQParserTermPtr> arguments);
+    const std::string& functionName() const { return functionName_; }
+    bool resolveWithParser(const NQParser& parser, NQErrorPtr* error) override;
+    NQExpressionPtr expressionWithError(NQErrorPtr* error) const override;
+    std::string description() const override;
+    // Reads the parenthesised arguments after the function name.
+    bool readArguments(NQMathStringTokenizer& tokenizer, int nesting, NQErrorPtr* error);
+
+private:
+    std::string functionName_;
+};

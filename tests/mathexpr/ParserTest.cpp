@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "MathTestSupport.h"
+
+namespace {
+
+struct TreeCase {
+    const char* text;
+    const char* tree;
+};
+
+TEST(NQParser, BuildsTreesByPrecedenceAndAssociativity) {
+    const TreeCase cases[] = {
+        {"1+2*3", "add(1,multiply(2,3))"},
+        {"(1+2)*3", "multiply(add(1,2),3)"},
+        {"12.5+3*2", "add(12.5,multiply(3,2))"},
+        {"0.1+0.2", "add(0.1,0.2)"},
+        {"8-2-1", "subtract(subtract(8,2),1)"},
+        {"2**3**2", "pow(2,pow(3,2))"},
+        {"-2**2", "negate(pow(2,2))"},
+        {"2**-3", "pow(2,negate(3))"},
+        {"2**3!", "factorial(pow(2,3))"},
+        {"2)", "close_paren(2)"},
+        {"f(1,)", "f(1)"},
+        {"f()", "f()"},
+        {"f(1,2,3)", "f(1,2,3)"},
+        {"f(1+2,g(3))", "f(add(1,2),g(3))"},
+        {"90\u00B0", "dtor(90)"},
+        {"90\u00BA", "dtor(90)"},
+        {"5!", "factorial(5)"},
+        {"~5", "not(5)"},
+        {"1<2", "l_lt(1,2)"},
+        {"--3", "negate(negate(3))"},
+        {"7%3", "modulo(7,3)"},
+        {"1+2==3&&!0", "l_and(l_eq(add(1,2),3),l_not(0))"},
+        {"$a*2", "multiply($a,2)"},
+        {"SIN(1)", "sin(1)"},
+        {"2pi", "multiply(2,pi())"},
+        {"1.50", "1.5"},
+        {"007", "7"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(treeText(c.text), c.tree) << c.text;
+}
+
+struct ErrorCase {
+    const char* text;
+    int code;
+    const char* description;
+};
+
+TEST(NQParser, ReportsMalformedTexts) {
+    const ErrorCase cases[] = {
+        {"2-", 10, "no right operand to binary -"},
+        {"*2", 9, "no left operand to binary *"},
+        {"(2", 7, "imbalanced parentheses"},
+        {"sin(3", 7, "missing parentheses after function \"sin\""},
+        {"", 1, "Unable to create expression from term: ()"},
+        {"1,2", 8, "unknown arity for operator: ,"},
+        {"2**-", 12, "no right operand to unary -"},
+        {"2*!", 12, "no right operand to unary !"},
+        {"-~3", 1, "invalid format: (negate(~)3)"},
+        {"f(1,,2)", 1, "Unable to create expression from term: ()"},
+    };
+    for (const auto& c : cases) {
+        NQErrorPtr error;
+        EXPECT_EQ(treeText(c.text, &error), "<none>") << c.text;
+        ASSERT_TRUE(error) << c.text;
+        EXPECT_EQ(error->code(), c.code) << c.text;
+        EXPECT_EQ(error->localizedDescription(), c.description) << c.text;
+    }
+}
+
+TEST(NQParser, AnOperatorLeftAloneFailsWithoutAnError) {
+    for (const char* text : {"*", "f(*)"}) {
+        NQErrorPtr error;
+        EXPECT_EQ(treeText(text, &error), "<none>") << text;
+        EXPECT_FALSE(error) << text;
+    }
+}
+
+TEST(NQParser, PassesAFailedTokenizerThrough) {
+    NQErrorPtr error;
+    EXPECT_EQ(NQParser::parserWithTokenizer(nullptr, &error), nullptr);
+    EXPECT_FALSE(error);
+    EXPECT_EQ(NQParser::parserWithString("5+.", &error), nullptr);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), 2);
+}
+
+TEST(NQParser, ParsesAgainFromTheStart) {
+    NQErrorPtr error;
+    auto parser = NQParser::parserWithString("1+2", &error);
+    ASSERT_TRUE(parser);
+    auto first = parser->parsedExpressionWithError(&error);
+    auto second = parser->parsedExpressionWithError(&error);
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->isEqual(*second));
+}
+
+TEST(NQParser, AssociativitySettingsChangeTheGrouping) {
+    NQErrorPtr error;
+    auto parser = NQParser::parserWithString("8-2-1", &error);
+    ASSERT_TRUE(parser);
+    parser->setAdditionAssociativity(NQAssociativity::Right);
+    EXPECT_EQ(parser->parsedExpressionWithError(&error)->description(),
+              "subtract(8,subtract(2,1))");
+    parser = NQParser::parserWithString("2**3**2", &error);
+    parser->setPowerAssociativity(NQAssociativity::Left);
+    EXPECT_EQ(parser->parsedExpressionWithError(&error)->description(), "pow(pow(2,3),2)");
+    EXPECT_EQ(parser->associativityForOperator("negate"), NQAssociativity::Right);
+    EXPECT_EQ(parser->associativityForOperator("factorial"), NQAssociativity::Left);
+
+    // The class defaults live in the operator table and reach later parsers.
+    EXPECT_EQ(NQParser::defaultPowerAssociativity(), NQAssociativity::Right);
+    NQParser::setDefaultMultiplicationAssociativity(NQAssociativity::Right);
+    EXPECT_EQ(treeText("8/4/2"), "divide(8,divide(4,2))");
+    NQParser::setDefaultMultiplicationAssociativity(NQAssociativity::Left);
+    EXPECT_EQ(treeText("8/4/2"), "divide(divide(8,4),2)");
+}
+
+TEST(NQParser, BoundsTheNestingOfHugeTexts) {
+    const std::string deep = std::string(5000, '(') + "1" + std::string(5000, ')');
+    const std::string chain = "1" + [] {
+        std::string s;
+        for (int i = 0; i < 50000; ++i) s += "+1";
+        return s;
+    }();
+    const std::string negations = std::string(100000, '-') + "1";
+    const std::string calls = [] {
+        std::string s;
+        for (int i = 0; i < 3000; ++i) s += "sin(";
+        return s + "1" + std::string(3000, ')');
+    }();
+    for (const std::string* text : {&deep, &chain, &negations, &calls}) {
+        NQErrorPtr error;
+        EXPECT_EQ(treeText(*text, &error), "<none>");
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code(), NQMathParserErrorCodeNestingTooDeep);
+    }
+    // Wide is fine: a long argument list nests two levels.
+    std::string wide = "sum(1";
+    for (int i = 0; i < 20000; ++i) wide += ",1";
+    wide += ")";
+    Outcome o = evaluate(wide);
+    ASSERT_TRUE(o.value);
+    EXPECT_EQ(o.value->doubleValue(), 20001);
+    // Within the bound nesting still works.
+    EXPECT_EQ(evaluate(std::string(100, '(') + "2" + std::string(100, ')')).value->doubleValue(), 2);
+}
+
+}  // namespace
