@@ -140,6 +140,10 @@ public:
     Value(double d) : v_(d) {}
     Value(ns::Decimal d) : v_(std::move(d)) {}
     Value(const char* s) : v_(std::string(s ? s : "")) {}
+    Value(char* s) : v_(std::string(s ? s : "")) {}
+    // Any other pointer would silently become a bool.
+    template <class T>
+    Value(T*) = delete;
     Value(std::string s) : v_(std::move(s)) {}
     Value(std::string_view s) : v_(std::string(s)) {}
     Value(ns::Data d) : v_(std::move(d)) {}

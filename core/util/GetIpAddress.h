@@ -1,0 +1,9 @@
+#pragma once
+#include <string>
+
+// The machine's IPv4 address as dotted text.
+class GetIpAddress {
+public:
+    // The first up, non-loopback IPv4 interface's address; "" when there is none.
+    static std::string deviceIPAdress();
+};
