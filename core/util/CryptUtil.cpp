@@ -59,8 +59,9 @@ std::optional<std::string> CryptUtil::encodeRsaUtil(std::string_view text,
 }
 
 Security& Security::sharedSecurity() {
-    static Security instance;  // never destroyed before exit; thread-safe creation
-    return instance;
+    // Never freed: its keys must outlive OpenSSL's own clean-up at exit.
+    static Security* const instance = new Security;
+    return *instance;
 }
 
 int Security::extractEveryThingFromPKCS12File(const std::string& path,
