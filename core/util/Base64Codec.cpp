@@ -58,9 +58,8 @@ std::optional<ns::Data> Base64Codec::baseEncode(const void* bytes, std::size_t l
     return out;
 }
 
-std::size_t Base64Codec::baseEncode(const std::uint8_t* src, std::size_t srcLen,
-                                    std::uint8_t* dest, std::size_t destLen,
-                                    const char* charset, bool padded) {
+std::size_t Base64Codec::baseEncode(const std::uint8_t* src, std::size_t srcLen, std::uint8_t* dest,
+                                    std::size_t destLen, const char* charset, bool padded) {
     std::size_t in = 0;
     std::size_t out = 0;
     auto put = [&](char c) {
@@ -91,8 +90,7 @@ std::size_t Base64Codec::baseEncode(const std::uint8_t* src, std::size_t srcLen,
 }
 
 std::optional<ns::Data> Base64Codec::baseDecode(const void* bytes, std::size_t length,
-                                                const std::uint8_t* charset,
-                                                bool requirePadding) {
+                                                const std::uint8_t* charset, bool requirePadding) {
     if (bytes == nullptr || length == 0) return std::nullopt;
     ns::Data out((length + 3) / 4 * 3, 0);
     const std::size_t written = baseDecode(static_cast<const std::uint8_t*>(bytes), length,
@@ -102,9 +100,9 @@ std::optional<ns::Data> Base64Codec::baseDecode(const void* bytes, std::size_t l
     return out;
 }
 
-std::size_t Base64Codec::baseDecode(const std::uint8_t* src, std::size_t srcLen,
-                                    std::uint8_t* dest, std::size_t destLen,
-                                    const std::uint8_t* charset, bool requirePadding) {
+std::size_t Base64Codec::baseDecode(const std::uint8_t* src, std::size_t srcLen, std::uint8_t* dest,
+                                    std::size_t destLen, const std::uint8_t* charset,
+                                    bool requirePadding) {
     std::size_t in = 0;
     std::size_t out = 0;
     int position = 0;  // characters read of the current group of four
@@ -122,24 +120,24 @@ std::size_t Base64Codec::baseDecode(const std::uint8_t* src, std::size_t srcLen,
         // Each character may spill bits into the next output byte; keep both in bounds.
         if (out + (position == 0 || position == 3 ? 0 : 1) >= destLen) return 0;
         switch (position) {
-        case 0:
-            dest[out] = static_cast<std::uint8_t>(value << 2);
-            position = 1;
-            break;
-        case 1:
-            dest[out++] |= value >> 4;
-            dest[out] = static_cast<std::uint8_t>((value & 0x0F) << 4);
-            position = 2;
-            break;
-        case 2:
-            dest[out++] |= value >> 2;
-            dest[out] = static_cast<std::uint8_t>((value & 0x03) << 6);
-            position = 3;
-            break;
-        default:
-            dest[out++] |= value;
-            position = 0;
-            break;
+            case 0:
+                dest[out] = static_cast<std::uint8_t>(value << 2);
+                position = 1;
+                break;
+            case 1:
+                dest[out++] |= value >> 4;
+                dest[out] = static_cast<std::uint8_t>((value & 0x0F) << 4);
+                position = 2;
+                break;
+            case 2:
+                dest[out++] |= value >> 2;
+                dest[out] = static_cast<std::uint8_t>((value & 0x03) << 6);
+                position = 3;
+                break;
+            default:
+                dest[out++] |= value;
+                position = 0;
+                break;
         }
     }
 

@@ -1,14 +1,14 @@
 #include "core/util/CryptUtil.h"
 
-#include "core/util/Base64Codec.h"
-#include "platform/crypto/Cipher.h"
-#include "platform/foundation/Settings.h"
-#include "platform/foundation/UserDefaults.h"
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <span>
+
+#include "core/util/Base64Codec.h"
+#include "platform/crypto/Cipher.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/UserDefaults.h"
 
 namespace {
 
@@ -77,8 +77,8 @@ int Security::extractEveryThingFromPKCS12File(const std::string& path,
 }
 
 int Security::extractPublicKeyFromCertificateStr(std::string_view certificateBase64) {
-    const auto der = Base64Codec::decodeData(ns::Data(certificateBase64.begin(),
-                                                      certificateBase64.end()));
+    const auto der =
+        Base64Codec::decodeData(ns::Data(certificateBase64.begin(), certificateBase64.end()));
     if (!der) return kStatusRefused;
     return loadPublicKey(*der);
 }

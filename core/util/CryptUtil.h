@@ -1,16 +1,16 @@
 #pragma once
 
-#include "platform/crypto/Rsa.h"
-#include "platform/foundation/Value.h"
-
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/crypto/Rsa.h"
+#include "platform/foundation/Value.h"
+
 // Encodings and ciphers of the request layer.
 class CryptUtil {
-public:
+  public:
     CryptUtil() = delete;
 
     // Standard padded Base64 text; nullopt for empty data.
@@ -34,7 +34,7 @@ public:
 // taken only from a certificate that chains to a trusted CA (setting "certificateCAFile", a PEM
 // file; the system's CAs when empty).
 class Security {
-public:
+  public:
     // Status answers: 0 success, -1 a key is already held or the input cannot be read, otherwise
     // a cc::KeyStatus value (bad data, untrusted, bad passphrase, not RSA, no CA file).
     static Security& sharedSecurity();
@@ -55,7 +55,7 @@ public:
     Security(const Security&) = delete;
     Security& operator=(const Security&) = delete;
 
-private:
+  private:
     Security() = default;
     int loadPublicKey(const ns::Data& der);
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "platform/foundation/Value.h"
-
 #include <string>
 #include <string_view>
+
+#include "platform/foundation/Value.h"
 
 // The lenient Base64 pair on data: decoding skips every byte outside the standard alphabet
 // ("=", line breaks and non-ASCII included); encoding writes lines of 64 characters separated
 // by CR LF.
 class NSDataBase64 {
-public:
+  public:
     NSDataBase64() = delete;
 
     static ns::Data dataFromBase64String(std::string_view string);

@@ -1,9 +1,9 @@
 // Both decoders on arbitrary input; whatever the strict one accepts must survive a round trip,
 // and any input must survive encode then decode in every form.
+#include <cstdlib>
+
 #include "core/util/Base64Codec.h"
 #include "core/util/NSDataBase64.h"
-
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const ns::Data input(data, data + size);
@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (again != decoded) std::abort();
     }
     if (auto decoded = Base64Codec::webSafeDecodeData(input)) {
-        auto again = Base64Codec::webSafeDecodeData(*Base64Codec::webSafeEncodeData(*decoded, false));
+        auto again =
+            Base64Codec::webSafeDecodeData(*Base64Codec::webSafeEncodeData(*decoded, false));
         if (again != decoded) std::abort();
     }
     (void)NSDataBase64::dataFromBase64String(

@@ -124,8 +124,6 @@ std::optional<Bytes> tripleDesDecrypt(std::span<const std::uint8_t> key16or24,
     return run(tripleDesCipher(key16or24.size(), mode), key16or24, data, mode, padding, iv, false);
 }
 
-bool desAvailable() {
-    return ciphers().desEcb != nullptr && ciphers().desCbc != nullptr;
-}
+bool desAvailable() { return ciphers().desEcb != nullptr && ciphers().desCbc != nullptr; }
 
 }  // namespace cc

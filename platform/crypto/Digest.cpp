@@ -14,9 +14,7 @@ std::array<std::uint8_t, 16> md5(const void* data, std::size_t len) {
     return out;
 }
 
-std::array<std::uint8_t, 16> md5(std::string_view text) {
-    return md5(text.data(), text.size());
-}
+std::array<std::uint8_t, 16> md5(std::string_view text) { return md5(text.data(), text.size()); }
 
 std::string hexString(const std::uint8_t* bytes, std::size_t len, bool upper) {
     const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";

@@ -14,7 +14,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 // An RSA key: a public key, or a private key (which also holds its public half).
 class RsaKey {
-public:
+  public:
     struct Impl;
     explicit RsaKey(std::unique_ptr<Impl> impl);
     ~RsaKey();
@@ -30,7 +30,7 @@ public:
     // One k-byte block in (needs a private key), its plaintext out.
     std::optional<Bytes> decryptBlock(std::span<const std::uint8_t> cipher) const;
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 

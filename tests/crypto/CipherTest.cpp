@@ -1,8 +1,8 @@
-#include "platform/crypto/Cipher.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/crypto/Cipher.h"
 
 namespace {
 
@@ -13,7 +13,8 @@ using cc::Padding;
 Bytes hex(std::string_view text) {
     Bytes out;
     for (std::size_t i = 0; i + 1 < text.size(); i += 2)
-        out.push_back(static_cast<std::uint8_t>(std::stoul(std::string(text.substr(i, 2)), nullptr, 16)));
+        out.push_back(
+            static_cast<std::uint8_t>(std::stoul(std::string(text.substr(i, 2)), nullptr, 16)));
     return out;
 }
 
@@ -32,13 +33,24 @@ TEST(DesTest, KnownAnswers) {
     ASSERT_TRUE(cc::desAvailable());
     const KnownAnswer cases[] = {
         // FIPS 46 worked example.
-        {"fips46", hex("133457799BBCDFF1"), {}, CipherMode::Ecb, hex("0123456789ABCDEF"),
+        {"fips46",
+         hex("133457799BBCDFF1"),
+         {},
+         CipherMode::Ecb,
+         hex("0123456789ABCDEF"),
          hex("85E813540F0AB405")},
         // SP 800-20 variable plaintext, first round.
-        {"sp800-20", hex("0101010101010101"), {}, CipherMode::Ecb, hex("8000000000000000"),
+        {"sp800-20",
+         hex("0101010101010101"),
+         {},
+         CipherMode::Ecb,
+         hex("8000000000000000"),
          hex("95F8A5E5DD31D900")},
         // FIPS 81 ECB and CBC examples.
-        {"fips81-ecb", hex("0123456789abcdef"), {}, CipherMode::Ecb,
+        {"fips81-ecb",
+         hex("0123456789abcdef"),
+         {},
+         CipherMode::Ecb,
          ascii("Now is the time for all "),
          hex("3fa40e8a984d48156a271787ab8883f9893d51ec4b563b53")},
         {"fips81-cbc", hex("0123456789abcdef"), hex("1234567890abcdef"), CipherMode::Cbc,
@@ -67,7 +79,9 @@ TEST(TripleDesTest, TwoKeyIsEncryptDecryptEncryptWithFirstKeyReused) {
     key16.insert(key16.end(), k2.begin(), k2.end());
     Bytes key24 = key16;
     key24.insert(key24.end(), k1.begin(), k1.end());
-    const Bytes plain = hex("0011223344556677" "8899AABBCCDDEEFF");
+    const Bytes plain =
+        hex("0011223344556677"
+            "8899AABBCCDDEEFF");
 
     const auto two = cc::tripleDesEncrypt(key16, plain, CipherMode::Ecb, Padding::None);
     ASSERT_TRUE(two);
@@ -93,9 +107,11 @@ TEST(CipherTest, Pkcs7PaddingAddsAWholeBlockAndRoundTrips) {
         ASSERT_TRUE(sealed) << n;
         EXPECT_EQ(sealed->size(), (n / 8 + 1) * 8) << n;
         EXPECT_EQ(cc::tripleDesDecrypt(key, *sealed, CipherMode::Ecb, Padding::Pkcs7), plain) << n;
-        const auto des = cc::desEncrypt(hex("133457799BBCDFF1"), plain, CipherMode::Cbc, Padding::Pkcs7);
+        const auto des =
+            cc::desEncrypt(hex("133457799BBCDFF1"), plain, CipherMode::Cbc, Padding::Pkcs7);
         ASSERT_TRUE(des) << n;
-        EXPECT_EQ(cc::desDecrypt(hex("133457799BBCDFF1"), *des, CipherMode::Cbc, Padding::Pkcs7), plain);
+        EXPECT_EQ(cc::desDecrypt(hex("133457799BBCDFF1"), *des, CipherMode::Cbc, Padding::Pkcs7),
+                  plain);
     }
 }
 
@@ -105,12 +121,14 @@ TEST(CipherTest, RefusesBadInputAsValues) {
     const Bytes block = hex("0123456789ABCDEF");
     EXPECT_FALSE(cc::desEncrypt(hex("1334577999"), block, CipherMode::Ecb, Padding::None));
     EXPECT_FALSE(cc::tripleDesEncrypt(key8, block, CipherMode::Ecb, Padding::None));
-    EXPECT_FALSE(cc::tripleDesEncrypt(hex("0123456789ABCDEF0123"), block, CipherMode::Ecb, Padding::None));
+    EXPECT_FALSE(
+        cc::tripleDesEncrypt(hex("0123456789ABCDEF0123"), block, CipherMode::Ecb, Padding::None));
     EXPECT_FALSE(cc::desEncrypt(key8, hex("0123456789"), CipherMode::Ecb, Padding::None));
     EXPECT_FALSE(cc::desEncrypt(key8, block, CipherMode::Cbc, Padding::None, hex("0102")));
     EXPECT_FALSE(cc::tripleDesDecrypt(key16, hex("0123456789"), CipherMode::Ecb, Padding::Pkcs7));
     // A block whose plaintext does not end in valid padding.
-    const auto raw = cc::tripleDesEncrypt(key16, hex("0000000000000000"), CipherMode::Ecb, Padding::None);
+    const auto raw =
+        cc::tripleDesEncrypt(key16, hex("0000000000000000"), CipherMode::Ecb, Padding::None);
     ASSERT_TRUE(raw);
     EXPECT_FALSE(cc::tripleDesDecrypt(key16, *raw, CipherMode::Ecb, Padding::Pkcs7));
     // Without padding, empty input is an empty result.

@@ -1,6 +1,6 @@
-#include "core/util/Base64Codec.h"
-
 #include <gtest/gtest.h>
+
+#include "core/util/Base64Codec.h"
 
 namespace {
 
@@ -13,8 +13,8 @@ std::optional<std::string> decodedText(const std::optional<ns::Data>& data) {
 
 TEST(Base64CodecTest, Rfc4648Vectors) {
     const std::pair<const char*, const char*> cases[] = {
-        {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},  {"foobar", "Zm9vYmFy"},
+        {"f", "Zg=="},        {"fo", "Zm8="},        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : cases) {
         EXPECT_EQ(Base64Codec::stringByEncodingData(bytes(plain)), encoded) << plain;

@@ -1,6 +1,6 @@
-#include "core/util/NSDataBase64.h"
-
 #include <gtest/gtest.h>
+
+#include "core/util/NSDataBase64.h"
 
 namespace {
 
@@ -21,7 +21,9 @@ TEST(NSDataBase64Test, EncodesLinesOf64CharactersSeparatedByCrLf) {
 TEST(NSDataBase64Test, DecoderSkipsEverythingOutsideTheAlphabet) {
     const std::pair<const char*, const char*> cases[] = {
         {"Zm9vYmFy", "foobar"},
-        {"Zm=9v\r\nYm\xC3\xA9" "Fy", "foobar"},
+        {"Zm=9v\r\nYm\xC3\xA9"
+         "Fy",
+         "foobar"},
         {"=Z=m=8=", "fo"},
         {"Zm9vYg", "foob"},
         {"Zm9vY", "foo"},  // a final single character gives nothing

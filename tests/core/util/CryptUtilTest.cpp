@@ -1,17 +1,16 @@
-#include "core/util/CryptUtil.h"
-
-#include "core/util/Base64Codec.h"
-#include "platform/crypto/Cipher.h"
-#include "platform/foundation/Paths.h"
-#include "platform/foundation/Settings.h"
-#include "platform/foundation/UserDefaults.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "core/util/Base64Codec.h"
+#include "core/util/CryptUtil.h"
+#include "platform/crypto/Cipher.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/UserDefaults.h"
 
 namespace {
 
@@ -44,7 +43,7 @@ TEST(CryptUtilTest, TripleDesTakesExactly24KeyBytes) {
 }
 
 class SecurityTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/crypt-util-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -65,20 +64,26 @@ protected:
 
     // A CA, a 1024-bit leaf it signs (also as PKCS#12) and a self-signed stranger.
     bool makeCertificates() {
-        return openssl("req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 2 "
-                       "-subj /CN=TestCA") &&
-               openssl("req -newkey rsa:1024 -nodes -keyout leaf.key -out leaf.csr "
-                       "-subj /CN=leaf") &&
-               openssl("x509 -req -in leaf.csr -CA ca.pem -CAkey ca.key -CAcreateserial "
-                       "-out leaf.pem -days 2") &&
+        return openssl(
+                   "req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 2 "
+                   "-subj /CN=TestCA") &&
+               openssl(
+                   "req -newkey rsa:1024 -nodes -keyout leaf.key -out leaf.csr "
+                   "-subj /CN=leaf") &&
+               openssl(
+                   "x509 -req -in leaf.csr -CA ca.pem -CAkey ca.key -CAcreateserial "
+                   "-out leaf.pem -days 2") &&
                openssl("x509 -in leaf.pem -outform DER -out leaf.der") &&
-               openssl("pkcs12 -export -inkey leaf.key -in leaf.pem -certfile ca.pem "
-                       "-passout pass:secret -out leaf.p12") &&
-               openssl("req -x509 -newkey rsa:1024 -nodes -keyout self.key -out self.pem "
-                       "-days 2 -subj /CN=self") &&
+               openssl(
+                   "pkcs12 -export -inkey leaf.key -in leaf.pem -certfile ca.pem "
+                   "-passout pass:secret -out leaf.p12") &&
+               openssl(
+                   "req -x509 -newkey rsa:1024 -nodes -keyout self.key -out self.pem "
+                   "-days 2 -subj /CN=self") &&
                openssl("x509 -in self.pem -outform DER -out self.der") &&
-               openssl("pkcs12 -export -inkey self.key -in self.pem -passout pass:secret "
-                       "-out self.p12");
+               openssl(
+                   "pkcs12 -export -inkey self.key -in self.pem -passout pass:secret "
+                   "-out self.p12");
     }
 
     std::string path(const char* name) const { return (dir_ / name).string(); }
