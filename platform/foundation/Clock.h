@@ -52,7 +52,8 @@ public:
 
 private:
     friend class Timer;
-    std::unique_ptr<Impl> d_;
+    void schedule(std::shared_ptr<Timer> timer, double due);
+    std::shared_ptr<Impl> d_;
 };
 
 // Blocks the calling thread for the given time. Under a virtual clock it waits until the

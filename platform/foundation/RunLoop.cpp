@@ -1,23 +1,198 @@
 #include "platform/foundation/RunLoop.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QObject>
+#include <QThread>
+#include <QTimer>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/RunLoopImpl.h"
+
 namespace ns {
 
-struct RunLoop::Impl {};
+namespace {
+
+bool onProcessMainThread() { return static_cast<pid_t>(::syscall(SYS_gettid)) == ::getpid(); }
+
+// Sets done when destroyed, so a waiter also wakes if its work is dropped unrun.
+struct DoneSignal {
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+};
+struct DoneGuard {
+    explicit DoneGuard(std::shared_ptr<DoneSignal> signal) : s(std::move(signal)) {}
+    DoneGuard(const DoneGuard&) = delete;
+    DoneGuard& operator=(const DoneGuard&) = delete;
+    std::shared_ptr<DoneSignal> s;
+    ~DoneGuard() {
+        std::lock_guard lock(s->m);
+        s->done = true;
+        s->cv.notify_all();
+    }
+};
+
+thread_local std::shared_ptr<RunLoop> tCurrent;
+
+}  // namespace
+
+QCoreApplication* RunLoop::Impl::ensureApplication() {
+    if (QCoreApplication* app = QCoreApplication::instance()) return app;
+    if (!onProcessMainThread()) return nullptr;
+    static int argc = 1;
+    static char arg0[] = "pos";
+    static char* argv[] = {arg0, nullptr};
+    static QCoreApplication* app = new QCoreApplication(argc, argv);
+    return app;
+}
+
+void RunLoop::Impl::attach(QThread* t) {
+    std::vector<std::function<void()>> early;
+    {
+        std::lock_guard lock(m);
+        if (receiver) return;
+        receiver = new QObject;
+        if (receiver->thread() != t) receiver->moveToThread(t);
+        thread = t;
+        early.swap(pending);
+    }
+    for (auto& fn : early) post(std::move(fn));
+}
+
+void RunLoop::Impl::detach() {
+    QObject* r = nullptr;
+    {
+        std::lock_guard lock(m);
+        r = receiver;
+        receiver = nullptr;
+        dead = true;
+    }
+    delete r;  // drops (destroys) work still queued for it
+}
+
+bool RunLoop::Impl::post(std::function<void()> fn) {
+    std::lock_guard lock(m);
+    if (dead) return false;
+    if (!receiver) {
+        pending.push_back(std::move(fn));
+        return true;
+    }
+    QMetaObject::invokeMethod(receiver, std::move(fn), Qt::QueuedConnection);
+    return true;
+}
+
+bool RunLoop::Impl::isCurrent() const {
+    std::lock_guard lock(m);
+    if (thread) return QThread::currentThread() == thread;
+    return isMain && onProcessMainThread();
+}
 
 RunLoop::RunLoop(std::shared_ptr<Impl> d) : d_(std::move(d)) {}
-RunLoop::~RunLoop() = default;
-RunLoop& RunLoop::main() {
-    static RunLoop loop(std::make_shared<Impl>());
-    return loop;
+RunLoop::~RunLoop() {
+    if (!d_->isMain) d_->detach();
 }
-RunLoop& RunLoop::current() { return main(); }
-void RunLoop::perform(std::function<void()>) {}
-void RunLoop::performAndWait(std::function<void()> fn) { fn(); }
-void RunLoop::run() {}
-void RunLoop::stop() {}
-bool RunLoop::runUntil(const std::function<bool()>& done, double) { return done(); }
-void RunLoop::runFor(double) {}
-bool RunLoop::isCurrent() const { return true; }
-bool RunLoop::isMain() const { return true; }
+
+RunLoop& RunLoop::main() {
+    static RunLoop* loop = [] {
+        auto d = std::make_shared<Impl>();
+        d->isMain = true;
+        return new RunLoop(d);
+    }();
+    if (!loop->d_->attached()) {
+        if (QCoreApplication* app = Impl::ensureApplication()) loop->d_->attach(app->thread());
+    }
+    return *loop;
+}
+
+std::shared_ptr<RunLoop> RunLoop::currentShared() {
+    if (!tCurrent) {
+        if (isMainThread()) return nullptr;
+        Impl::ensureApplication();
+        auto d = std::make_shared<Impl>();
+        d->attach(QThread::currentThread());
+        tCurrent.reset(new RunLoop(d));
+    }
+    return tCurrent;
+}
+
+RunLoop& RunLoop::current() {
+    if (isMainThread()) return main();
+    return *currentShared();
+}
+
+void RunLoop::perform(std::function<void()> fn) { d_->post(std::move(fn)); }
+
+bool RunLoop::Impl::postAndWait(std::function<void()> fn) {
+    if (isCurrent()) {
+        fn();
+        return true;
+    }
+    auto signal = std::make_shared<DoneSignal>();
+    auto ran = std::make_shared<bool>(false);
+    auto guard = std::make_shared<DoneGuard>(signal);
+    if (!post([fn = std::move(fn), guard, ran]() mutable {
+            fn();
+            *ran = true;
+        }))
+        return false;
+    guard.reset();
+    std::unique_lock lock(signal->m);
+    signal->cv.wait(lock, [&] { return signal->done; });
+    return *ran;
+}
+
+void RunLoop::performAndWait(std::function<void()> fn) { d_->postAndWait(std::move(fn)); }
+
+namespace {
+void flushDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+}  // namespace
+
+void RunLoop::run() {
+    QEventLoop loop;
+    while (d_->stops == 0) {
+        loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        flushDeferredDeletes();
+    }
+    --d_->stops;
+}
+
+void RunLoop::stop() {
+    std::weak_ptr<Impl> weak = d_;
+    d_->post([weak] {
+        if (auto d = weak.lock()) ++d->stops;
+    });
+}
+
+bool RunLoop::runUntil(const std::function<bool()>& done, double timeoutSeconds) {
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + duration<double>(timeoutSeconds);
+    QEventLoop loop;
+    // Wakes the wait regularly so conditions set by other threads are seen.
+    QTimer wake;
+    wake.setInterval(5);
+    wake.start();
+    while (!done()) {
+        if (steady_clock::now() >= deadline) return done();
+        loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        flushDeferredDeletes();
+    }
+    return true;
+}
+
+void RunLoop::runFor(double seconds) {
+    runUntil([] { return false; }, seconds);
+}
+
+bool RunLoop::isCurrent() const { return d_->isCurrent(); }
+bool RunLoop::isMain() const { return d_->isMain; }
 
 }  // namespace ns

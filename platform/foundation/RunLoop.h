@@ -44,6 +44,7 @@ public:
 
 private:
     explicit RunLoop(std::shared_ptr<Impl> d);
+    static std::shared_ptr<RunLoop> currentShared();
     friend struct Impl;
     friend class Thread;
     std::shared_ptr<Impl> d_;

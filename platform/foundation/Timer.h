@@ -38,6 +38,8 @@ public:
 
 private:
     Timer();
+    // A due firing from the scheduler: runs on the timer's loop, then a one-shot ends.
+    void fireScheduled();
     friend class VirtualClock;
     std::unique_ptr<Impl> d_;
 };

@@ -1,0 +1,49 @@
+#pragma once
+// Internal to the foundation library: the state behind an ns::RunLoop.
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "platform/foundation/RunLoop.h"
+
+class QCoreApplication;
+class QObject;
+class QThread;
+
+namespace ns {
+
+struct RunLoop::Impl {
+    // The application object, created on the main thread when the program has none.
+    static QCoreApplication* ensureApplication();
+
+    // Binds the loop to a thread: work is delivered through a QObject living there.
+    void attach(QThread* thread);
+    // The thread is ending: later work is dropped.
+    void detach();
+    bool attached() const {
+        std::lock_guard lock(m);
+        return receiver != nullptr;
+    }
+    // Queues fn for the loop's thread; false when the loop has ended.
+    bool post(std::function<void()> fn);
+    // Runs fn on the loop's thread and waits (inline on that thread); false if it never ran.
+    bool postAndWait(std::function<void()> fn);
+    bool isCurrent() const;
+    QObject* receiverObject() const {
+        std::lock_guard lock(m);
+        return receiver;
+    }
+
+    bool isMain = false;
+    int stops = 0;  // touched on the loop's own thread only
+
+private:
+    mutable std::mutex m;
+    QObject* receiver = nullptr;
+    QThread* thread = nullptr;
+    bool dead = false;
+    std::vector<std::function<void()>> pending;  // work posted before the loop was bound
+};
+
+}  // namespace ns

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Thread.h"
+
+namespace {
+
+TEST(RunLoopTest, RunUntilSeesWorkPostedFromAnotherThread) {
+    ns::RunLoop& main = ns::RunLoop::main();
+    ASSERT_TRUE(main.isCurrent());
+    std::atomic<bool> ranOnMain{false};
+    std::thread other([&] {
+        EXPECT_FALSE(ns::isMainThread());
+        main.perform([&] { ranOnMain = ns::isMainThread(); });
+    });
+    EXPECT_TRUE(main.runUntil([&] { return ranOnMain.load(); }, 5));
+    other.join();
+}
+
+TEST(RunLoopTest, RunUntilAnswersFalseOnTimeOut) {
+    EXPECT_FALSE(ns::RunLoop::main().runUntil([] { return false; }, 0.05));
+}
+
+TEST(RunLoopTest, PerformLandsOnTheThreadOfTheLoop) {
+    auto worker = ns::Thread::start("worker");
+    std::atomic<bool> onWorker{false};
+    std::atomic<bool> done{false};
+    worker->runLoop().perform([&] {
+        onWorker = worker->isCurrent() && worker->runLoop().isCurrent() && !ns::isMainThread();
+        // Back to the main loop from the worker.
+        ns::RunLoop::main().perform([&] { done = ns::isMainThread(); });
+    });
+    EXPECT_TRUE(ns::RunLoop::main().runUntil([&] { return done.load(); }, 5));
+    EXPECT_TRUE(onWorker);
+}
+
+TEST(RunLoopTest, PerformAndWaitRunsInlineOnItsOwnThread) {
+    int calls = 0;
+    ns::RunLoop::main().performAndWait([&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+
+    auto worker = ns::Thread::start("worker");
+    std::thread::id seen;
+    worker->runLoop().performAndWait([&] {
+        // Nested wait on its own loop must not deadlock.
+        worker->runLoop().performAndWait([&] { seen = std::this_thread::get_id(); });
+    });
+    EXPECT_NE(seen, std::this_thread::get_id());
+}
+
+TEST(RunLoopTest, QuitProcessesQueuedWorkThenEnds) {
+    auto worker = ns::Thread::start("worker");
+    std::atomic<int> count{0};
+    for (int i = 0; i < 100; ++i) worker->runLoop().perform([&] { ++count; });
+    worker->quit();
+    worker->join();
+    EXPECT_FALSE(worker->isRunning());
+    EXPECT_EQ(count, 100);
+    // Work posted to an ended loop is dropped, and waiting for it does not hang.
+    worker->runLoop().perform([&] { ++count; });
+    worker->runLoop().performAndWait([&] { ++count; });
+    EXPECT_EQ(count, 100);
+}
+
+TEST(RunLoopTest, StopEndsNestedRun) {
+    ns::RunLoop& main = ns::RunLoop::main();
+    bool ran = false;
+    main.perform([&] {
+        ran = true;
+        main.stop();
+    });
+    main.run();
+    EXPECT_TRUE(ran);
+}
+
+}  // namespace
