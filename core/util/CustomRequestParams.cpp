@@ -3,6 +3,7 @@
 #include "core/json/JSONWriter.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Strings.h"
+#include "platform/system/Device.h"
 
 namespace {
 
@@ -10,6 +11,13 @@ namespace {
 constexpr const char* kSuffixKey = "requestParamsSuffix";
 
 }  // namespace
+
+CustomRequestParams CustomRequestParams::initWithInitParams() {
+    CustomRequestParams p;
+    p.setDeviceModel(sys::Device::systemName());
+    p.setDeviceSystemName(sys::Device::systemVersion());
+    return p;
+}
 
 ns::Dictionary CustomRequestParams::reqLogin(ns::Dictionary dict,
                                              const CustomRequestParams& params) {

@@ -8,6 +8,9 @@
 
 class CustomRequestParams {
 public:
+    // A record with deviceModel = the system's name and deviceSystemName = its version.
+    static CustomRequestParams initWithInitParams();
+
     const std::string& partnerNo() const { return partnerNo_; }
     void setPartnerNo(std::string v) { partnerNo_ = std::move(v); }
     const std::string& deviceModel() const { return deviceModel_; }
