@@ -1,0 +1,268 @@
+#include "http/DataCompressor.h"
+#include "http/DataDecompressor.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kFileChunk = 262144;
+std::atomic<std::uint64_t> maxInflated{512ull * 1024 * 1024};
+
+http::ErrorPtr codecError(const std::string& text, http::ErrorPtr underlying = nullptr) {
+    return http::makeError(NetworkRequestErrorDomain, CompressionError, text, std::move(underlying));
+}
+
+http::ErrorPtr posixError(int err) { return http::makeError("NSPOSIXErrorDomain", err, std::strerror(err)); }
+
+void store(http::ErrorPtr* slot, http::ErrorPtr e) {
+    if (slot) *slot = std::move(e);
+}
+
+// Copies source to destination through a codec step, 256 KB at a time.
+template <typename Step, typename Finish>
+bool fileToFile(const char* verb, const std::string& source, const std::string& destination, http::ErrorPtr* error,
+                Step step, Finish finish) {
+    std::FILE* out = std::fopen(destination.c_str(), "wb");
+    if (!out) {
+        store(error, codecError(std::string(verb) + " of " + source + " failed because we were to create a file at " +
+                                destination));
+        return false;
+    }
+    std::error_code ec;
+    if (!std::filesystem::exists(source, ec)) {
+        std::fclose(out);
+        store(error, codecError(std::string(verb) + " of " + source + " failed the file does not exist"));
+        return false;
+    }
+    std::FILE* in = std::fopen(source.c_str(), "rb");
+    bool ok = in != nullptr;
+    if (!in)
+        store(error, codecError(std::string(verb) + " of " + source +
+                                    " failed because we were unable to read from the source data file",
+                                posixError(errno)));
+    std::vector<std::uint8_t> chunk(kFileChunk);
+    while (ok) {
+        std::size_t n = std::fread(chunk.data(), 1, chunk.size(), in);
+        if (n == 0 && std::ferror(in)) {
+            store(error, codecError(std::string(verb) + " of " + source +
+                                        " failed because we were unable to read from the source data file",
+                                    posixError(errno)));
+            ok = false;
+            break;
+        }
+        bool last = n < chunk.size() && std::feof(in);
+        http::ErrorPtr e;
+        std::optional<ns::Data> piece = n ? step(chunk.data(), n, &e, last) : finish(&e);
+        if (e) {
+            store(error, e);
+            ok = false;
+            break;
+        }
+        if (piece && !piece->empty() && std::fwrite(piece->data(), 1, piece->size(), out) != piece->size()) {
+            store(error, codecError(std::string(verb) + " of " + source +
+                                        " failed because we were unable to write to the destination data file at " +
+                                        destination,
+                                    posixError(errno)));
+            ok = false;
+            break;
+        }
+        if (n == 0 || last) break;
+    }
+    if (in) std::fclose(in);
+    if (std::fclose(out) != 0 && ok) {
+        store(error, codecError(std::string(verb) + " of " + source +
+                                    " failed because we were unable to write to the destination data file at " +
+                                    destination,
+                                posixError(errno)));
+        ok = false;
+    }
+    return ok;
+}
+
+} // namespace
+
+// ---- inflate ----
+
+std::shared_ptr<DataDecompressor> DataDecompressor::decompressor() { return std::make_shared<DataDecompressor>(); }
+
+DataDecompressor::DataDecompressor() { setupStream(); }
+DataDecompressor::~DataDecompressor() {
+    if (streamReady_) closeStream();
+}
+
+void DataDecompressor::setMaximumInflatedLength(std::uint64_t bytes) { maxInflated = bytes; }
+std::uint64_t DataDecompressor::maximumInflatedLength() { return maxInflated; }
+
+http::ErrorPtr DataDecompressor::setupStream() {
+    if (streamReady_) return nullptr;
+    zStream_ = z_stream{};
+    int status = inflateInit2(&zStream_, 47);
+    if (status != Z_OK) return inflateErrorWithCode(status);
+    streamReady_ = true;
+    produced_ = 0;
+    return nullptr;
+}
+
+http::ErrorPtr DataDecompressor::closeStream() {
+    if (!streamReady_) return nullptr;
+    streamReady_ = false;
+    int status = inflateEnd(&zStream_);
+    return status == Z_OK ? nullptr : inflateErrorWithCode(status);
+}
+
+http::ErrorPtr DataDecompressor::inflateErrorWithCode(int code) {
+    return codecError("Decompression of data failed with code " + std::to_string(code));
+}
+
+std::optional<ns::Data> DataDecompressor::uncompressBytes(const std::uint8_t* bytes, std::size_t length,
+                                                          http::ErrorPtr* error) {
+    if (length == 0) return std::nullopt;
+    if (!streamReady_) {
+        store(error, inflateErrorWithCode(Z_STREAM_ERROR));
+        return std::nullopt;
+    }
+    std::size_t half = length / 2 ? length / 2 : 1;
+    ns::Data out(length + length / 2);
+    std::size_t used = 0;
+    zStream_.next_in = const_cast<Bytef*>(bytes);
+    zStream_.avail_in = static_cast<uInt>(length);
+    int status = Z_OK;
+    // Go on while input remains, and while a full buffer may hide more pending output.
+    while (zStream_.avail_in != 0 || used == out.size()) {
+        if (used >= out.size()) out.resize(out.size() + half);
+        zStream_.next_out = out.data() + used;
+        zStream_.avail_out = static_cast<uInt>(out.size() - used);
+        status = inflate(&zStream_, Z_NO_FLUSH);
+        std::size_t before = used;
+        used = out.size() - zStream_.avail_out;
+        produced_ += used - before;
+        if (produced_ > maxInflated) {
+            store(error, inflateErrorWithCode(Z_MEM_ERROR));
+            return std::nullopt;
+        }
+        if (status == Z_STREAM_END) break;
+        if (status == Z_BUF_ERROR && used == before && zStream_.avail_in == 0) break; // nothing more to give
+        if (status != Z_OK) {
+            store(error, inflateErrorWithCode(status));
+            return std::nullopt;
+        }
+    }
+    out.resize(used);
+    return out;
+}
+
+std::optional<ns::Data> DataDecompressor::uncompressData(const ns::Data& data, http::ErrorPtr* error) {
+    DataDecompressor d;
+    return d.uncompressBytes(data.data(), data.size(), error);
+}
+
+bool DataDecompressor::uncompressDataFromFile(const std::string& source, const std::string& destination,
+                                              http::ErrorPtr* error) {
+    DataDecompressor d;
+    bool ok = fileToFile(
+        "Decompression", source, destination, error,
+        [&](const std::uint8_t* b, std::size_t n, http::ErrorPtr* e, bool) { return d.uncompressBytes(b, n, e); },
+        [](http::ErrorPtr*) { return std::optional<ns::Data>(); });
+    http::ErrorPtr closing = d.closeStream();
+    if (closing && ok) {
+        store(error, closing);
+        ok = false;
+    }
+    return ok;
+}
+
+// ---- deflate ----
+
+std::shared_ptr<DataCompressor> DataCompressor::compressor() { return std::make_shared<DataCompressor>(); }
+
+DataCompressor::DataCompressor() { setupStream(); }
+DataCompressor::~DataCompressor() {
+    if (streamReady_) closeStream();
+}
+
+http::ErrorPtr DataCompressor::setupStream() {
+    if (streamReady_) return nullptr;
+    zStream_ = z_stream{};
+    int status = deflateInit2(&zStream_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+    if (status != Z_OK) return deflateErrorWithCode(status);
+    streamReady_ = true;
+    finished_ = false;
+    return nullptr;
+}
+
+http::ErrorPtr DataCompressor::closeStream() {
+    if (!streamReady_) return nullptr;
+    streamReady_ = false;
+    int status = deflateEnd(&zStream_);
+    // An unfinished stream ends with Z_DATA_ERROR; that is not a failure of the caller's data.
+    return (status == Z_OK || status == Z_DATA_ERROR) ? nullptr : deflateErrorWithCode(status);
+}
+
+http::ErrorPtr DataCompressor::deflateErrorWithCode(int code) {
+    return codecError("Compression of data failed with code " + std::to_string(code));
+}
+
+std::optional<ns::Data> DataCompressor::run(const std::uint8_t* bytes, std::size_t length, http::ErrorPtr* error,
+                                            int flush) {
+    if (!streamReady_) {
+        store(error, deflateErrorWithCode(Z_STREAM_ERROR));
+        return std::nullopt;
+    }
+    std::size_t half = length / 2 > 64 ? length / 2 : 64;
+    ns::Data out(half);
+    std::size_t used = 0;
+    zStream_.next_in = const_cast<Bytef*>(bytes);
+    zStream_.avail_in = static_cast<uInt>(length);
+    for (;;) {
+        if (used >= out.size()) out.resize(out.size() + half);
+        zStream_.next_out = out.data() + used;
+        zStream_.avail_out = static_cast<uInt>(out.size() - used);
+        int status = deflate(&zStream_, flush);
+        used = out.size() - zStream_.avail_out;
+        if (status == Z_STREAM_END) {
+            finished_ = true;
+            break;
+        }
+        if (status != Z_OK && status != Z_BUF_ERROR) {
+            store(error, deflateErrorWithCode(status));
+            return std::nullopt;
+        }
+        if (zStream_.avail_out != 0 && zStream_.avail_in == 0 && flush != Z_FINISH) break;
+    }
+    out.resize(used);
+    return out;
+}
+
+std::optional<ns::Data> DataCompressor::compressBytes(const std::uint8_t* bytes, std::size_t length,
+                                                      http::ErrorPtr* error, bool shouldFinish) {
+    if (length == 0) return std::nullopt;
+    return run(bytes, length, error, shouldFinish ? Z_FINISH : Z_NO_FLUSH);
+}
+
+std::optional<ns::Data> DataCompressor::compressData(const ns::Data& data, http::ErrorPtr* error) {
+    DataCompressor c;
+    return c.compressBytes(data.data(), data.size(), error, true);
+}
+
+bool DataCompressor::compressDataFromFile(const std::string& source, const std::string& destination,
+                                          http::ErrorPtr* error) {
+    DataCompressor c;
+    bool ok = fileToFile(
+        "Compression", source, destination, error,
+        [&](const std::uint8_t* b, std::size_t n, http::ErrorPtr* e, bool last) {
+            return c.compressBytes(b, n, e, last);
+        },
+        // The source ended on a chunk boundary: finish the stream on no input.
+        [&](http::ErrorPtr* e) { return c.finished_ ? std::optional<ns::Data>() : c.run(nullptr, 0, e, Z_FINISH); });
+    http::ErrorPtr closing = c.closeStream();
+    if (closing && ok) {
+        store(error, closing);
+        ok = false;
+    }
+    return ok;
+}

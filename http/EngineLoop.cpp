@@ -1,0 +1,102 @@
+#include "http/EngineLoop.h"
+
+namespace http {
+
+namespace {
+std::atomic<long long> clockOffsetMicros{0};
+thread_local EngineLoop* currentLoop = nullptr;
+} // namespace
+
+double now() {
+    auto t = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration<double>(t).count() + static_cast<double>(clockOffsetMicros.load()) / 1e6;
+}
+
+void advanceClockForTesting(double seconds) { clockOffsetMicros += static_cast<long long>(seconds * 1e6); }
+
+void EngineLoop::perform(std::function<void()> fn) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        calls_.push_back(std::move(fn));
+    }
+    cv_.notify_all();
+}
+
+std::shared_ptr<EngineTimer> EngineLoop::scheduleRepeatingTimer(double interval, std::function<void(EngineTimer&)> fn) {
+    auto t = std::make_shared<EngineTimer>();
+    t->interval_ = interval;
+    t->fn_ = std::move(fn);
+    t->due_ = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                      std::chrono::duration<double>(interval));
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        timers_.push_back(t);
+    }
+    cv_.notify_all();
+    return t;
+}
+
+std::function<void(std::function<void()>)> EngineLoop::scheduler() {
+    return [this](std::function<void()> fn) { perform(std::move(fn)); };
+}
+
+EngineLoop* EngineLoop::current() { return currentLoop; }
+
+EngineLoop& EngineLoop::engine() {
+    static EngineLoop* loop = [] {
+        auto* l = new EngineLoop(); // the engine thread lives for the process
+        std::thread([l] { l->runUntil([] { return false; }); }).detach();
+        return l;
+    }();
+    return *loop;
+}
+
+void EngineLoop::runUntil(const std::function<bool()>& done) {
+    EngineLoop* outer = currentLoop;
+    currentLoop = this;
+    while (!done()) {
+        std::function<void()> call;
+        std::shared_ptr<EngineTimer> timer;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            for (;;) {
+                // drop dead timers, find the earliest due one
+                auto soonest = std::chrono::steady_clock::time_point::max();
+                for (auto it = timers_.begin(); it != timers_.end();) {
+                    if (!(*it)->valid_) {
+                        it = timers_.erase(it);
+                        continue;
+                    }
+                    if ((*it)->due_ < soonest) {
+                        soonest = (*it)->due_;
+                        timer = *it;
+                    }
+                    ++it;
+                }
+                if (!calls_.empty()) {
+                    call = std::move(calls_.front());
+                    calls_.pop_front();
+                    timer.reset();
+                    break;
+                }
+                if (timer && soonest <= std::chrono::steady_clock::now()) break;
+                timer.reset();
+                if (soonest == std::chrono::steady_clock::time_point::max())
+                    cv_.wait(lock);
+                else
+                    cv_.wait_until(lock, soonest);
+            }
+        }
+        if (call) {
+            call();
+        } else if (timer) {
+            timer->due_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(timer->interval_));
+            if (timer->due_ < std::chrono::steady_clock::now()) timer->due_ = std::chrono::steady_clock::now();
+            if (timer->valid_) timer->fn_(*timer);
+        }
+    }
+    currentLoop = outer;
+}
+
+} // namespace http

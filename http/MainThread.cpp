@@ -1,0 +1,57 @@
+#include "http/MainThread.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace http {
+
+namespace {
+// The thread that ran static initialisation is the program's main thread.
+const std::thread::id kMainThread = std::this_thread::get_id();
+
+struct MainQueue {
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::deque<std::function<void()>> calls;
+};
+MainQueue& mainQueue() {
+    static MainQueue* q = new MainQueue();
+    return *q;
+}
+} // namespace
+
+bool isMainThread() { return std::this_thread::get_id() == kMainThread; }
+
+void performOnMainThread(std::function<void()> fn) {
+    if (isMainThread()) {
+        fn();
+        return;
+    }
+    auto& q = mainQueue();
+    {
+        std::lock_guard<std::mutex> lock(q.mutex);
+        q.calls.push_back(std::move(fn));
+    }
+    q.cv.notify_all();
+}
+
+bool runMainThreadUntil(const std::function<bool()>& done, double seconds) {
+    auto& q = mainQueue();
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        std::function<void()> fn;
+        {
+            std::unique_lock<std::mutex> lock(q.mutex);
+            if (!q.cv.wait_until(lock, end, [&] { return !q.calls.empty(); })) return done();
+            fn = std::move(q.calls.front());
+            q.calls.pop_front();
+        }
+        fn();
+    }
+    return true;
+}
+
+} // namespace http

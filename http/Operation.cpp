@@ -1,0 +1,105 @@
+#include "http/Operation.h"
+
+#include <algorithm>
+
+namespace http {
+
+bool Operation::isReady() const {
+    std::lock_guard<std::mutex> lock(depMutex_);
+    for (auto& d : dependencies_)
+        if (auto op = d.lock(); op && !op->isFinished()) return false;
+    return true;
+}
+
+void Operation::addDependency(std::shared_ptr<Operation> op) {
+    std::lock_guard<std::mutex> lock(depMutex_);
+    dependencies_.push_back(op);
+}
+
+void Operation::operationDidFinish() {
+    executing_ = false;
+    if (finished_.exchange(true)) return;
+    if (auto q = owner_.lock()) q->finished(this);
+}
+
+void OperationQueue::addOperation(std::shared_ptr<Operation> op) { enqueue(std::move(op)); }
+
+void OperationQueue::enqueue(std::shared_ptr<Operation> op) {
+    if (!op) return;
+    {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        op->owner_ = weak_from_this();
+        waiting_.push_back(std::move(op));
+    }
+    startReady();
+}
+
+void OperationQueue::cancelAllOperations() {
+    for (auto& op : operations()) op->cancel();
+    startReady(); // cancelled waiting operations start and end at once
+}
+
+void OperationQueue::setSuspended(bool suspended) {
+    suspended_ = suspended;
+    if (!suspended) startReady();
+}
+
+void OperationQueue::setMaxConcurrentOperationCount(int n) {
+    maxConcurrent_ = n;
+    startReady();
+}
+
+std::vector<std::shared_ptr<Operation>> OperationQueue::operations() const {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::vector<std::shared_ptr<Operation>> all = running_;
+    all.insert(all.end(), waiting_.begin(), waiting_.end());
+    return all;
+}
+
+std::size_t OperationQueue::operationCount() const {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    return running_.size() + waiting_.size();
+}
+
+void OperationQueue::startReady() {
+    std::vector<std::shared_ptr<Operation>> toStart;
+    {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        if (suspended_) return;
+        for (;;) {
+            int max = maxConcurrent_;
+            if (max >= 0 && static_cast<int>(running_.size()) >= max) break;
+            auto best = waiting_.end();
+            for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
+                if (!(*it)->isReady() && !(*it)->isCancelled()) continue;
+                if (best == waiting_.end() || (*it)->queuePriority() > (*best)->queuePriority()) best = it;
+            }
+            if (best == waiting_.end()) break;
+            running_.push_back(*best);
+            toStart.push_back(*best);
+            waiting_.erase(best);
+        }
+    }
+    for (auto& op : toStart) op->start();
+}
+
+void OperationQueue::finished(Operation* op) {
+    std::shared_ptr<Operation> keep;
+    {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        auto it = std::find_if(running_.begin(), running_.end(), [&](auto& o) { return o.get() == op; });
+        if (it != running_.end()) {
+            keep = *it;
+            running_.erase(it);
+        } else {
+            auto w = std::find_if(waiting_.begin(), waiting_.end(), [&](auto& o) { return o.get() == op; });
+            if (w != waiting_.end()) {
+                keep = *w;
+                waiting_.erase(w);
+            }
+        }
+    }
+    startReady();
+}
+
+} // namespace http
