@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-JSONStreamParser::JSONStreamParser() : state_(JSONStreamParserStateStart::sharedInstance()) {
+JSONStreamParser::JSONStreamParser()
+    : state_(JSONStreamParserStateStart::sharedInstance()),
+      errorState_(JSONStreamParserStateError::sharedInstance()) {
     stateStack_.reserve(maxDepth_);
 }
 
@@ -13,7 +15,7 @@ void JSONStreamParser::setMaxDepth(std::size_t depth) {
 
 void JSONStreamParser::fail(std::string message) {
     error_ = std::move(message);
-    state_ = JSONStreamParserStateError::sharedInstance();
+    state_ = errorState_;
 }
 
 JSONStreamParserStatus JSONStreamParser::parse(const ns::Data& data) {
@@ -22,8 +24,15 @@ JSONStreamParserStatus JSONStreamParser::parse(const ns::Data& data) {
 
 JSONStreamParserStatus JSONStreamParser::parse(const char* bytes, std::size_t length) {
     if (length > 0) tokeniser_.appendData(bytes, length);
+    JSONStreamParserStatus status = run();
+    // The caller's bytes are only borrowed for this call.
+    tokeniser_.stream().retainUnread();
+    return status;
+}
+
+JSONStreamParserStatus JSONStreamParser::run() {
     for (;;) {
-        if (state_ == JSONStreamParserStateError::sharedInstance()) return JSONStreamParserError;
+        if (state_ == errorState_) return JSONStreamParserError;
 
         const int token = tokeniser_.getToken(token_);
         if (token == JSONTokenTypeError) {

@@ -58,6 +58,7 @@ public:
     JSONStreamParserStatus parse(const ns::Data& data);
 
 private:
+    JSONStreamParserStatus run();
     void fail(std::string message);
 
     JSONStreamParserDelegate* delegate_ = nullptr;
@@ -65,6 +66,7 @@ private:
     bool supportMultipleDocuments_ = false;
     std::string error_;
     JSONStreamParserState* state_;
+    JSONStreamParserState* const errorState_;
     std::vector<JSONStreamParserState*> stateStack_;
     JSONTokeniser tokeniser_;
     JSONTokenValue token_;

@@ -5,66 +5,68 @@ JSONStreamParserAdapter::JSONStreamParserAdapter() {
     keyStack_.reserve(32);
 }
 
-void JSONStreamParserAdapter::refreshCurrent() {
-    array_ = nullptr;
-    dict_ = nullptr;
-    if (stack_.empty()) {
-        currentType_ = None;
-    } else if ((array_ = stack_.back().array())) {
-        currentType_ = Array;
-    } else {
-        dict_ = stack_.back().dictionary();
-        currentType_ = Object;
-    }
-}
-
-void JSONStreamParserAdapter::start(ns::Value container, ContainerType) {
+void JSONStreamParserAdapter::start(ContainerType type) {
+    if (stack_.size() <= depth_) stack_.emplace_back();
+    Frame& f = stack_[depth_];
+    f.type = type;
+    f.holdsContainer = false;
+    if (type == Array)
+        f.array.clear();
+    else
+        f.dict.clear();
     ++depth_;
-    stack_.push_back(std::move(container));
-    refreshCurrent();
+    currentType_ = type;
 }
 
 void JSONStreamParserAdapter::end(JSONStreamParser& parser) {
-    if (stack_.empty()) return;
+    if (depth_ == 0) return;
+    Frame& f = stack_[depth_ - 1];
+    ns::Value finished;
+    if (f.type == Array) {
+        finished = ns::Value(std::move(f.array));
+        f.array = ns::Array();
+    } else if (!f.holdsContainer) {
+        // Only scalars inside: a cheap exact-size copy, and the buffer is reused.
+        finished = ns::Value(ns::Dictionary(f.dict));
+        f.dict.clear();
+    } else {
+        // Copying would copy the whole subtree; hand the buffer over instead.
+        finished = ns::Value(std::move(f.dict));
+        f.dict = ns::Dictionary();
+    }
     --depth_;
-    ns::Value finished = std::move(stack_.back());
-    stack_.pop_back();
-    refreshCurrent();
+    currentType_ = depth_ == 0 ? None : stack_[depth_ - 1].type;
     found(parser, std::move(finished));
 }
 
 void JSONStreamParserAdapter::found(JSONStreamParser& parser, ns::Value&& value) {
-    switch (currentType_) {
-        case None:
-            if (delegate_) {
-                if (value.isArray())
-                    delegate_->parserFoundArray(parser, std::move(value));
-                else
-                    delegate_->parserFoundObject(parser, std::move(value));
-            }
-            break;
-        case Object:
-            if (!keyStack_.empty()) {
-                dict_->set(std::move(keyStack_.back()), std::move(value));
-                keyStack_.pop_back();
-            }
-            break;
-        case Array:
-            array_->push_back(std::move(value));
-            break;
+    if (currentType_ == None) {
+        if (delegate_) {
+            if (value.isArray())
+                delegate_->parserFoundArray(parser, std::move(value));
+            else
+                delegate_->parserFoundObject(parser, std::move(value));
+        }
+        return;
+    }
+    Frame& f = stack_[depth_ - 1];
+    if (value.isArray() || value.isDictionary()) f.holdsContainer = true;
+    if (currentType_ == Object) {
+        if (!keyStack_.empty()) {
+            f.dict.set(std::move(keyStack_.back()), std::move(value));
+            keyStack_.pop_back();
+        }
+    } else {
+        f.array.push_back(std::move(value));
     }
 }
 
-void JSONStreamParserAdapter::parserFoundObjectStart(JSONStreamParser&) {
-    start(ns::Value(ns::Dictionary()), Object);
-}
+void JSONStreamParserAdapter::parserFoundObjectStart(JSONStreamParser&) { start(Object); }
 void JSONStreamParserAdapter::parserFoundObjectKey(JSONStreamParser&, std::string&& key) {
     keyStack_.push_back(std::move(key));
 }
 void JSONStreamParserAdapter::parserFoundObjectEnd(JSONStreamParser& parser) { end(parser); }
-void JSONStreamParserAdapter::parserFoundArrayStart(JSONStreamParser&) {
-    start(ns::Value(ns::Array()), Array);
-}
+void JSONStreamParserAdapter::parserFoundArrayStart(JSONStreamParser&) { start(Array); }
 void JSONStreamParserAdapter::parserFoundArrayEnd(JSONStreamParser& parser) { end(parser); }
 void JSONStreamParserAdapter::parserFoundBoolean(JSONStreamParser& parser, bool value) {
     found(parser, ns::Value(value));

@@ -38,16 +38,22 @@ public:
     void parserFoundString(JSONStreamParser& parser, std::string&& string) override;
 
 private:
+    // One open container. Frames are reused level by level, so a dictionary fills a buffer that
+    // keeps its capacity and is copied out at its exact size when it closes.
+    struct Frame {
+        ContainerType type = None;
+        bool holdsContainer = false;
+        ns::Array array;
+        ns::Dictionary dict;
+    };
+
     void found(JSONStreamParser& parser, ns::Value&& value);
-    void start(ns::Value container, ContainerType type);
+    void start(ContainerType type);
     void end(JSONStreamParser& parser);
-    void refreshCurrent();
 
     JSONStreamParserAdapterDelegate* delegate_ = nullptr;
     std::size_t depth_ = 0;
-    std::vector<ns::Value> stack_;
+    std::vector<Frame> stack_;  // stack_[0 .. depth_-1] are open
     std::vector<std::string> keyStack_;
-    ns::Array* array_ = nullptr;
-    ns::Dictionary* dict_ = nullptr;
     ContainerType currentType_ = None;
 };

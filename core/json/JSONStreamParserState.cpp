@@ -1,7 +1,5 @@
 #include "core/json/JSONStreamParserState.h"
 
-#include <initializer_list>
-
 #include "core/json/JSONStreamParser.h"
 #include "core/json/JSONTokeniser.h"
 
@@ -15,15 +13,15 @@ const char* JSONStreamParserState::name() const { return ""; }
 
 namespace {
 
-bool oneOf(int token, std::initializer_list<int> tokens) {
-    for (int t : tokens)
-        if (t == token) return true;
-    return false;
-}
+constexpr unsigned bit(int token) { return 1u << token; }
 
-constexpr std::initializer_list<int> kValueTokens = {
-    JSONTokenTypeArrayStart, JSONTokenTypeObjectStart, JSONTokenTypeNumber, JSONTokenTypeString,
-    JSONTokenTypeTrue,       JSONTokenTypeFalse,       JSONTokenTypeNull};
+// Tokens that can start a value.
+constexpr unsigned kValueTokens = bit(JSONTokenTypeArrayStart) | bit(JSONTokenTypeObjectStart) |
+                                  bit(JSONTokenTypeNumber) | bit(JSONTokenTypeString) |
+                                  bit(JSONTokenTypeTrue) | bit(JSONTokenTypeFalse) |
+                                  bit(JSONTokenTypeNull);
+
+bool oneOf(int token, unsigned mask) { return token > 0 && ((mask >> token) & 1u) != 0; }
 
 }  // namespace
 
@@ -46,7 +44,7 @@ constexpr std::initializer_list<int> kValueTokens = {
 
 POS_JSON_STATE(
     JSONStreamParserStateStart,
-    oneOf(token, {JSONTokenTypeArrayStart, JSONTokenTypeObjectStart}),
+    oneOf(token, bit(JSONTokenTypeArrayStart) | bit(JSONTokenTypeObjectStart)),
     JSONStreamParserWaitingForData,
     if ((token == JSONTokenTypeArrayEnd || token == JSONTokenTypeObjectEnd) &&
         !parser.supportMultipleDocuments())
@@ -60,7 +58,7 @@ POS_JSON_STATE(JSONStreamParserStateError, false, JSONStreamParserError, (void)0
                "in error")
 
 POS_JSON_STATE(JSONStreamParserStateObjectStart,
-               oneOf(token, {JSONTokenTypeObjectEnd, JSONTokenTypeString}),
+               oneOf(token, bit(JSONTokenTypeObjectEnd) | bit(JSONTokenTypeString)),
                JSONStreamParserWaitingForData,
                parser.setState(JSONStreamParserStateObjectGotKey::sharedInstance()), true,
                "at beginning of object")
@@ -76,7 +74,7 @@ POS_JSON_STATE(JSONStreamParserStateObjectSeparator, oneOf(token, kValueTokens),
                "as object value")
 
 POS_JSON_STATE(JSONStreamParserStateObjectGotValue,
-               oneOf(token, {JSONTokenTypeObjectEnd, JSONTokenTypeValueSeparator}),
+               oneOf(token, bit(JSONTokenTypeObjectEnd) | bit(JSONTokenTypeValueSeparator)),
                JSONStreamParserWaitingForData,
                parser.setState(JSONStreamParserStateObjectNeedKey::sharedInstance()), false,
                "after object value")
@@ -87,13 +85,13 @@ POS_JSON_STATE(JSONStreamParserStateObjectNeedKey, token == JSONTokenTypeString,
                "in place of object key")
 
 POS_JSON_STATE(JSONStreamParserStateArrayStart,
-               token == JSONTokenTypeArrayEnd || oneOf(token, kValueTokens),
+               oneOf(token, bit(JSONTokenTypeArrayEnd) | kValueTokens),
                JSONStreamParserWaitingForData,
                parser.setState(JSONStreamParserStateArrayGotValue::sharedInstance()), false,
                "at array start")
 
 POS_JSON_STATE(JSONStreamParserStateArrayGotValue,
-               oneOf(token, {JSONTokenTypeArrayEnd, JSONTokenTypeValueSeparator}),
+               oneOf(token, bit(JSONTokenTypeArrayEnd) | bit(JSONTokenTypeValueSeparator)),
                JSONStreamParserWaitingForData,
                if (token == JSONTokenTypeValueSeparator)
                    parser.setState(JSONStreamParserStateArrayNeedValue::sharedInstance()),

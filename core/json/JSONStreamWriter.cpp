@@ -28,7 +28,6 @@ constexpr std::array<char, 256> kEscape = makeEscapeTable();
 
 // Appends the quoted, escaped form of s; runs of ordinary bytes go in one piece.
 void appendEscaped(std::string& out, std::string_view s) {
-    out.reserve(out.size() + s.size() + s.size() / 10 + 2);
     out.push_back('"');
     const char* p = s.data();
     const char* end = p + s.size();
@@ -89,14 +88,6 @@ void JSONStreamWriter::setMaxDepth(std::size_t depth) {
 const ns::Decimal& JSONStreamWriter::notANumber() {
     static const ns::Decimal nan = ns::Decimal::notANumber();
     return nan;
-}
-
-void JSONStreamWriter::appendBytes(const char* bytes, std::size_t length) {
-    if (delegate_) delegate_->writer(*this, bytes, length);
-}
-
-void JSONStreamWriter::emitToken(const char* bytes, std::size_t length) {
-    appendBytes(bytes, length);
 }
 
 bool JSONStreamWriter::writeObject(const ns::Dictionary& dict) {
@@ -263,9 +254,13 @@ bool JSONStreamWriter::writeString(std::string_view string) {
     if (state_->isInvalidState(*this)) return false;
     state_->appendSeparator(*this);
     if (humanReadable_) state_->appendWhitespace(*this);
-    scratch_.clear();
-    appendEscaped(scratch_, string);
-    emitToken(scratch_.data(), scratch_.size());
+    if (direct_) {
+        appendEscaped(*direct_, string);
+    } else {
+        scratch_.clear();
+        appendEscaped(scratch_, string);
+        emitToken(scratch_.data(), scratch_.size());
+    }
     state_->transitionState(*this);
     return true;
 }

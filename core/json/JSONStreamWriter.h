@@ -17,6 +17,9 @@ class JSONStreamWriterDelegate {
 public:
     virtual ~JSONStreamWriterDelegate() = default;
     virtual void writer(JSONStreamWriter& writer, const char* bytes, std::size_t length) = 0;
+    // A sink that only collects bytes may hand out its string, so the writer appends to it
+    // directly instead of calling writer() for every piece.
+    virtual std::string* collectingBuffer() { return nullptr; }
 };
 
 class JSONStreamWriter {
@@ -24,7 +27,10 @@ public:
     JSONStreamWriter();
 
     JSONStreamWriterDelegate* delegate() const { return delegate_; }
-    void setDelegate(JSONStreamWriterDelegate* delegate) { delegate_ = delegate; }
+    void setDelegate(JSONStreamWriterDelegate* delegate) {
+        delegate_ = delegate;
+        direct_ = delegate ? delegate->collectingBuffer() : nullptr;
+    }
     // Deepest nesting allowed; 0 means unlimited.
     std::size_t maxDepth() const { return maxDepth_; }
     void setMaxDepth(std::size_t depth);
@@ -53,7 +59,12 @@ public:
     bool writeArrayOpen();
     bool writeArrayClose();
 
-    void appendBytes(const char* bytes, std::size_t length);
+    void appendBytes(const char* bytes, std::size_t length) {
+        if (direct_)
+            direct_->append(bytes, length);
+        else if (delegate_)
+            delegate_->writer(*this, bytes, length);
+    }
 
     // The platform's decimal not-a-number, refused like a double NaN.
     static const ns::Decimal& notANumber();
@@ -62,9 +73,10 @@ private:
     bool open(JSONStreamWriterState* next, char bracket);
     bool close(char bracket);
     bool scalarPrologue();
-    void emitToken(const char* bytes, std::size_t length);
+    void emitToken(const char* bytes, std::size_t length) { appendBytes(bytes, length); }
 
     JSONStreamWriterDelegate* delegate_ = nullptr;
+    std::string* direct_ = nullptr;
     std::size_t maxDepth_ = 32;
     bool sortKeys_ = false;
     bool humanReadable_ = false;

@@ -10,6 +10,7 @@ class JSONStreamWriterAccumulator : public JSONStreamWriterDelegate {
 public:
     JSONStreamWriterAccumulator();
     void writer(JSONStreamWriter& writer, const char* bytes, std::size_t length) override;
+    std::string* collectingBuffer() override { return &data_; }
 
     // The collected bytes (UTF-8 text).
     const std::string& data() const { return data_; }

@@ -167,8 +167,9 @@ int JSONTokeniser::getStringToken(std::string& out) {
     stream_.skip();  // the opening quotation mark
     for (;;) {
         std::string_view fragment;
-        if (!stream_.getRetainedStringFragment(&fragment)) return JSONTokenTypeEOF;
-        if (!JSONUTF8Stream::isValidUTF8(fragment.data(), fragment.size())) {
+        bool ascii = false;
+        if (!stream_.getRetainedStringFragment(&fragment, &ascii)) return JSONTokenTypeEOF;
+        if (!ascii && !JSONUTF8Stream::isValidUTF8(fragment.data(), fragment.size())) {
             error_ = "Broken Unicode encoding";
             return JSONTokenTypeError;
         }
@@ -252,7 +253,7 @@ int JSONTokeniser::getStringToken(std::string& out) {
                         }
                     }
                     if (n - i < 6) return JSONTokenTypeEOF;
-                    std::uint32_t low;
+                    std::uint32_t low = 0;
                     decodeHexQuad(b + i + 2, &low);
                     if (!isLowSurrogate(low)) {
                         error_ = "Invalid low character in surrogate pair";

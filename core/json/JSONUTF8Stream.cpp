@@ -30,65 +30,72 @@ inline std::uint64_t mayStop(std::uint64_t w) {
 
 }  // namespace
 
-JSONUTF8Stream::JSONUTF8Stream() { data_.reserve(4096); }
+JSONUTF8Stream::JSONUTF8Stream() {
+    data_.reserve(4096);
+    bytes_ = data_.data();
+}
 
 void JSONUTF8Stream::appendData(const char* bytes, std::size_t length) {
-    if (index_ > 0) {
-        data_.erase(0, index_);
+    if (index_ >= length_ && length > 0) {
+        // Nothing unread: read the caller's bytes in place until retainUnread().
+        data_.clear();
+        bytes_ = bytes;
+        length_ = length;
         index_ = 0;
+        return;
     }
+    retainUnread();
     data_.append(bytes, length);
+    bytes_ = data_.data();
+    length_ = data_.size();
 }
 
-bool JSONUTF8Stream::getUnichar(char* ch) const {
-    if (index_ >= data_.size()) return false;
-    *ch = data_[index_];
-    return true;
+void JSONUTF8Stream::retainUnread() {
+    if (bytes_ == data_.data()) {
+        if (index_ > 0) data_.erase(0, index_);
+    } else {
+        data_.assign(bytes_ + index_, length_ - index_);
+    }
+    index_ = 0;
+    bytes_ = data_.data();
+    length_ = data_.size();
 }
 
-bool JSONUTF8Stream::getNextUnichar(char* ch) {
-    if (index_ < data_.size()) ++index_;
-    return getUnichar(ch);
-}
-
-bool JSONUTF8Stream::getRetainedStringFragment(std::string_view* fragment) {
-    const char* b = data_.data();
-    std::size_t n = data_.size();
+bool JSONUTF8Stream::getRetainedStringFragment(std::string_view* fragment, bool* ascii) {
+    const char* b = bytes_;
+    std::size_t n = length_;
     std::size_t i = index_;
+    std::uint64_t high = 0;
     while (i + 8 <= n) {
         std::uint64_t w;
         std::memcpy(&w, b + i, 8);
         if (mayStop(w)) break;
+        high |= w;
         i += 8;
     }
-    while (i < n && !kStop[static_cast<unsigned char>(b[i])]) ++i;
+    while (i < n && !kStop[static_cast<unsigned char>(b[i])]) {
+        high |= static_cast<unsigned char>(b[i]);
+        ++i;
+    }
     if (i >= n) return false;
+    if (ascii) *ascii = (high & kHighs) == 0;
     *fragment = std::string_view(b + index_, i - index_);
     index_ = i;
     return true;
 }
 
-void JSONUTF8Stream::skipWhitespace() {
-    std::size_t n = data_.size();
-    while (index_ < n) {
-        char c = data_[index_];
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') break;
-        ++index_;
-    }
-}
-
 bool JSONUTF8Stream::skipCharacters(const char* chars, std::size_t length) {
     if (!haveRemainingCharacters(length)) return false;
-    if (std::memcmp(data_.data() + index_, chars, length) != 0) return false;
+    if (std::memcmp(bytes_ + index_, chars, length) != 0) return false;
     index_ += length;
     return true;
 }
 
 bool JSONUTF8Stream::stringWithRange(std::size_t location, std::size_t length,
                                      std::string* out) const {
-    if (location > data_.size() || length > data_.size() - location) return false;
-    if (!isValidUTF8(data_.data() + location, length)) return false;
-    out->assign(data_.data() + location, length);
+    if (location > length_ || length > length_ - location) return false;
+    if (!isValidUTF8(bytes_ + location, length)) return false;
+    out->assign(bytes_ + location, length);
     return true;
 }
 

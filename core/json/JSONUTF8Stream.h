@@ -10,17 +10,34 @@ public:
     JSONUTF8Stream();
 
     void appendData(const char* bytes, std::size_t length);
+    // Copies the unread bytes into the stream's own buffer, so the caller's bytes handed to
+    // appendData may go away. Called before control returns to the caller.
+    void retainUnread();
 
     // The byte at the index; false at the end of the data.
-    bool getUnichar(char* ch) const;
+    bool getUnichar(char* ch) const {
+        if (index_ >= length_) return false;
+        *ch = bytes_[index_];
+        return true;
+    }
     // Advances one byte, then reads; false at the end of the data.
-    bool getNextUnichar(char* ch);
+    bool getNextUnichar(char* ch) {
+        if (index_ < length_) ++index_;
+        return getUnichar(ch);
+    }
     // The run of string bytes from the index up to the next byte below 0x20, quotation mark or
     // backslash; the index is left on that byte. False (index unchanged) when the data ends first.
-    bool getRetainedStringFragment(std::string_view* fragment);
+    // *ascii tells whether the run holds only bytes below 0x80.
+    bool getRetainedStringFragment(std::string_view* fragment, bool* ascii = nullptr);
     void skip() { ++index_; }
-    void skipWhitespace();
-    bool haveRemainingCharacters(std::size_t n) const { return data_.size() - index_ >= n; }
+    void skipWhitespace() {
+        while (index_ < length_) {
+            char c = bytes_[index_];
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') break;
+            ++index_;
+        }
+    }
+    bool haveRemainingCharacters(std::size_t n) const { return length_ - index_ >= n; }
     // Advances past the given bytes only when they are next.
     bool skipCharacters(const char* chars, std::size_t length);
     // The bytes of a range when they are valid UTF-8, else false.
@@ -28,13 +45,17 @@ public:
 
     std::size_t index() const { return index_; }
     void setIndex(std::size_t index) { index_ = index; }
-    const char* bytes() const { return data_.data(); }
-    std::size_t length() const { return data_.size(); }
+    const char* bytes() const { return bytes_; }
+    std::size_t length() const { return length_; }
 
     // Strict UTF-8 (no overlong forms, surrogates or code points above U+10FFFF).
     static bool isValidUTF8(const char* bytes, std::size_t length);
 
 private:
+    // The unread data is either the caller's bytes (bytes_ points there, data_ is unused) or
+    // data_; bytes_/length_ always view the current one.
     std::string data_;
+    const char* bytes_ = nullptr;
+    std::size_t length_ = 0;
     std::size_t index_ = 0;
 };
