@@ -1,39 +1,91 @@
 #include "platform/foundation/UserDefaults.h"
 
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/Plist.h"
+#include "platform/foundation/Settings.h"
+
 namespace ns {
 
+namespace {
+
+std::mutex gStandardMutex;
+std::unique_ptr<UserDefaults> gStandard;  // guarded by gStandardMutex
+
+}  // namespace
+
 UserDefaults& UserDefaults::standard() {
-    static UserDefaults d("");
-    return d;
+    std::lock_guard lock(gStandardMutex);
+    if (!gStandard) {
+        std::string id = Settings::shared().string("bundleIdentifier", "com.tolvane.pos");
+        // The identifier names a file: keep it to one plain path component.
+        if (id.empty() || id.find('/') != std::string::npos || id.find("..") != std::string::npos)
+            id = "com.tolvane.pos";
+        std::string dir = appendPathComponent(libraryDirectory(), "Preferences");
+        createDirectories(dir);
+        gStandard.reset(new UserDefaults(appendPathComponent(dir, id + ".plist")));
+    }
+    return *gStandard;
 }
-void UserDefaults::resetStandardForTests() {}
-UserDefaults::UserDefaults(std::string path) : path_(std::move(path)) {}
+
+void UserDefaults::resetStandardForTests() {
+    std::lock_guard lock(gStandardMutex);
+    gStandard.reset();
+}
+
+UserDefaults::UserDefaults(std::string path) : path_(std::move(path)) {
+    Value v = Plist::read(path_);
+    if (const Dictionary* d = v.dictionary()) values_ = *d;
+}
+
 Value UserDefaults::objectForKey(std::string_view key) const {
     std::lock_guard lock(mutex_);
     return values_.get(key);
 }
+
 void UserDefaults::setObject(Value value, std::string_view key) {
+    if (value.isNil()) {
+        removeObjectForKey(key);
+        return;
+    }
+    // Like the platform, only property-list values are taken (no null, no decimal).
+    if (!Plist::toXML(value)) return;
     std::lock_guard lock(mutex_);
     values_.set(std::string(key), std::move(value));
+    save();
 }
+
 void UserDefaults::removeObjectForKey(std::string_view key) {
     std::lock_guard lock(mutex_);
-    values_.remove(key);
+    if (values_.remove(key)) save();
 }
+
 std::string UserDefaults::stringForKey(std::string_view key) const {
-    return objectForKey(key).str();
+    Value v = objectForKey(key);
+    return v.isString() ? v.str() : v.stringValue();
 }
+
 long long UserDefaults::integerForKey(std::string_view key) const {
     return objectForKey(key).longLongValue();
 }
+
 bool UserDefaults::boolForKey(std::string_view key) const { return objectForKey(key).boolValue(); }
 void UserDefaults::setInteger(long long value, std::string_view key) { setObject(value, key); }
 void UserDefaults::setBool(bool value, std::string_view key) { setObject(value, key); }
-bool UserDefaults::synchronize() { return save(); }
+
+bool UserDefaults::synchronize() {
+    std::lock_guard lock(mutex_);
+    return save();
+}
+
 Dictionary UserDefaults::dictionaryRepresentation() const {
     std::lock_guard lock(mutex_);
     return values_;
 }
-bool UserDefaults::save() { return false; }
+
+// Caller holds mutex_.
+bool UserDefaults::save() {
+    if (path_.empty()) return false;
+    return Plist::write(path_, Value(values_));
+}
 
 }  // namespace ns

@@ -23,7 +23,7 @@ public:
     explicit UserDefaults(std::string path);
 
     Value objectForKey(std::string_view key) const;
-    // A nil value removes the key.
+    // A nil value removes the key; values with no plist form (null, decimal) are ignored.
     void setObject(Value value, std::string_view key);
     void removeObjectForKey(std::string_view key);
     void removeObject(std::string_view key) { removeObjectForKey(key); }
