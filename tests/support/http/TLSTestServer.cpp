@@ -1,4 +1,6 @@
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
 #define CPPHTTPLIB_OPENSSL_SUPPORT
+#endif
 #include "tests/support/http/TLSTestServer.h"
 
 #include <httplib.h>
@@ -23,6 +25,8 @@ TLSTestServer::TLSTestServer(const TestCertificates& certificates, Handler handl
         res.status = r.status;
         res.set_content(r.body, r.contentType.c_str());
     };
+    impl_->server->set_keep_alive_timeout(1);
+    impl_->server->set_read_timeout(0, 200000);
     impl_->server->Get(".*", serve);
     impl_->server->Post(".*", serve);
     impl_->port = impl_->server->bind_to_any_port("127.0.0.1");

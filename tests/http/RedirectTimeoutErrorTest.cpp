@@ -1,0 +1,204 @@
+#include "http/EngineLoop.h"
+#include "tests/http/EngineTestSupport.h"
+#include "tests/support/http/RawHTTPServer.h"
+#include "tests/support/http/TLSTestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+using namespace testsupport;
+
+namespace {
+Reply redirect(int status, const std::string& location) {
+    return Reply::ok("", "", {"Location: " + location}, status, "Moved");
+}
+} // namespace
+
+TEST(HTTPRequestRedirects, RewritesTheRequestPerStatus) {
+    struct Case {
+        int status;
+        bool rfc2616;
+        std::string method;    // on the second request
+        bool bodyKept;
+    } cases[] = {
+        {302, false, "GET", false}, {301, false, "GET", false}, {303, false, "GET", false},
+        {307, false, "POST", true}, {302, true, "POST", true},
+    };
+    for (auto& c : cases) {
+        RawHTTPServer server([&](const ReceivedRequest& r) {
+            return r.target == "/start" ? redirect(c.status, "/next") : Reply::ok("done");
+        });
+        Recorder rec;
+        auto req = HTTPRequest::requestWithURL(server.url("/start"));
+        req->setRequestMethod("POST");
+        req->setPostBody(ns::Data{'a', 'b', 'c'});
+        req->addRequestHeader("Accept", "text/plain");
+        req->addRequestHeader("X-Custom", "1");
+        req->setShouldUseRFC2616RedirectBehaviour(c.rfc2616);
+        req->setDelegate(&rec);
+        req->startAsynchronous();
+        ASSERT_TRUE(waitEnded(rec)) << c.status;
+        ASSERT_EQ(rec.finished, 1) << c.status;
+        auto seen = server.requests();
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[1].target, "/next");
+        EXPECT_EQ(seen[1].method, c.method) << c.status;
+        EXPECT_EQ(seen[1].body, c.bodyKept ? "abc" : "") << c.status;
+        EXPECT_EQ(seen[1].headers.count("X-Custom"), c.bodyKept ? 1u : 0u) << c.status;
+        EXPECT_EQ(seen[1].headers["Accept"], "text/plain");
+        EXPECT_EQ(req->redirectCount(), 1);
+        EXPECT_EQ(req->originalURL(), server.url("/start"));
+        EXPECT_EQ(req->url(), server.url("/next"));
+        EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), "started"), 2);
+    }
+}
+
+TEST(HTTPRequestRedirects, NotModifiedAndUseProxyAnswersAreNotFollowed) {
+    for (int status : {304, 305}) {
+        RawHTTPServer server([&](const ReceivedRequest&) { return redirect(status, "/elsewhere"); });
+        Recorder rec;
+        auto req = startGet(server.url("/a"), rec);
+        ASSERT_TRUE(waitEnded(rec));
+        EXPECT_EQ(rec.finished, 1);
+        EXPECT_EQ(req->responseStatusCode(), status);
+        EXPECT_EQ(server.requestCount(), 1u);
+    }
+}
+
+TEST(HTTPRequestRedirects, FiveAreFollowedAndTheSixthFailsWithCode9) {
+    RawHTTPServer server([](const ReceivedRequest& r) {
+        int n = std::atoi(r.target.c_str() + 1);
+        return n < 6 ? redirect(302, "/" + std::to_string(n + 1)) : Reply::ok("end");
+    });
+    Recorder five;
+    auto ok = startGet(server.url("/1"), five);
+    ASSERT_TRUE(waitEnded(five));
+    EXPECT_EQ(five.finished, 1);
+    EXPECT_EQ(ok->redirectCount(), 5);
+
+    RawHTTPServer loop([](const ReceivedRequest&) { return redirect(302, "/again"); });
+    Recorder rec;
+    startGet(loop.url("/again"), rec);
+    ASSERT_TRUE(waitEnded(rec));
+    EXPECT_EQ(rec.failCode, TooMuchRedirectionErrorType);
+    EXPECT_EQ(rec.failMessage, "The request failed because it redirected too many times");
+    settle();
+    EXPECT_EQ(rec.failed, 1);
+}
+
+TEST(HTTPRequestRedirects, ADelegateThatTakesOverRedirectsDecides) {
+    RawHTTPServer server([](const ReceivedRequest& r) {
+        return r.target == "/a" ? redirect(302, "/b") : Reply::ok(r.target);
+    });
+    struct Confirming : Recorder {
+        std::string asked;
+        using Recorder::request;
+        bool respondsToWillRedirect() const override { return true; }
+        void request(HTTPRequest& r, const std::string& url) override {
+            asked = url;
+            r.redirectToURL(url.substr(0, url.size() - 1) + "c");
+        }
+    } rec;
+    auto req = HTTPRequest::requestWithURL(server.url("/a"));
+    req->setDelegate(&rec);
+    req->startAsynchronous();
+    ASSERT_TRUE(waitEnded(rec));
+    EXPECT_EQ(rec.asked, server.url("/b"));
+    EXPECT_EQ(text(req->responseData()), "/c");
+}
+
+TEST(HTTPRequestTimeOut, BodilessRequestTimesOutAfterTheSettingAndAPostAfterOneAndAHalfTimes) {
+    RawHTTPServer server([](const ReceivedRequest&) { return Reply::raw("", Reply::After::NeverAnswer); });
+    Recorder get;
+    auto g = HTTPRequest::requestWithURL(server.url("/get"));
+    g->setTimeOutSeconds(40);
+    g->setDelegate(&get);
+    g->startAsynchronous();
+    Recorder post;
+    auto p = HTTPRequest::requestWithURL(server.url("/post"));
+    p->setTimeOutSeconds(40);
+    p->setPostBody(ns::Data(100, 'x'));
+    p->setDelegate(&post);
+    p->startAsynchronous();
+    ASSERT_TRUE(server.waitForRequests(2, 5));
+    settle(0.6); // a status tick has seen the body go out
+    http::advanceClockForTesting(41);
+    ASSERT_TRUE(waitEnded(get));
+    EXPECT_EQ(get.failCode, RequestTimedOutErrorType);
+    EXPECT_EQ(get.failMessage, "The request timed out");
+    http::advanceClockForTesting(9); // 50 s idle: the body may still sit in the send buffer
+    settle(0.6);
+    EXPECT_FALSE(post.ended());
+    http::advanceClockForTesting(11); // 61 s
+    ASSERT_TRUE(waitEnded(post));
+    EXPECT_EQ(post.failCode, RequestTimedOutErrorType);
+    EXPECT_EQ(post.failed, 1);
+}
+
+TEST(HTTPRequestTimeOut, RetriesOnTimeOutWhenAsked) {
+    std::atomic<int> calls{0};
+    RawHTTPServer server([&](const ReceivedRequest&) {
+        return ++calls == 1 ? Reply::raw("", Reply::After::NeverAnswer) : Reply::ok("second");
+    });
+    Recorder rec;
+    auto req = HTTPRequest::requestWithURL(server.url());
+    req->setNumberOfTimesToRetryOnTimeout(1);
+    req->setDelegate(&rec);
+    req->startAsynchronous();
+    ASSERT_TRUE(server.waitForRequests(1, 5));
+    http::advanceClockForTesting(11);
+    ASSERT_TRUE(waitEnded(rec));
+    EXPECT_EQ(rec.finished, 1);
+    EXPECT_EQ(req->retryCount(), 1);
+    EXPECT_EQ(text(req->responseData()), "second");
+}
+
+TEST(HTTPRequestErrors, ConnectionFailuresEndInOneCode1Failure) {
+    // A dropped answer is retried once on a new connection, then fails.
+    RawHTTPServer dropper([](const ReceivedRequest&) {
+        return Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\npartial", Reply::After::Close);
+    });
+    Recorder rec;
+    startGet(dropper.url(), rec);
+    ASSERT_TRUE(waitEnded(rec));
+    settle();
+    EXPECT_EQ(rec.failed, 1);
+    EXPECT_EQ(rec.failCode, ConnectionFailureErrorType);
+    EXPECT_EQ(rec.failMessage, "A connection failure occurred");
+    EXPECT_EQ(dropper.requestCount(), 2u);
+
+    std::string refusedURL;
+    {
+        RawHTTPServer gone([](const ReceivedRequest&) { return Reply::ok(""); });
+        refusedURL = gone.url();
+    }
+    Recorder refused;
+    startGet(refusedURL, refused);
+    ASSERT_TRUE(waitEnded(refused));
+    EXPECT_EQ(refused.failCode, ConnectionFailureErrorType);
+}
+
+TEST(HTTPRequestErrors, CertificatesAreValidatedAgainstTheConfiguredAuthority) {
+    TestCertificates certs;
+    ASSERT_TRUE(certs.ok());
+    TLSTestServer server(certs, [](const TLSTestServer::Seen& s) { return TLSReply{200, "secure " + s.path}; });
+    ASSERT_TRUE(server.ok());
+
+    Recorder untrusted;
+    startGet(server.url("/a"), untrusted);
+    ASSERT_TRUE(waitEnded(untrusted));
+    EXPECT_EQ(untrusted.failCode, ConnectionFailureErrorType);
+    EXPECT_EQ(untrusted.failMessage,
+              "A connection failure occurred: SSL problem (Possible causes may include a bad/expired/self-signed "
+              "certificate, clock set to wrong date)");
+
+    Recorder trusted;
+    auto req = HTTPRequest::requestWithURL(server.url("/b"));
+    req->setCAFile(certs.caFile());
+    req->setDelegate(&trusted);
+    req->startAsynchronous();
+    ASSERT_TRUE(waitEnded(trusted));
+    EXPECT_EQ(trusted.finished, 1);
+    EXPECT_EQ(text(req->responseData()), "secure /b");
+}
