@@ -125,8 +125,7 @@ bool JSONStreamWriter::writeValue(const ns::Value& value) {
         case ns::Value::Kind::Array:
             return writeArray(*value.array());
         case ns::Value::Kind::String:
-            writeString(value.str());
-            return true;
+            return writeString(value.str());
         case ns::Value::Kind::Bool:
         case ns::Value::Kind::Signed:
         case ns::Value::Kind::Unsigned:

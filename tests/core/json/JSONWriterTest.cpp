@@ -209,4 +209,14 @@ TEST(JSONStreamWriter, StateMachineRefusals) {
     EXPECT_FALSE(w.error().empty());
 }
 
+TEST(JSONStreamWriter, StringAfterTheTopLevelValueIsRefused) {
+    JSONStreamWriter w;
+    Pieces sink;
+    w.setDelegate(&sink);
+    EXPECT_TRUE(w.writeValue(Value(Array{})));
+    EXPECT_FALSE(w.writeValue(Value("late")));
+    EXPECT_EQ(w.error(), "Stream is closed");
+    EXPECT_EQ(sink.pieces, (std::vector<std::string>{"[", "]"}));
+}
+
 }  // namespace
