@@ -192,9 +192,12 @@ TEST(JSONStreamParser, ByteByByteGivesTheSameValue) {
     adapter.setDelegate(&accumulator);
     JSONStreamParser parser;
     parser.setDelegate(&adapter);
-    for (std::size_t i = 0; i + 1 < kSample.size(); ++i)
-        ASSERT_EQ(parser.parse(kSample.data() + i, 1), JSONStreamParserWaitingForData) << i;
-    EXPECT_EQ(parser.parse(kSample.data() + kSample.size() - 1, 1), JSONStreamParserComplete);
+    // Each piece lives only for its own call.
+    for (std::size_t i = 0; i + 1 < kSample.size(); ++i) {
+        std::string piece(1, kSample[i]);
+        ASSERT_EQ(parser.parse(piece), JSONStreamParserWaitingForData) << i;
+    }
+    EXPECT_EQ(parser.parse(std::string(1, kSample.back())), JSONStreamParserComplete);
     EXPECT_EQ(parser.parse(" \n"), JSONStreamParserComplete);
     EXPECT_EQ(accumulator.value(), JSONValue(kSample));
     EXPECT_EQ(accumulator.value()["s"].str(),
@@ -202,6 +205,36 @@ TEST(JSONStreamParser, ByteByByteGivesTheSameValue) {
     EXPECT_EQ(parser.parse("x"), JSONStreamParserError);
     EXPECT_EQ(parser.error(), "Illegal start of token [x]");
     EXPECT_EQ(parser.parse("[]"), JSONStreamParserError);  // stays in error
+}
+
+TEST(JSONStreamParser, KeepsAnUnfinishedTokenWhenTheCallersBufferChanges) {
+    const std::size_t cut = kSample.find("BPOS") + 2;  // inside a string token
+    for (std::size_t at : {cut, kSample.find("3.25") + 2, kSample.find("\\ud83d") + 3}) {
+        JSONStreamParserAccumulator accumulator;
+        JSONStreamParserAdapter adapter;
+        adapter.setDelegate(&accumulator);
+        JSONStreamParser parser;
+        parser.setDelegate(&adapter);
+        std::string buffer = kSample.substr(0, at);
+        ASSERT_EQ(parser.parse(buffer), JSONStreamParserWaitingForData);
+        buffer.assign(buffer.size(), '#');  // the caller reuses its buffer
+        ASSERT_EQ(parser.parse(kSample.substr(at)), JSONStreamParserComplete) << at;
+        EXPECT_EQ(accumulator.value(), JSONValue(kSample)) << at;
+    }
+}
+
+TEST(JSONParser, HugeExponentsSaturateInsteadOfWrapping) {
+    struct Case {
+        const char* text;
+        int exponent;
+    };
+    for (const Case& c : {Case{"[1e70000]", 32767}, Case{"[1e-70000]", -32768},
+                          Case{"[1e65536]", 32767}, Case{"[1.5e-99999999999]", -32768},
+                          Case{"[1234567890123456789e70000]", 32767}}) {
+        Value v = JSONValue(c.text);
+        ASSERT_NE(v[0].decimal(), nullptr) << c.text;
+        EXPECT_EQ(v[0].decimal()->exponent(), c.exponent) << c.text;
+    }
 }
 
 TEST(JSONStreamParser, MultipleDocumentsWhenAsked) {
