@@ -1,0 +1,267 @@
+#include "http/DataCompressor.h"
+#include "http/DataDecompressor.h"
+#include "tests/http/EngineTestSupport.h"
+#include "tests/support/http/RawHTTPServer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <zlib.h>
+
+using namespace testsupport;
+
+namespace {
+std::string zlibWrapped(const std::string& plain) {
+    uLongf size = compressBound(plain.size());
+    std::string out(size, '\0');
+    compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(plain.data()), plain.size());
+    out.resize(size);
+    return out;
+}
+std::string gzipped(const std::string& plain) {
+    auto d = DataCompressor::compressData(ns::Data(plain.begin(), plain.end()), nullptr);
+    return d ? std::string(d->begin(), d->end()) : "";
+}
+} // namespace
+
+TEST(HTTPRequestResponse, CompressedAnswersInflateWhenTheBodyIsAskedFor) {
+    struct Case {
+        std::string encoding;
+        std::string body;
+        std::string expected;
+    } cases[] = {
+        {"gzip", gzipped("hello gzip"), "hello gzip"},
+        {"x-gzip", gzipped("hello x-gzip"), "hello x-gzip"},
+        {"gzip", zlibWrapped("zlib inside"), "zlib inside"},
+        {"gzip", gzipped("trailing") + "garbage after the stream", "trailing"},
+        {"gzip", "definitely not gzip", "<nil>"},
+        {"", "plain", "plain"},
+    };
+    for (auto& c : cases) {
+        RawHTTPServer server([&](const ReceivedRequest&) {
+            std::vector<std::string> extra;
+            if (!c.encoding.empty()) extra.push_back("Content-Encoding: " + c.encoding);
+            return Reply::ok(c.body, "text/plain", extra);
+        });
+        Recorder rec;
+        auto req = startGet(server.url(), rec);
+        ASSERT_TRUE(waitEnded(rec));
+        EXPECT_EQ(rec.finished, 1) << c.expected;
+        EXPECT_EQ(text(req->responseData()), c.expected);
+        EXPECT_EQ(req->rawResponseData().size(), c.body.size());
+    }
+}
+
+TEST(HTTPRequestResponse, InflatingWhileReadingAndLengths) {
+    std::string big(300000, 'q');
+    RawHTTPServer server([&](const ReceivedRequest& r) {
+        if (r.target == "/gz") return Reply::ok(gzipped(big), "text/plain", {"Content-Encoding: gzip"});
+        if (r.target == "/short")
+            return Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nabcdEXTRA", Reply::After::Close);
+        return Reply::raw("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nno length here", Reply::After::Close);
+    });
+    Recorder a;
+    auto gz = HTTPRequest::requestWithURL(server.url("/gz"));
+    gz->setShouldWaitToInflateCompressedResponses(false);
+    gz->setDelegate(&a);
+    gz->startAsynchronous();
+    ASSERT_TRUE(waitEnded(a));
+    EXPECT_EQ(gz->rawResponseData().size(), big.size());
+
+    Recorder b;
+    auto shortBody = startGet(server.url("/short"), b);
+    ASSERT_TRUE(waitEnded(b));
+    EXPECT_EQ(text(shortBody->responseData()), "abcd");
+
+    Recorder c;
+    auto noLength = startGet(server.url("/none"), c);
+    ASSERT_TRUE(waitEnded(c));
+    EXPECT_EQ(c.finished, 1);
+    EXPECT_EQ(noLength->contentLength(), 14u);
+}
+
+TEST(HTTPRequestResponse, CharsetComesFromTheContentType) {
+    struct Case {
+        std::string contentType;
+        std::uint64_t encoding;
+    } cases[] = {
+        {"application/json; charset=utf-8", UTF8StringEncoding},
+        {"text/html", ISOLatin1StringEncoding},
+        {"text/html; charset=klingon", ISOLatin1StringEncoding},
+        {"text/plain; charset=GB18030; format=x", GB18030StringEncoding},
+        {"text/plain;charset=\"utf-8\"", UTF8StringEncoding},
+    };
+    for (auto& c : cases) {
+        std::string mime;
+        std::uint64_t enc = 0;
+        HTTPRequest::parseMimeType(&mime, &enc, c.contentType);
+        EXPECT_EQ(enc ? enc : static_cast<std::uint64_t>(ISOLatin1StringEncoding), c.encoding) << c.contentType;
+    }
+    std::string mime;
+    HTTPRequest::parseMimeType(&mime, nullptr, " text/html ");
+    EXPECT_EQ(mime, "text/html");
+    // A Latin-1 answer reads as the same characters in UTF-8.
+    RawHTTPServer server([](const ReceivedRequest&) { return Reply::ok("caf\xe9", "text/plain"); });
+    Recorder rec;
+    auto req = startGet(server.url(), rec);
+    ASSERT_TRUE(waitEnded(rec));
+    EXPECT_EQ(req->responseString().value_or(""), "caf\xc3\xa9");
+}
+
+TEST(HTTPRequestResponse, KeepAliveRulesDecideConnectionReuse) {
+    struct Case {
+        std::string extra;
+        bool http10;
+        bool reusable;
+        double timeout;
+    } cases[] = {
+        {"", false, true, 60},
+        {"Keep-Alive: timeout=15, max=5", false, false, 60},
+        {"Keep-Alive: timeout=15, max=100", false, true, 15},
+        {"Connection: close", false, false, 60},
+        {"", true, false, 60},
+        {"Connection: keep-alive", true, true, 60},
+    };
+    for (auto& c : cases) {
+        RawHTTPServer server([&](const ReceivedRequest&) {
+            std::string head = std::string(c.http10 ? "HTTP/1.0" : "HTTP/1.1") + " 200 OK\r\nContent-Length: 2\r\n";
+            if (!c.extra.empty()) head += c.extra + "\r\n";
+            return Reply::raw(head + "\r\nok");
+        });
+        Recorder rec;
+        auto req = startGet(server.url(), rec);
+        ASSERT_TRUE(waitEnded(rec));
+        EXPECT_EQ(req->connectionCanBeReused(), c.reusable) << c.extra << c.http10;
+        EXPECT_DOUBLE_EQ(req->persistentConnectionTimeoutSeconds(), c.timeout) << c.extra;
+    }
+}
+
+TEST(HTTPRequestResponse, SequentialGetsShareOneConnectionRecordAndSocket) {
+    RawHTTPServer server([](const ReceivedRequest&) { return Reply::ok("k"); });
+    RawHTTPServer other([](const ReceivedRequest&) { return Reply::ok("o"); });
+    Recorder one, two, three;
+    auto a = startGet(server.url("/1"), one);
+    ASSERT_TRUE(waitEnded(one));
+    auto b = startGet(server.url("/2"), two);
+    ASSERT_TRUE(waitEnded(two));
+    auto c = startGet(other.url("/3"), three);
+    ASSERT_TRUE(waitEnded(three));
+    EXPECT_EQ(a->connectionID(), b->connectionID());
+    EXPECT_NE(a->connectionID(), c->connectionID());
+    EXPECT_EQ(server.connectionCount(), 1);
+    EXPECT_NE(a->requestID(), b->requestID());
+}
+
+TEST(HTTPRequestResponse, CookiesAreStoredSentAndKeptOncePerIdentity) {
+    RawHTTPServer server([](const ReceivedRequest& r) {
+        if (r.target == "/set") return Reply::ok("", "", {"Set-Cookie: a=1; Path=/", "Set-Cookie: b=2"});
+        if (r.target == "/again") return Reply::ok("", "", {"Set-Cookie: a=3; Path=/"});
+        return Reply::ok(r.headers.count("Cookie") ? r.headers.at("Cookie") : "none");
+    });
+    Recorder s1, s2, s3;
+    auto set = startGet(server.url("/set"), s1);
+    ASSERT_TRUE(waitEnded(s1));
+    EXPECT_EQ(set->responseCookies().size(), 2u);
+    auto echo = startGet(server.url("/echo"), s2);
+    ASSERT_TRUE(waitEnded(s2));
+    EXPECT_EQ(text(echo->responseData()), "a=1; b=2");
+    startGet(server.url("/again"), s3);
+    ASSERT_TRUE(waitEnded(s3));
+    auto session = HTTPRequest::sessionCookies();
+    EXPECT_EQ(std::count_if(session.begin(), session.end(), [](auto& c) { return c.name == "a"; }), 1);
+    HTTPRequest::clearSession();
+    EXPECT_TRUE(cf::HTTPCookieStorage::shared().cookies().empty());
+}
+
+TEST(HTTPRequestResponse, BodyChunksGoToADataDelegateInsteadOfTheRequest) {
+    RawHTTPServer server([](const ReceivedRequest&) { return Reply::ok(std::string(50000, 'd')); });
+    struct Chunks : Recorder {
+        std::size_t bytes = 0;
+        using Recorder::request;
+        bool respondsToDidReceiveData() const override { return true; }
+        void request(HTTPRequest&, const ns::Data& d) override { bytes += d.size(); }
+    } rec;
+    auto req = HTTPRequest::requestWithURL(server.url());
+    req->setDelegate(&rec);
+    req->startAsynchronous();
+    ASSERT_TRUE(waitEnded(rec));
+    EXPECT_EQ(rec.bytes, 50000u);
+    EXPECT_TRUE(req->rawResponseData().empty());
+}
+
+TEST(HTTPRequestResponse, DownloadsGoToTheDestinationFile) {
+    char dir[] = "/tmp/pos-dl-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    std::string dest = std::string(dir) + "/out.bin";
+    RawHTTPServer server([](const ReceivedRequest& r) {
+        if (r.target == "/gz") return Reply::ok(gzipped("inflated to disk"), "text/plain", {"Content-Encoding: gzip"});
+        return Reply::ok(std::string(400000, 'f'));
+    });
+    Recorder rec;
+    auto req = HTTPRequest::requestWithURL(server.url("/plain"));
+    req->setDownloadDestinationPath(dest);
+    req->setDelegate(&rec);
+    req->startAsynchronous();
+    ASSERT_TRUE(waitEnded(rec));
+    EXPECT_EQ(std::filesystem::file_size(dest), 400000u);
+    EXPECT_TRUE(req->rawResponseData().empty());
+
+    Recorder gz;
+    auto req2 = HTTPRequest::requestWithURL(server.url("/gz"));
+    req2->setDownloadDestinationPath(dest);
+    req2->setDelegate(&gz);
+    req2->startAsynchronous();
+    ASSERT_TRUE(waitEnded(gz));
+    std::ifstream in(dest);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "inflated to disk");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(DataCodecs, CompressAndInflateRoundTripsInMemoryAndOnDisk) {
+    EXPECT_FALSE(DataCompressor::compressData({}, nullptr));
+    http::ErrorPtr err;
+    EXPECT_FALSE(DataDecompressor::uncompressData(ns::Data{'x', 'y', 'z'}, &err));
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->code, CompressionError);
+    EXPECT_EQ(err->localizedDescription, "Decompression of data failed with code -3");
+
+    char dir[] = "/tmp/pos-codec-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    std::string src = std::string(dir) + "/src", gz = std::string(dir) + "/src.gz", back = std::string(dir) + "/back";
+    for (std::size_t size : {std::size_t(262144 * 2), std::size_t(1000), std::size_t(0)}) {
+        {
+            std::ofstream out(src, std::ios::binary);
+            for (std::size_t i = 0; i < size; ++i) out.put(static_cast<char>(i * 7 % 251));
+        }
+        ASSERT_TRUE(DataCompressor::compressDataFromFile(src, gz, nullptr)) << size;
+        ASSERT_TRUE(DataDecompressor::uncompressDataFromFile(gz, back, nullptr)) << size;
+        EXPECT_EQ(std::filesystem::file_size(back), size);
+    }
+    http::ErrorPtr missing;
+    EXPECT_FALSE(DataCompressor::compressDataFromFile(std::string(dir) + "/nope", gz, &missing));
+    EXPECT_EQ(missing->localizedDescription, "Compression of " + std::string(dir) + "/nope failed the file does not exist");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(DataCodecs, ChunkedInflateKeepsStateAndABombIsRefused) {
+    std::string plain(200000, 'p');
+    std::string gz = gzipped(plain);
+    DataDecompressor d;
+    std::string out;
+    for (std::size_t i = 0; i < gz.size(); i += 7) {
+        auto piece = d.uncompressBytes(reinterpret_cast<const std::uint8_t*>(gz.data()) + i,
+                                       std::min<std::size_t>(7, gz.size() - i), nullptr);
+        if (piece) out.append(piece->begin(), piece->end());
+    }
+    EXPECT_EQ(out, plain);
+
+    std::uint64_t old = DataDecompressor::maximumInflatedLength();
+    DataDecompressor::setMaximumInflatedLength(100000);
+    http::ErrorPtr err;
+    EXPECT_FALSE(DataDecompressor::uncompressData(ns::Data(gz.begin(), gz.end()), &err));
+    EXPECT_TRUE(err);
+    DataDecompressor::setMaximumInflatedLength(old);
+}
