@@ -1,8 +1,9 @@
 #pragma once
 // Date formatting and parsing with fixed patterns, in local time unless told otherwise.
 //
-// Pattern letters: yyyy, yy, MM, MMM (English month), dd, EEE (English weekday), HH, mm, ss,
-// SSS; text in single quotes is literal ('' is a quote); other characters stand for themselves.
+// Pattern letters: yyyy, yy, MM, MMM/MMMM (English month), dd, EEE/EEEE (English weekday), HH,
+// hh with a, mm, ss, SSS; text in single quotes is literal ('' is a quote); other characters
+// stand for themselves (a space in the pattern takes a run of spaces when parsing).
 
 #include <optional>
 #include <string>

@@ -32,7 +32,7 @@ public:
     NotificationCenter();
     ~NotificationCenter();
 
-    // Calls fn for every notification called name (sender: object, or any when nullptr).
+    // Calls fn for every notification called name ("" for all), from object (nullptr: any).
     void addObserver(const void* owner, std::string name, Handler fn,
                      const void* object = nullptr);
     void removeObserver(const void* owner);
