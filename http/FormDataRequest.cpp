@@ -53,20 +53,16 @@ std::shared_ptr<HTTPRequest> FormDataRequest::copy() {
     return r;
 }
 
-void FormDataRequest::addPostValue(const std::string& value, const std::string& key) {
+void FormDataRequest::addPostValue(const ns::Value& value, const std::string& key) {
     if (key.empty()) return;
     havePostData_ = true;
-    postData_.push_back({key, value});
+    postData_.push_back({key, describe(value)});
 }
 
-void FormDataRequest::addPostValue(const ns::Value& value, const std::string& key) { addPostValue(describe(value), key); }
-
-void FormDataRequest::setPostValue(const std::string& value, const std::string& key) {
+void FormDataRequest::setPostValue(const ns::Value& value, const std::string& key) {
     std::erase_if(postData_, [&](const ValueRecord& r) { return r.key == key; });
     addPostValue(value, key);
 }
-
-void FormDataRequest::setPostValue(const ns::Value& value, const std::string& key) { setPostValue(describe(value), key); }
 
 void FormDataRequest::addFile(const std::string& path, const std::string& key) { addFile(path, "", "", key); }
 

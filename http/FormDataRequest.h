@@ -30,10 +30,9 @@ public:
     static std::shared_ptr<FormDataRequest> requestWithURL(const std::string& url);
     explicit FormDataRequest(const std::string& url);
 
+    // The value is sent as its text (numbers in decimal).
     void addPostValue(const ns::Value& value, const std::string& key);
-    void addPostValue(const std::string& value, const std::string& key);
     void setPostValue(const ns::Value& value, const std::string& key);
-    void setPostValue(const std::string& value, const std::string& key);
     void addFile(const std::string& path, const std::string& key);
     void addFile(const std::string& path, const std::string& fileName, const std::string& contentType,
                  const std::string& key);

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <algorithm>
 #include <thread>
 
 namespace http {
@@ -45,7 +46,12 @@ bool runMainThreadUntil(const std::function<bool()>& done, double seconds) {
         std::function<void()> fn;
         {
             std::unique_lock<std::mutex> lock(q.mutex);
-            if (!q.cv.wait_until(lock, end, [&] { return !q.calls.empty(); })) return done();
+            // Wake now and then: the condition may change on another thread.
+            auto slice = std::min(end, std::chrono::steady_clock::now() + std::chrono::milliseconds(5));
+            if (!q.cv.wait_until(lock, slice, [&] { return !q.calls.empty(); })) {
+                if (std::chrono::steady_clock::now() >= end) return done();
+                continue;
+            }
             fn = std::move(q.calls.front());
             q.calls.pop_front();
         }

@@ -1,0 +1,181 @@
+#include "http/DataDecompressor.h"
+#include "http/FormDataRequest.h"
+#include "tests/http/EngineTestSupport.h"
+#include "tests/support/http/RawHTTPServer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+using namespace testsupport;
+
+namespace {
+ReceivedRequest send(const std::shared_ptr<HTTPRequest>& req, RawHTTPServer& server) {
+    Recorder rec;
+    req->setDelegate(&rec);
+    req->startAsynchronous();
+    EXPECT_TRUE(waitEnded(rec));
+    EXPECT_EQ(rec.finished, 1) << rec.failMessage;
+    auto all = server.requests();
+    return all.empty() ? ReceivedRequest{} : all.back();
+}
+} // namespace
+
+TEST(HTTPRequestBuilding, HeadersMethodAndLength) {
+    RawHTTPServer server([](const ReceivedRequest&) { return Reply::ok("ok"); });
+    HTTPRequest::setDefaultUserAgentString("Shop 1.0 (test)");
+    auto get = HTTPRequest::requestWithURL(server.url("/g"));
+    get->appendPostData(ns::Data{'h', 'i'});
+    auto seen = send(get, server);
+    EXPECT_EQ(seen.method, "POST");
+    EXPECT_EQ(seen.headers["Content-Length"], "2");
+    EXPECT_EQ(seen.body, "hi");
+    EXPECT_EQ(seen.headers["User-Agent"], "Shop 1.0 (test)");
+    EXPECT_EQ(seen.headers["Accept-Encoding"], "gzip");
+    EXPECT_FALSE(get->shouldAttemptPersistentConnection());
+
+    auto own = HTTPRequest::requestWithURL(server.url("/u"));
+    own->addRequestHeader("User-Agent", "Mine");
+    own->setAllowCompressedResponse(false);
+    seen = send(own, server);
+    EXPECT_EQ(seen.headers["User-Agent"], "Mine");
+    EXPECT_EQ(seen.headers.count("Accept-Encoding"), 0u);
+
+    HTTPRequest::setDefaultUserAgentString("");
+    auto none = HTTPRequest::requestWithURL(server.url("/n"));
+    seen = send(none, server);
+    EXPECT_EQ(seen.headers.count("User-Agent"), 0u);
+
+    auto gz = HTTPRequest::requestWithURL(server.url("/z"));
+    gz->setPostBody(ns::Data(1000, 'a'));
+    gz->setShouldCompressRequestBody(true);
+    seen = send(gz, server);
+    EXPECT_EQ(seen.headers["Content-Encoding"], "gzip");
+    auto inflated = DataDecompressor::uncompressData(ns::Data(seen.body.begin(), seen.body.end()), nullptr);
+    EXPECT_EQ(text(inflated), std::string(1000, 'a'));
+}
+
+TEST(HTTPRequestBuilding, StoredCookiesGoOutInStoreOrder) {
+    RawHTTPServer server([](const ReceivedRequest&) { return Reply::ok("ok"); });
+    auto url = server.url("/c");
+    cf::HTTPCookieStorage::shared().setCookies(cf::HTTPCookie::cookiesWithResponseHeaderFields({"a=1", "b=2"}, url), url);
+    auto seen = send(HTTPRequest::requestWithURL(url), server);
+    EXPECT_EQ(seen.headers["Cookie"], "a=1; b=2");
+    auto noStore = HTTPRequest::requestWithURL(url);
+    noStore->setUseCookiePersistence(false);
+    seen = send(noStore, server);
+    EXPECT_EQ(seen.headers.count("Cookie"), 0u);
+    cf::HTTPCookieStorage::shared().removeAll();
+}
+
+TEST(HTTPRequestBuilding, UserAgentFromTheBundleSettings) {
+    setenv("POS_CFBUNDLEDISPLAYNAME", "Kasse", 1);
+    setenv("POS_CFBUNDLESHORTVERSIONSTRING", "2.1", 1);
+    setenv("POS_CFBUNDLEVERSION", "210", 1);
+    setenv("POS_DEVICEMODEL", "iPhone", 1);
+    setenv("POS_SYSTEMNAME", "iOS", 1);
+    setenv("POS_SYSTEMVERSION", "7.1", 1);
+    setenv("LANG", "zh_CN.UTF-8", 1);
+    EXPECT_EQ(HTTPRequest::defaultUserAgentString(), "Kasse 2.1 rv:210 (iPhone; iOS 7.1; zh_CN)");
+}
+
+TEST(FormDataRequest, UrlEncodedBodyIsExact) {
+    RawHTTPServer server([](const ReceivedRequest&) { return Reply::ok("ok"); });
+    auto form = FormDataRequest::requestWithURL(server.url("/f"));
+    form->addRequestHeader("Content-Type", "application/json");
+    form->addPostValue("1", "a");
+    form->addPostValue("x y", "b");
+    auto seen = send(form, server);
+    EXPECT_EQ(seen.body, "a=1&b=x%20y");
+    EXPECT_EQ(seen.headers["Content-Type"], "application/x-www-form-urlencoded; charset=utf-8");
+    EXPECT_EQ(seen.method, "POST");
+
+    auto twice = FormDataRequest::requestWithURL(server.url("/f"));
+    twice->addPostValue("1", "k");
+    twice->addPostValue("2", "k");
+    twice->addPostValue("3", "other");
+    auto kept = twice->copy();
+    twice->setPostValue("9", "k");
+    seen = send(twice, server);
+    EXPECT_EQ(seen.body, "other=3&k=9");
+    seen = send(kept, server);
+    EXPECT_EQ(seen.body, "k=1&k=2&other=3");
+
+    auto escaped = FormDataRequest::requestWithURL(server.url("/f"));
+    escaped->addPostValue("收款", "名");
+    escaped->addPostValue(":/?#[]@!$ &'()*+,;=\"<>%{}|\\^~`-_.", "all");
+    seen = send(escaped, server);
+    EXPECT_EQ(seen.body,
+              "%E5%90%8D=%E6%94%B6%E6%AC%BE&all=%3A%2F%3F%23%5B%5D%40%21%24%20%26%27%28%29%2A%2B%2C%3B%3D%22%3C%3E%25%7B%7D"
+              "%7C%5C%5E%7E%60-_.");
+}
+
+TEST(FormDataRequest, MultipartBodyIsExact) {
+    RawHTTPServer server([](const ReceivedRequest&) { return Reply::ok("ok"); });
+    char dir[] = "/tmp/pos-form-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    std::string path = std::string(dir) + "/a.jpg";
+    {
+        std::ofstream(path, std::ios::binary) << "JPEGBYTES";
+    }
+    auto form = FormDataRequest::requestWithURL(server.url("/m"));
+    form->addPostValue("v", "k");
+    form->addFile(path, "photo");
+    form->addData(ns::Data{'r', 'a', 'w'}, "blob");
+    auto seen = send(form, server);
+    std::smatch m;
+    std::string type = seen.headers["Content-Type"];
+    ASSERT_TRUE(std::regex_match(type, m,
+                                 std::regex("multipart/form-data; charset=utf-8; boundary=(0xKhTmLbOuNdArY-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12})")))
+        << type;
+    std::string b = m[1];
+    std::string expected = "--" + b + "\r\n" + "Content-Disposition: form-data; name=\"k\"\r\n\r\nv" + "\r\n--" + b +
+                           "\r\n" + "Content-Disposition: form-data; name=\"photo\"; filename=\"a.jpg\"\r\n" +
+                           "Content-Type: image/jpeg\r\n\r\nJPEGBYTES" + "\r\n--" + b + "\r\n" +
+                           "Content-Disposition: form-data; name=\"blob\"; filename=\"file\"\r\n" +
+                           "Content-Type: application/octet-stream\r\n\r\nraw" + "\r\n--" + b + "--\r\n";
+    EXPECT_EQ(seen.body, expected);
+    EXPECT_EQ(seen.headers["Content-Length"], std::to_string(expected.size()));
+
+    auto valuesOnly = FormDataRequest::requestWithURL(server.url("/m"));
+    valuesOnly->setPostFormat(MultipartFormDataPostFormat);
+    valuesOnly->addPostValue("only", "x");
+    seen = send(valuesOnly, server);
+    std::string ct = seen.headers["Content-Type"];
+    std::string b2 = ct.substr(ct.find("boundary=") + 9);
+    EXPECT_EQ(seen.body, "--" + b2 + "\r\nContent-Disposition: form-data; name=\"x\"\r\n\r\nonly\r\n--" + b2 + "--\r\n");
+    // The engine's temporary body file is gone once the request ended.
+    std::filesystem::remove_all(dir);
+}
+
+TEST(FormDataRequest, AMissingFileFailsAtOnceWithCode6) {
+    Recorder rec;
+    auto form = FormDataRequest::requestWithURL("http://127.0.0.1:9/");
+    form->setDelegate(&rec);
+    form->addFile("/definitely/not/here.jpg", "photo");
+    EXPECT_EQ(rec.failed, 1); // reported before addFile returned, on the main thread
+    EXPECT_EQ(rec.failCode, InternalErrorWhileBuildingRequestType);
+    EXPECT_EQ(rec.failMessage, "No file exists at /definitely/not/here.jpg");
+    ASSERT_EQ(form->fileData().size(), 1u);
+    EXPECT_EQ(form->fileData()[0].contentType, "application/octet-stream");
+    form->startAsynchronous();
+    ASSERT_TRUE(waitFor([&] { return form->isFinished(); }));
+    settle();
+    EXPECT_EQ(rec.failed, 1);
+}
+
+TEST(FormDataRequest, MimeTypesByExtension) {
+    char dir[] = "/tmp/pos-mime-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    std::pair<const char*, const char*> cases[] = {
+        {"a.jpg", "image/jpeg"}, {"b.PNG", "image/png"}, {"c.txt", "text/plain"}, {"d.unknownext", "application/octet-stream"}};
+    for (auto& [name, type] : cases) {
+        std::string p = std::string(dir) + "/" + name;
+        std::ofstream(p) << "x";
+        EXPECT_EQ(HTTPRequest::mimeTypeForFileAtPath(p), type) << name;
+    }
+    EXPECT_EQ(HTTPRequest::mimeTypeForFileAtPath(std::string(dir) + "/missing.jpg"), "");
+    std::filesystem::remove_all(dir);
+}
