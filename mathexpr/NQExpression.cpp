@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "mathexpr/NQFunctionUtilities.h"
 #include "mathexpr/NQMathEvaluator.h"
 #include "mathexpr/NQParser.h"
 
@@ -24,7 +25,8 @@ struct EvaluationFrame {
     const std::string* variable;
 };
 thread_local std::vector<EvaluationFrame> tEvaluationStack;
-thread_local int tEvaluationDepth = 0;
+// Initial-exec: a plain offset from the thread pointer, as this is counted for every call.
+thread_local int tEvaluationDepth __attribute__((tls_model("initial-exec"))) = 0;
 constexpr int kMaximumEvaluationDepth = 2 * NQMaximumNestingDepth;
 
 class DepthGuard {
@@ -44,12 +46,15 @@ void setTooDeep(NQErrorPtr* error) {
 
 class NQNumberExpression final : public NQExpression {
 public:
-    explicit NQNumberExpression(NQNumber n) : number_(n) {}
+    explicit NQNumberExpression(NQNumber n) {
+        fixedValue_ = n;
+        hasFixedValue_ = true;
+    }
     NQExpressionType expressionType() const override { return NQExpressionType::Number; }
-    const NQNumber& number() const override { return number_; }
+    const NQNumber& number() const override { return fixedValue_; }
     std::optional<NQNumber> evaluateWithSubstitutions(const NQSubstitutions*, NQMathEvaluator*,
                                                       NQErrorPtr*) const override {
-        return number_;
+        return fixedValue_;
     }
     NQExpressionPtr simplifiedExpressionWithEvaluator(NQMathEvaluator*,
                                                       NQErrorPtr*) const override {
@@ -57,31 +62,29 @@ public:
     }
     bool isEqual(const NQExpression& o) const override {
         return o.expressionType() == NQExpressionType::Number &&
-               number_.isEqualToNumber(o.number());
+               fixedValue_.isEqualToNumber(o.number());
     }
-    std::string description() const override { return number_.description(); }
+    std::string description() const override { return fixedValue_.description(); }
     ns::Value archivedValue() const override {
         ns::Dictionary d;
-        switch (number_.kind()) {
+        const NQNumber& n = fixedValue_;
+        switch (n.kind()) {
             case NQNumber::Kind::Double:
-                d.set("number", number_.doubleValue());
+                d.set("number", n.doubleValue());
                 break;
             case NQNumber::Kind::Boolean:
-                d.set("number", number_.boolValue());
+                d.set("number", n.boolValue());
                 break;
             case NQNumber::Kind::Integer:
-                d.set("number", static_cast<long long>(number_.longLongValue()));
+                d.set("number", static_cast<long long>(n.longLongValue()));
                 break;
             case NQNumber::Kind::Decimal:
-                d.set("number", ns::Value(ns::Decimal::fromString(number_.description())
+                d.set("number", ns::Value(ns::Decimal::fromString(n.description())
                                               .value_or(ns::Decimal::notANumber())));
                 break;
         }
         return d;
     }
-
-private:
-    NQNumber number_;
 };
 
 class NQVariableExpression final : public NQExpression {
@@ -114,7 +117,23 @@ private:
 class NQFunctionExpression final : public NQExpression {
 public:
     NQFunctionExpression(std::string_view name, NQExpressionList arguments)
-        : function_(lowerCased(name)), arguments_(std::move(arguments)) {}
+        : function_(lowerCased(name)),
+          identifier_(NQFunctionContainer::identifierForNormalizedName(function_)),
+          arguments_(std::move(arguments)) {
+        isCall_ = true;
+        // Arithmetic on fixed values is worked out once, as it can never come out otherwise.
+        if (arguments_.size() == 2 && arguments_[0] && arguments_[1] &&
+            arguments_[0]->hasFixedValue_ && arguments_[1]->hasFixedValue_) {
+            if (auto arithmetic = NQFunctionUtilities::binaryArithmeticNamed(function_)) {
+                fixedValue_ = NQNumber::real(arithmetic(arguments_[0]->fixedValue_.doubleValue(),
+                                                        arguments_[1]->fixedValue_.doubleValue()));
+                hasFixedValue_ = true;
+            }
+        }
+    }
+    std::uint32_t functionIdentifier() const override { return identifier_; }
+    std::optional<NQNumber> evaluateCall(const NQSubstitutions* substitutions, NQMathEvaluator* ev,
+                                         NQErrorPtr* error) const;
     NQExpressionType expressionType() const override { return NQExpressionType::Function; }
     const std::string& function() const override { return function_; }
     const NQExpressionList& arguments() const override { return arguments_; }
@@ -151,6 +170,7 @@ public:
 
 private:
     std::string function_;
+    std::uint32_t identifier_;
     NQExpressionList arguments_;
 };
 
@@ -165,6 +185,7 @@ const NQExpressionList& NQExpression::arguments() const {
     raise("This is not a function expression");
 }
 const std::string& NQExpression::variable() const { raise("This is not a variable expression"); }
+std::uint32_t NQExpression::functionIdentifier() const { raise("This is not a function expression"); }
 std::optional<NQNumber> NQExpression::evaluateWithSubstitutions(const NQSubstitutions*,
                                                                 NQMathEvaluator*,
                                                                 NQErrorPtr*) const {
@@ -285,13 +306,38 @@ std::optional<NQNumber> NQVariableExpression::evaluateWithSubstitutions(
 
 std::optional<NQNumber> NQFunctionExpression::evaluateWithSubstitutions(
     const NQSubstitutions* substitutions, NQMathEvaluator* evaluator, NQErrorPtr* error) const {
+    if (hasFixedValue_) return fixedValue_;
+    return evaluateCall(substitutions, evaluator ? evaluator : NQMathEvaluator::sharedMathEvaluator(),
+                        error);
+}
+
+std::optional<NQNumber> NQFunctionExpression::evaluateCall(const NQSubstitutions* substitutions,
+                                                           NQMathEvaluator* ev,
+                                                           NQErrorPtr* error) const {
     DepthGuard guard;
     if (guard.tooDeep()) {
         setTooDeep(error);
         return std::nullopt;
     }
-    NQMathEvaluator* ev = evaluator ? evaluator : NQMathEvaluator::sharedMathEvaluator();
-    return ev->evaluateFunctionExpression(*this, substitutions, error);
+    // The keypad's sums and products: straight to the arithmetic.
+    const NQFunctionContainer* container = ev->containerForIdentifier(identifier_);
+    if (container && container->binaryArithmetic() && arguments_.size() == 2) {
+        double operands[2];
+        for (int i = 0; i < 2; ++i) {
+            const NQExpression& a = *arguments_[static_cast<std::size_t>(i)];
+            if (a.hasFixedValue_) {
+                operands[i] = a.fixedValue_.doubleValue();
+                continue;
+            }
+            std::optional<NQNumber> v =
+                a.isCall_ ? static_cast<const NQFunctionExpression&>(a).evaluateCall(substitutions, ev, error)
+                          : a.evaluateWithSubstitutions(substitutions, ev, error);
+            if (!v) return std::nullopt;
+            operands[i] = v->doubleValue();
+        }
+        return NQNumber::real(container->binaryArithmetic()(operands[0], operands[1]));
+    }
+    return ev->evaluateCall(*this, identifier_, arguments_, substitutions, error);
 }
 
 NQExpressionPtr NQFunctionExpression::simplifiedExpressionWithEvaluator(NQMathEvaluator* evaluator,

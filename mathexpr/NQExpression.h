@@ -72,6 +72,8 @@ public:
     virtual const std::string& function() const;
     virtual const NQExpressionList& arguments() const;
     virtual const std::string& variable() const;
+    // The identifier of a call's function name (NQFunctionContainer::identifierForNormalizedName).
+    virtual std::uint32_t functionIdentifier() const;
 
     // With no evaluator the shared one is used.
     virtual std::optional<NQNumber> evaluateWithSubstitutions(const NQSubstitutions* substitutions,
@@ -88,8 +90,16 @@ public:
     virtual ns::Value archivedValue() const = 0;
     static NQExpressionPtr expressionWithArchivedValue(const ns::Value& archive);
 
+    // What the node evaluates to in every evaluator, when that is known without evaluating: a
+    // number node's number, or the standard arithmetic (whose names no evaluator can take
+    // over) applied to such values. Nothing otherwise.
+    const NQNumber* fixedValue() const { return hasFixedValue_ ? &fixedValue_ : nullptr; }
+
 protected:
     NQExpression() = default;
+    NQNumber fixedValue_;
+    bool hasFixedValue_ = false;
+    bool isCall_ = false;
 
 private:
     friend class NQFunctionExpression;

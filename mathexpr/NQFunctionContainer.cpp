@@ -1,5 +1,8 @@
 #include "mathexpr/NQFunctionContainer.h"
 
+#include <mutex>
+#include <unordered_map>
+
 NQFunctionContainer::NQFunctionContainer(NQMathFunction function, std::string_view name)
     : function_(std::move(function)) {
     addAlias(name);
@@ -21,4 +24,18 @@ void NQFunctionContainer::removeAlias(std::string_view alias) {
 
 bool NQFunctionContainer::containsAlias(std::string_view alias) const {
     return aliases_.count(normalizedAlias(alias)) > 0;
+}
+
+std::uint32_t NQFunctionContainer::identifierForNormalizedName(std::string_view normalizedName) {
+    // Bounded, so that texts full of made-up names cannot make it grow without end.
+    constexpr std::size_t kMaximumNames = 4096;
+    static std::mutex mutex;
+    static auto* names = new std::unordered_map<std::string, std::uint32_t>;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = names->find(std::string(normalizedName));
+    if (it != names->end()) return it->second;
+    if (names->size() >= kMaximumNames) return kNoIdentifier;
+    auto id = static_cast<std::uint32_t>(names->size());
+    names->emplace(std::string(normalizedName), id);
+    return id;
 }

@@ -133,24 +133,27 @@ std::uint32_t random32() {
 
 }  // namespace
 
-NQMathFunction NQFunctionUtilities::addFunction() {
-    return binaryReal("addFunction", [](double a, double b) { return a + b; });
-}
+namespace {
+double addDoubles(double a, double b) { return a + b; }
+double subtractDoubles(double a, double b) { return a - b; }
+double multiplyDoubles(double a, double b) { return a * b; }
+double divideDoubles(double a, double b) { return a / b; }
+double modDoubles(double a, double b) { return std::fmod(a, b); }
+double powDoubles(double a, double b) { return std::pow(a, b); }
+}  // namespace
+
+NQMathFunction NQFunctionUtilities::addFunction() { return binaryReal("addFunction", addDoubles); }
 NQMathFunction NQFunctionUtilities::subtractFunction() {
-    return binaryReal("subtractFunction", [](double a, double b) { return a - b; });
+    return binaryReal("subtractFunction", subtractDoubles);
 }
 NQMathFunction NQFunctionUtilities::multiplyFunction() {
-    return binaryReal("multiplyFunction", [](double a, double b) { return a * b; });
+    return binaryReal("multiplyFunction", multiplyDoubles);
 }
 NQMathFunction NQFunctionUtilities::divideFunction() {
-    return binaryReal("divideFunction", [](double a, double b) { return a / b; });
+    return binaryReal("divideFunction", divideDoubles);
 }
-NQMathFunction NQFunctionUtilities::modFunction() {
-    return binaryReal("modFunction", [](double a, double b) { return std::fmod(a, b); });
-}
-NQMathFunction NQFunctionUtilities::powFunction() {
-    return binaryReal("powFunction", [](double a, double b) { return std::pow(a, b); });
-}
+NQMathFunction NQFunctionUtilities::modFunction() { return binaryReal("modFunction", modDoubles); }
+NQMathFunction NQFunctionUtilities::powFunction() { return binaryReal("powFunction", powDoubles); }
 NQMathFunction NQFunctionUtilities::nthrootFunction() {
     return binaryReal("nthrootFunction", [](double a, double b) { return std::pow(a, 1 / b); });
 }
@@ -454,4 +457,14 @@ const std::vector<std::string>& NQFunctionUtilities::functionNames() {
 NQMathFunction NQFunctionUtilities::functionNamed(std::string_view name) {
     auto it = makers().find(name);
     return it == makers().end() ? NQMathFunction() : it->second();
+}
+
+double (*NQFunctionUtilities::binaryArithmeticNamed(std::string_view name))(double, double) {
+    if (name == "add") return addDoubles;
+    if (name == "subtract") return subtractDoubles;
+    if (name == "multiply") return multiplyDoubles;
+    if (name == "divide") return divideDoubles;
+    if (name == "mod") return modDoubles;
+    if (name == "pow") return powDoubles;
+    return nullptr;
 }

@@ -52,4 +52,7 @@ public:
     static const std::vector<std::string>& functionNames();
     // The function of a registered name ("add"); empty when the library has none.
     static NQMathFunction functionNamed(std::string_view name);
+    // The double computation of a two-operand arithmetic function (add, subtract, multiply,
+    // divide, mod, pow), else nothing.
+    static double (*binaryArithmeticNamed(std::string_view name))(double, double);
 };

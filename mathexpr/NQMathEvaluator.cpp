@@ -99,16 +99,28 @@ void NQMathEvaluator::registerStandardFunctions() {
         NQMathFunction f = NQFunctionUtilities::functionNamed(name);
         if (!f) throw std::invalid_argument("error registering function: " + name);
         functions_.push_back(std::make_unique<NQFunctionContainer>(std::move(f), name));
-        functionMap_.emplace(name, functions_.back().get());
+        functions_.back()->setBinaryArithmetic(NQFunctionUtilities::binaryArithmeticNamed(name));
+        mapName(name, functions_.back().get());
     }
     for (const Alias& a : kStandardAliases) addAlias(a.alias, a.function);
+}
+
+void NQMathEvaluator::mapName(const std::string& normalized, NQFunctionContainer* container) {
+    if (container)
+        functionMap_[normalized] = container;
+    else
+        functionMap_.erase(normalized);
+    std::uint32_t id = NQFunctionContainer::identifierForNormalizedName(normalized);
+    if (id == NQFunctionContainer::kNoIdentifier) return;
+    if (id >= byIdentifier_.size()) byIdentifier_.resize(id + 1, nullptr);
+    byIdentifier_[id] = container;
 }
 
 bool NQMathEvaluator::registerFunction(NQMathFunction function, std::string_view name) {
     std::string normalized = NQFunctionContainer::normalizedAlias(name);
     if (!function || functionMap_.count(normalized) || isStandardName(normalized)) return false;
     functions_.push_back(std::make_unique<NQFunctionContainer>(std::move(function), normalized));
-    functionMap_.emplace(normalized, functions_.back().get());
+    mapName(normalized, functions_.back().get());
     return true;
 }
 
@@ -117,9 +129,11 @@ void NQMathEvaluator::unregisterFunctionWithName(std::string_view name) {
     if (isStandardName(normalized)) return;
     NQFunctionContainer* container = functionContainerWithName(normalized);
     if (!container) return;
-    for (const std::string& alias : container->aliases()) functionMap_.erase(alias);
+    for (const std::string& alias : container->aliases()) mapName(alias, nullptr);
     for (auto it = functions_.begin(); it != functions_.end(); ++it) {
         if (it->get() == container) {
+            // A function may unregister itself while it runs: keep it until the call is over.
+            if (running_ > 0) retired_.push_back(std::move(*it));
             functions_.erase(it);
             break;
         }
@@ -150,7 +164,7 @@ bool NQMathEvaluator::addAlias(std::string_view alias, std::string_view function
     NQFunctionContainer* container = functionContainerWithName(functionName);
     if (!container) return false;
     container->addAlias(normalized);
-    functionMap_.emplace(normalized, container);
+    mapName(normalized, container);
     return true;
 }
 
@@ -184,16 +198,34 @@ std::optional<NQNumber> NQMathEvaluator::evaluateString(std::string_view text,
     return evaluateString(text, substitutions, &error);
 }
 
-std::optional<NQNumber> NQMathEvaluator::evaluateFunctionExpression(
-    const NQExpression& call, const NQSubstitutions* substitutions, NQErrorPtr* error) {
-    NQFunctionContainer* container = functionContainerWithName(call.function());
+std::optional<NQNumber> NQMathEvaluator::evaluateCall(const NQExpression& call, std::uint32_t id,
+                                                      const NQExpressionList& arguments,
+                                                      const NQSubstitutions* substitutions,
+                                                      NQErrorPtr* error) {
+    NQFunctionContainer* container = id < byIdentifier_.size() ? byIdentifier_[id]
+                                     : id == NQFunctionContainer::kNoIdentifier
+                                         ? functionContainerWithName(call.function())
+                                         : nullptr;
     if (!container) {
         functionExpressionFailedToResolve(call, error);
         return std::nullopt;
     }
-    // A copy: the function may change the registry while it runs.
-    NQMathFunction function = container->function();
-    NQObject result = function(call.arguments(), substitutions, this, error);
+    if (auto arithmetic = container->binaryArithmetic(); arithmetic && arguments.size() == 2) {
+        double operands[2];
+        for (int i = 0; i < 2; ++i) {
+            if (const NQNumber* n = arguments[i]->fixedValue()) {
+                operands[i] = n->doubleValue();
+                continue;
+            }
+            auto v = arguments[i]->evaluateWithSubstitutions(substitutions, this, error);
+            if (!v) return std::nullopt;
+            operands[i] = v->doubleValue();
+        }
+        return NQNumber::real(arithmetic(operands[0], operands[1]));
+    }
+    ++running_;
+    NQObject result = container->function()(arguments, substitutions, this, error);
+    if (--running_ == 0 && !retired_.empty()) retired_.clear();
     if (const NQNumber* n = result.number()) return *n;
     if (result.isNothing()) return std::nullopt;
     if (const NQExpressionPtr* e = result.expression())

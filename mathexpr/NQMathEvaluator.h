@@ -2,6 +2,7 @@
 // Gives meaning to the names of an expression tree: the registry of named functions (every
 // operator is a function too), evaluation of a text in one step, and the rewrite rules.
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,7 +48,17 @@ public:
     // Calls the function of a call node and reads its result as a number.
     std::optional<NQNumber> evaluateFunctionExpression(const NQExpression& call,
                                                        const NQSubstitutions* substitutions,
-                                                       NQErrorPtr* error);
+                                                       NQErrorPtr* error) {
+        return evaluateCall(call, call.functionIdentifier(), call.arguments(), substitutions,
+                            error);
+    }
+    // The function registered under a name identifier, when the identifier reaches it.
+    NQFunctionContainer* containerForIdentifier(std::uint32_t identifier) const {
+        return identifier < byIdentifier_.size() ? byIdentifier_[identifier] : nullptr;
+    }
+    std::optional<NQNumber> evaluateCall(const NQExpression& call, std::uint32_t identifier,
+                                         const NQExpressionList& arguments,
+                                         const NQSubstitutions* substitutions, NQErrorPtr* error);
 
     // Rewrite rules. The standard rules come first; a rule that cannot be made is not added.
     void addRewriteRule(std::string_view replacement, std::string_view templateText,
@@ -64,10 +75,16 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     void registerStandardFunctions();
+    // Maps (or, with no container, unmaps) a normalized name.
+    void mapName(const std::string& normalized, NQFunctionContainer* container);
     void ensureRewriteRules();
     NQExpressionPtr rewriteExpression(const NQExpressionPtr& expression, const NQRewriteRule& rule);
 
     std::vector<std::unique_ptr<NQFunctionContainer>> functions_;
     std::unordered_map<std::string, NQFunctionContainer*, NameHash, std::equal_to<>> functionMap_;
+    // The same map by name identifier.
+    std::vector<NQFunctionContainer*> byIdentifier_;
+    std::atomic<int> running_{0};
+    std::vector<std::unique_ptr<NQFunctionContainer>> retired_;
     std::unique_ptr<std::vector<std::shared_ptr<NQRewriteRule>>> rewriteRules_;
 };

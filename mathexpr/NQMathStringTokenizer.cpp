@@ -116,16 +116,18 @@ NQMathStringTokenPtr NQMathStringTokenizer::parseToken(NQErrorPtr* error) {
         ++characterIndex_;
     if (characterIndex_ >= characters_.size()) return nullptr;
     char32_t c = characters_[characterIndex_];
+    // A failed attempt is always followed by the operator attempt, whose error stands; the
+    // earlier attempts need not make theirs.
     NQMathStringTokenPtr token;
     if (isDigit(c) || c == '.') {
-        token = parseNumber(error);
+        token = parseNumber(nullptr);
         if (token) {
             *error = nullptr;
             return token;
         }
     }
-    token = parseIdentifier(error);
-    if (!token && c == '$') token = parseVariable(error);
+    token = parseIdentifier(nullptr);
+    if (!token && c == '$') token = parseVariable(nullptr);
     if (!token) token = parseOperator(error);
     if (token) *error = nullptr;
     return token;

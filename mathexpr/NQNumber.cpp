@@ -4,29 +4,6 @@
 #include <cmath>
 #include <limits>
 
-NQNumber NQNumber::integer(std::int64_t value) {
-    NQNumber n;
-    n.kind_ = Kind::Integer;
-    n.integer_ = value;
-    n.double_ = static_cast<double>(value);
-    n.exact_ = true;
-    return n;
-}
-
-NQNumber NQNumber::real(double value) {
-    NQNumber n;
-    n.kind_ = Kind::Double;
-    n.double_ = value;
-    n.exact_ = false;
-    return n;
-}
-
-NQNumber NQNumber::boolean(bool value) {
-    NQNumber n = integer(value ? 1 : 0);
-    n.kind_ = Kind::Boolean;
-    return n;
-}
-
 NQNumber NQNumber::decimal(double value, std::optional<std::int64_t> exact) {
     NQNumber n;
     n.kind_ = Kind::Decimal;
@@ -65,8 +42,6 @@ std::int64_t NQNumber::saturatingInteger(double value) {
     if (value <= -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
     return static_cast<std::int64_t>(value);
 }
-
-double NQNumber::doubleValue() const { return double_; }
 
 std::int64_t NQNumber::longLongValue() const {
     if (exact_) return integer_;

@@ -13,9 +13,26 @@ public:
     enum class Kind : std::uint8_t { Integer, Double, Boolean, Decimal };
 
     NQNumber() = default;
-    static NQNumber integer(std::int64_t value);
-    static NQNumber real(double value);
-    static NQNumber boolean(bool value);
+    static NQNumber integer(std::int64_t value) {
+        NQNumber n;
+        n.kind_ = Kind::Integer;
+        n.integer_ = value;
+        n.double_ = static_cast<double>(value);
+        n.exact_ = true;
+        return n;
+    }
+    static NQNumber real(double value) {
+        NQNumber n;
+        n.kind_ = Kind::Double;
+        n.double_ = value;
+        n.exact_ = false;
+        return n;
+    }
+    static NQNumber boolean(bool value) {
+        NQNumber n = integer(value ? 1 : 0);
+        n.kind_ = Kind::Boolean;
+        return n;
+    }
     // A decimal read from text; exact keeps the integer value of a whole number that fits.
     static NQNumber decimal(double value, std::optional<std::int64_t> exact = std::nullopt);
     // A number text as a number token holds it ("12.5", "007", ".5", "1e5"); nullopt for a text
@@ -23,7 +40,7 @@ public:
     static std::optional<NQNumber> decimalFromString(std::string_view text);
 
     Kind kind() const { return kind_; }
-    double doubleValue() const;
+    double doubleValue() const { return double_; }
     // Truncated toward zero; NaN reads as 0 and out-of-range values saturate.
     std::int64_t longLongValue() const;
     bool boolValue() const;

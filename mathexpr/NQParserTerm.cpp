@@ -1,6 +1,8 @@
 #include "mathexpr/NQParserTerm.h"
 
 #include <algorithm>
+#include <array>
+#include <set>
 #include <stdexcept>
 
 #include "mathexpr/NQParser.h"
@@ -160,111 +162,179 @@ NQGroupTerm::NQGroupTerm(std::vector<NQParserTermPtr> subterms)
 
 void NQGroupTerm::updateDepth() { depth_ = 1 + maxDepth(subterms_); }
 
-bool NQGroupTerm::resolveWithParser(const NQParser& parser, NQErrorPtr* error) {
-    if (resolved_) return true;
-    while (subterms_.size() >= 2) {
-        // Operators of the highest precedence, in order.
-        int highest = -2;
-        std::size_t first = 0, last = 0, count = 0;
-        for (std::size_t i = 0; i < subterms_.size(); ++i) {
-            const NQParserTerm& t = *subterms_[i];
-            if (t.type() != NQParserTermType::Operator) continue;
-            int p = t.token()->operatorPrecedence();
-            if (p > highest) {
-                highest = p;
-                first = last = i;
-                count = 1;
-            } else if (p == highest) {
-                last = i;
-                ++count;
-            }
+// The subterms as a linked list with the operators kept per precedence, so that each fold
+// costs little even in a very long flat list.
+class NQGroupTerm::Folding {
+public:
+    explicit Folding(std::vector<NQParserTermPtr>& terms) : terms_(terms) {
+        const std::size_t n = terms_.size();
+        prev_.resize(n);
+        next_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            prev_[i] = static_cast<long>(i) - 1;
+            next_[i] = i + 1 < n ? static_cast<long>(i + 1) : -1;
+            if (isOperator(static_cast<long>(i))) levelOf(static_cast<long>(i)).insert(static_cast<long>(i));
         }
-        if (count == 0) {
-            NQSetError(error, NQMathParserErrorCodeInvalidFormat, "invalid format: " + description());
-            return false;
-        }
-        std::size_t at = first;
-        if (count >= 2 &&
-            parser.associativityForOperator(subterms_[first]->token()->operatorFunction()) ==
-                NQAssociativity::Right)
-            at = last;
-        if (!foldOperatorAt(at, parser, error)) return false;
+        head_ = n ? 0 : -1;
+        count_ = n;
     }
-    if (subterms_.size() == 1 && !subterms_.front()->resolveWithParser(parser, error)) return false;
-    resolved_ = true;
-    return true;
-}
 
-bool NQGroupTerm::foldOperatorAt(std::size_t i, const NQParser& parser, NQErrorPtr* error) {
-    auto& op = static_cast<const NQOperatorTerm&>(*subterms_[i]);
-    const std::string text = op.description();
-    const std::string function(op.operatorFunction());
-    const std::size_t n = subterms_.size();
-    NQParserTermPtr folded;
-    std::size_t from = 0, to = 0;  // the replaced range [from, to]
-    if (op.operatorArity() == 2) {
-        if (i == 0) {
-            NQSetError(error, NQMathParserErrorCodeMissingLeftOperandBinary,
-                       "no left operand to binary " + text);
-            return false;
+    std::size_t count() const { return count_; }
+
+    // Writes the remaining terms back, in order.
+    void finish() {
+        std::vector<NQParserTermPtr> out;
+        out.reserve(count_);
+        for (long i = head_; i != -1; i = next_[static_cast<std::size_t>(i)])
+            out.push_back(std::move(terms_[static_cast<std::size_t>(i)]));
+        terms_ = std::move(out);
+    }
+
+    // The operator to fold next, or -1 when there is none.
+    long choose(const NQParser& parser) const {
+        for (int p = kLevels - 1; p >= 0; --p) {
+            const auto& level = levels_[static_cast<std::size_t>(p)];
+            if (level.empty()) continue;
+            long first = *level.begin();
+            if (level.size() >= 2 &&
+                parser.associativityForOperator(term(first).token()->operatorFunction()) ==
+                    NQAssociativity::Right)
+                return *level.rbegin();
+            return first;
         }
-        if (i == n - 1) {
-            NQSetError(error, NQMathParserErrorCodeMissingRightOperandBinary,
-                       "no right operand to binary " + text);
-            return false;
-        }
-        if (isUnaryOperator(*subterms_[i + 1])) {
-            // '2**-3': the unary operators and their operand become the right operand.
-            std::size_t j = i + 1;
-            while (j < n && isUnaryOperator(*subterms_[j])) ++j;
-            if (j == n) {
-                NQSetError(error, NQMathParserErrorCodeMissingRightOperandUnary,
-                           "no right operand to unary " + subterms_[n - 1]->description());
+        return -1;
+    }
+
+    bool fold(long at, const NQParser& parser, NQErrorPtr* error) {
+        const NQParserTerm& op = term(at);
+        const std::string text = op.description();
+        const std::string function(op.token()->operatorFunction());
+        const long before = prev(at), after = next(at);
+        const int arity = op.token()->operatorArity();
+        if (arity == 2) {
+            if (before == -1) {
+                NQSetError(error, NQMathParserErrorCodeMissingLeftOperandBinary,
+                           "no left operand to binary " + text);
                 return false;
             }
-            if (j > i + 1) {
-                std::vector<NQParserTermPtr> run(subterms_.begin() + static_cast<std::ptrdiff_t>(i + 1),
-                                                 subterms_.begin() + static_cast<std::ptrdiff_t>(j + 1));
-                auto group = std::make_shared<NQGroupTerm>(std::move(run));
-                subterms_.erase(subterms_.begin() + static_cast<std::ptrdiff_t>(i + 1),
-                                subterms_.begin() + static_cast<std::ptrdiff_t>(j + 1));
-                subterms_.insert(subterms_.begin() + static_cast<std::ptrdiff_t>(i + 1), std::move(group));
-            }
-        }
-        folded = std::make_shared<NQFunctionTerm>(
-            function, std::vector<NQParserTermPtr>{subterms_[i - 1], subterms_[i + 1]});
-        from = i - 1;
-        to = i + 1;
-    } else if (op.operatorArity() == 1) {
-        if (parser.associativityForOperator(function) == NQAssociativity::Left) {
-            if (i == 0) {
-                NQSetError(error, NQMathParserErrorCodeMissingLeftOperandUnary,
-                           "no left operand to unary " + text);
+            if (after == -1) {
+                NQSetError(error, NQMathParserErrorCodeMissingRightOperandBinary,
+                           "no right operand to binary " + text);
                 return false;
             }
-            folded = std::make_shared<NQFunctionTerm>(function,
-                                                      std::vector<NQParserTermPtr>{subterms_[i - 1]});
-            from = i - 1;
-            to = i;
-        } else {
-            if (i == n - 1) {
+            long right = after;
+            if (isUnaryOperator(term(after))) {
+                // '2**-3': the unary operators and their operand become the right operand.
+                std::vector<NQParserTermPtr> run;
+                long j = after, lastOperator = after;
+                while (j != -1 && isUnaryOperator(term(j))) {
+                    lastOperator = j;
+                    j = next(j);
+                }
+                if (j == -1) {
+                    NQSetError(error, NQMathParserErrorCodeMissingRightOperandUnary,
+                               "no right operand to unary " + term(lastOperator).description());
+                    return false;
+                }
+                for (long k = next(after); k != next(j);) {
+                    long following = next(k);
+                    run.push_back(take(k));
+                    k = following;
+                }
+                run.insert(run.begin(), replace(after, nullptr));
+                terms_[static_cast<std::size_t>(after)] = std::make_shared<NQGroupTerm>(std::move(run));
+                right = after;
+            }
+            auto folded = std::make_shared<NQFunctionTerm>(
+                function, std::vector<NQParserTermPtr>{take(before), take(right)});
+            return place(at, std::move(folded), error);
+        }
+        if (arity == 1) {
+            if (parser.associativityForOperator(function) == NQAssociativity::Left) {
+                if (before == -1) {
+                    NQSetError(error, NQMathParserErrorCodeMissingLeftOperandUnary,
+                               "no left operand to unary " + text);
+                    return false;
+                }
+                auto folded = std::make_shared<NQFunctionTerm>(
+                    function, std::vector<NQParserTermPtr>{take(before)});
+                return place(at, std::move(folded), error);
+            }
+            if (after == -1) {
                 NQSetError(error, NQMathParserErrorCodeMissingRightOperandUnary,
                            "no right operand to unary " + text);
                 return false;
             }
-            folded = std::make_shared<NQFunctionTerm>(function,
-                                                      std::vector<NQParserTermPtr>{subterms_[i + 1]});
-            from = i;
-            to = i + 1;
+            auto folded =
+                std::make_shared<NQFunctionTerm>(function, std::vector<NQParserTermPtr>{take(after)});
+            return place(at, std::move(folded), error);
         }
-    } else {
         NQSetError(error, NQMathParserErrorCodeUnknownArity, "unknown arity for operator: " + text);
         return false;
     }
-    if (tooDeep(folded->depth(), error)) return false;
-    subterms_.erase(subterms_.begin() + static_cast<std::ptrdiff_t>(from + 1),
-                    subterms_.begin() + static_cast<std::ptrdiff_t>(to + 1));
-    subterms_[from] = std::move(folded);
+
+private:
+    static constexpr int kLevels = 32;
+
+    const NQParserTerm& term(long i) const { return *terms_[static_cast<std::size_t>(i)]; }
+    long prev(long i) const { return prev_[static_cast<std::size_t>(i)]; }
+    long next(long i) const { return next_[static_cast<std::size_t>(i)]; }
+    bool isOperator(long i) const { return term(i).type() == NQParserTermType::Operator; }
+    std::set<long>& levelOf(long i) {
+        int p = std::clamp(term(i).token()->operatorPrecedence(), 0, kLevels - 1);
+        return levels_[static_cast<std::size_t>(p)];
+    }
+    // Swaps the term at i (an operator leaves its level).
+    NQParserTermPtr replace(long i, NQParserTermPtr with) {
+        if (isOperator(i)) levelOf(i).erase(i);
+        NQParserTermPtr old = std::move(terms_[static_cast<std::size_t>(i)]);
+        terms_[static_cast<std::size_t>(i)] = std::move(with);
+        return old;
+    }
+    // Unlinks the term at i and hands it over.
+    NQParserTermPtr take(long i) {
+        if (terms_[static_cast<std::size_t>(i)] && isOperator(i)) levelOf(i).erase(i);
+        long p = prev(i), n = next(i);
+        if (p != -1) next_[static_cast<std::size_t>(p)] = n; else head_ = n;
+        if (n != -1) prev_[static_cast<std::size_t>(n)] = p;
+        --count_;
+        return std::move(terms_[static_cast<std::size_t>(i)]);
+    }
+    // The folded term takes the operator's place.
+    bool place(long at, std::shared_ptr<NQFunctionTerm> folded, NQErrorPtr* error) {
+        const int depth = folded->depth();
+        replace(at, std::move(folded));
+        return !tooDeep(depth, error);
+    }
+
+    std::vector<NQParserTermPtr>& terms_;
+    std::vector<long> prev_, next_;
+    std::array<std::set<long>, kLevels> levels_;
+    long head_ = -1;
+    std::size_t count_ = 0;
+};
+
+bool NQGroupTerm::resolveWithParser(const NQParser& parser, NQErrorPtr* error) {
+    if (resolved_) return true;
+    if (subterms_.size() >= 2) {
+        Folding folding(subterms_);
+        while (folding.count() >= 2) {
+            long at = folding.choose(parser);
+            if (at == -1) {
+                folding.finish();
+                NQSetError(error, NQMathParserErrorCodeInvalidFormat,
+                           "invalid format: " + description());
+                return false;
+            }
+            if (!folding.fold(at, parser, error)) {
+                folding.finish();
+                return false;
+            }
+        }
+        folding.finish();
+    }
+    if (subterms_.size() == 1 && !subterms_.front()->resolveWithParser(parser, error)) return false;
+    resolved_ = true;
     return true;
 }
 

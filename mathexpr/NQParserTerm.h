@@ -95,7 +95,7 @@ protected:
     std::vector<NQParserTermPtr> subterms_;
 
 private:
-    bool foldOperatorAt(std::size_t i, const NQParser& parser, NQErrorPtr* error);
+    class Folding;
 };
 
 class NQFunctionTerm final : public NQGroupTerm {
