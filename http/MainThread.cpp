@@ -41,13 +41,15 @@ void performOnMainThread(std::function<void()> fn) {
 
 bool runMainThreadUntil(const std::function<bool()>& done, double seconds) {
     auto& q = mainQueue();
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    auto end = std::chrono::steady_clock::now() +
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
     while (!done()) {
         std::function<void()> fn;
         {
             std::unique_lock<std::mutex> lock(q.mutex);
             // Wake now and then: the condition may change on another thread.
-            auto slice = std::min(end, std::chrono::steady_clock::now() + std::chrono::milliseconds(5));
+            auto slice = std::min<std::chrono::steady_clock::time_point>(
+                end, std::chrono::steady_clock::now() + std::chrono::milliseconds(5));
             if (!q.cv.wait_until(lock, slice, [&] { return !q.calls.empty(); })) {
                 if (std::chrono::steady_clock::now() >= end) return done();
                 continue;
