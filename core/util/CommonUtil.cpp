@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "core/json/JSONWriter.h"
+#include "core/util/CryptUtil.h"
 #include "platform/crypto/Digest.h"
 #include "platform/foundation/Regex.h"
 #include "platform/foundation/Settings.h"
@@ -285,6 +287,15 @@ std::optional<std::string> CommonUtil::validateMoney(std::string_view text) {
     if (parts.size() == 2 && ns::utf16Length(parts[1]) >= 3) return "金额小数位数不能超过两位";
     if (parts.size() >= 3) return "金额格式不正确";
     return std::nullopt;
+}
+
+std::optional<std::string> CommonUtil::CreateReqParams(const ns::Value& dictionary) {
+    return JSONRepresentation(dictionary);
+}
+
+std::optional<std::string> CommonUtil::encodeRsaUtil(std::string_view text,
+                                                     std::string_view publicKey) {
+    return CryptUtil::encodeRsaUtil(text, publicKey);
 }
 
 bool CommonUtil::validateOneItem(const ns::Value&, std::string_view) { return true; }

@@ -89,6 +89,11 @@ public:
     static std::string getAmOrPmAtHour(std::string_view name, int hour);
     // A message when the amount text has more than two decimals or more than one ".".
     static std::optional<std::string> validateMoney(std::string_view text);
+    // The compact JSON text of a dictionary; nullopt when it cannot be written.
+    static std::optional<std::string> CreateReqParams(const ns::Value& dictionary);
+    // The RSA encryption of CryptUtil.
+    static std::optional<std::string> encodeRsaUtil(std::string_view text,
+                                                    std::string_view publicKey);
     static bool validateOneItem(const ns::Value& item, std::string_view vtype);
     static bool validateRegexItem(std::string_view text, std::string_view regex);
     static bool validateNullItem(const ns::Value& value);
