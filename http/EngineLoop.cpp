@@ -1,5 +1,7 @@
 #include "http/EngineLoop.h"
 
+#include "platform/foundation/Clock.h"
+
 namespace http {
 
 namespace {
@@ -7,10 +9,7 @@ std::atomic<long long> clockOffsetMicros{0};
 thread_local EngineLoop* currentLoop = nullptr;
 } // namespace
 
-double now() {
-    auto t = std::chrono::steady_clock::now().time_since_epoch();
-    return std::chrono::duration<double>(t).count() + static_cast<double>(clockOffsetMicros.load()) / 1e6;
-}
+double now() { return ns::clock().now() + static_cast<double>(clockOffsetMicros.load()) / 1e6; }
 
 void advanceClockForTesting(double seconds) { clockOffsetMicros += static_cast<long long>(seconds * 1e6); }
 

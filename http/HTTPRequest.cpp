@@ -6,6 +6,8 @@
 #include "http/HTTPInputStream.h"
 #include "http/MainThread.h"
 #include "http/NetworkQueue.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/Settings.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -52,15 +54,12 @@ std::string temporaryFilePath() {
     char name[64];
     std::snprintf(name, sizeof name, "http-%016llx%016llx", static_cast<unsigned long long>(rng()),
                   static_cast<unsigned long long>(rng()));
-    return (std::filesystem::temp_directory_path() / name).string();
+    std::string folder = ns::temporaryDirectory();
+    if (folder.empty()) folder = std::filesystem::temp_directory_path().string();
+    return ns::appendPathComponent(folder, name);
 }
 
-std::string settingString(const std::string& key) {
-    std::string env = "POS_";
-    for (char c : key) env += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const char* v = std::getenv(env.c_str());
-    return v ? v : "";
-}
+std::string settingString(const std::string& key) { return ns::Settings::shared().string(key); }
 
 } // namespace http::engine
 
