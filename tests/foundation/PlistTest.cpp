@@ -35,7 +35,8 @@ TEST(PlistTest, RoundTripOfEveryKindKeepsOrder) {
     // Plists carry one kind of integer: small unsigned ones come back signed.
     expected.dictionary()->set("unsignedSmall", 7);
     EXPECT_EQ(back, expected);
-    EXPECT_EQ(back.dictionary()->keys(), everyKind().dictionary()->keys());
+    const ns::Value original = everyKind();
+    EXPECT_EQ(back.dictionary()->keys(), original.dictionary()->keys());
     EXPECT_EQ(back["nested"].dictionary()->keys(),
               (std::vector<std::string>{"z-last-added-first", "a"}));
     EXPECT_EQ(back["text"].str(), "收款 & <提现> \"ok\"");
