@@ -67,7 +67,8 @@ struct State {
     std::string email = " ";
     std::string partnerNo = setting(kPartnerNoKey);
     int idCardCount = 0;
-    ns::Value basicInfo;};
+    ns::Value basicInfo;
+};
 
 State& state() {
     static State s;
@@ -113,7 +114,9 @@ void Global::setGuide(ns::Value v) { state().guide = std::move(v); }
 ns::Value& Global::getTGEDFlagDict() { return state().tGEDFlagDict; }
 void Global::setTGEDFlagDict(ns::Value v) { state().tGEDFlagDict = std::move(v); }
 std::string Global::getCheckTakePhotoTypeStr() { return state().checkTakePhotoTypeStr; }
-void Global::setCheckTakePhotoTypeStr(std::string v) { state().checkTakePhotoTypeStr = std::move(v); }
+void Global::setCheckTakePhotoTypeStr(std::string v) {
+    state().checkTakePhotoTypeStr = std::move(v);
+}
 std::string Global::getOrderIdTXStr() { return state().orderIdTXStr; }
 void Global::setOrderIdTXStr(std::string v) { state().orderIdTXStr = std::move(v); }
 std::string Global::getViewDirection() { return state().viewDirection; }
@@ -194,7 +197,8 @@ void Global::logout() {
     fresh.locationInfoArray = std::move(s.locationInfoArray);
     fresh.versionNo = std::move(s.versionNo);
     fresh.serialNo = std::move(s.serialNo);
-    fresh.partnerNo = std::move(s.partnerNo);    s = std::move(fresh);
+    fresh.partnerNo = std::move(s.partnerNo);
+    s = std::move(fresh);
 }
 
 void Global::reset() { state() = State(); }

@@ -14,7 +14,7 @@
 #include "platform/foundation/Value.h"
 
 class Global {
-public:
+  public:
     Global() = delete;
 
     static std::string getLoginFlag();

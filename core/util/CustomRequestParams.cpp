@@ -25,8 +25,7 @@ ns::Dictionary CustomRequestParams::reqLogin(ns::Dictionary dict,
     return dict;
 }
 
-std::string CustomRequestParams::createRequestLogin(const CustomRequestParams& p,
-                                                    int requestType) {
+std::string CustomRequestParams::createRequestLogin(const CustomRequestParams& p, int requestType) {
     ns::Dictionary dict;
     dict.set("@商户编号", p.partnerNo());
     dict.set("@终端类型", p.deviceModel());

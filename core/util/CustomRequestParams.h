@@ -7,7 +7,7 @@
 #include "platform/foundation/Value.h"
 
 class CustomRequestParams {
-public:
+  public:
     // A record with deviceModel = the system's name and deviceSystemName = its version.
     static CustomRequestParams initWithInitParams();
 
@@ -59,7 +59,7 @@ public:
     // Answers "" when the JSON text cannot be written or a value would split the body ("&&").
     static std::string createRequestLogin(const CustomRequestParams& params, int requestType);
 
-private:
+  private:
     static ns::Dictionary reqLogin(ns::Dictionary dict, const CustomRequestParams& params);
 
     std::string partnerNo_;

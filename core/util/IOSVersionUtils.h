@@ -1,7 +1,7 @@
 #pragma once
 
 class IOSVersionUtils {
-public:
+  public:
     IOSVersionUtils() = delete;
     // OS 4.2 or later: always true on every platform this runs on.
     static bool ge_4_2() { return true; }

@@ -4,7 +4,7 @@
 #include <string>
 
 class VerifyProblem {
-public:
+  public:
     const std::string& problem_number() const { return problem_number_; }
     void setProblem_number(std::string v) { problem_number_ = std::move(v); }
     const std::string& problem_text() const { return problem_text_; }
@@ -18,7 +18,7 @@ public:
     const std::string& if_cancel() const { return if_cancel_; }
     void setIf_cancel(std::string v) { if_cancel_ = std::move(v); }
 
-private:
+  private:
     std::string problem_number_;
     std::string problem_text_;
     std::string answer_yes_text_;

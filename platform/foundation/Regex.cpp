@@ -3,7 +3,6 @@
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
 
-
 namespace ns {
 
 struct Regex::Compiled {

@@ -13,15 +13,14 @@
 namespace ns {
 
 class Regex {
-public:
+  public:
     enum Options : unsigned { None = 0, CaseInsensitive = 1 };
 
     // Compiles a pattern; nullopt when the pattern is invalid.
     static std::optional<Regex> compile(std::string_view pattern, unsigned options = None);
 
     // True when the whole text matches; false for an invalid pattern.
-    static bool fullMatch(std::string_view pattern, std::string_view text,
-                          unsigned options = None);
+    static bool fullMatch(std::string_view pattern, std::string_view text, unsigned options = None);
 
     bool matches(std::string_view text) const;
     // First match anywhere in the text, in UTF-16 units; {NotFound, 0} when none.
@@ -29,7 +28,7 @@ public:
 
     const std::string& pattern() const { return pattern_; }
 
-private:
+  private:
     struct Compiled;
     Regex(std::string pattern, std::shared_ptr<const Compiled> compiled);
     std::string pattern_;

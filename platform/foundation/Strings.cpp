@@ -254,7 +254,13 @@ bool isWhitespace(char32_t c) {
 
 bool isWhitespaceOrNewline(char32_t c) {
     switch (c) {
-        case U'\n': case U'\r': case 0x0B: case 0x0C: case 0x85: case 0x2028: case 0x2029:
+        case U'\n':
+        case U'\r':
+        case 0x0B:
+        case 0x0C:
+        case 0x85:
+        case 0x2028:
+        case 0x2029:
             return true;
         default:
             return isWhitespace(c);

@@ -1,6 +1,6 @@
-#include "platform/foundation/Regex.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/foundation/Regex.h"
 
 namespace {
 

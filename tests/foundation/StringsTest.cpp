@@ -1,11 +1,13 @@
-#include "platform/foundation/Strings.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/foundation/Strings.h"
 
 namespace {
 
 // "a中😀b": a=1 unit, 中=1 unit, 😀=2 units (a surrogate pair), b=1 unit.
-const std::string kMixed = "a\xE4\xB8\xAD\xF0\x9F\x98\x80" "b";
+const std::string kMixed =
+    "a\xE4\xB8\xAD\xF0\x9F\x98\x80"
+    "b";
 
 TEST(StringsTest, Utf16RoundTripAndLength) {
     struct Case {
@@ -21,9 +23,12 @@ TEST(StringsTest, Utf16RoundTripAndLength) {
 }
 
 TEST(StringsTest, MalformedInputBecomesReplacementCharacter) {
-    EXPECT_EQ(ns::toUtf8(ns::toUtf16("a\xFF" "b")), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(ns::toUtf8(ns::toUtf16("a\xFF"
+                                     "b")),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(ns::toUtf8(ns::toUtf16("\xE4\xB8")), "\xEF\xBF\xBD\xEF\xBF\xBD");  // cut short
-    EXPECT_EQ(ns::toUtf8(std::u16string(1, u'\xD83D')), "\xEF\xBF\xBD");          // lone half
+    EXPECT_EQ(ns::toUtf8(std::u16string(1, u'\xD83D')), "\xEF\xBF\xBD");         // lone half
 }
 
 TEST(StringsTest, SubstringsAreClampedInUtf16Units) {

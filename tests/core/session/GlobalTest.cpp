@@ -1,13 +1,12 @@
-#include "core/session/Global.h"
-
 #include <gtest/gtest.h>
 
+#include "core/session/Global.h"
 #include "platform/foundation/Settings.h"
 
 namespace {
 
 class GlobalTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Global::reset(); }
     void TearDown() override { Global::reset(); }
 };
@@ -39,11 +38,14 @@ TEST_F(GlobalTest, LaunchValues) {
     EXPECT_FALSE(Global::getVersionNo().empty());
 
     const ns::Value nils[] = {
-        Global::getUserInfoFlagDict(), Global::getNeedPhotoFlag(), Global::getTieJinDu(),
-        Global::getWebAddressArray(),  Global::getLocationInfoArray(), Global::getGuide(),
-        Global::getTGEDFlagDict(),     Global::getJiajiToHomeView(), Global::getBusinessPhotoFlag(),
-        Global::getPublicBankCardFlag(), Global::getShenheInfo(),    Global::getApiTypeChild(),
-        Global::getTakePhotoTypeArray(), Global::getbusinessDic(),   Global::getBasicInfo(),
+        Global::getUserInfoFlagDict(),   Global::getNeedPhotoFlag(),
+        Global::getTieJinDu(),           Global::getWebAddressArray(),
+        Global::getLocationInfoArray(),  Global::getGuide(),
+        Global::getTGEDFlagDict(),       Global::getJiajiToHomeView(),
+        Global::getBusinessPhotoFlag(),  Global::getPublicBankCardFlag(),
+        Global::getShenheInfo(),         Global::getApiTypeChild(),
+        Global::getTakePhotoTypeArray(), Global::getbusinessDic(),
+        Global::getBasicInfo(),
     };
     for (const auto& v : nils) EXPECT_TRUE(v.isNil());
 

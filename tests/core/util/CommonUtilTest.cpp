@@ -1,8 +1,7 @@
-#include "core/util/CommonUtil.h"
-
 #include <gtest/gtest.h>
 
 #include "core/util/BitUtils.h"
+#include "core/util/CommonUtil.h"
 
 namespace {
 
@@ -14,16 +13,17 @@ TEST(CommonUtilTest, Md5SignIsUpperCaseHex) {
 }
 
 TEST(CommonUtilTest, EncodeAppendsTheSalt) {
-    const std::string salt =
-        "||qpwzmvbxlcnrhtgsyefdakoijqwmzpxvbn$#@$#@^&^&^&vhrtbqmzlkwpfsnxcy";
+    const std::string salt = "||qpwzmvbxlcnrhtgsyefdakoijqwmzpxvbn$#@$#@^&^&^&vhrtbqmzlkwpfsnxcy";
     ASSERT_EQ(salt.size(), 66u);
     EXPECT_EQ(CommonUtil::encode("pwd"), CommonUtil::md5_sign("pwd" + salt));
 }
 
 TEST(CommonUtilTest, ValidatorChecksInOrderWithItsMessages) {
     const std::vector<std::string> rules = {"^\\d{11}$", "^\\d{4}$", "CH", "PWD"};
-    const std::vector<std::string> empty = {"请输入手机号", "请输入验证码", "请输入姓名", "请输入密码"};
-    const std::vector<std::string> wrong = {"手机号格式错误", "验证码错误", "姓名须为中文", "密码格式错误"};
+    const std::vector<std::string> empty = {"请输入手机号", "请输入验证码", "请输入姓名",
+                                            "请输入密码"};
+    const std::vector<std::string> wrong = {"手机号格式错误", "验证码错误", "姓名须为中文",
+                                            "密码格式错误"};
     struct Case {
         ns::Array values;
         std::optional<std::string> message;
@@ -35,7 +35,7 @@ TEST(CommonUtilTest, ValidatorChecksInOrderWithItsMessages) {
         {{"1380013800", "", "张三", "abc123"}, "手机号格式错误"},  // first failure wins
         {{"13800138000", "12a4", "张三", "abc123"}, "验证码错误"},
         {{"13800138000", "1234", "张三a", "abc123"}, "姓名须为中文"},
-        {{"13800138000", "1234", "张三", "ab123"}, "密码格式错误"},  // 5 characters
+        {{"13800138000", "1234", "张三", "ab123"}, "密码格式错误"},   // 5 characters
         {{"13800138000", "1234", "张三", "abcdef"}, "密码格式错误"},  // no digit
         {{"13800138000", "1234", "张三", "123456"}, "密码格式错误"},  // no letter
         {{}, std::nullopt},
@@ -88,9 +88,9 @@ TEST(CommonUtilTest, CharacterClassesOverWholeTexts) {
         {"allCH", CommonUtil::isIncludeNumbersAndPunctuation, "中文", true},
         {"allCH", CommonUtil::isIncludeNumbersAndPunctuation, "中1", false},
         {"allCH", CommonUtil::isIncludeNumbersAndPunctuation, "", false},
-        {"allCH", CommonUtil::commonRegexCHStr, "\xE9\xBE\xA5", true},    // U+9FA5
-        {"allCH", CommonUtil::commonRegexCHStr, "\xE9\xBE\xA6", false},   // U+9FA6
-        {"allCH", CommonUtil::commonRegexCHStr, "\xE3\x80\x82", false},   // "。"
+        {"allCH", CommonUtil::commonRegexCHStr, "\xE9\xBE\xA5", true},   // U+9FA5
+        {"allCH", CommonUtil::commonRegexCHStr, "\xE9\xBE\xA6", false},  // U+9FA6
+        {"allCH", CommonUtil::commonRegexCHStr, "\xE3\x80\x82", false},  // "。"
         {"digits", CommonUtil::isIncludeNumbers, "0123", true},
         {"digits", CommonUtil::isIncludeNumbers, "", false},
         {"digits", CommonUtil::isIncludeNumbers, "1.5", false},
@@ -128,28 +128,118 @@ TEST(CommonUtilTest, CharacterFilter) {
         {"Chinese allowed", "张", {1, 0}, "三", 4, true, false, false, false, true, "张"},
         {"Chinese refused", "12", {2, 0}, "三", 6, false, true, false, false, false, "12"},
         {"outside 4e00-9fa5", "", {0, 0}, "。", 6, true, false, false, false, false, ""},
-        {"one-character range passes any class", "12", {1, 1}, "a", 6, false, true, false,
-         false, true, "12"},
-        {"full field refuses typing", "123456", {6, 0}, "7", 6, false, true, false, false, false,
+        {"one-character range passes any class",
+         "12",
+         {1, 1},
+         "a",
+         6,
+         false,
+         true,
+         false,
+         false,
+         true,
+         "12"},
+        {"full field refuses typing",
+         "123456",
+         {6, 0},
+         "7",
+         6,
+         false,
+         true,
+         false,
+         false,
+         false,
          "123456"},
-        {"delete key in a full field", "123456", {5, 1}, "", 6, false, true, false, false, true,
+        {"delete key in a full field",
+         "123456",
+         {5, 1},
+         "",
+         6,
+         false,
+         true,
+         false,
+         false,
+         true,
          "123456"},
-        {"deleting a selection in a full field", "123456", {2, 3}, "", 6, false, true, false,
-         false, true, "123456"},
+        {"deleting a selection in a full field",
+         "123456",
+         {2, 3},
+         "",
+         6,
+         false,
+         true,
+         false,
+         false,
+         true,
+         "123456"},
         {"paste that fits", "12", {2, 0}, "345", 6, false, true, false, false, true, "12"},
-        {"paste that overflows is cut", "1234", {4, 0}, "56789", 6, false, true, false, false,
-         false, "123456"},
-        {"overflowing paste lands at the cursor", "1234", {0, 0}, "567", 6, false, true, false,
-         false, false, "567123"},
-        {"paste mid-text may not exceed the maximum", "12345", {0, 0}, "67", 6, false, true,
-         false, false, false, "671234"},
-        {"paste with one bad character", "", {0, 0}, "12a", 6, false, true, false, false, false,
+        {"paste that overflows is cut",
+         "1234",
+         {4, 0},
+         "56789",
+         6,
+         false,
+         true,
+         false,
+         false,
+         false,
+         "123456"},
+        {"overflowing paste lands at the cursor",
+         "1234",
+         {0, 0},
+         "567",
+         6,
+         false,
+         true,
+         false,
+         false,
+         false,
+         "567123"},
+        {"paste mid-text may not exceed the maximum",
+         "12345",
+         {0, 0},
+         "67",
+         6,
+         false,
+         true,
+         false,
+         false,
+         false,
+         "671234"},
+        {"paste with one bad character",
+         "",
+         {0, 0},
+         "12a",
+         6,
+         false,
+         true,
+         false,
+         false,
+         false,
          ""},
         {"money characters", "1", {1, 0}, ".", 8, false, false, false, true, true, "1"},
-        {"Chinese length counts UTF-16 units", "中文中", {3, 0}, "文", 4, true, false, false,
-         false, true, "中文中"},
-        {"Chinese paste cut at the maximum", "中", {1, 0}, "文中文中", 3, true, false, false,
-         false, false, "中文中"},
+        {"Chinese length counts UTF-16 units",
+         "中文中",
+         {3, 0},
+         "文",
+         4,
+         true,
+         false,
+         false,
+         false,
+         true,
+         "中文中"},
+        {"Chinese paste cut at the maximum",
+         "中",
+         {1, 0},
+         "文中文中",
+         3,
+         true,
+         false,
+         false,
+         false,
+         false,
+         "中文中"},
     };
     for (const auto& c : cases) {
         std::string text = c.text;
@@ -163,17 +253,19 @@ TEST(CommonUtilTest, CharacterFilter) {
 
 TEST(CommonUtilTest, CharacterFilterEmailForm) {
     std::string text = "a";
-    EXPECT_TRUE(CommonUtil::Custom_textField(text, {1, 0}, "@", 20, false, true, true, false, true));
+    EXPECT_TRUE(
+        CommonUtil::Custom_textField(text, {1, 0}, "@", 20, false, true, true, false, true));
     EXPECT_FALSE(
         CommonUtil::Custom_textField(text, {1, 0}, "@", 20, false, true, true, false, false));
-    EXPECT_FALSE(CommonUtil::Custom_textField(text, {1, 0}, "#", 20, false, true, true, true, true));
+    EXPECT_FALSE(
+        CommonUtil::Custom_textField(text, {1, 0}, "#", 20, false, true, true, true, true));
 }
 
 TEST(CommonUtilTest, CharacterFilterNeverSplitsASurrogatePair) {
     std::string text;
     // A pasted emoji is no allowed class; with the one-unit exemption it reaches the cut.
-    EXPECT_FALSE(CommonUtil::Custom_textField(text, {0, 1}, "ab\xF0\x9F\x98\x80", 3, false,
-                                              false, true, false));
+    EXPECT_FALSE(CommonUtil::Custom_textField(text, {0, 1}, "ab\xF0\x9F\x98\x80", 3, false, false,
+                                              true, false));
     EXPECT_EQ(text, "ab");
 }
 
@@ -185,21 +277,21 @@ TEST(CommonUtilTest, MoneyFilter) {
         bool accepted;
     };
     const Case cases[] = {
-        {"12.34", {5, 0}, "5", false},   // a third decimal at the end
-        {"12.34", {0, 0}, "5", true},    // before the point is always allowed
-        {"12.34", {2, 0}, "5", true},    // right before the point
-        {"12.34", {3, 0}, "5", false},   // between the point and two decimals
+        {"12.34", {5, 0}, "5", false},  // a third decimal at the end
+        {"12.34", {0, 0}, "5", true},   // before the point is always allowed
+        {"12.34", {2, 0}, "5", true},   // right before the point
+        {"12.34", {3, 0}, "5", false},  // between the point and two decimals
         {"12.3", {4, 0}, "4", true},
         {"12.3", {3, 0}, "4", true},
-        {"12.34", {4, 1}, "9", true},    // replacing a decimal
+        {"12.34", {4, 1}, "9", true},  // replacing a decimal
         {"12", {2, 0}, "5", true},
         {"12", {2, 0}, ".", true},
-        {"12.3", {4, 0}, ".", false},    // a second point
+        {"12.3", {4, 0}, ".", false},  // a second point
         {"12", {2, 0}, "a", false},
-        {"12", {2, 0}, "\n", true},      // the return key
-        {"12.34", {4, 1}, "", true},     // deleting
+        {"12", {2, 0}, "\n", true},   // the return key
+        {"12.34", {4, 1}, "", true},  // deleting
         {"", {0, 0}, "", true},
-        {"1", {1, 0}, "5abc", true},     // only the first character decides
+        {"1", {1, 0}, "5abc", true},  // only the first character decides
     };
     for (const auto& c : cases)
         EXPECT_EQ(CommonUtil::textField_money(c.text, c.range, c.replacement), c.accepted)
@@ -239,9 +331,9 @@ TEST(CommonUtilTest, RarelyUsedOperations) {
         const char* mobile;
         int code;
     };
-    const Yys yys[] = {{"13012345678", 1}, {"18612345678", 1}, {"13412345678", 0},
-                       {"18812345678", 0}, {"13312345678", 2}, {"18912345678", 2},
-                       {"17012345678", 0}, {"", 0}};
+    const Yys yys[] = {
+        {"13012345678", 1}, {"18612345678", 1}, {"13412345678", 0}, {"18812345678", 0},
+        {"13312345678", 2}, {"18912345678", 2}, {"17012345678", 0}, {"", 0}};
     for (const auto& y : yys) {
         EXPECT_EQ(CommonUtil::getYYSbyMobileNumber(y.mobile), y.code) << y.mobile;
         EXPECT_EQ(CommonUtil::getStrYYSbyMobileNumber(y.mobile), std::to_string(y.code));
@@ -258,8 +350,9 @@ TEST(CommonUtilTest, RarelyUsedOperations) {
     EXPECT_EQ(CommonUtil::validateMoney("1.23"), std::nullopt);
     EXPECT_EQ(CommonUtil::validateMoney("123"), std::nullopt);
 
-    EXPECT_EQ(CommonUtil::CreateReqParams(ns::Dictionary{{"type", "BPOS_登录"}, {"@用户编号", "?"}}),
-              "{\"type\":\"BPOS_登录\",\"@用户编号\":\"?\"}");
+    EXPECT_EQ(
+        CommonUtil::CreateReqParams(ns::Dictionary{{"type", "BPOS_登录"}, {"@用户编号", "?"}}),
+        "{\"type\":\"BPOS_登录\",\"@用户编号\":\"?\"}");
 
     EXPECT_TRUE(CommonUtil::validateOneItem(ns::Value(), "any"));
     EXPECT_TRUE(CommonUtil::validateRegexItem("abc", "a.c"));
@@ -278,8 +371,7 @@ TEST(BitUtilsTest, LowByteOffsets) {
                           {0x80, 8, true},  {0x7F, 8, false},  {-1, 32, false},
                           {0x02, 2, true},  {0x02, 1, false},  {-1, -1, false}};
     for (const auto& c : cases)
-        EXPECT_EQ(BitUtils::isSetBitWithFlag(c.flag, c.offset), c.set)
-            << c.flag << "/" << c.offset;
+        EXPECT_EQ(BitUtils::isSetBitWithFlag(c.flag, c.offset), c.set) << c.flag << "/" << c.offset;
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
-#include "core/util/StringUtil.h"
-
 #include <gtest/gtest.h>
 
 #include "core/util/IOSVersionUtils.h"
+#include "core/util/StringUtil.h"
 
 namespace {
 
@@ -47,7 +46,7 @@ TEST(StringUtilTest, MoneyFormats) {
         std::string out;
     };
     const Case grouped[] = {{"1234567.891", "1,234,567.891"}, {"1000", "1,000"}, {"12.5", "12.5"},
-                            {"-1234.5", "-1,234.5"},          {"0", "0"},         {"999", "999"}};
+                            {"-1234.5", "-1,234.5"},          {"0", "0"},        {"999", "999"}};
     for (const auto& c : grouped) EXPECT_EQ(StringUtil::stringMoneyFormat3(c.in), c.out);
 }
 
