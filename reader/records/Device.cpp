@@ -1,0 +1,3 @@
+#include "reader/records/Device.h"
+
+bool Device::operator==(const Device&) const = default;

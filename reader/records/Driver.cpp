@@ -1,0 +1,3 @@
+#include "reader/records/Driver.h"
+
+bool Driver::operator==(const Driver&) const = default;

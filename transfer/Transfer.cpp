@@ -1,0 +1,3 @@
+#include "transfer/Transfer.h"
+
+bool Transfer::operator==(const Transfer&) const = default;
