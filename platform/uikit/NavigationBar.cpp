@@ -1,0 +1,132 @@
+#include "platform/uikit/NavigationBar.h"
+
+#include "platform/uikit/Button.h"
+#include "platform/uikit/GraphicsContext.h"
+
+namespace ui {
+
+NavigationBar::NavigationBar(const Rect& frame) : View(frame) {
+    titleLabel_ = std::make_shared<Label>();
+    titleLabel_->setTextAlignment(TextAlignment::Center);
+    titleLabel_->setFont(titleFont_);
+    titleLabel_->setTextColor(titleColor_);
+    addSubview(titleLabel_);
+}
+
+void NavigationBar::setBackgroundImage(ImagePtr image, BarMetrics) {
+    background_ = std::move(image);
+    setNeedsDisplay();
+}
+
+void NavigationBar::setTitleTextAttributes(const Font& font, const Color& color) {
+    titleFont_ = font;
+    titleColor_ = color;
+    titleLabel_->setFont(font);
+    titleLabel_->setTextColor(color);
+    setNeedsLayout();
+}
+
+void NavigationBar::showItem(NavigationItem* item, const std::string& back,
+                             std::function<void()> onBack) {
+    if (item_ && item_ != item) item_->setChangeHandler({});
+    item_ = item;
+    backTitle_ = back;
+    onBack_ = std::move(onBack);
+    if (item_) item_->setChangeHandler([this] { rebuild(); });
+    rebuild();
+}
+
+std::string NavigationBar::shownTitle() const { return titleLabel_->text(); }
+
+void NavigationBar::rebuild() {
+    for (auto& v : left_) v->removeFromSuperview();
+    for (auto& v : right_) v->removeFromSuperview();
+    if (titleView_) titleView_->removeFromSuperview();
+    if (backButton_) backButton_->removeFromSuperview();
+    left_.clear();
+    right_.clear();
+    titleView_.reset();
+    backButton_.reset();
+    titleLabel_->setText(item_ ? item_->title() : "");
+    bool dark = style_ != BarStyle::Default;
+    if (item_) {
+        if (item_->titleView()) {
+            titleView_ = item_->titleView();
+            addSubview(titleView_);
+        }
+        for (auto& i : item_->leftBarButtonItems())
+            if (auto v = i ? i->barView(dark) : nullptr) {
+                left_.push_back(v);
+                addSubview(v);
+            }
+        for (auto& i : item_->rightBarButtonItems())
+            if (auto v = i ? i->barView(dark) : nullptr) {
+                right_.push_back(v);
+                addSubview(v);
+            }
+        if (left_.empty() && !item_->hidesBackButton() && !backTitle_.empty()) {
+            auto b = std::make_shared<Button>(Rect(0, 0, 60, 30));
+            b->setTitle("‹ " + backTitle_);
+            Color c = dark ? Color::whiteColor() : Color::colorWithRed(0, 122 / 255.0, 1);
+            b->setTitleColor(c);
+            b->setTitleColor(c.withAlpha(0.4), ControlStateHighlighted);
+            b->titleLabel()->setFont(Font::systemFontOfSize(16));
+            Size s = b->sizeThatFits({});
+            b->setFrame(Rect(0, 0, s.width + 12, 30));
+            b->addTarget([this](Control*) {
+                if (onBack_) onBack_();
+            }, ControlEventTouchUpInside);
+            backButton_ = b;
+            addSubview(b);
+        }
+    }
+    setNeedsLayout();
+    layoutSubviews();
+}
+
+void NavigationBar::layoutSubviews() {
+    double h = bounds().height(), w = bounds().width();
+    double x = 5;
+    auto place = [&](const std::shared_ptr<View>& v, bool fromLeft) {
+        Size s = v->bounds().size;
+        if (fromLeft) {
+            v->setFrame(Rect(x, (h - s.height) / 2, s.width, s.height));
+            x += s.width + 5;
+        }
+    };
+    if (backButton_) place(backButton_, true);
+    for (auto& v : left_) place(v, true);
+    double leftEdge = x;
+    double rx = w - 5;
+    for (auto& v : right_) {
+        Size s = v->bounds().size;
+        rx -= s.width;
+        v->setFrame(Rect(rx, (h - s.height) / 2, s.width, s.height));
+        rx -= 5;
+    }
+    double side = std::max(leftEdge, w - rx);
+    if (titleView_) {
+        Size s = titleView_->bounds().size;
+        titleView_->setFrame(Rect((w - s.width) / 2, (h - s.height) / 2, s.width, s.height));
+        titleLabel_->setHidden(true);
+    } else {
+        titleLabel_->setHidden(false);
+        titleLabel_->setFrame(Rect(side, 0, std::max(0.0, w - 2 * side), h));
+    }
+}
+
+void NavigationBar::drawRect(GraphicsContext& ctx, const Rect& r) {
+    if (background_) {
+        ctx.drawImage(*background_, r);
+        return;
+    }
+    Color fill = !barTint_.isClear() ? barTint_
+                 : style_ == BarStyle::Default ? Color::colorWithWhite(0.97)
+                                               : Color::colorWithWhite(0.1);
+    ctx.setFillColor(fill);
+    ctx.fillRect(r);
+    ctx.setFillColor(Color::colorWithWhite(0.7));
+    ctx.fillRect(Rect(r.x(), r.maxY() - 0.5, r.width(), 0.5));
+}
+
+}  // namespace ui

@@ -1,0 +1,255 @@
+#include "platform/uikit/TextField.h"
+
+#include "platform/uikit/Application.h"
+#include "platform/uikit/GraphicsContext.h"
+#include "platform/uikit/detail/Keyboard.h"
+#include "platform/uikit/detail/Responder.h"
+#include "platform/uikit/detail/Runtime.h"
+
+namespace ui {
+
+TextField::TextField(const Rect& frame) : Control(frame) {
+    setContentVerticalAlignment(ContentVerticalAlignment::Center);
+    setOpaque(false);
+}
+
+TextField::~TextField() {
+    if (isFirstResponder()) detail::forgetResponder(this);
+}
+
+void TextField::setText(const std::string& text) {
+    text_ = text;
+    selection_ = {ns::utf16Length(text_), 0};
+    setNeedsDisplay();
+}
+
+void TextField::setSelectedRange(ns::Range r) {
+    std::size_t len = ns::utf16Length(text_);
+    std::size_t loc = std::min(r.location, len);
+    selection_ = {loc, std::min(r.length, len - loc)};
+}
+
+void TextField::setLeftView(std::shared_ptr<View> v) {
+    if (leftView_) leftView_->removeFromSuperview();
+    leftView_ = std::move(v);
+    if (leftView_) addSubview(leftView_);
+    setNeedsLayout();
+}
+
+void TextField::setRightView(std::shared_ptr<View> v) {
+    if (rightView_) rightView_->removeFromSuperview();
+    rightView_ = std::move(v);
+    if (rightView_) addSubview(rightView_);
+    setNeedsLayout();
+}
+
+bool TextField::replace(ns::Range range, const std::string& replacement) {
+    std::size_t len = ns::utf16Length(text_);
+    if (range.location > len) range.location = len;
+    if (range.location + range.length > len) range.length = len - range.location;
+    ViewPtr keep = shared_from_this();
+    if (delegate_ && !delegate_->textField(this, range, replacement)) return false;
+    text_ = ns::replaceCharactersInRange(text_, range, replacement);
+    selection_ = {range.location + ns::utf16Length(replacement), 0};
+    setNeedsDisplay();
+    sendActionsForControlEvents(ControlEventEditingChanged);
+    detail::postNotification(TextFieldTextDidChangeNotification, ns::Value());
+    return true;
+}
+
+bool TextField::insertText(const std::string& text) {
+    if (!isEnabled()) return false;
+    return replace(selection_, text);
+}
+
+bool TextField::deleteBackward() {
+    if (!isEnabled()) return false;
+    ns::Range r = selection_;
+    if (r.length == 0) {
+        if (r.location == 0) {
+            r = {0, 0};
+        } else {
+            // Remove one whole character (a surrogate pair is two units).
+            char16_t prev = ns::characterAtIndex(text_, r.location - 1);
+            std::size_t n = (prev >= 0xDC00 && prev <= 0xDFFF && r.location >= 2) ? 2 : 1;
+            r = {r.location - n, n};
+        }
+    }
+    return replace(r, "");
+}
+
+bool TextField::returnKey() {
+    ViewPtr keep = shared_from_this();
+    bool ok = !delegate_ || delegate_->textFieldShouldReturn(this);
+    if (ok) sendActionsForControlEvents(ControlEventEditingDidEndOnExit);
+    return ok;
+}
+
+bool TextField::clearText() {
+    if (delegate_ && !delegate_->textFieldShouldClear(this)) return false;
+    setText("");
+    sendActionsForControlEvents(ControlEventEditingChanged);
+    return true;
+}
+
+bool TextField::becomeFirstResponder() {
+    if (isFirstResponder()) return true;
+    if (!canBecomeFirstResponder()) return false;
+    ViewPtr keep = shared_from_this();
+    if (delegate_ && !delegate_->textFieldShouldBeginEditing(this)) return false;
+    if (!detail::makeFirstResponder(this)) return false;
+    editing_ = true;
+    if (clearsOnBegin_) setText("");
+    selection_ = {ns::utf16Length(text_), 0};
+    if (delegate_) delegate_->textFieldDidBeginEditing(this);
+    sendActionsForControlEvents(ControlEventEditingDidBegin);
+    detail::showKeyboard();
+    setNeedsDisplay();
+    return true;
+}
+
+bool TextField::resignFirstResponder() {
+    if (!isFirstResponder()) return true;
+    ViewPtr keep = shared_from_this();
+    if (delegate_ && !delegate_->textFieldShouldEndEditing(this)) return false;
+    detail::clearFirstResponder();
+    editing_ = false;
+    if (delegate_) delegate_->textFieldDidEndEditing(this);
+    sendActionsForControlEvents(ControlEventEditingDidEnd);
+    if (!detail::responderSwitching()) detail::hideKeyboard();
+    setNeedsDisplay();
+    return true;
+}
+
+bool TextField::showsClearButton() const {
+    if (text_.empty()) return false;
+    switch (clearMode_) {
+        case TextFieldViewMode::Always: return true;
+        case TextFieldViewMode::WhileEditing: return editing_;
+        case TextFieldViewMode::UnlessEditing: return !editing_;
+        default: return false;
+    }
+}
+
+Rect TextField::borderRectForBounds(const Rect& b) const { return b; }
+
+Rect TextField::textRectForBounds(const Rect& b) const {
+    double left = border_ == TextBorderStyle::None ? 0 : 7;
+    double right = border_ == TextBorderStyle::None ? 0 : 7;
+    if (leftView_ && leftMode_ != TextFieldViewMode::Never) left = leftViewRectForBounds(b).maxX();
+    if (clearMode_ != TextFieldViewMode::Never) right += 25;
+    return Rect(b.x() + left, b.y(), b.width() - left - right, b.height());
+}
+
+Rect TextField::placeholderRectForBounds(const Rect& b) const { return textRectForBounds(b); }
+Rect TextField::editingRectForBounds(const Rect& b) const { return textRectForBounds(b); }
+
+Rect TextField::clearButtonRectForBounds(const Rect& b) const {
+    return Rect(b.x() + b.width() - 19 - 6, b.y() + (b.height() - 19) / 2, 19, 19);
+}
+
+Rect TextField::leftViewRectForBounds(const Rect& b) const {
+    if (!leftView_) return Rect();
+    Size s = leftView_->bounds().size;
+    return Rect(b.x(), b.y() + (b.height() - s.height) / 2, s.width, s.height);
+}
+
+Rect TextField::rightViewRectForBounds(const Rect& b) const {
+    if (!rightView_) return Rect();
+    Size s = rightView_->bounds().size;
+    return Rect(b.maxX() - s.width, b.y() + (b.height() - s.height) / 2, s.width, s.height);
+}
+
+void TextField::layoutSubviews() {
+    if (leftView_) {
+        leftView_->setFrame(leftViewRectForBounds(bounds()));
+        leftView_->setHidden(leftMode_ == TextFieldViewMode::Never);
+    }
+    if (rightView_) {
+        rightView_->setFrame(rightViewRectForBounds(bounds()));
+        rightView_->setHidden(rightMode_ == TextFieldViewMode::Never);
+    }
+}
+
+namespace {
+Rect alignedLine(const Rect& r, double lineH, ContentVerticalAlignment a) {
+    double y = r.y() + (r.height() - lineH) / 2;
+    if (a == ContentVerticalAlignment::Top) y = r.y();
+    if (a == ContentVerticalAlignment::Bottom) y = r.maxY() - lineH;
+    return Rect(r.x(), y, r.width(), lineH);
+}
+}  // namespace
+
+void TextField::drawPlaceholderInRect(GraphicsContext& ctx, const Rect& r) {
+    ctx.drawText(placeholder_, alignedLine(r, font_.lineHeight(), contentVerticalAlignment()),
+                 font_, Color::colorWithWhite(0.7), alignment_, LineBreakMode::TailTruncation);
+}
+
+void TextField::drawTextInRect(GraphicsContext& ctx, const Rect& r) {
+    std::string shown = text_;
+    if (secure_) {
+        shown.clear();
+        for (std::size_t i = 0, n = ns::utf16Length(text_); i < n; ++i) shown += "\u2022";
+    }
+    Rect line = alignedLine(r, font_.lineHeight(), contentVerticalAlignment());
+    ctx.drawText(shown, line, font_, textColor_, alignment_, LineBreakMode::Clip);
+    if (editing_) {
+        double w = std::min(sizeWithFont(shown, font_).width, r.width());
+        double x = alignment_ == TextAlignment::Left     ? line.x() + w
+                   : alignment_ == TextAlignment::Right  ? line.maxX()
+                                                         : line.midX() + w / 2;
+        ctx.setStrokeColor(Color::colorWithRed(0, 122 / 255.0, 1));
+        ctx.setLineWidth(2);
+        ctx.strokeLine({x + 1, line.y() + 2}, {x + 1, line.maxY() - 2});
+    }
+}
+
+void TextField::drawRect(GraphicsContext& ctx, const Rect& b) {
+    if (background_) {
+        ctx.drawImage(*background_, b);
+    } else if (border_ == TextBorderStyle::RoundedRect) {
+        ctx.setFillColor(Color::whiteColor());
+        ctx.setStrokeColor(Color::colorWithWhite(0.75));
+        ctx.setLineWidth(1);
+        ctx.beginPath();
+        ctx.addRoundedRect(b.insetBy(0.5, 0.5), 6);
+        ctx.fillAndStrokePath();
+    } else if (border_ == TextBorderStyle::Line || border_ == TextBorderStyle::Bezel) {
+        ctx.setStrokeColor(Color::colorWithWhite(0.3));
+        ctx.setLineWidth(1);
+        ctx.strokeRect(b.insetBy(0.5, 0.5));
+    }
+    Rect tr = editing_ ? editingRectForBounds(b) : textRectForBounds(b);
+    ctx.saveGState();
+    ctx.clipToRect(tr);
+    if (text_.empty()) {
+        if (!placeholder_.empty()) drawPlaceholderInRect(ctx, placeholderRectForBounds(b));
+        if (editing_) drawTextInRect(ctx, tr);
+    } else {
+        drawTextInRect(ctx, tr);
+    }
+    ctx.restoreGState();
+    if (showsClearButton()) {
+        Rect c = clearButtonRectForBounds(b);
+        ctx.setFillColor(Color::colorWithWhite(0.7));
+        ctx.fillEllipseInRect(c);
+        ctx.setStrokeColor(Color::whiteColor());
+        ctx.setLineWidth(1.5);
+        ctx.strokeLine({c.x() + 6, c.y() + 6}, {c.maxX() - 6, c.maxY() - 6});
+        ctx.strokeLine({c.maxX() - 6, c.y() + 6}, {c.x() + 6, c.maxY() - 6});
+    }
+}
+
+void TextField::touchesEnded(const std::vector<Touch>& touches) {
+    ViewPtr keep = shared_from_this();
+    Control::touchesEnded(touches);
+    if (touches.empty()) return;
+    Point p = touches[0].locationInView(this);
+    if (editing_ && showsClearButton() && clearButtonRectForBounds(bounds()).insetBy(-6, -6).contains(p)) {
+        clearText();
+        return;
+    }
+    if (pointInside(p)) becomeFirstResponder();
+}
+
+}  // namespace ui

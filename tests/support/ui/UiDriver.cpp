@@ -1,0 +1,254 @@
+#include "tests/support/ui/UiDriver.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <filesystem>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Strings.h"
+#include "platform/uikit/Application.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/Label.h"
+#include "platform/uikit/TextView.h"
+
+namespace ui::test {
+
+UiDriver::UiDriver(bool virtualClock) {
+    Application::sharedApplication();  // the QApplication first
+    if (virtualClock) {
+        clock_ = std::make_unique<ns::VirtualClock>();
+        clock_->install();
+    }
+}
+
+UiDriver::~UiDriver() {
+    for (auto& a : AlertView::visibleAlerts()) a->dismissWithClickedButtonIndex(-1, false);
+    for (auto& s : ActionSheet::visibleSheets()) s->dismissWithClickedButtonIndex(-1, false);
+    Application::sharedApplication().resignFirstResponder();
+    processEvents();
+    if (window_) window_->setRootViewController(nullptr);
+    window_.reset();
+    processEvents();
+    if (clock_) clock_->uninstall();
+}
+
+Window& UiDriver::window() {
+    if (!window_) {
+        window_ = std::make_shared<Window>(Screen::mainScreen().bounds());
+        window_->setBackgroundColor(Color::whiteColor());
+        window_->makeKeyAndVisible();
+    }
+    return *window_;
+}
+
+void UiDriver::setRootViewController(const ViewControllerPtr& vc) {
+    window().setRootViewController(vc);
+    window().layoutIfNeeded();
+}
+
+void UiDriver::show(const ViewPtr& view) {
+    auto vc = std::make_shared<ViewController>();
+    vc->view()->addSubview(view);
+    setRootViewController(vc);
+}
+
+void UiDriver::visit(View* root, const std::function<void(View*)>& fn) {
+    if (!root || root->isHidden()) return;
+    fn(root);
+    auto subs = root->subviews();
+    // Front-most first, so a search finds what covers the rest.
+    for (auto it = subs.rbegin(); it != subs.rend(); ++it) visit(it->get(), fn);
+}
+
+View* UiDriver::findByTag(int tag, View* root) {
+    View* found = nullptr;
+    visit(root ? root : &window(), [&](View* v) {
+        if (!found && v->tag() == tag && v != &window()) found = v;
+    });
+    return found;
+}
+
+View* UiDriver::findByText(const std::string& text, View* root) {
+    View* found = nullptr;
+    visit(root ? root : &window(), [&](View* v) {
+        if (found) return;
+        if (auto* b = dynamic_cast<Button*>(v)) {
+            if (b->currentTitle() == text) found = b;
+        } else if (auto* l = dynamic_cast<Label*>(v)) {
+            // A button's own title label is found as the button.
+            if (l->text() == text && !dynamic_cast<Button*>(l->superview())) found = l;
+        } else if (auto* f = dynamic_cast<TextField*>(v)) {
+            if (f->text() == text || (f->text().empty() && f->placeholder() == text)) found = f;
+        } else if (auto* t = dynamic_cast<TextView*>(v)) {
+            if (t->text() == text) found = t;
+        }
+    });
+    return found;
+}
+
+bool UiDriver::isOnScreen(const View* v) {
+    if (!v || !v->window()) return false;
+    for (const View* p = v; p; p = p->superview())
+        if (p->isHidden() || p->alpha() < 0.01) return false;
+    return true;
+}
+
+bool UiDriver::tap(View* v) {
+    if (!isOnScreen(v)) return false;
+    Window* w = v->window();
+    w->layoutIfNeeded();
+    Rect b = v->bounds();
+    Point centre = v->convertPointToView({b.x() + b.width() / 2, b.y() + b.height() / 2}, nullptr);
+    View* hit = w->hitTest(centre);
+    // An inert view (a label) passes the touch to what lies under it.
+    bool ok = hit && (hit == v || hit->isDescendantOfView(v) ||
+                      (!v->isUserInteractionEnabled() && v->isDescendantOfView(hit)));
+    if (!ok) return false;
+    w->tapAt(centre);
+    w->layoutIfNeeded();
+    return true;
+}
+
+bool UiDriver::tapText(const std::string& text) { return tap(findByText(text)); }
+bool UiDriver::tapTag(int tag) { return tap(findByTag(tag)); }
+
+bool UiDriver::typeText(TextField* field, const std::string& text) {
+    if (!field) return false;
+    if (!field->isFirstResponder() && !field->becomeFirstResponder()) return false;
+    bool all = true;
+    std::u16string units = ns::toUtf16(text);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        std::size_t n = (units[i] >= 0xD800 && units[i] <= 0xDBFF && i + 1 < units.size()) ? 2 : 1;
+        if (!field->insertText(ns::toUtf8(units.substr(i, n)))) all = false;
+        i += n - 1;
+    }
+    return all;
+}
+
+bool UiDriver::deleteBackward(TextField* field, int times) {
+    if (!field) return false;
+    bool all = true;
+    for (int i = 0; i < times; ++i) all = field->deleteBackward() && all;
+    return all;
+}
+
+bool UiDriver::selectRow(TableView* table, IndexPath path) {
+    if (!table) return false;
+    table->scrollToRowAtIndexPath(path, TableViewScrollPosition::Middle, false);
+    table->layoutIfNeeded();
+    TableViewCell* cell = table->cellForRowAtIndexPath(path);
+    if (!cell) return false;
+    return tap(cell);
+}
+
+AlertView* UiDriver::currentAlert() {
+    auto all = AlertView::visibleAlerts();
+    return all.empty() ? nullptr : all.back().get();
+}
+
+bool UiDriver::tapAlertButton(const std::string& title) {
+    AlertView* a = currentAlert();
+    if (!a) return false;
+    for (long i = 0; i < a->numberOfButtons(); ++i)
+        if (a->buttonTitleAtIndex(i) == title) return tapAlertButtonAtIndex(i);
+    return false;
+}
+
+bool UiDriver::tapAlertButtonAtIndex(long index) {
+    AlertView* a = currentAlert();
+    if (!a || index < 0 || index >= a->numberOfButtons()) return false;
+    a->clickButtonAtIndex(index);
+    return true;
+}
+
+ActionSheet* UiDriver::currentActionSheet() {
+    auto all = ActionSheet::visibleSheets();
+    return all.empty() ? nullptr : all.back().get();
+}
+
+bool UiDriver::tapActionSheetButton(const std::string& title) {
+    ActionSheet* s = currentActionSheet();
+    if (!s) return false;
+    for (long i = 0; i < s->numberOfButtons(); ++i)
+        if (s->buttonTitleAtIndex(i) == title) {
+            s->clickButtonAtIndex(i);
+            return true;
+        }
+    return false;
+}
+
+NavigationController* UiDriver::navigationController() {
+    ViewController* top = window().rootViewController().get();
+    NavigationController* nav = dynamic_cast<NavigationController*>(top);
+    // A presented navigation stack counts first.
+    for (ViewController* p = top; p; p = p->presentedViewController().get())
+        if (auto* n = dynamic_cast<NavigationController*>(p)) nav = n;
+    return nav;
+}
+
+std::vector<ViewControllerPtr> UiDriver::navigationStack(NavigationController* nav) {
+    if (!nav) nav = navigationController();
+    return nav ? nav->viewControllers() : std::vector<ViewControllerPtr>{};
+}
+
+ViewController* UiDriver::topViewController() {
+    ViewController* vc = window().rootViewController().get();
+    if (!vc) return nullptr;
+    while (true) {
+        if (vc->presentedViewController()) {
+            vc = vc->presentedViewController().get();
+            continue;
+        }
+        if (auto* n = dynamic_cast<NavigationController*>(vc)) {
+            auto t = n->topViewController();
+            if (t && t.get() != vc) {
+                vc = t.get();
+                continue;
+            }
+        }
+        return vc;
+    }
+}
+
+void UiDriver::processEvents() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (window_) window_->layoutIfNeeded();
+}
+
+bool UiDriver::runUntil(const std::function<bool()>& condition, double timeoutSeconds) {
+    return ns::RunLoop::main().runUntil(condition, timeoutSeconds);
+}
+
+void UiDriver::advance(double seconds) {
+    processEvents();
+    if (clock_) {
+        // Small steps so that animations and chained timers run in order.
+        double step = 0.05;
+        double left = seconds;
+        while (left > 1e-9) {
+            double d = std::min(step, left);
+            clock_->advance(d);
+            left -= d;
+            processEvents();
+        }
+    } else {
+        ns::RunLoop::main().runFor(seconds);
+    }
+    processEvents();
+}
+
+std::string UiDriver::saveScreenshot(const std::string& name) {
+    window().layoutIfNeeded();
+    ImagePtr img = window().snapshot();
+    if (!img) return "";
+    std::filesystem::path dir = std::filesystem::current_path() / "screenshots";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::filesystem::path file = dir / (name + ".png");
+    if (!img->writePNGToFile(file.string())) return "";
+    return file.string();
+}
+
+bool UiDriver::isBlank(const Image& image) { return image.isUniform(); }
+
+}  // namespace ui::test

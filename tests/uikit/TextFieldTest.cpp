@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Strings.h"
+#include "platform/uikit/Application.h"
+#include "platform/uikit/TextField.h"
+#include "tests/support/ui/UiDriver.h"
+
+using namespace ui;
+
+namespace {
+// Allows at most `limit` UTF-16 units, like the forms' length filters.
+struct LengthFilter : TextFieldDelegate {
+    std::size_t limit;
+    std::vector<std::pair<ns::Range, std::string>> asked;
+    std::vector<std::string> events;
+    explicit LengthFilter(std::size_t l) : limit(l) {}
+    bool textField(TextField* f, ns::Range r, const std::string& s) override {
+        asked.push_back({r, s});
+        std::string next = ns::replaceCharactersInRange(f->text(), r, s);
+        return ns::utf16Length(next) <= limit;
+    }
+    bool textFieldShouldBeginEditing(TextField*) override { events.push_back("shouldBegin"); return true; }
+    void textFieldDidBeginEditing(TextField*) override { events.push_back("didBegin"); }
+    void textFieldDidEndEditing(TextField*) override { events.push_back("didEnd"); }
+    bool textFieldShouldReturn(TextField* f) override {
+        events.push_back("return");
+        f->resignFirstResponder();
+        return true;
+    }
+};
+}  // namespace
+
+TEST(UikitTextField, DelegateFiltersChineseTextInUtf16Units) {
+    test::UiDriver d;
+    auto field = std::make_shared<TextField>(Rect(10, 10, 300, 44));
+    d.show(field);
+    LengthFilter filter(4);
+    field->setDelegate(&filter);
+
+    EXPECT_FALSE(d.typeText(field.get(), "张三丰收款"));  // the fifth character is refused
+    EXPECT_EQ(field->text(), "张三丰收");
+    ASSERT_EQ(filter.asked.size(), 5u);
+    EXPECT_EQ(filter.asked[2].first, (ns::Range{2, 0}));
+    EXPECT_EQ(filter.asked[2].second, "丰");
+
+    EXPECT_TRUE(d.deleteBackward(field.get()));
+    EXPECT_EQ(filter.asked.back().first, (ns::Range{3, 1}));
+    EXPECT_EQ(filter.asked.back().second, "");
+    EXPECT_EQ(field->text(), "张三丰");
+
+    // An emoji is two units: it fits once, and a backspace removes both halves.
+    field->setText("");
+    EXPECT_TRUE(d.typeText(field.get(), "😀ab"));
+    EXPECT_FALSE(d.typeText(field.get(), "c"));
+    field->setSelectedRange({2, 0});
+    EXPECT_TRUE(field->deleteBackward());
+    EXPECT_EQ(filter.asked.back().first, (ns::Range{0, 2}));
+    EXPECT_EQ(field->text(), "ab");
+}
+
+TEST(UikitTextField, EditingEventsAndKeyboardNotifications) {
+    test::UiDriver d;
+    auto a = std::make_shared<TextField>(Rect(10, 10, 300, 44));
+    auto b = std::make_shared<TextField>(Rect(10, 60, 300, 44));
+    auto host = std::make_shared<View>(Rect(0, 0, 320, 200));
+    host->addSubview(a);
+    host->addSubview(b);
+    d.show(host);
+    LengthFilter filter(100);
+    a->setDelegate(&filter);
+
+    std::vector<std::string> names;
+    std::vector<double> endY;
+    int owner = 0;
+    auto& nc = ns::NotificationCenter::defaultCenter();
+    for (const char* n : {KeyboardWillShowNotification, KeyboardWillHideNotification})
+        nc.addObserver(&owner, n, [&](const ns::Notification& note) {
+            names.push_back(note.name);
+            endY.push_back(note.userInfo[KeyboardFrameEndUserInfoKey]["y"].doubleValue());
+            EXPECT_EQ(note.userInfo[KeyboardFrameEndUserInfoKey]["height"].doubleValue(), 216);
+        });
+
+    ASSERT_TRUE(d.tap(a.get()));
+    EXPECT_TRUE(a->isFirstResponder());
+    EXPECT_EQ(filter.events, (std::vector<std::string>{"shouldBegin", "didBegin"}));
+    ASSERT_TRUE(d.tap(b.get()));  // moving between fields keeps the keyboard up
+    EXPECT_TRUE(b->isFirstResponder());
+    EXPECT_EQ(filter.events.back(), "didEnd");
+    EXPECT_EQ(names, (std::vector<std::string>{KeyboardWillShowNotification}));
+    EXPECT_EQ(endY[0], 568 - 216);
+
+    a->becomeFirstResponder();
+    EXPECT_TRUE(a->returnKey());
+    EXPECT_FALSE(a->isFirstResponder());
+    EXPECT_EQ(names.back(), KeyboardWillHideNotification);
+    EXPECT_EQ(endY.back(), 568);
+    nc.removeObserver(&owner);
+}
+
+TEST(UikitTextField, RefusingToBeginKeepsTheFieldIdle) {
+    test::UiDriver d;
+    struct Refuse : TextFieldDelegate {
+        bool textFieldShouldBeginEditing(TextField*) override { return false; }
+    } refuse;
+    auto field = std::make_shared<TextField>(Rect(10, 10, 300, 44));
+    field->setDelegate(&refuse);
+    d.show(field);
+    EXPECT_TRUE(d.tap(field.get()));
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_FALSE(d.typeText(field.get(), "1"));
+    EXPECT_EQ(field->text(), "");
+}
