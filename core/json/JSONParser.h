@@ -24,6 +24,7 @@ class JSONParser {
 public:
     JSONParser() = default;
 
+    // Open arrays and objects allowed at once (default 32); 0 admits none.
     std::size_t maxDepth() const { return maxDepth_; }
     void setMaxDepth(std::size_t depth) { maxDepth_ = depth; }
     // Message of the last failure; empty after a success.

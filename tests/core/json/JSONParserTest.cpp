@@ -59,8 +59,8 @@ TEST(JSONParser, ReadsValuesAndNumberKinds) {
     Value dup = JSONValue(R"({"a":1,"a":2})");
     EXPECT_EQ(dup.count(), 1u);
     EXPECT_EQ(dup["a"].intValue(), 2);
-    EXPECT_EQ(JSONValue("[18446744073709551615]")[0].decimal()->plainText(),
-              "18446744073709551615");
+    Value big = JSONValue("[18446744073709551615]");
+    EXPECT_EQ(big[0].decimal()->plainText(), "18446744073709551615");
 }
 
 struct ErrorCase {
