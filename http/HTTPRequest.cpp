@@ -375,8 +375,11 @@ void HTTPRequest::main() {
         }
         if (cachePolicy_ & (AskServerIfModifiedWhenStaleCachePolicy | AskServerIfModifiedCachePolicy)) {
             if (auto cached = downloadCache_->cachedResponseHeadersForURL(url_)) {
-                std::string etag = (*cached)["Etag"].str();
-                std::string modified = (*cached)["Last-Modified"].str();
+                std::string etag, modified;
+                for (auto& [k, v] : *cached) {
+                    if (cf::equalsIgnoringCase(k, "Etag")) etag = v.str();
+                    if (cf::equalsIgnoringCase(k, "Last-Modified")) modified = v.str();
+                }
                 if (!etag.empty()) addRequestHeader("If-None-Match", etag);
                 if (!modified.empty()) addRequestHeader("If-Modified-Since", modified);
             }

@@ -84,6 +84,11 @@ void HTTPRequest::useDataFromCache() {
             return;
         }
     }
+    // An answer from disk ends this exchange: the live one (a 304, say) is no longer read.
+    if (readStream_) {
+        connectionCanBeReused_ = false;
+        destroyReadStream();
+    }
     target->complete_ = true;
     target->downloadComplete_ = true;
     complete_ = true;

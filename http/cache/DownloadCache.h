@@ -1,0 +1,55 @@
+#pragma once
+// Keeps answers of GET requests on disk, keyed by URL, so a later request can be answered
+// from disk, revalidated with the server, or fall back to disk when the network fails.
+
+#include "http/CacheDelegate.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class DownloadCache : public CacheDelegate {
+public:
+    DownloadCache();
+    // The shared cache, in "HTTPRequestCache" under the user's caches folder.
+    static DownloadCache& sharedCache();
+    static std::string keyForURL(const std::string& url);
+    static bool serverAllowsResponseCachingForRequest(HTTPRequest& request);
+    static const std::vector<std::string>& fileExtensionsToHandleAsHTML();
+
+    // Creates "SessionStore" and "PermanentStore" under the path; raises
+    // http::EngineException "FileExistsAtCachePath" / "FailedToCreateCacheDirectory".
+    void setStoragePath(const std::string& path);
+    std::string storagePath() const;
+    bool shouldRespectCacheControlHeaders() const;
+    void setShouldRespectCacheControlHeaders(bool v);
+    std::recursive_mutex& accessLock() { return accessLock_; }
+
+    int defaultCachePolicy() override;
+    void setDefaultCachePolicy(int policy) override;
+    std::optional<double> expiryDateForRequest(HTTPRequest& request, double maxAge) override;
+    void updateExpiryForRequest(HTTPRequest& request, double maxAge) override;
+    bool canUseCachedDataForRequest(HTTPRequest& request) override;
+    void removeCachedDataForRequest(HTTPRequest& request) override;
+    void removeCachedDataForURL(const std::string& url) override;
+    bool isCachedDataCurrentForRequest(HTTPRequest& request) override;
+    void storeResponseForRequest(HTTPRequest& request, double maxAge) override;
+    std::optional<ns::Dictionary> cachedResponseHeadersForURL(const std::string& url) override;
+    std::optional<ns::Data> cachedResponseDataForURL(const std::string& url) override;
+    std::string pathToCachedResponseDataForURL(const std::string& url) override;
+    std::string pathToCachedResponseHeadersForURL(const std::string& url) override;
+    std::string pathToStoreCachedResponseDataForRequest(HTTPRequest& request) override;
+    std::string pathToStoreCachedResponseHeadersForRequest(HTTPRequest& request) override;
+    // Raises "FailedToTraverseCacheDirectory" / "FailedToRemoveCacheFile".
+    void clearCachedResponsesForStoragePolicy(int storagePolicy) override;
+
+private:
+    std::string existingFile(const std::string& url, const std::string& extension);
+    std::string folderFor(int storagePolicy) const;
+    static std::string bodyExtension(const std::string& url);
+    std::recursive_mutex accessLock_;
+    std::string storagePath_;
+    int defaultCachePolicy_ = AskServerIfModifiedWhenStaleCachePolicy;
+    bool shouldRespectCacheControlHeaders_ = true;
+};

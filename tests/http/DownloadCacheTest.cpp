@@ -1,0 +1,128 @@
+#include "http/cache/DownloadCache.h"
+#include "tests/http/EngineTestSupport.h"
+#include "tests/support/http/RawHTTPServer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+
+using namespace testsupport;
+
+namespace {
+struct CacheFolder {
+    std::string path;
+    CacheFolder() {
+        char dir[] = "/tmp/pos-cache-XXXXXX";
+        path = mkdtemp(dir);
+    }
+    ~CacheFolder() { std::filesystem::remove_all(path); }
+};
+
+std::shared_ptr<HTTPRequest> fetch(const std::string& url, DownloadCache& cache, Recorder& rec, int policy = 0,
+                                   const std::string& method = "GET") {
+    auto req = HTTPRequest::requestWithURL(url, &cache, policy);
+    req->setRequestMethod(method);
+    req->setDelegate(&rec);
+    req->startAsynchronous();
+    EXPECT_TRUE(waitEnded(rec));
+    return req;
+}
+} // namespace
+
+TEST(DownloadCache, KeysAndFileNames) {
+    EXPECT_EQ(DownloadCache::keyForURL("http://h.test/a/"), DownloadCache::keyForURL("http://h.test/a"));
+    EXPECT_EQ(DownloadCache::keyForURL("http://h.test/a").size(), 32u);
+    std::string key = DownloadCache::keyForURL("http://h.test/a");
+    EXPECT_EQ(key.find_first_of("abcdef"), std::string::npos); // upper-case hexadecimal
+    EXPECT_EQ(cf::lowercase(key), cf::md5Hex("http://h.test/a"));
+    EXPECT_EQ(DownloadCache::keyForURL(""), "");
+    CacheFolder folder;
+    DownloadCache cache;
+    cache.setStoragePath(folder.path);
+    auto php = HTTPRequest::requestWithURL("http://h.test/index.php");
+    EXPECT_EQ(std::filesystem::path(cache.pathToStoreCachedResponseDataForRequest(*php)).extension(), ".html");
+    auto png = HTTPRequest::requestWithURL("http://h.test/logo.PNG");
+    png->setCacheStoragePolicy(CachePermanentlyCacheStoragePolicy);
+    auto stored = cache.pathToStoreCachedResponseDataForRequest(*png);
+    EXPECT_EQ(std::filesystem::path(stored).extension(), ".PNG");
+    EXPECT_NE(stored.find("PermanentStore"), std::string::npos);
+    cache.setDefaultCachePolicy(0);
+    EXPECT_EQ(cache.defaultCachePolicy(), AskServerIfModifiedWhenStaleCachePolicy);
+
+    std::ofstream(folder.path + "/blocked") << "file";
+    std::filesystem::create_directories(folder.path + "/blocked-parent");
+    std::ofstream(folder.path + "/blocked-parent/SessionStore") << "file";
+    try {
+        cache.setStoragePath(folder.path + "/blocked-parent");
+        FAIL();
+    } catch (const http::EngineException& e) {
+        EXPECT_EQ(e.name, "FileExistsAtCachePath");
+    }
+}
+
+TEST(DownloadCache, FreshCopiesAreServedFromDiskAndStaleOnesRevalidated) {
+    std::atomic<int> hits{0};
+    RawHTTPServer server([&](const ReceivedRequest& r) {
+        ++hits;
+        if (r.target == "/stale" && r.headers.count("If-None-Match")) return Reply::raw("HTTP/1.1 304 Not Modified\r\n\r\n");
+        if (r.target == "/stale") return Reply::ok("old body", "text/plain", {"ETag: \"v1\"", "Cache-Control: max-age=0"});
+        return Reply::ok("cached body", "text/plain", {"Cache-Control: max-age=60", "ETag: \"v1\""});
+    });
+    CacheFolder folder;
+    DownloadCache cache;
+    cache.setStoragePath(folder.path);
+    Recorder a, b;
+    fetch(server.url("/fresh"), cache, a);
+    auto second = fetch(server.url("/fresh"), cache, b);
+    EXPECT_EQ(hits.load(), 1);
+    EXPECT_TRUE(second->didUseCachedResponse());
+    EXPECT_EQ(second->responseStatusCode(), 200);
+    EXPECT_EQ(text(second->responseData()), "cached body");
+    auto stored = cache.cachedResponseHeadersForURL(server.url("/fresh"));
+    ASSERT_TRUE(stored);
+    double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    EXPECT_NEAR((*stored)["X-Cache-Expires"].doubleValue(), now + 60, 5);
+
+    Recorder c, d;
+    fetch(server.url("/stale"), cache, c);
+    auto revalidated = fetch(server.url("/stale"), cache, d);
+    EXPECT_EQ(hits.load(), 3);
+    EXPECT_EQ(server.requests().back().headers["If-None-Match"], "\"v1\"");
+    EXPECT_TRUE(revalidated->didUseCachedResponse());
+    EXPECT_EQ(text(revalidated->responseData()), "old body");
+    EXPECT_EQ(d.finished, 1);
+}
+
+TEST(DownloadCache, WhatIsStoredAndWhatFallsBack) {
+    std::atomic<bool> up{true};
+    RawHTTPServer server([&](const ReceivedRequest& r) {
+        if (!up) return Reply::raw("", Reply::After::Close);
+        if (r.target == "/nocache") return Reply::ok("x", "text/plain", {"Cache-Control: no-cache"});
+        if (r.target == "/listed") return Reply::ok("x", "text/plain", {"Cache-Control: max-age=0, no-cache"});
+        return Reply::ok("kept " + r.target);
+    });
+    CacheFolder folder;
+    DownloadCache cache;
+    cache.setStoragePath(folder.path);
+    Recorder r1, r2, r3, r4;
+    fetch(server.url("/nocache"), cache, r1);
+    EXPECT_FALSE(cache.cachedResponseHeadersForURL(server.url("/nocache")));
+    fetch(server.url("/listed"), cache, r2);
+    EXPECT_TRUE(cache.cachedResponseHeadersForURL(server.url("/listed")));
+    fetch(server.url("/post"), cache, r3, 0, "POST");
+    EXPECT_FALSE(cache.cachedResponseHeadersForURL(server.url("/post")));
+
+    fetch(server.url("/page"), cache, r4);
+    up = false;
+    Recorder fallback;
+    auto req = fetch(server.url("/page"), cache, fallback,
+                     AskServerIfModifiedCachePolicy | FallbackToCacheIfLoadFailsCachePolicy);
+    EXPECT_EQ(fallback.finished, 1);
+    EXPECT_TRUE(req->didUseCachedResponse());
+    EXPECT_EQ(text(req->responseData()), "kept /page");
+
+    cache.clearCachedResponsesForStoragePolicy(CacheForSessionDurationCacheStoragePolicy);
+    EXPECT_FALSE(cache.cachedResponseHeadersForURL(server.url("/page")));
+}
