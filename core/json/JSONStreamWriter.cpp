@@ -62,8 +62,8 @@ bool utf16Less(const std::string& a, const std::string& b) {
     if (i == n) return a.size() < b.size();
     auto ca = static_cast<unsigned char>(a[i]);
     auto cb = static_cast<unsigned char>(b[i]);
-    // Lead bytes of U+E000..U+FFFF (0xEE, 0xEF) sort after supplementary characters (0xF0..)
-    // in UTF-8 but before them in UTF-16, whose surrogates start at 0xD800.
+    // U+E000..U+FFFF (lead bytes 0xEE, 0xEF) sort before supplementary characters (lead bytes
+    // 0xF0..) in UTF-8, but after them in UTF-16, where those are surrogates from 0xD800 up.
     auto rank = [](unsigned char c) -> int {
         if (c == 0xEE || c == 0xEF) return 0x1000 + c;
         return c;
