@@ -80,7 +80,8 @@ std::string SharedUDID::valueWithError(SharedUDIDError* error) {
     auto& defaults = ns::UserDefaults::standard();
 
     std::optional<ns::Dictionary> local;
-    if (const auto* d = defaults.objectForKey(kDefaultsKey).dictionary()) local = *d;
+    ns::Value stored = defaults.objectForKey(kDefaultsKey);
+    if (const auto* d = stored.dictionary()) local = *d;
 
     // Nothing stores this top-level key, so each process looks up with an id of its own.
     std::string appUID = defaults.stringForKey(kKeyAppUID);
@@ -180,7 +181,8 @@ void SharedUDID::setOptOut(bool optOut) {
     value();
     auto& defaults = ns::UserDefaults::standard();
     ns::Dictionary d;
-    if (const auto* cur = defaults.objectForKey(kDefaultsKey).dictionary()) d = *cur;
+    ns::Value stored = defaults.objectForKey(kDefaultsKey);
+    if (const auto* cur = stored.dictionary()) d = *cur;
     if (optOut)
         d.set(kKeyOptOut, ns::Date::now());
     else

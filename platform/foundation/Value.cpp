@@ -271,7 +271,7 @@ bool Value::isNumber() const {
     }
 }
 
-const std::string& Value::str() const {
+const std::string& Value::str() const& {
     static const std::string empty;
     const auto* s = std::get_if<std::string>(&v_);
     return s ? *s : empty;
@@ -410,19 +410,19 @@ bool Value::boolValue() const {
     }
 }
 
-const Value& Value::operator[](std::string_view key) const {
+const Value& Value::operator[](std::string_view key) const& {
     if (const auto* d = std::get_if<ns::Dictionary>(&v_)) return d->get(key);
     return nil();
 }
 
-const Value& Value::operator[](std::size_t index) const {
+const Value& Value::operator[](std::size_t index) const& {
     if (const auto* a = std::get_if<ns::Array>(&v_)) {
         if (index < a->size()) return (*a)[index];
     }
     return nil();
 }
 
-const Value& Value::operator[](int index) const {
+const Value& Value::operator[](int index) const& {
     if (index < 0) return nil();
     return (*this)[static_cast<std::size_t>(index)];
 }

@@ -168,8 +168,9 @@ public:
     bool isDate() const { return kind() == Kind::Date; }
     explicit operator bool() const { return !isNil(); }
 
-    // The stored text, or "" for anything that is not a text.
-    const std::string& str() const;
+    // The stored text, or "" for anything that is not a text (a copy on a temporary).
+    const std::string& str() const&;
+    std::string str() && { return std::as_const(*this).str(); }
     // Text of a text or number (the platform's description), "" otherwise.
     std::string stringValue() const;
     // Like the platform's intValue / longLongValue / doubleValue / boolValue: numbers convert,
@@ -180,23 +181,39 @@ public:
     double doubleValue() const;
     bool boolValue() const;
 
-    const ns::Decimal* decimal() const { return std::get_if<ns::Decimal>(&v_); }
-    const std::int64_t* signedNumber() const { return std::get_if<std::int64_t>(&v_); }
-    const std::uint64_t* unsignedNumber() const { return std::get_if<std::uint64_t>(&v_); }
-    const double* doubleNumber() const { return std::get_if<double>(&v_); }
-    const bool* boolean() const { return std::get_if<bool>(&v_); }
-    const ns::Data* data() const { return std::get_if<ns::Data>(&v_); }
-    const ns::Array* array() const { return std::get_if<ns::Array>(&v_); }
-    ns::Array* array() { return std::get_if<ns::Array>(&v_); }
-    const ns::Dictionary* dictionary() const { return std::get_if<ns::Dictionary>(&v_); }
-    ns::Dictionary* dictionary() { return std::get_if<ns::Dictionary>(&v_); }
-    const ns::Date* date() const { return std::get_if<ns::Date>(&v_); }
+    // Typed views, nullptr for another kind. They point into this value, so they are not
+    // offered on a temporary (keep the value in a variable first).
+    const ns::Decimal* decimal() const& { return std::get_if<ns::Decimal>(&v_); }
+    const std::int64_t* signedNumber() const& { return std::get_if<std::int64_t>(&v_); }
+    const std::uint64_t* unsignedNumber() const& { return std::get_if<std::uint64_t>(&v_); }
+    const double* doubleNumber() const& { return std::get_if<double>(&v_); }
+    const bool* boolean() const& { return std::get_if<bool>(&v_); }
+    const ns::Data* data() const& { return std::get_if<ns::Data>(&v_); }
+    const ns::Array* array() const& { return std::get_if<ns::Array>(&v_); }
+    ns::Array* array() & { return std::get_if<ns::Array>(&v_); }
+    const ns::Dictionary* dictionary() const& { return std::get_if<ns::Dictionary>(&v_); }
+    ns::Dictionary* dictionary() & { return std::get_if<ns::Dictionary>(&v_); }
+    const ns::Date* date() const& { return std::get_if<ns::Date>(&v_); }
+    void decimal() && = delete;
+    void signedNumber() && = delete;
+    void unsignedNumber() && = delete;
+    void doubleNumber() && = delete;
+    void boolean() && = delete;
+    void data() && = delete;
+    void array() && = delete;
+    void dictionary() && = delete;
+    void date() && = delete;
 
-    // Nil-safe reads: nil for a missing key, an index out of range or the wrong kind.
-    const Value& operator[](std::string_view key) const;
-    const Value& operator[](const char* key) const { return (*this)[std::string_view(key)]; }
-    const Value& operator[](std::size_t index) const;
-    const Value& operator[](int index) const;
+    // Nil-safe reads: nil for a missing key, an index out of range or the wrong kind. On a
+    // temporary they answer a copy, so nothing dangles.
+    const Value& operator[](std::string_view key) const&;
+    const Value& operator[](const char* key) const& { return (*this)[std::string_view(key)]; }
+    const Value& operator[](std::size_t index) const&;
+    const Value& operator[](int index) const&;
+    Value operator[](std::string_view key) && { return Value(std::as_const(*this)[key]); }
+    Value operator[](const char* key) && { return Value(std::as_const(*this)[key]); }
+    Value operator[](std::size_t index) && { return Value(std::as_const(*this)[index]); }
+    Value operator[](int index) && { return Value(std::as_const(*this)[index]); }
     // Element count of an array or dictionary, UTF-8 bytes of a text, bytes of data, else 0.
     std::size_t count() const;
 
