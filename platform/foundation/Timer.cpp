@@ -82,8 +82,8 @@ void Timer::fireScheduled() {
         if (!d_->repeats) invalidate();
     };
     auto l = d_->loop.lock();
-    if (!l) return;
-    l->postAndWait(body);
+    // A timer whose run loop has ended can never fire again.
+    if (!l || !l->postAndWait(body)) invalidate();
 }
 
 void Timer::fire() {

@@ -46,6 +46,15 @@ TEST(DispatchTest, SyncOnItsOwnQueueRunsInline) {
     EXPECT_TRUE(globalInner);
 }
 
+TEST(DispatchTest, SerialQueueReleasedByItsOwnWorkEndsCleanly) {
+    std::atomic<bool> ran{false};
+    {
+        auto q = ns::DispatchQueue::serial("self-owned");
+        q->async([q, &ran] { ran = true; });  // the work holds the last reference
+    }
+    EXPECT_TRUE(ns::RunLoop::main().runUntil([&] { return ran.load(); }, 5));
+}
+
 TEST(DispatchTest, GlobalWorkReachesTheMainQueue) {
     std::atomic<int> hops{0};
     for (int i = 0; i < 20; ++i) {

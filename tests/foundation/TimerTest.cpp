@@ -80,6 +80,18 @@ TEST_F(VirtualTime, TimerOnAnotherThreadFiresThere) {
     EXPECT_TRUE(onWorker);
 }
 
+TEST_F(VirtualTime, TimerOnAnEndedThreadIsInvalidated) {
+    auto worker = ns::Thread::start("short-lived");
+    int fired = 0;
+    auto t = ns::Timer::scheduledTimer(worker->runLoop(), 1.0, true, [&](ns::Timer&) { ++fired; });
+    worker->quit();
+    worker->join();
+    clock.advance(5.0);
+    EXPECT_EQ(fired, 0);
+    EXPECT_FALSE(t->isValid());
+    EXPECT_EQ(clock.pendingTimers(), 0u);
+}
+
 TEST_F(VirtualTime, SleepForWaitsForVirtualTime) {
     std::atomic<bool> woke{false};
     std::thread sleeper([&] {
