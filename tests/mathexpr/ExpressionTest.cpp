@@ -121,6 +121,22 @@ TEST(NQExpression, SimplifiesConstantSubtrees) {
     EXPECT_EQ(error->code(), 15);
 }
 
+TEST(NQExpression, WorksOutFixedArithmeticOnce) {
+    ASSERT_TRUE(tree("12.5+3*2")->fixedValue());
+    EXPECT_EQ(tree("12.5+3*2")->fixedValue()->doubleValue(), 18.5);
+    EXPECT_EQ(tree("7")->fixedValue()->longLongValue(), 7);
+    for (const char* text : {"2*$x", "sin(1)+1", "50+percent(10)", "f(1)"})
+        EXPECT_FALSE(tree(text)->fixedValue()) << text;
+    // No evaluator can take the arithmetic names over, so every one agrees.
+    NQMathEvaluator evaluator;
+    EXPECT_FALSE(evaluator.registerFunction(
+        [](const NQExpressionList&, const NQSubstitutions*, NQMathEvaluator*, NQErrorPtr*) {
+            return NQObject(NQNumber::real(0));
+        },
+        "ADD"));
+    EXPECT_EQ(evaluate("1+2", nullptr, &evaluator).value->doubleValue(), 3);
+}
+
 TEST(NQExpression, ArchivesAndRestoresTrees) {
     for (const char* text : {"add(12.5,multiply(3,$x))", "f()", "l_not(1)"}) {
         auto original = tree(text);
