@@ -1,0 +1,394 @@
+#include "platform/bluetooth/sim/SimWorld.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/bluetooth/Clock.h"
+
+namespace cb::sim {
+
+Device::Device(std::optional<std::string> name, std::string identifier)
+    : name_(std::move(name)), identifier_(std::move(identifier)) {}
+Device::~Device() = default;
+
+void Device::attach(std::shared_ptr<Link> link) {
+    {
+        std::lock_guard<std::mutex> g(m_);
+        link_ = std::move(link);
+    }
+    onAttached();
+}
+
+void Device::detach() {
+    {
+        std::lock_guard<std::mutex> g(m_);
+        if (!link_) return;
+        link_.reset();
+    }
+    onDetached();
+}
+
+bool Device::attached() const {
+    std::lock_guard<std::mutex> g(m_);
+    return link_ != nullptr;
+}
+
+void Device::received(const ns::Data&) {}
+
+void Device::send(const ns::Data& value) {
+    std::shared_ptr<Link> l;
+    {
+        std::lock_guard<std::mutex> g(m_);
+        l = link_;
+    }
+    if (l) l->notify(value);
+}
+
+void Device::dropLink() {
+    std::shared_ptr<Link> l;
+    {
+        std::lock_guard<std::mutex> g(m_);
+        l = link_;
+    }
+    if (l) l->drop();
+}
+
+World& World::shared() {
+    static World w;
+    return w;
+}
+
+void World::setAdapterState(ManagerState s) {
+    std::vector<Listener> ls;
+    {
+        std::lock_guard<std::mutex> g(m_);
+        state_ = s;
+        for (auto& l : listeners_) ls.push_back(l.second);
+    }
+    for (auto& l : ls) l(s);
+}
+
+ManagerState World::adapterState() const {
+    std::lock_guard<std::mutex> g(m_);
+    return state_;
+}
+
+void World::add(std::shared_ptr<Device> d) {
+    std::lock_guard<std::mutex> g(m_);
+    devices_.push_back(std::move(d));
+}
+
+void World::remove(const std::string& identifier) {
+    std::shared_ptr<Device> gone;
+    {
+        std::lock_guard<std::mutex> g(m_);
+        auto it = std::find_if(devices_.begin(), devices_.end(),
+                               [&](auto& d) { return d->identifier() == identifier; });
+        if (it == devices_.end()) return;
+        gone = *it;
+        devices_.erase(it);
+    }
+    gone->dropLink();
+}
+
+void World::clear() {
+    std::vector<std::shared_ptr<Device>> all;
+    {
+        std::lock_guard<std::mutex> g(m_);
+        all.swap(devices_);
+    }
+    for (auto& d : all) d->dropLink();
+}
+
+std::shared_ptr<Device> World::find(const std::string& identifier) const {
+    std::lock_guard<std::mutex> g(m_);
+    for (auto& d : devices_)
+        if (d->identifier() == identifier) return d;
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<Device>> World::devices() const {
+    std::lock_guard<std::mutex> g(m_);
+    return devices_;
+}
+
+int World::listen(Listener l) {
+    std::lock_guard<std::mutex> g(m_);
+    listeners_.emplace_back(next_, std::move(l));
+    return next_++;
+}
+
+void World::unlisten(int token) {
+    std::lock_guard<std::mutex> g(m_);
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                    [&](auto& l) { return l.first == token; }),
+                     listeners_.end());
+}
+
+// ---- the backend --------------------------------------------------------------------------
+
+namespace {
+
+const UUID kDeviceInformation = UUID::fromString("180A");
+const UUID kSystemId = UUID::fromString("2A23");
+
+struct Core {
+    std::mutex m;
+    CentralManager* manager = nullptr;
+    void post(std::function<void(CentralManager&, CentralManagerDelegate&)> fn) {
+        std::lock_guard<std::mutex> g(m);
+        if (manager) manager->post(std::move(fn));
+    }
+};
+
+class SimPeripheral;
+
+class SimLink : public Link {
+public:
+    SimLink(std::weak_ptr<SimPeripheral> p) : p_(std::move(p)) {}
+    void notify(const ns::Data& value) override;
+    void drop() override;
+
+private:
+    std::weak_ptr<SimPeripheral> p_;
+};
+
+class SimPeripheral : public Peripheral {
+public:
+    SimPeripheral(std::shared_ptr<Device> d, std::shared_ptr<Core> core)
+        : Peripheral(d->name(), d->identifier()), device_(d), core_(std::move(core)) {}
+
+    std::shared_ptr<SimPeripheral> self() {
+        return std::static_pointer_cast<SimPeripheral>(shared_from_this());
+    }
+
+    void postPeripheral(std::function<void(PeripheralDelegate&, const std::shared_ptr<Peripheral>&)> fn) {
+        auto me = self();
+        core_->post([me, fn = std::move(fn)](CentralManager&, CentralManagerDelegate&) {
+            if (auto* d = me->delegate()) fn(*d, me);
+        });
+    }
+
+    void discoverServices(const std::vector<UUID>& uuids) override {
+        auto dev = device_.lock();
+        if (!dev || state() != PeripheralState::Connected) return;
+        std::vector<std::shared_ptr<Service>> list;
+        auto wants = [&](const UUID& u) {
+            return uuids.empty() || std::find(uuids.begin(), uuids.end(), u) != uuids.end();
+        };
+        if (dev->deviceInformation && wants(kDeviceInformation))
+            list.push_back(std::make_shared<Service>(kDeviceInformation, weak_from_this()));
+        if (!dev->vendorService.isEmpty() && wants(dev->vendorService))
+            list.push_back(std::make_shared<Service>(dev->vendorService, weak_from_this()));
+        setServices(list);
+        postPeripheral([](PeripheralDelegate& d, const std::shared_ptr<Peripheral>& p) {
+            d.didDiscoverServices(p, std::nullopt);
+        });
+    }
+
+    void discoverCharacteristics(const std::vector<UUID>& uuids,
+                                 const std::shared_ptr<Service>& service) override {
+        auto dev = device_.lock();
+        if (!dev || !service || state() != PeripheralState::Connected) return;
+        std::vector<std::shared_ptr<Characteristic>> list;
+        auto wants = [&](const UUID& u) {
+            return uuids.empty() || std::find(uuids.begin(), uuids.end(), u) != uuids.end();
+        };
+        if (service->uuid() == kDeviceInformation && wants(kSystemId))
+            list.push_back(std::make_shared<Characteristic>(kSystemId, service));
+        if (service->uuid() == dev->vendorService && !dev->vendorCharacteristic.isEmpty() &&
+            wants(dev->vendorCharacteristic)) {
+            auto c = std::make_shared<Characteristic>(dev->vendorCharacteristic, service);
+            list.push_back(c);
+            std::lock_guard<std::mutex> g(m_);
+            data_ = c;
+        }
+        service->setCharacteristics(list);
+        postPeripheral([service](PeripheralDelegate& d, const std::shared_ptr<Peripheral>& p) {
+            d.didDiscoverCharacteristicsForService(p, service, std::nullopt);
+        });
+    }
+
+    void readValue(const std::shared_ptr<Characteristic>& c) override {
+        auto dev = device_.lock();
+        if (!dev || !c || state() != PeripheralState::Connected) return;
+        if (c->uuid() == kSystemId) {
+            ns::Data v = dev->systemId;
+            postPeripheral([c, v](PeripheralDelegate& d, const std::shared_ptr<Peripheral>& p) {
+                c->setValue(v);
+                d.didUpdateValueForCharacteristic(p, c, std::nullopt);
+            });
+        }
+    }
+
+    void setNotifyValue(bool on, const std::shared_ptr<Characteristic>& c) override {
+        if (!c || state() != PeripheralState::Connected) return;
+        c->setNotifying(on);
+        postPeripheral([c](PeripheralDelegate& d, const std::shared_ptr<Peripheral>& p) {
+            d.didUpdateNotificationStateForCharacteristic(p, c, std::nullopt);
+        });
+    }
+
+    void writeValue(const ns::Data& value, const std::shared_ptr<Characteristic>& c,
+                    WriteType type) override {
+        auto dev = device_.lock();
+        if (!dev || !c || state() != PeripheralState::Connected) return;
+        dev->received(value);
+        if (type == WriteType::WithResponse)
+            postPeripheral([c](PeripheralDelegate& d, const std::shared_ptr<Peripheral>& p) {
+                d.didWriteValueForCharacteristic(p, c, std::nullopt);
+            });
+    }
+
+    // Link side.
+    void deliver(const ns::Data& value) {
+        std::shared_ptr<Characteristic> c;
+        {
+            std::lock_guard<std::mutex> g(m_);
+            c = data_;
+        }
+        if (!c || !c->isNotifying() || state() != PeripheralState::Connected) return;
+        postPeripheral([c, value](PeripheralDelegate& d, const std::shared_ptr<Peripheral>& p) {
+            c->setValue(value);
+            d.didUpdateValueForCharacteristic(p, c, std::nullopt);
+        });
+    }
+
+    void lost(std::optional<Error> err) {
+        if (state() == PeripheralState::Disconnected) return;
+        setState(PeripheralState::Disconnected);
+        if (auto dev = device_.lock()) dev->detach();
+        {
+            std::lock_guard<std::mutex> g(m_);
+            data_.reset();
+        }
+        auto me = self();
+        core_->post([me, err](CentralManager& m, CentralManagerDelegate& d) {
+            d.didDisconnectPeripheral(m, me, err);
+        });
+    }
+
+    std::weak_ptr<Device> device_;
+    std::shared_ptr<Core> core_;
+
+private:
+    std::mutex m_;
+    std::shared_ptr<Characteristic> data_;
+};
+
+void SimLink::notify(const ns::Data& value) {
+    if (auto p = p_.lock()) p->deliver(value);
+}
+void SimLink::drop() {
+    if (auto p = p_.lock()) p->lost(Error{7, "The specified device has disconnected from us."});
+}
+
+class SimBackend : public Backend {
+public:
+    SimBackend() : core_(std::make_shared<Core>()) {}
+    ~SimBackend() override { stop(); }
+
+    void start(CentralManager& manager) override {
+        {
+            std::lock_guard<std::mutex> g(core_->m);
+            core_->manager = &manager;
+        }
+        CentralManager* mp = &manager;
+        std::weak_ptr<Core> weak = core_;
+        token_ = World::shared().listen([weak, mp](ManagerState s) {
+            auto c = weak.lock();
+            if (!c) return;
+            std::lock_guard<std::mutex> g(c->m);
+            if (c->manager == mp) mp->reportState(s);
+        });
+        manager.reportState(World::shared().adapterState());
+    }
+
+    void stop() override {
+        if (token_) World::shared().unlisten(token_);
+        token_ = 0;
+        std::lock_guard<std::mutex> g(core_->m);
+        core_->manager = nullptr;
+    }
+
+    void scan(const std::vector<UUID>&, const ScanOptions&) override {
+        if (World::shared().adapterState() != ManagerState::PoweredOn) return;
+        for (auto& d : World::shared().devices()) {
+            auto p = peripheralFor(d);
+            core_->post([p](CentralManager& m, CentralManagerDelegate& del) {
+                del.didDiscoverPeripheral(m, p, ns::Dictionary{}, -50);
+            });
+        }
+    }
+
+    void stopScan() override {}
+
+    std::vector<std::shared_ptr<Peripheral>> retrieve(
+        const std::vector<std::string>& identifiers) override {
+        std::vector<std::shared_ptr<Peripheral>> out;
+        for (auto& id : identifiers) {
+            std::string up = UUID::fromString(id).canonical();
+            if (up.empty()) continue;
+            if (auto d = World::shared().find(up)) out.push_back(peripheralFor(d));
+        }
+        return out;
+    }
+
+    void connect(const std::shared_ptr<Peripheral>& p, const ConnectOptions&) override {
+        auto sp = std::dynamic_pointer_cast<SimPeripheral>(p);
+        if (!sp || World::shared().adapterState() != ManagerState::PoweredOn) return;
+        auto dev = sp->device_.lock();
+        if (!dev || !dev->connectable || sp->state() == PeripheralState::Connected) return;
+        if (dev->failConnect) {
+            core_->post([sp](CentralManager& m, CentralManagerDelegate& d) {
+                d.didFailToConnectPeripheral(m, sp, Error{14, "Peer removed pairing information"});
+            });
+            return;
+        }
+        sp->setState(PeripheralState::Connecting);
+        std::weak_ptr<Core> weak = core_;
+        auto finish = [sp, dev, weak]() {
+            auto core = weak.lock();
+            if (!core || sp->state() != PeripheralState::Connecting) return;
+            if (dev->attached()) return;  // someone else holds it
+            sp->setState(PeripheralState::Connected);
+            dev->attach(std::make_shared<SimLink>(sp->self()));
+            core->post([sp](CentralManager& m, CentralManagerDelegate& d) {
+                d.didConnectPeripheral(m, sp);
+            });
+        };
+        if (auto clock = SimClock::active()) clock->schedule(0.05, finish);
+        else finish();
+    }
+
+    void cancel(const std::shared_ptr<Peripheral>& p) override {
+        auto sp = std::dynamic_pointer_cast<SimPeripheral>(p);
+        if (!sp) return;
+        if (sp->state() == PeripheralState::Connecting) {
+            sp->setState(PeripheralState::Disconnected);
+            return;
+        }
+        sp->lost(std::nullopt);
+    }
+
+private:
+    std::shared_ptr<SimPeripheral> peripheralFor(const std::shared_ptr<Device>& d) {
+        std::lock_guard<std::mutex> g(m_);
+        auto& slot = peripherals_[d->identifier()];
+        if (!slot || slot->device_.lock() != d) slot = std::make_shared<SimPeripheral>(d, core_);
+        return slot;
+    }
+
+    std::shared_ptr<Core> core_;
+    int token_ = 0;
+    std::mutex m_;
+    std::map<std::string, std::shared_ptr<SimPeripheral>> peripherals_;
+};
+
+}  // namespace
+
+}  // namespace cb::sim
+
+namespace cb {
+std::unique_ptr<Backend> makeSimBackend() { return std::make_unique<sim::SimBackend>(); }
+}  // namespace cb

@@ -1,0 +1,629 @@
+// Driver set-up, the API that screens call, and the Bluetooth link.
+#include "reader/bt/BTDevice.h"
+
+#include <sys/utsname.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <map>
+
+#include "platform/bluetooth/Clock.h"
+
+namespace {
+
+std::atomic<int> gBluetoothOn{0};
+std::mutex gFoundMutex;
+// Found readers by identifier text, shared by every driver.
+std::map<std::string, std::shared_ptr<cb::Peripheral>>* gFoundPeripherals = nullptr;
+
+const cb::UUID& deviceInformationUUID() {
+    static const cb::UUID u = cb::UUID::fromString("180A");
+    return u;
+}
+const cb::UUID& systemIdUUID() {
+    static const cb::UUID u = cb::UUID::fromString("2A23");
+    return u;
+}
+const cb::UUID& vendorServiceUUID() {
+    static const cb::UUID u = cb::UUID::fromString("E7810A71-73AE-499D-8C15-FAA9AEF0C3F2");
+    return u;
+}
+const cb::UUID& vendorCharacteristicUUID() {
+    static const cb::UUID u = cb::UUID::fromString("BEF8D6C9-9C21-4C9E-B632-BD58C1009F9F");
+    return u;
+}
+
+std::string fmt(const char* f, ...) {
+    char buf[256];
+    va_list ap;
+    va_start(ap, f);
+    std::vsnprintf(buf, sizeof buf, f, ap);
+    va_end(ap);
+    return buf;
+}
+
+std::optional<std::string> textOf(const ns::Value& v) {
+    if (v.isString()) return v.str();
+    return std::nullopt;
+}
+
+}  // namespace
+
+// ---- strand -------------------------------------------------------------------------------
+
+void BTDevice::Strand::lock() {
+    const auto me = std::this_thread::get_id();
+    std::unique_lock<std::mutex> lk(m_);
+    if (depth_ > 0 && owner_ == me) {
+        ++depth_;
+        return;
+    }
+    cv_.wait(lk, [&] { return depth_ == 0; });
+    owner_ = me;
+    depth_ = 1;
+}
+
+void BTDevice::Strand::unlock() {
+    std::unique_lock<std::mutex> lk(m_);
+    if (--depth_ == 0) {
+        owner_ = {};
+        cv_.notify_one();
+    }
+}
+
+int BTDevice::Strand::releaseAll() {
+    std::unique_lock<std::mutex> lk(m_);
+    if (depth_ == 0 || owner_ != std::this_thread::get_id()) return 0;
+    int d = depth_;
+    depth_ = 0;
+    owner_ = {};
+    cv_.notify_one();
+    return d;
+}
+
+void BTDevice::Strand::reacquire(int depth) {
+    if (depth == 0) return;
+    std::unique_lock<std::mutex> lk(m_);
+    cv_.wait(lk, [&] { return depth_ == 0; });
+    owner_ = std::this_thread::get_id();
+    depth_ = depth;
+}
+
+void BTDevice::pause(double seconds) {
+    int d = strand_.releaseAll();
+    cb::sleepFor(seconds);
+    strand_.reacquire(d);
+}
+
+void BTDevice::post(const std::shared_ptr<Message>& m) {
+    BTReceiveDelegate* d;
+    {
+        std::lock_guard<Strand> g(strand_);
+        d = delegate_;
+    }
+    if (!d) return;
+    int depth = strand_.releaseAll();
+    d->BTReceiveMessage(m);
+    strand_.reacquire(depth);
+}
+
+// ---- life cycle ---------------------------------------------------------------------------
+
+BTDevice::BTDevice(const std::string& backend) {
+    {
+        std::lock_guard<std::mutex> g(gFoundMutex);
+        if (!gFoundPeripherals) gFoundPeripherals = new std::map<std::string, std::shared_ptr<cb::Peripheral>>();
+    }
+    mClient = std::make_shared<DEVICEINFO>();
+    mClient->clear();
+    deleteLog();
+    if (!mManager) {
+        queue_ = cb::SerialQueue::create("com.tolvane.MyBluetooth");
+        mManager = cb::CentralManager::create(this, queue_, backend);
+    }
+    struct utsname u {};
+    uname(&u);
+    insertData(fmt("currentDeviceVer : %s", u.release));
+}
+
+BTDevice::~BTDevice() {
+    BTstop();
+    // The connect loop gives the lock back once it has seen BTstop.
+    BTTrackavailable.lock();
+    BTTrackavailable.unlock();
+    if (mManager) mManager->setDelegate(nullptr);
+    if (queue_) queue_->close();
+    {
+        std::lock_guard<std::mutex> g(gFoundMutex);
+        if (gFoundPeripherals)
+            for (auto& [id, p] : *gFoundPeripherals)
+                if (p->delegate() == this) p->setDelegate(nullptr);
+    }
+    if (auto p = mClient->mPeripheral())
+        if (p->delegate() == this) p->setDelegate(nullptr);
+    mManager.reset();
+    if (Updatafp) std::fclose(Updatafp);
+}
+
+void BTDevice::setDelegate(BTReceiveDelegate* d) {
+    std::lock_guard<Strand> g(strand_);
+    delegate_ = d;
+}
+
+BTReceiveDelegate* BTDevice::delegate() const {
+    std::lock_guard<Strand> g(strand_);
+    return delegate_;
+}
+
+bool BTDevice::bluetoothOn() { return gBluetoothOn.load() == 1; }
+
+// ---- scanning -----------------------------------------------------------------------------
+
+bool BTDevice::BTscan(int seconds, ns::Array& list) {
+    {
+        std::lock_guard<std::mutex> g(gFoundMutex);
+        gFoundPeripherals->clear();
+    }
+    if (gBluetoothOn != 1 || !delegate() || !mManager) {
+        insertData("Bluetooth is not available");
+        return false;
+    }
+    if (!scanFlag) {
+        mManager->scanForPeripherals({}, cb::ScanOptions{true});
+        scanFlag = true;
+    }
+    insertData("start Scan Device...");
+    // Each event gets its own record, so a screen that keeps the first one sees it unchanged.
+    post(Message::make(BTReceiveScanState, 1));
+    const int periods = std::max(seconds, 5);
+    for (int i = 0; i < periods; ++i) {
+        if (!scanFlag) break;
+        cb::sleepFor(1.0);
+    }
+    mManager->stopScan();
+    scanFlag = false;
+    post(Message::make(BTReceiveScanState, 0));
+    std::vector<std::pair<std::string, std::shared_ptr<cb::Peripheral>>> found;
+    {
+        std::lock_guard<std::mutex> g(gFoundMutex);
+        found.assign(gFoundPeripherals->begin(), gFoundPeripherals->end());
+    }
+    insertData(fmt("stop Scan Device,Device number %d", static_cast<int>(found.size())));
+    for (auto& [id, p] : found) {
+        ns::Dictionary d;
+        d.set("Name", p->name().value_or(""));
+        if (!id.empty()) d.set("Identify", id);
+        list.push_back(ns::Value(std::move(d)));
+    }
+    return true;
+}
+
+// ---- card reads and commands --------------------------------------------------------------
+
+bool BTDevice::BTstartTrackThread(int runTimes, int trackType, std::optional<std::string> amount,
+                                  std::optional<std::string> amountBackUp,
+                                  std::optional<std::string> display) {
+    std::lock_guard<Strand> g(strand_);
+    if (gBluetoothOn != 1) {
+        insertData("BlueTooth is not Enable");
+        return false;
+    }
+    if (!mClient->mPeripheral()) {
+        insertData("is not Connected state");
+        return false;
+    }
+    if (mClient->step() != 0) {
+        insertData("curStep can't startTrack");
+        return false;
+    }
+    gTrackType = trackType;
+    gTransAmount = amount;
+    gTransAmountBack = amountBackUp;
+    gDisplay = display;
+    gRunTimesBack = runTimes;
+    gRunTimes_ = runTimes;
+    insertData(fmt("startTrack times: %d TrackType: %d", runTimes, trackType));
+    if (gRunTimes_ < 1) gRunForever_ = true;
+    mClient->setTrackType(trackType);
+    mClient->setMTransAmount(amount);
+    mClient->setMTransAmountBackup(amountBackUp);
+    mClient->setMTitle(display);
+    setTrackType(mClient.get());
+    return true;
+}
+
+void BTDevice::readOptions(const ns::Value& dict, std::optional<std::string>* title) {
+    if (!dict.isDictionary()) return;
+    if (title) *title = textOf(dict["Title"]);
+    const ns::Value& a = dict["AlerTimes"];
+    if (!a.isNil()) {
+        long long v = a.longLongValue();
+        tplAlertTime_ = v < 1 ? 0 : static_cast<std::uint8_t>(v & 0xFF);
+    }
+}
+
+void BTDevice::finishRun() {
+    if (gRunTimes_ >= 1) --gRunTimes_;
+    pause(0.15);
+    setTrackType(mClient.get());
+}
+
+void BTDevice::BTsendMessage(const std::shared_ptr<Message>& message) {
+    if (!message) return;
+    std::lock_guard<Strand> g(strand_);
+    DEVICEINFO* r = mClient.get();
+    if (gBluetoothOn != 1 || !r->mPeripheral()) return;
+    const int what = message->what(), arg1 = message->arg1(), arg2 = message->arg2();
+    const ns::Value& obj = message->obj();
+    std::optional<std::string> title;
+    auto show = [&](const std::string& text) {
+        r->setDisplayType(arg2);
+        r->setMDisplayData(text);
+        pause(0.15);
+        setDisPlay(r);
+    };
+    switch (what) {
+    case BTSendTradeResult:
+        if (r->statusFlag() != 4) return;
+        r->setStatusFlag(arg1 == 1 ? 5 : 6);
+        readOptions(obj, &title);
+        insertData(fmt("setDisPlay: Track result %d", arg1));
+        show(title.value_or("  交易结果未知"));
+        break;
+    case BTSendIssuerData:
+        if (r->statusFlag() != 4) return;
+        if (obj.isString() && !obj.str().empty()) {
+            r->setMResponse(obj.str());
+            pause(0.15);
+            sendResponse(r->mResponse());
+        } else {
+            post(Message::make(BTReceiveWriteResultFail, 0, 0, "写入发卡方验证结果为空!"));
+            r->setMDisplayData("写入验证结果失败    交易取消");
+            r->setDisplayType(5);
+            r->setStatusFlag(3);
+            insertData("Write test results timeOut");
+            setDisPlay(r);
+        }
+        break;
+    case BTSendVerifyResult:
+        if (r->statusFlag() != 1) return;
+        readOptions(obj, &title);
+        if (arg1 == 1 && title) {
+            r->setStatusFlag(2);
+            insertData(fmt("setDisPlay: Validation results %d", arg1));
+            show(*title);
+        } else if (arg1 == 1) {
+            r->setMDisplayData(std::nullopt);
+            pause(0.15);
+            setGetPin(r);
+        } else {
+            r->setStatusFlag(3);
+            insertData(fmt("setDisPlay: Validation results %d", arg1));
+            show(title.value_or(gTrackType == 1 ? "    验证失败     稍后请重新查询"
+                                                : "    验证失败     稍后请重新交易"));
+        }
+        break;
+    case BTSendSignResult:
+        if (r->statusFlag() != 7) return;
+        readOptions(obj, &title);
+        insertData(fmt("send Sign Updata result: %d", arg1));
+        if (arg1 == 1) {
+            if (title) {
+                r->setStatusFlag(9);
+                show(*title);
+            } else {
+                r->setMDisplayData(" 输手机号获小票:");
+                pause(0.15);
+                setTelNum(r);
+            }
+        } else if (arg1 == 0) {
+            if (title) {
+                r->setStatusFlag(3);
+                show(*title);
+            } else {
+                finishRun();
+            }
+        } else if (title) {
+            r->setStatusFlag(8);
+            show(*title);
+        } else {
+            r->setMDisplayData("    请持卡人      在此手写签名");
+            pause(0.15);
+            setSign(r);
+        }
+        break;
+    case BTSendTelResult:
+        if (r->statusFlag() != 10) return;
+        readOptions(obj, &title);
+        insertData(fmt("send Tel Updata result: %d", arg1));
+        if (arg1 == 1) {
+            if (title) {
+                r->setStatusFlag(3);
+                show(*title);
+            } else {
+                finishRun();
+            }
+        } else if (title) {
+            r->setStatusFlag(11);
+            show(*title);
+        } else {
+            r->setMDisplayData(" 输手机号获小票:");
+            pause(0.15);
+            setTelNum(r);
+        }
+        break;
+    case BTSendChangeTrack: {
+        if (arg1 == 4 || !obj.isDictionary()) return;
+        gTransAmount = textOf(obj["TransAmount"]);
+        gTransAmountBack = textOf(obj["TransAmountBack"]);
+        gDisplay = textOf(obj["Display"]);
+        readOptions(obj, &title);
+        if (!obj["RunTimes"].isNil()) {
+            gRunTimesBack = obj["RunTimes"].intValue();
+            gRunTimes_ = gRunTimes_ + 1;
+        }
+        gTrackType = arg1;
+        if (r->step() == 2) {
+            r->setMDisplayData(title.value_or(" 交易类型切换中     请稍等..."));
+            r->setStatusFlag(3);
+            r->setDisplayType(arg2);
+            setDisPlay(r);
+        }
+        gIsChange = true;
+        insertData(fmt("change TrackType: %d", arg1));
+        break;
+    }
+    case BTSendChangeTimes:
+        if (r->TrackType() != 0) return;
+        setChangeTime(r, std::min(arg1, 299));
+        insertData(fmt("change Times: %d", std::min(arg1, 299)));
+        break;
+    case BTSendClearG2:
+        setClearG2(r);
+        break;
+    default:
+        break;
+    }
+}
+
+void BTDevice::BTstop() {
+    {
+        std::lock_guard<Strand> g(strand_);
+        mClient->clear();
+    }
+    clear();
+    insertData("BTstop");
+}
+
+void BTDevice::BTCancelTrack() {
+    std::lock_guard<Strand> g(strand_);
+    if (gBluetoothOn != 1 || !mClient->mPeripheral() || !mClient->mCharacter()) return;
+    insertData("Tel Cancel Track");
+    gRunTimes_ = 0;
+    gRunForever_ = false;
+    setTrackType(mClient.get());
+}
+
+void BTDevice::BTDestory() {
+    // A lock held by a running thread cannot be taken from it safely; free ones stay free.
+    freeUpdateLock();
+    if (BTResolveavailable.try_lock()) BTResolveavailable.unlock();
+    if (BTWriteLogailable.try_lock()) BTWriteLogailable.unlock();
+    if (BTTrackavailable.try_lock()) BTTrackavailable.unlock();
+}
+
+void BTDevice::freeUpdateLock() {
+    (void)BTUpdateavailable.try_acquire();
+    BTUpdateavailable.release();
+}
+
+void BTDevice::clear() {
+    {
+        std::lock_guard<std::mutex> g(gFoundMutex);
+        if (gFoundPeripherals) gFoundPeripherals->clear();
+    }
+    std::lock_guard<Strand> g(strand_);
+    gRunTimes_ = 0;
+    gRunForever_ = false;
+    TrackRunFlag = false;
+    isConnect_ = false;
+    SignReTryNum_ = 0;
+    gSignBuf.clear();
+    gUpdateBuf.clear();
+    greadUpdateBuf.clear();
+    reSendBuf.reset();
+    updateType = 0;
+    updateBufWritePos = 0;
+    gPackageNo = 0;
+    gReSendFlag = false;
+    gTrackType = 0;
+    gRunTimesBack = 0;
+    gIsChange = false;
+    scanFlag = false;
+    UpdataIndex = 0;
+    MaxDataNum = 0;
+    gDate_.clear();
+    gTransAmount.reset();
+    gTransAmountBack.reset();
+    gDisplay.reset();
+    if (Updatafp) std::fclose(Updatafp);
+    Updatafp = nullptr;
+    isHaveG2_ = true;
+    freeUpdateLock();
+}
+
+// ---- link ---------------------------------------------------------------------------------
+
+void BTDevice::sendMessageHandle(const std::shared_ptr<cb::Peripheral>& p,
+                                 const std::shared_ptr<cb::Characteristic>& c,
+                                 const std::uint8_t* data, std::int32_t len) {
+    if (gBluetoothOn != 1 || !p || !c || !data || len < 0) return;
+    ns::Data copy(data, data + len);
+    for (std::size_t i = 0; i < copy.size(); i += 20) {
+        ns::Data piece(copy.begin() + static_cast<std::ptrdiff_t>(i),
+                       copy.begin() + static_cast<std::ptrdiff_t>(std::min(copy.size(), i + 20)));
+        p->writeValue(piece, c, cb::WriteType::WithResponse);
+    }
+    wipe(copy);
+}
+
+void BTDevice::cleanup() {
+    std::shared_ptr<cb::Peripheral> p;
+    {
+        std::lock_guard<Strand> g(strand_);
+        p = mClient->mPeripheral();
+    }
+    if (!mManager || !p || p->state() != cb::PeripheralState::Connected) return;
+    for (auto& s : p->services())
+        for (auto& c : s->characteristics())
+            if (c->uuid() == vendorCharacteristicUUID() && c->isNotifying()) {
+                p->setNotifyValue(false, c);
+                return;
+            }
+    mManager->cancelPeripheralConnection(p);
+}
+
+void BTDevice::centralManagerDidUpdateState(cb::CentralManager& m) {
+    int code = 0;
+    switch (m.state()) {
+    case cb::ManagerState::PoweredOn:
+        code = 1;
+        gBluetoothOn = 1;
+        break;
+    case cb::ManagerState::PoweredOff:
+        code = 2;
+        gBluetoothOn = 0;
+        break;
+    case cb::ManagerState::Unsupported: code = 3; break;
+    case cb::ManagerState::Resetting: code = 4; break;
+    case cb::ManagerState::Unauthorized: code = 5; break;
+    case cb::ManagerState::Unknown: code = 6; break;
+    }
+    post(Message::make(BTReceiveBTState, code));
+}
+
+void BTDevice::didDiscoverPeripheral(cb::CentralManager&, const std::shared_ptr<cb::Peripheral>& p,
+                                     const ns::Dictionary&, int) {
+    if (!p) return;
+    auto name = p->name();
+    if (!name || name->size() < 6 || name->compare(0, 6, "VUDAZ_") != 0) return;
+    std::lock_guard<std::mutex> g(gFoundMutex);
+    (*gFoundPeripherals)[p->identifier()] = p;
+}
+
+void BTDevice::didConnectPeripheral(cb::CentralManager&, const std::shared_ptr<cb::Peripheral>& p) {
+    if (!p) return;
+    insertData(fmt("%s connect Ok", p->name().value_or("").c_str()));
+    {
+        std::lock_guard<Strand> g(strand_);
+        mClient->setMPeripheral(p);
+        gSignBuf.clear();
+    }
+    {
+        std::lock_guard<std::mutex> g(BTResolveavailable);
+        wipe(mData);
+    }
+    p->setDelegate(this);
+    p->discoverServices({deviceInformationUUID(), vendorServiceUUID()});
+}
+
+void BTDevice::didFailToConnectPeripheral(cb::CentralManager&, const std::shared_ptr<cb::Peripheral>&,
+                                          const std::optional<cb::Error>&) {
+    insertData("connecting failed");
+    cleanup();
+}
+
+void BTDevice::didDisconnectPeripheral(cb::CentralManager&, const std::shared_ptr<cb::Peripheral>& p,
+                                       const std::optional<cb::Error>&) {
+    insertData("device is offline");
+    isConnect_ = false;
+    std::lock_guard<Strand> g(strand_);
+    auto mine = mClient->mPeripheral();
+    if (p && mine && p->name() && p->name() == mine->name()) mClient->setRunFlag(false);
+}
+
+void BTDevice::didDiscoverServices(const std::shared_ptr<cb::Peripheral>& p,
+                                   const std::optional<cb::Error>& e) {
+    if (!p) return;
+    if (e) {
+        cleanup();
+        return;
+    }
+    for (auto& s : p->services()) {
+        if (s->uuid() == vendorServiceUUID())
+            p->discoverCharacteristics({vendorCharacteristicUUID()}, s);
+        else if (s->uuid() == deviceInformationUUID())
+            p->discoverCharacteristics({systemIdUUID()}, s);
+    }
+}
+
+void BTDevice::didDiscoverCharacteristicsForService(const std::shared_ptr<cb::Peripheral>& p,
+                                                    const std::shared_ptr<cb::Service>& s,
+                                                    const std::optional<cb::Error>& e) {
+    if (!p || !s) return;
+    if (e) {
+        cleanup();
+        return;
+    }
+    for (auto& c : s->characteristics()) {
+        if (s->uuid() == vendorServiceUUID() && c->uuid() == vendorCharacteristicUUID()) {
+            {
+                std::lock_guard<Strand> g(strand_);
+                mClient->setMCharacter(c);
+            }
+            p->setNotifyValue(true, c);
+        } else if (s->uuid() == deviceInformationUUID() && c->uuid() == systemIdUUID()) {
+            p->readValue(c);
+        }
+    }
+}
+
+void BTDevice::didUpdateValueForCharacteristic(const std::shared_ptr<cb::Peripheral>&,
+                                               const std::shared_ptr<cb::Characteristic>& c,
+                                               const std::optional<cb::Error>&) {
+    if (!c) return;
+    if (c->uuid() == systemIdUUID()) {
+        std::lock_guard<Strand> g(strand_);
+        mClient->setMMac(c->value());
+    } else if (c->uuid() == vendorCharacteristicUUID() && c->isNotifying()) {
+        ns::Data v = c->value();
+        std::lock_guard<std::mutex> g(BTResolveavailable);
+        mData.insert(mData.end(), v.begin(), v.end());
+    }
+}
+
+// ---- accessors for tests ------------------------------------------------------------------
+
+DEVICEINFO BTDevice::client() const {
+    std::lock_guard<Strand> g(strand_);
+    return *mClient;
+}
+bool BTDevice::isConnect() const { return isConnect_; }
+int BTDevice::gRunTimes() const {
+    std::lock_guard<Strand> g(strand_);
+    return gRunTimes_;
+}
+bool BTDevice::gRunForever() const {
+    std::lock_guard<Strand> g(strand_);
+    return gRunForever_;
+}
+bool BTDevice::isHaveG2() const {
+    std::lock_guard<Strand> g(strand_);
+    return isHaveG2_;
+}
+int BTDevice::statusFlag() const {
+    std::lock_guard<Strand> g(strand_);
+    return mClient->statusFlag();
+}
+int BTDevice::step() const {
+    std::lock_guard<Strand> g(strand_);
+    return mClient->step();
+}
+int BTDevice::SignReTryNum() const {
+    std::lock_guard<Strand> g(strand_);
+    return SignReTryNum_;
+}
+std::string BTDevice::gDate() const {
+    std::lock_guard<Strand> g(strand_);
+    return gDate_;
+}

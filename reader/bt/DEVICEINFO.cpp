@@ -1,0 +1,14 @@
+#include "reader/bt/DEVICEINFO.h"
+
+void DEVICEINFO::clear() {
+    step_ = statusFlag_ = waitFlag_ = TrackType_ = displayType_ = 0;
+    runFlag_ = false;
+    mTransAmount_.reset();
+    mTransAmountBackup_.reset();
+    mTitle_.reset();
+    mDisplayData_.reset();
+    mResponse_.reset();
+    mPeripheral_.reset();
+    mCharacter_.reset();
+    mMac_.reset();
+}
