@@ -39,7 +39,7 @@ enum NQMathParserErrorCode : int {
 inline constexpr int NQMaximumNestingDepth = 256;
 
 class NQError {
-public:
+  public:
     NQError(int code, std::string description, ns::Dictionary extraUserInfo = {});
 
     const std::string& domain() const { return domain_; }
@@ -48,7 +48,7 @@ public:
     // The description under NQLocalizedDescriptionKey, plus any extra entries.
     const ns::Dictionary& userInfo() const { return userInfo_; }
 
-private:
+  private:
     std::string domain_ = NQMathParserErrorDomain;
     int code_ = 0;
     std::string description_;

@@ -30,7 +30,7 @@ thread_local int tEvaluationDepth __attribute__((tls_model("initial-exec"))) = 0
 constexpr int kMaximumEvaluationDepth = 2 * NQMaximumNestingDepth;
 
 class DepthGuard {
-public:
+  public:
     DepthGuard() { ++tEvaluationDepth; }
     ~DepthGuard() { --tEvaluationDepth; }
     bool tooDeep() const { return tEvaluationDepth > kMaximumEvaluationDepth; }
@@ -45,7 +45,7 @@ void setTooDeep(NQErrorPtr* error) {
 // ------------------------------------------------------------------ node kinds
 
 class NQNumberExpression final : public NQExpression {
-public:
+  public:
     explicit NQNumberExpression(NQNumber n) {
         fixedValue_ = n;
         hasFixedValue_ = true;
@@ -88,7 +88,7 @@ public:
 };
 
 class NQVariableExpression final : public NQExpression {
-public:
+  public:
     explicit NQVariableExpression(std::string name) : variable_(std::move(name)) {}
     NQExpressionType expressionType() const override { return NQExpressionType::Variable; }
     const std::string& variable() const override { return variable_; }
@@ -105,7 +105,7 @@ public:
     std::string description() const override { return "$" + variable_; }
     ns::Value archivedValue() const override { return ns::Dictionary{{"variable", variable_}}; }
 
-private:
+  private:
     void setUnresolved(NQErrorPtr* error) const {
         NQSetError(error, NQMathParserErrorCodeUnresolvedVariable,
                    "unable to resolve variable: " + description(),
@@ -115,7 +115,7 @@ private:
 };
 
 class NQFunctionExpression final : public NQExpression {
-public:
+  public:
     NQFunctionExpression(std::string_view name, NQExpressionList arguments)
         : function_(lowerCased(name)),
           identifier_(NQFunctionContainer::identifierForNormalizedName(function_)),
@@ -168,7 +168,7 @@ public:
         for (const auto& a : arguments_) a->parent_ = weak_from_this();
     }
 
-private:
+  private:
     std::string function_;
     std::uint32_t identifier_;
     NQExpressionList arguments_;
@@ -185,7 +185,9 @@ const NQExpressionList& NQExpression::arguments() const {
     raise("This is not a function expression");
 }
 const std::string& NQExpression::variable() const { raise("This is not a variable expression"); }
-std::uint32_t NQExpression::functionIdentifier() const { raise("This is not a function expression"); }
+std::uint32_t NQExpression::functionIdentifier() const {
+    raise("This is not a function expression");
+}
 std::optional<NQNumber> NQExpression::evaluateWithSubstitutions(const NQSubstitutions*,
                                                                 NQMathEvaluator*,
                                                                 NQErrorPtr*) const {
@@ -238,16 +240,20 @@ NQExpressionPtr NQExpression::simplifiedExpression() const {
 NQExpressionPtr NQExpression::expressionWithArchivedValue(const ns::Value& archive) {
     const ns::Value& number = archive["number"];
     if (!number.isNil()) {
-        if (const double* d = number.doubleNumber()) return numberExpressionWithNumber(NQNumber::real(*d));
-        if (const bool* b = number.boolean()) return numberExpressionWithNumber(NQNumber::boolean(*b));
+        if (const double* d = number.doubleNumber())
+            return numberExpressionWithNumber(NQNumber::real(*d));
+        if (const bool* b = number.boolean())
+            return numberExpressionWithNumber(NQNumber::boolean(*b));
         if (const ns::Decimal* dec = number.decimal()) {
             auto n = NQNumber::decimalFromString(dec->plainText());
             return numberExpressionWithNumber(n.value_or(NQNumber::decimal(dec->toDouble())));
         }
-        if (number.isNumber()) return numberExpressionWithNumber(NQNumber::integer(number.longLongValue()));
+        if (number.isNumber())
+            return numberExpressionWithNumber(NQNumber::integer(number.longLongValue()));
         return nullptr;
     }
-    if (archive["variable"].isString()) return variableExpressionWithVariable(archive["variable"].str());
+    if (archive["variable"].isString())
+        return variableExpressionWithVariable(archive["variable"].str());
     if (archive["function"].isString()) {
         NQExpressionList args;
         if (const ns::Array* a = archive["arguments"].array()) {
@@ -307,8 +313,8 @@ std::optional<NQNumber> NQVariableExpression::evaluateWithSubstitutions(
 std::optional<NQNumber> NQFunctionExpression::evaluateWithSubstitutions(
     const NQSubstitutions* substitutions, NQMathEvaluator* evaluator, NQErrorPtr* error) const {
     if (hasFixedValue_) return fixedValue_;
-    return evaluateCall(substitutions, evaluator ? evaluator : NQMathEvaluator::sharedMathEvaluator(),
-                        error);
+    return evaluateCall(substitutions,
+                        evaluator ? evaluator : NQMathEvaluator::sharedMathEvaluator(), error);
 }
 
 std::optional<NQNumber> NQFunctionExpression::evaluateCall(const NQSubstitutions* substitutions,
@@ -330,7 +336,8 @@ std::optional<NQNumber> NQFunctionExpression::evaluateCall(const NQSubstitutions
                 continue;
             }
             std::optional<NQNumber> v =
-                a.isCall_ ? static_cast<const NQFunctionExpression&>(a).evaluateCall(substitutions, ev, error)
+                a.isCall_ ? static_cast<const NQFunctionExpression&>(a).evaluateCall(substitutions,
+                                                                                     ev, error)
                           : a.evaluateWithSubstitutions(substitutions, ev, error);
             if (!v) return std::nullopt;
             operands[i] = v->doubleValue();

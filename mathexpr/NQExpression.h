@@ -24,7 +24,7 @@ using NQExpressionList = std::vector<NQExpressionPtr>;
 // What a function returns and what a substitution holds: nothing, a number, an expression (to be
 // evaluated), an expression text (to be evaluated) or some other value (refused).
 class NQObject {
-public:
+  public:
     NQObject() = default;
     NQObject(NQNumber n) : v_(n) {}
     NQObject(NQExpressionPtr e) : v_(std::move(e)) {
@@ -41,7 +41,7 @@ public:
     const std::string* string() const { return std::get_if<std::string>(&v_); }
     const ns::Value* other() const { return std::get_if<ns::Value>(&v_); }
 
-private:
+  private:
     std::variant<std::monostate, NQNumber, NQExpressionPtr, std::string, ns::Value> v_;
 };
 
@@ -50,7 +50,7 @@ using NQSubstitutions = std::unordered_map<std::string, NQObject>;
 enum class NQExpressionType : int { Number = 0, Function = 1, Variable = 2 };
 
 class NQExpression : public std::enable_shared_from_this<NQExpression> {
-public:
+  public:
     virtual ~NQExpression() = default;
 
     // A parser over the text, then its parsed expression; nothing on failure.
@@ -95,13 +95,13 @@ public:
     // over) applied to such values. Nothing otherwise.
     const NQNumber* fixedValue() const { return hasFixedValue_ ? &fixedValue_ : nullptr; }
 
-protected:
+  protected:
     NQExpression() = default;
     NQNumber fixedValue_;
     bool hasFixedValue_ = false;
     bool isCall_ = false;
 
-private:
+  private:
     friend class NQFunctionExpression;
     mutable std::weak_ptr<const NQExpression> parent_;
 };

@@ -15,7 +15,9 @@ std::string NQFunctionContainer::normalizedAlias(std::string_view alias) {
     return out;
 }
 
-void NQFunctionContainer::addAlias(std::string_view alias) { aliases_.insert(normalizedAlias(alias)); }
+void NQFunctionContainer::addAlias(std::string_view alias) {
+    aliases_.insert(normalizedAlias(alias));
+}
 
 void NQFunctionContainer::removeAlias(std::string_view alias) {
     auto it = aliases_.find(normalizedAlias(alias));

@@ -9,7 +9,7 @@
 #include "mathexpr/NQMathFunction.h"
 
 class NQFunctionContainer {
-public:
+  public:
     NQFunctionContainer(NQMathFunction function, std::string_view name);
 
     // Names are case-insensitive: they are lower-cased before every use.
@@ -31,7 +31,7 @@ public:
     bool containsAlias(std::string_view alias) const;
     const std::set<std::string, std::less<>>& aliases() const { return aliases_; }
 
-private:
+  private:
     NQMathFunction function_;
     BinaryArithmetic binaryArithmetic_ = nullptr;
     std::set<std::string, std::less<>> aliases_;

@@ -27,9 +27,9 @@ bool requireCount(const Args& a, int n, const char* op, NQErrorPtr* error) {
 
 bool requireAtLeast(const Args& a, int n, const char* op, NQErrorPtr* error) {
     if (a.size() >= static_cast<std::size_t>(n)) return true;
-    NQSetError(error, NQMathParserErrorCodeInvalidArgumentCount,
-               std::string(op) + " requires at least " + std::to_string(n) + " argument" +
-                   plural(n));
+    NQSetError(
+        error, NQMathParserErrorCodeInvalidArgumentCount,
+        std::string(op) + " requires at least " + std::to_string(n) + " argument" + plural(n));
     return false;
 }
 
@@ -343,8 +343,8 @@ NQMathFunction NQFunctionUtilities::percentFunction() {
     };
 }
 
-#define NQ_UNARY(operation, expr) \
-    NQMathFunction NQFunctionUtilities::operation() { \
+#define NQ_UNARY(operation, expr)                                    \
+    NQMathFunction NQFunctionUtilities::operation() {                \
         return unaryReal(#operation, [](double x) { return expr; }); \
     }
 NQ_UNARY(sinFunction, std::sin(x))

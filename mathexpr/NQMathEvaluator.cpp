@@ -15,8 +15,8 @@ struct Alias {
 };
 // modulo is the function of the "%" operator.
 constexpr Alias kStandardAliases[] = {
-    {"avg", "average"}, {"mean", "average"},  {"trunc", "floor"},   {"\u03C0", "pi"},
-    {"tau_2", "pi"},    {"\u03C4", "tau"},    {"\u03D5", "phi"},    {"vers", "versin"},
+    {"avg", "average"}, {"mean", "average"},    {"trunc", "floor"},  {"\u03C0", "pi"},
+    {"tau_2", "pi"},    {"\u03C4", "tau"},      {"\u03D5", "phi"},   {"vers", "versin"},
     {"ver", "versin"},  {"vercos", "vercosin"}, {"cvs", "coversin"}, {"chord", "crd"},
     {"modulo", "mod"},
 };
@@ -244,7 +244,8 @@ void NQMathEvaluator::ensureRewriteRules() {
     rewriteRules_ = std::make_unique<std::vector<std::shared_ptr<NQRewriteRule>>>();
     for (const RuleText& r : kStandardRules) {
         auto condition = r.condition ? std::optional<std::string_view>(r.condition) : std::nullopt;
-        if (auto rule = NQRewriteRule::rewriteRuleWithTemplate(r.templateText, r.replacement, condition))
+        if (auto rule =
+                NQRewriteRule::rewriteRuleWithTemplate(r.templateText, r.replacement, condition))
             rewriteRules_->push_back(std::move(rule));
     }
 }

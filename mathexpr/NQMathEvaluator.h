@@ -16,7 +16,7 @@
 class NQRewriteRule;
 
 class NQMathEvaluator {
-public:
+  public:
     // With every standard function and alias registered.
     NQMathEvaluator();
     ~NQMathEvaluator();
@@ -40,8 +40,7 @@ public:
     bool functionExpressionFailedToResolve(const NQExpression& expression, NQErrorPtr* error);
 
     std::optional<NQNumber> evaluateString(std::string_view text,
-                                           const NQSubstitutions* substitutions,
-                                           NQErrorPtr* error);
+                                           const NQSubstitutions* substitutions, NQErrorPtr* error);
     std::optional<NQNumber> evaluateString(std::string_view text,
                                            const NQSubstitutions* substitutions);
 
@@ -69,10 +68,12 @@ public:
     // The standard names: library functions, the fixed aliases and modulo.
     static bool isStandardName(std::string_view normalizedName);
 
-private:
+  private:
     struct NameHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
     };
     void registerStandardFunctions();
     // Maps (or, with no container, unmaps) a normalized name.

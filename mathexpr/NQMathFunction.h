@@ -9,6 +9,6 @@
 #include "mathexpr/NQError.h"
 #include "mathexpr/NQExpression.h"
 
-using NQMathFunction = std::function<NQObject(const NQExpressionList& arguments,
-                                              const NQSubstitutions* substitutions,
-                                              NQMathEvaluator* evaluator, NQErrorPtr* error)>;
+using NQMathFunction =
+    std::function<NQObject(const NQExpressionList& arguments, const NQSubstitutions* substitutions,
+                           NQMathEvaluator* evaluator, NQErrorPtr* error)>;

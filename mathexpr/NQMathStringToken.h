@@ -15,7 +15,7 @@ class NQMathStringToken;
 using NQMathStringTokenPtr = std::shared_ptr<NQMathStringToken>;
 
 class NQMathStringToken {
-public:
+  public:
     // Nothing for an operator text that is not in the operator table.
     static NQMathStringTokenPtr mathStringTokenWithToken(std::string token, NQTokenType type);
     static NQMathStringTokenPtr initWithToken(std::string token, NQTokenType type) {
@@ -48,7 +48,7 @@ public:
 
     NQMathStringToken(std::string token, NQTokenType type);
 
-private:
+  private:
     std::string token_;
     NQTokenType type_;
     mutable std::optional<NQNumber> number_;

@@ -221,9 +221,8 @@ bool NQMathStringTokenizer::processToken(NQMathStringTokenPtr token, NQErrorPtr*
 
     // 1. Unary or binary.
     if (token && token->isOperator() && token->ambiguous()) {
-        bool unary = !previous ||
-                     (previous->isOperator() &&
-                      (previous->operatorArity() == 2 || previous->isPrefixOperator()));
+        bool unary = !previous || (previous->isOperator() && (previous->operatorArity() == 2 ||
+                                                              previous->isPrefixOperator()));
         const std::string& t = token->token();
         if (t == "+")
             token->resolveToOperator(unary ? "positive" : "add");
@@ -255,8 +254,7 @@ bool NQMathStringTokenizer::processToken(NQMathStringTokenPtr token, NQErrorPtr*
                         previous->isPostfixOperator();
         bool rightStarts = token->tokenType() == NQTokenType::Number ||
                            token->tokenType() == NQTokenType::Function ||
-                           token->tokenType() == NQTokenType::Variable ||
-                           token->isPrefixOperator();
+                           token->tokenType() == NQTokenType::Variable || token->isPrefixOperator();
         if (leftEnds && rightStarts)
             appendToken(NQMathStringToken::mathStringTokenWithToken("*", NQTokenType::Operator));
     }

@@ -16,7 +16,7 @@ class NQMathStringTokenizer;
 using NQMathStringTokenizerPtr = std::shared_ptr<NQMathStringTokenizer>;
 
 class NQMathStringTokenizer {
-public:
+  public:
     // Nothing, with *error set, when a token cannot be read or resolved.
     static NQMathStringTokenizerPtr tokenizerWithString(std::string_view text, NQErrorPtr* error);
     static NQMathStringTokenizerPtr initWithString(std::string_view text, NQErrorPtr* error) {
@@ -25,7 +25,6 @@ public:
     virtual ~NQMathStringTokenizer() = default;
 
     std::vector<NQMathStringTokenPtr> tokens() const { return tokens_; }
-    const std::vector<NQMathStringTokenPtr>& tokenList() const { return tokens_; }
     NQMathStringTokenPtr nextToken();
     NQMathStringTokenPtr peekNextToken() const;
     NQMathStringTokenPtr currentToken() const;
@@ -39,14 +38,14 @@ public:
     static bool isSingleCharacterFunctionCharacter(char32_t c);
     static bool isLegalCharacter(char32_t c);
 
-protected:
+  protected:
     NQMathStringTokenizer() = default;
     // Reads the whole text; false with *error set on failure.
     bool tokenize(std::string_view text, NQErrorPtr* error);
     // Called for every token before it is appended; for specialised tokenizers.
     virtual void didParseToken(const NQMathStringTokenPtr&) {}
 
-private:
+  private:
     NQMathStringTokenPtr parseToken(NQErrorPtr* error);
     NQMathStringTokenPtr parseNumber(NQErrorPtr* error);
     NQMathStringTokenPtr parseIdentifier(NQErrorPtr* error);

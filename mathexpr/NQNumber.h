@@ -9,7 +9,7 @@
 #include <string_view>
 
 class NQNumber {
-public:
+  public:
     enum class Kind : std::uint8_t { Integer, Double, Boolean, Decimal };
 
     NQNumber() = default;
@@ -51,7 +51,7 @@ public:
 
     static std::int64_t saturatingInteger(double value);
 
-private:
+  private:
     Kind kind_ = Kind::Integer;
     bool exact_ = true;  // integer_ holds the exact value
     std::int64_t integer_ = 0;

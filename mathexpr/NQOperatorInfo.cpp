@@ -4,8 +4,8 @@
 #include <map>
 #include <memory>
 
-NQOperatorInfo::NQOperatorInfo(std::string function, std::string token, int arity,
-                               int precedence, NQAssociativity associativity)
+NQOperatorInfo::NQOperatorInfo(std::string function, std::string token, int arity, int precedence,
+                               NQAssociativity associativity)
     : function_(std::move(function)),
       token_(std::move(token)),
       arity_(arity),
@@ -90,8 +90,8 @@ const Table& table() {
         };
         for (const Row& r : rows) {
             for (const char* tok : r.tokens) {
-                tb->owned.push_back(std::make_unique<NQOperatorInfo>(r.function, tok, r.arity,
-                                                                     r.precedence, r.associativity));
+                tb->owned.push_back(std::make_unique<NQOperatorInfo>(
+                    r.function, tok, r.arity, r.precedence, r.associativity));
                 const NQOperatorInfo* info = tb->owned.back().get();
                 tb->all.push_back(info);
                 tb->byFunction[info->function()].push_back(info);

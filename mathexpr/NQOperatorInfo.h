@@ -10,7 +10,7 @@
 enum class NQAssociativity : int { Left = 0, Right = 1 };
 
 class NQOperatorInfo {
-public:
+  public:
     NQOperatorInfo(std::string function, std::string token, int arity, int precedence,
                    NQAssociativity associativity);
     static NQOperatorInfo infoForOperatorFunction(std::string function, std::string token,
@@ -37,7 +37,7 @@ public:
     // Every code point that occurs in an operator text.
     static bool isOperatorCharacter(char32_t c);
 
-private:
+  private:
     std::string function_;
     std::string token_;
     int arity_;

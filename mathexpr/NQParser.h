@@ -15,7 +15,7 @@ class NQParser;
 using NQParserPtr = std::shared_ptr<NQParser>;
 
 class NQParser {
-public:
+  public:
     // Nothing (and no error) without a tokenizer.
     static NQParserPtr parserWithTokenizer(NQMathStringTokenizerPtr tokenizer, NQErrorPtr* error);
     static NQParserPtr initWithTokenizer(NQMathStringTokenizerPtr tokenizer, NQErrorPtr* error) {
@@ -73,7 +73,7 @@ public:
 
     explicit NQParser(NQMathStringTokenizerPtr tokenizer);
 
-private:
+  private:
     NQMathStringTokenizerPtr tokenizer_;
     NQAssociativity bitwiseOr_, bitwiseXor_, bitwiseAnd_, leftShift_, rightShift_, addition_,
         multiplication_, mod_, power_;

@@ -44,7 +44,8 @@ NQParserTermPtr NQParserTerm::termWithTokenizer(NQMathStringTokenizer& tokenizer
                                                 NQErrorPtr* error) {
     NQMathStringTokenPtr token = tokenizer.peekNextToken();
     if (!token) {
-        NQSetError(error, NQMathParserErrorCodeInvalidFormat, "can't create a term with a nil token");
+        NQSetError(error, NQMathParserErrorCodeInvalidFormat,
+                   "can't create a term with a nil token");
         return nullptr;
     }
     switch (token->tokenType()) {
@@ -165,7 +166,7 @@ void NQGroupTerm::updateDepth() { depth_ = 1 + maxDepth(subterms_); }
 // The subterms as a linked list with the operators kept per precedence, so that each fold
 // costs little even in a very long flat list.
 class NQGroupTerm::Folding {
-public:
+  public:
     explicit Folding(std::vector<NQParserTermPtr>& terms) : terms_(terms) {
         const std::size_t n = terms_.size();
         prev_.resize(n);
@@ -173,7 +174,8 @@ public:
         for (std::size_t i = 0; i < n; ++i) {
             prev_[i] = static_cast<long>(i) - 1;
             next_[i] = i + 1 < n ? static_cast<long>(i + 1) : -1;
-            if (isOperator(static_cast<long>(i))) levelOf(static_cast<long>(i)).insert(static_cast<long>(i));
+            if (isOperator(static_cast<long>(i)))
+                levelOf(static_cast<long>(i)).insert(static_cast<long>(i));
         }
         head_ = n ? 0 : -1;
         count_ = n;
@@ -242,7 +244,8 @@ public:
                     k = following;
                 }
                 run.insert(run.begin(), replace(after, nullptr));
-                terms_[static_cast<std::size_t>(after)] = std::make_shared<NQGroupTerm>(std::move(run));
+                terms_[static_cast<std::size_t>(after)] =
+                    std::make_shared<NQGroupTerm>(std::move(run));
                 right = after;
             }
             auto folded = std::make_shared<NQFunctionTerm>(
@@ -265,15 +268,15 @@ public:
                            "no right operand to unary " + text);
                 return false;
             }
-            auto folded =
-                std::make_shared<NQFunctionTerm>(function, std::vector<NQParserTermPtr>{take(after)});
+            auto folded = std::make_shared<NQFunctionTerm>(
+                function, std::vector<NQParserTermPtr>{take(after)});
             return place(at, std::move(folded), error);
         }
         NQSetError(error, NQMathParserErrorCodeUnknownArity, "unknown arity for operator: " + text);
         return false;
     }
 
-private:
+  private:
     static constexpr int kLevels = 32;
 
     const NQParserTerm& term(long i) const { return *terms_[static_cast<std::size_t>(i)]; }
@@ -295,7 +298,10 @@ private:
     NQParserTermPtr take(long i) {
         if (terms_[static_cast<std::size_t>(i)] && isOperator(i)) levelOf(i).erase(i);
         long p = prev(i), n = next(i);
-        if (p != -1) next_[static_cast<std::size_t>(p)] = n; else head_ = n;
+        if (p != -1)
+            next_[static_cast<std::size_t>(p)] = n;
+        else
+            head_ = n;
         if (n != -1) prev_[static_cast<std::size_t>(n)] = p;
         --count_;
         return std::move(terms_[static_cast<std::size_t>(i)]);

@@ -13,10 +13,16 @@ class NQParser;
 class NQParserTerm;
 using NQParserTermPtr = std::shared_ptr<NQParserTerm>;
 
-enum class NQParserTermType : int { Number = 1, Variable = 2, Operator = 3, Function = 4, Group = 5 };
+enum class NQParserTermType : int {
+    Number = 1,
+    Variable = 2,
+    Operator = 3,
+    Function = 4,
+    Group = 5
+};
 
 class NQParserTerm {
-public:
+  public:
     virtual ~NQParserTerm() = default;
 
     // The next term of the tokenizer; nesting counts the open groups around it.
@@ -36,7 +42,7 @@ public:
     virtual NQExpressionPtr expressionWithError(NQErrorPtr* error) const;
     virtual std::string description() const = 0;
 
-protected:
+  protected:
     NQParserTerm(NQParserTermType type, NQMathStringTokenPtr token)
         : type_(type), token_(std::move(token)) {}
     NQParserTermType type_;
@@ -46,24 +52,27 @@ protected:
 };
 
 class NQNumberTerm final : public NQParserTerm {
-public:
-    explicit NQNumberTerm(NQMathStringTokenPtr t) : NQParserTerm(NQParserTermType::Number, std::move(t)) {}
+  public:
+    explicit NQNumberTerm(NQMathStringTokenPtr t)
+        : NQParserTerm(NQParserTermType::Number, std::move(t)) {}
     bool resolveWithParser(const NQParser&, NQErrorPtr*) override;
     NQExpressionPtr expressionWithError(NQErrorPtr* error) const override;
     std::string description() const override { return token_->token(); }
 };
 
 class NQVariableTerm final : public NQParserTerm {
-public:
-    explicit NQVariableTerm(NQMathStringTokenPtr t) : NQParserTerm(NQParserTermType::Variable, std::move(t)) {}
+  public:
+    explicit NQVariableTerm(NQMathStringTokenPtr t)
+        : NQParserTerm(NQParserTermType::Variable, std::move(t)) {}
     bool resolveWithParser(const NQParser&, NQErrorPtr*) override;
     NQExpressionPtr expressionWithError(NQErrorPtr* error) const override;
     std::string description() const override { return "$" + token_->token(); }
 };
 
 class NQOperatorTerm final : public NQParserTerm {
-public:
-    explicit NQOperatorTerm(NQMathStringTokenPtr t) : NQParserTerm(NQParserTermType::Operator, std::move(t)) {}
+  public:
+    explicit NQOperatorTerm(NQMathStringTokenPtr t)
+        : NQParserTerm(NQParserTermType::Operator, std::move(t)) {}
     // An operator left by itself: fails without an error.
     bool resolveWithParser(const NQParser&, NQErrorPtr*) override { return false; }
     std::string description() const override { return token_->token(); }
@@ -74,7 +83,7 @@ public:
 };
 
 class NQGroupTerm : public NQParserTerm {
-public:
+  public:
     NQGroupTerm() : NQParserTerm(NQParserTermType::Group, nullptr) {}
     explicit NQGroupTerm(std::vector<NQParserTermPtr> subterms);
     std::vector<NQParserTermPtr>& subterms() { return subterms_; }
@@ -84,7 +93,7 @@ public:
     std::string description() const override;
     void updateDepth();
 
-protected:
+  protected:
     NQGroupTerm(NQParserTermType type, NQMathStringTokenPtr token)
         : NQParserTerm(type, std::move(token)) {}
     // Reads "(" ... ")" from the tokenizer.
@@ -94,14 +103,15 @@ protected:
 
     std::vector<NQParserTermPtr> subterms_;
 
-private:
+  private:
     class Folding;
 };
 
 class NQFunctionTerm final : public NQGroupTerm {
-public:
+  public:
     explicit NQFunctionTerm(NQMathStringTokenPtr token)
-        : NQGroupTerm(NQParserTermType::Function, std::move(token)), functionName_(token_->token()) {}
+        : NQGroupTerm(NQParserTermType::Function, std::move(token)),
+          functionName_(token_->token()) {}
     NQFunctionTerm(std::string functionName, std::vector<NQParserTermPtr> arguments);
     const std::string& functionName() const { return functionName_; }
     bool resolveWithParser(const NQParser& parser, NQErrorPtr* error) override;
@@ -110,6 +120,6 @@ public:
     // Reads the parenthesised arguments after the function name.
     bool readArguments(NQMathStringTokenizer& tokenizer, int nesting, NQErrorPtr* error);
 
-private:
+  private:
     std::string functionName_;
 };

@@ -51,7 +51,9 @@ NQExpressionPtr applyBindings(const NQRewriteRule::Bindings& b, const NQExpressi
 
 NQRewriteRule::NQRewriteRule(NQExpressionPtr predicate, NQExpressionPtr pattern,
                              NQExpressionPtr condition)
-    : predicate_(std::move(predicate)), pattern_(std::move(pattern)), condition_(std::move(condition)) {}
+    : predicate_(std::move(predicate)),
+      pattern_(std::move(pattern)),
+      condition_(std::move(condition)) {}
 
 NQRewriteRulePtr NQRewriteRule::rewriteRuleWithTemplate(std::string_view templateText,
                                                         std::string_view replacementPattern,
@@ -102,6 +104,6 @@ NQExpressionPtr NQRewriteRule::expressionByRewritingExpression(const NQExpressio
 std::string NQRewriteRule::description() const {
     char address[32];
     std::snprintf(address, sizeof address, "%p", static_cast<const void*>(this));
-    return "<NQRewriteRule: " + std::string(address) + "> (" + predicate_->description() +
-           " => " + pattern_->description() + ")";
+    return "<NQRewriteRule: " + std::string(address) + "> (" + predicate_->description() + " => " +
+           pattern_->description() + ")";
 }

@@ -16,7 +16,7 @@ class NQRewriteRule;
 using NQRewriteRulePtr = std::shared_ptr<NQRewriteRule>;
 
 class NQRewriteRule {
-public:
+  public:
     using Bindings = std::vector<std::pair<std::string, NQExpressionPtr>>;
 
     // Nothing when a text does not parse or the template is not a call.
@@ -38,7 +38,7 @@ public:
 
     NQRewriteRule(NQExpressionPtr predicate, NQExpressionPtr pattern, NQExpressionPtr condition);
 
-private:
+  private:
     NQExpressionPtr predicate_;
     NQExpressionPtr pattern_;
     NQExpressionPtr condition_;

@@ -37,7 +37,8 @@ void parseEvaluateOurs(benchmark::State& state) {
         for (const std::string& text : keypadTexts()) {
             NQErrorPtr error;
             NQExpressionPtr tree = parse(text, &error);
-            auto n = tree ? tree->evaluateWithSubstitutions(nullptr, nullptr, &error) : std::nullopt;
+            auto n =
+                tree ? tree->evaluateWithSubstitutions(nullptr, nullptr, &error) : std::nullopt;
             sum += n ? n->doubleValue() : 0;
         }
     }
@@ -52,7 +53,8 @@ void keypadChainOurs(benchmark::State& state) {
         for (const std::string& text : keypadTexts()) {
             NQErrorPtr error;
             NQExpressionPtr tree = evaluator->expressionByRewritingExpression(parse(text, &error));
-            auto n = tree ? tree->evaluateWithSubstitutions(nullptr, nullptr, &error) : std::nullopt;
+            auto n =
+                tree ? tree->evaluateWithSubstitutions(nullptr, nullptr, &error) : std::nullopt;
             sum += n ? n->doubleValue() : 0;
         }
     }
@@ -135,7 +137,7 @@ void evaluateVariablesMuparser(benchmark::State& state) {
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
             if (!r.error_occurred) times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
@@ -150,7 +152,7 @@ public:
         ratio("evaluate with variables", "evaluate-variables/ours", "evaluate-variables/muparser");
     }
 
-private:
+  private:
     void ratio(const char* label, const std::string& ours, const std::string& theirs) const {
         auto o = times_.find(ours);
         auto t = times_.find(theirs);

@@ -81,7 +81,8 @@ TEST(NQMathEvaluator, AcceptsNumbersExpressionsAndTextsFromFunctions) {
                        NQErrorPtr*) { return value; };
     };
     NQErrorPtr error;
-    evaluator.registerFunction(returning(NQExpression::expressionFromString("2*3", &error)), "tree");
+    evaluator.registerFunction(returning(NQExpression::expressionFromString("2*3", &error)),
+                               "tree");
     evaluator.registerFunction(returning("1+$k"), "text");
     evaluator.registerFunction(returning(ns::Value("other")), "bad");
     evaluator.registerFunction(returning("myself()"), "myself");
@@ -114,10 +115,19 @@ struct KeypadCase {
 
 TEST(NQMathEvaluator, ComputesTheKeypadAmounts) {
     const KeypadCase cases[] = {
-        {"12.5+3*2", 18.5},  {"2+3*4", 14},    {"0.1+0.2", 0.1 + 0.2}, {"999999*9", 8999991},
-        {"5+5", 10},         {"1*7", 7},       {"3*0", 0},             {"2*2*2", 8},
-        {"0.01", 0.01},      {"123456", 123456}, {"1.23+0.02*3", 1.23 + 0.06},
-        {"5+.", 0},          {"", 0},
+        {"12.5+3*2", 18.5},
+        {"2+3*4", 14},
+        {"0.1+0.2", 0.1 + 0.2},
+        {"999999*9", 8999991},
+        {"5+5", 10},
+        {"1*7", 7},
+        {"3*0", 0},
+        {"2*2*2", 8},
+        {"0.01", 0.01},
+        {"123456", 123456},
+        {"1.23+0.02*3", 1.23 + 0.06},
+        {"5+.", 0},
+        {"", 0},
     };
     for (const auto& c : cases) {
         NQErrorPtr error;

@@ -145,7 +145,8 @@ TEST(NQParser, BoundsTheNestingOfHugeTexts) {
     ASSERT_TRUE(o.value);
     EXPECT_EQ(o.value->doubleValue(), 20001);
     // Within the bound nesting still works.
-    EXPECT_EQ(evaluate(std::string(100, '(') + "2" + std::string(100, ')')).value->doubleValue(), 2);
+    EXPECT_EQ(evaluate(std::string(100, '(') + "2" + std::string(100, ')')).value->doubleValue(),
+              2);
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ TEST(NQRewriteRule, KeepsTheValueOfKeypadSums) {
     for (const char* text : {"5+5", "2*2", "1*7", "3*0", "12.5+3*2", "2+2+2*2", "0.5*0.5+1"}) {
         NQErrorPtr error;
         auto plain = tree(text)->evaluateWithSubstitutions(nullptr, nullptr, &error);
-        auto after = NQMathEvaluator::sharedMathEvaluator()->expressionByRewritingExpression(tree(text));
+        auto after =
+            NQMathEvaluator::sharedMathEvaluator()->expressionByRewritingExpression(tree(text));
         ASSERT_TRUE(plain && after) << text;
         EXPECT_EQ(after->evaluateWithSubstitutions(nullptr, nullptr, &error)->doubleValue(),
                   plain->doubleValue())
@@ -73,8 +74,8 @@ TEST(NQRewriteRule, LeavesUnmatchedTreesAsTheyAre) {
 }
 
 TEST(NQRewriteRule, MatchesPlaceholdersByKind) {
-    auto rule = NQRewriteRule::rewriteRuleWithTemplate("f(__num1, __var1, __exp1)",
-                                                       "g(__exp1)", std::nullopt);
+    auto rule = NQRewriteRule::rewriteRuleWithTemplate("f(__num1, __var1, __exp1)", "g(__exp1)",
+                                                       std::nullopt);
     ASSERT_TRUE(rule);
     NQMathEvaluator* ev = NQMathEvaluator::sharedMathEvaluator();
     EXPECT_TRUE(rule->ruleMatchesExpression(tree("f(1,$x,2+3)"), ev));

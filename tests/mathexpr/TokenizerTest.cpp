@@ -136,8 +136,8 @@ TEST(NQOperatorInfo, LooksUpTheTable) {
     EXPECT_EQ(NQOperatorInfo::allOperators().size(), 39u);
     auto single = [](const char* token) {
         const auto& infos = NQOperatorInfo::infosForOperatorToken(token);
-        return infos.size() == 1 ? infos.front()->function() : std::string("<") +
-                                                                   std::to_string(infos.size()) + ">";
+        return infos.size() == 1 ? infos.front()->function()
+                                 : std::string("<") + std::to_string(infos.size()) + ">";
     };
     EXPECT_EQ(single("**"), "pow");
     EXPECT_EQ(single("*"), "multiply");
