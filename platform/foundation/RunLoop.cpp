@@ -105,6 +105,7 @@ RunLoop& RunLoop::main() {
     static RunLoop* loop = [] {
         auto d = std::make_shared<Impl>();
         d->isMain = true;
+        d->hostsTimers = true;
         return new RunLoop(d);
     }();
     if (!loop->d_->attached()) {

@@ -36,6 +36,9 @@ struct RunLoop::Impl {
     }
 
     bool isMain = false;
+    // Qt timers only run on the main thread and on threads Qt started (ns::Thread); timers of
+    // other loops are kept on a helper thread and post their firing to the loop.
+    bool hostsTimers = false;
     int stops = 0;  // touched on the loop's own thread only
 
 private:

@@ -41,6 +41,7 @@ std::shared_ptr<Thread> Thread::start(std::string name) {
     auto future = ready.get_future();
     t->d_->thread.reset(QThread::create([&ready] {
         auto loop = RunLoop::currentShared();
+        loop->impl()->hostsTimers = true;
         ready.set_value(loop);
         loop->run();
         loop->impl()->detach();

@@ -12,6 +12,7 @@
 #include "platform/foundation/ClockImpl.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/RunLoopImpl.h"
+#include "platform/foundation/Thread.h"
 
 namespace ns {
 
@@ -21,12 +22,25 @@ struct Timer::Impl {
     Callback callback;
     std::atomic<bool> valid{true};
     std::weak_ptr<RunLoop::Impl> loop;
+    std::weak_ptr<RunLoop::Impl> host;  // where the QTimer lives (the loop itself or a helper)
     std::weak_ptr<VirtualClock::Impl> virtualClock;
 
     std::mutex m;
     QPointer<QTimer> qtimer;       // real clock: lives on the loop's thread
     std::shared_ptr<Timer> retain;  // the run loop's hold until invalidated
 };
+
+namespace {
+
+// Holds the QTimers of loops that cannot run Qt timers themselves.
+std::shared_ptr<RunLoop::Impl> helperLoop() {
+    static std::once_flag once;
+    static std::shared_ptr<Thread> helper;
+    std::call_once(once, [] { helper = Thread::start("ns.timers"); });
+    return helper->runLoop().impl();
+}
+
+}  // namespace
 
 Timer::Timer() : d_(new Impl) {}
 Timer::~Timer() = default;
@@ -50,28 +64,36 @@ std::shared_ptr<Timer> Timer::scheduledTimer(RunLoop& loop, double interval, boo
         return t;
     }
 
+    std::shared_ptr<RunLoop::Impl> host = loop.impl()->hostsTimers ? loop.impl() : helperLoop();
+    t->d_->host = host;
+    const bool direct = host == loop.impl();
     std::weak_ptr<Timer> weak = t;
-    std::weak_ptr<RunLoop::Impl> weakLoop = loop.impl();
-    auto setup = [weak, weakLoop] {
+    std::weak_ptr<RunLoop::Impl> weakHost = host;
+    auto setup = [weak, weakHost, direct] {
         auto self = weak.lock();
-        auto l = weakLoop.lock();
-        if (!self || !l || !self->isValid()) return;
-        auto* qt = new QTimer(l->receiverObject());
+        auto h = weakHost.lock();
+        if (!self || !h || !self->isValid()) return;
+        auto* qt = new QTimer(h->receiverObject());
         qt->setTimerType(Qt::PreciseTimer);
         qt->setSingleShot(!self->d_->repeats);
         const double ms = std::max(0.0, self->d_->interval * 1000.0);
         qt->setInterval(static_cast<int>(std::min(ms, 2147483647.0)));
-        QObject::connect(qt, &QTimer::timeout, qt, [weak] {
-            if (auto s = weak.lock()) s->fireScheduled();
+        QObject::connect(qt, &QTimer::timeout, qt, [weak, direct] {
+            auto s = weak.lock();
+            if (!s) return;
+            if (direct)
+                s->fireScheduled();
+            else
+                s->postFiring();
         });
         std::lock_guard lock(self->d_->m);
         self->d_->qtimer = qt;
         qt->start();
     };
-    if (loop.isCurrent())
+    if (host->isCurrent())
         setup();
     else
-        loop.perform(setup);
+        host->post(setup);
     return t;
 }
 
@@ -84,6 +106,18 @@ void Timer::fireScheduled() {
     auto l = d_->loop.lock();
     // A timer whose run loop has ended can never fire again.
     if (!l || !l->postAndWait(body)) invalidate();
+}
+
+void Timer::postFiring() {
+    std::weak_ptr<Timer> weak = weak_from_this();
+    auto l = d_->loop.lock();
+    const bool posted = l && l->post([weak] {
+        auto s = weak.lock();
+        if (!s || !s->isValid()) return;
+        s->d_->callback(*s);
+        if (!s->d_->repeats) s->invalidate();
+    });
+    if (!posted) invalidate();
 }
 
 void Timer::fire() {
@@ -105,8 +139,8 @@ void Timer::invalidate() {
     if (qt) {
         // The QTimer belongs to the loop's thread (and may be the one calling us right now):
         // stop and delete it there, later.
-        if (auto l = d_->loop.lock()) {
-            l->post([qt] {
+        if (auto h = d_->host.lock()) {
+            h->post([qt] {
                 if (qt) delete qt.data();
             });
         }

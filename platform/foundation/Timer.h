@@ -40,6 +40,8 @@ private:
     Timer();
     // A due firing from the scheduler: runs on the timer's loop, then a one-shot ends.
     void fireScheduled();
+    // The same, for a timer kept on the helper thread: queued to the timer's own loop.
+    void postFiring();
     friend class VirtualClock;
     std::unique_ptr<Impl> d_;
 };

@@ -6,6 +6,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Thread.h"
+#include "platform/foundation/Timer.h"
 
 namespace {
 
@@ -64,6 +65,20 @@ TEST(RunLoopTest, QuitProcessesQueuedWorkThenEnds) {
     worker->runLoop().perform([&] { ++count; });
     worker->runLoop().performAndWait([&] { ++count; });
     EXPECT_EQ(count, 100);
+}
+
+TEST(RunLoopTest, PlainThreadGetsARunLoopOnFirstUse) {
+    ns::RunLoop::main();  // the application object exists before other threads use Qt
+    bool fired = false, ownLoop = false;
+    std::thread plain([&] {
+        ns::RunLoop& loop = ns::RunLoop::current();
+        ownLoop = loop.isCurrent() && !loop.isMain() && &loop == &ns::RunLoop::current();
+        ns::Timer::scheduledTimer(0.01, false, [&](ns::Timer&) { fired = true; });
+        loop.runUntil([&] { return fired; }, 5);
+    });
+    plain.join();
+    EXPECT_TRUE(ownLoop);
+    EXPECT_TRUE(fired);
 }
 
 TEST(RunLoopTest, StopEndsNestedRun) {
