@@ -238,6 +238,12 @@ NQExpressionPtr NQExpression::simplifiedExpression() const {
 }
 
 NQExpressionPtr NQExpression::expressionWithArchivedValue(const ns::Value& archive) {
+    return restoreArchive(archive, 0);
+}
+
+// An archive may come from a file: nesting beyond what a parsed text may hold is refused.
+NQExpressionPtr NQExpression::restoreArchive(const ns::Value& archive, int depth) {
+    if (depth > NQMaximumNestingDepth) return nullptr;
     const ns::Value& number = archive["number"];
     if (!number.isNil()) {
         if (const double* d = number.doubleNumber())
@@ -258,7 +264,7 @@ NQExpressionPtr NQExpression::expressionWithArchivedValue(const ns::Value& archi
         NQExpressionList args;
         if (const ns::Array* a = archive["arguments"].array()) {
             for (const ns::Value& v : *a) {
-                NQExpressionPtr arg = expressionWithArchivedValue(v);
+                NQExpressionPtr arg = restoreArchive(v, depth + 1);
                 if (!arg) return nullptr;
                 args.push_back(std::move(arg));
             }

@@ -145,6 +145,10 @@ TEST(NQExpression, ArchivesAndRestoresTrees) {
         EXPECT_TRUE(restored->isEqual(*original)) << text;
     }
     EXPECT_FALSE(NQExpression::expressionWithArchivedValue(ns::Value("nonsense")));
+    ns::Value deep = ns::Dictionary{{"number", 1}};
+    for (int i = 0; i < 1000; ++i)
+        deep = ns::Dictionary{{"function", "negate"}, {"arguments", ns::Array{deep}}};
+    EXPECT_FALSE(NQExpression::expressionWithArchivedValue(deep));
 }
 
 }  // namespace
