@@ -1,0 +1,162 @@
+#include "core/request/HttpConn.h"
+
+#include <utility>
+
+#include "platform/cfnetwork/HTTPMessage.h"
+#include "platform/cfnetwork/InputStream.h"
+#include "platform/cfnetwork/ReadStream.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/Timer.h"
+
+namespace {
+
+std::string setting(const char* key) { return ns::Settings::shared().string(key); }
+
+std::string endpoint(const char* hostKey, const char* path) {
+    std::string base = setting(hostKey);
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + path;
+}
+
+// Well-formed UTF-8: no stray continuation bytes, overlong forms, surrogates or values past
+// U+10FFFF.
+bool isValidUTF8(const std::string& s) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        std::size_t len;
+        std::uint32_t cp;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + len > n) return false;
+        for (std::size_t k = 1; k < len; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        static const std::uint32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < minimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += len;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<HttpConn> HttpConn::create() { return std::shared_ptr<HttpConn>(new HttpConn()); }
+
+HttpConn::~HttpConn() {
+    if (timeoutTimer_) timeoutTimer_->invalidate();
+    if (theConnection_) theConnection_->close();
+}
+
+bool HttpConn::post(const std::string& text) { return start(text, endpoint("oemHost", "/entry.php")); }
+
+bool HttpConn::postTo(const std::string& text) {
+    return start(text, endpoint("posCenterHost", "/DAVCenter/index.php"));
+}
+
+bool HttpConn::postWithUrl(const std::string& text, const std::string& url) { return start(text, url); }
+
+bool HttpConn::start(const std::string& text, const std::string& url) {
+    reqData_ = text;
+    auto message = cf::HTTPMessage::createRequest("POST", url, cf::kHTTPVersion1_1);
+    if (message) {
+        message->setHeaderFieldValue("CLIENT_VERSION", setting("pluginClientVersion"));
+        auto body = std::make_shared<const std::vector<std::uint8_t>>(text.begin(), text.end());
+        theConnection_ = cf::ReadStream::createForHTTPRequest(message, cf::InputStream::withData(body));
+    }
+    if (theConnection_) {
+        cf::SSLSettings ssl;  // validation stays on
+        ssl.caFile = setting("serverCAFile");
+        theConnection_->setSSLSettings(ssl);
+        ns::RunLoop* loop = &ns::RunLoop::current();
+        theConnection_->scheduleWithRunLoop(
+            [loop](std::function<void()> fn) { loop->perform(std::move(fn)); });
+        std::weak_ptr<HttpConn> weak = weak_from_this();
+        theConnection_->setClient(
+            cf::kStreamEventHasBytesAvailable | cf::kStreamEventErrorOccurred |
+                cf::kStreamEventEndEncountered,
+            [weak](int event) {
+                if (auto self = weak.lock()) self->handleEvent(event);
+            });
+        if (!theConnection_->open()) theConnection_.reset();
+    }
+    if (!theConnection_) {
+        if (auto d = delegate_) d->didHttpFail(reqData_);
+        return false;
+    }
+    self_ = shared_from_this();
+    receivedData_.clear();
+    receivedData_.reserve(100);
+    std::weak_ptr<HttpConn> weak = weak_from_this();
+    timeoutTimer_ = ns::Timer::scheduledTimer(kTimeoutSeconds, false, [weak](ns::Timer&) {
+        if (auto self = weak.lock()) self->timeout();
+    });
+    return true;
+}
+
+void HttpConn::handleEvent(int event) {
+    if (reported_ || !theConnection_) return;
+    if (!sawResponse_) {
+        if (auto head = theConnection_->copyResponseHeader(); head && head->isHeaderComplete()) {
+            // A response head starts a fresh body.
+            sawResponse_ = true;
+            status_ = head->responseStatusCode();
+            receivedData_.clear();
+        }
+    }
+    if (event & cf::kStreamEventHasBytesAvailable) {
+        std::uint8_t buffer[16384];
+        long n;
+        while ((n = theConnection_->read(buffer, sizeof buffer)) > 0)
+            receivedData_.insert(receivedData_.end(), buffer, buffer + n);
+    }
+    if (event & cf::kStreamEventErrorOccurred) {
+        finish(false);
+    } else if (event & cf::kStreamEventEndEncountered) {
+        finish(true);
+    }
+}
+
+void HttpConn::timeout() {
+    if (reported_) return;
+    finish(false);
+}
+
+void HttpConn::finish(bool completed) {
+    if (reported_) return;
+    reported_ = true;
+    std::string text(receivedData_.begin(), receivedData_.end());
+    // Error pages and bodies that are not UTF-8 text are failures, not answers.
+    const bool success = completed && status_ >= 200 && status_ < 300 && isValidUTF8(text);
+    auto self = std::move(self_);  // stays alive to the end of this call
+    auto delegate = delegate_;
+    cleanUp();
+    if (!delegate) return;
+    if (success)
+        delegate->didHttpSucc(reqData_, text);
+    else
+        delegate->didHttpFail(reqData_);
+}
+
+void HttpConn::cleanUp() {
+    if (timeoutTimer_) timeoutTimer_->invalidate();
+    timeoutTimer_.reset();
+    if (theConnection_) theConnection_->close();  // a closed stream reports nothing further
+}

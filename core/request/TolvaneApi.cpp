@@ -1,0 +1,231 @@
+#include "core/request/TolvaneApi.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "core/request/HttpConn.h"
+#include "core/request/RequestEnvelope.h"
+#include "core/util/CommonUtil.h"
+
+namespace {
+
+struct Attr {
+    const char* name;
+    std::string value;
+    bool singleQuoted = false;
+    bool twoBlanks = false;  // two blanks before this attribute instead of one
+};
+
+Attr single(const char* name, std::string value) { return Attr{name, std::move(value), true, false}; }
+Attr wide(const char* name, std::string value) { return Attr{name, std::move(value), false, true}; }
+
+// Values come from screens and card data: escape them so that none can end an attribute.
+std::string xmlEscape(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string xmlRequest(const char* type, bool twoBlanksAfterElement, const std::vector<Attr>& attrs) {
+    std::string text = "req=<request";
+    text += twoBlanksAfterElement ? "  " : " ";
+    text += "type=\"";
+    text += type;
+    text += '"';
+    for (const Attr& a : attrs) {
+        text += a.twoBlanks ? "  " : " ";
+        text += a.name;
+        text += '=';
+        const char q = a.singleQuoted ? '\'' : '"';
+        text += q;
+        text += xmlEscape(a.value);
+        text += q;
+    }
+    text += "></request>";
+    return text;
+}
+
+std::string money(float amount) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(amount));
+    return buf;
+}
+
+std::string text(const Transfer::Text& t) { return t.value_or(""); }
+
+std::string consumeActivity(const char* type, const ConsumeReq& r, bool verify,
+                            const std::string& answerData) {
+    std::vector<Attr> attrs = {
+        {"appsign", r.appsign()}, {"pbcclientgid", r.pbcclientgid()}, {"eqno", r.eqno()},
+        {"phoneeqno", r.phoneeqno()}, {"paymoney", r.paymoney()}, {"cardno", r.cardno()},
+        wide("trackinfo", r.trackinfo()), {"cardpassword", r.cardpassword()},
+        {"payeeno", r.payeeno()}, {"payeename", r.payeename()}, {"payeephone", r.payeephone()},
+        {"payeeemail", r.payeeemail()}, wide("payeesign", r.payeesign()),
+        {"payerno", r.payerno()}, {"payername", r.payername()}, {"payerphone", r.payerphone()},
+        {"payeremail", r.payeremail()}, wide("payersign", r.payersign()),
+        {"drivertype", r.drivertype()}, {"displayinfo", r.displayinfo()},
+        {"addinfo", r.addinfo()}, {"receivephone", r.receivephone()}, single("loc", r.loc()),
+        {"phonetype", r.phonetype()}, {"osversion", r.osversion()}, {"backurl", r.backurl()},
+        {"apporderid", r.apporderid()}};
+    if (verify) {
+        attrs.push_back({"allowcardtype", r.card_type()});
+        attrs.push_back({"answer_data", answerData});
+    }
+    return xmlRequest(type, true, attrs);
+}
+
+}  // namespace
+
+bool TolvaneApi::post(const std::string& body) {
+    auto conn = HttpConn::create();
+    conn->setDelegate(httpConnDelegate_);
+    return conn->post(body);
+}
+
+bool TolvaneApi::postTo(const std::string& body) {
+    auto conn = HttpConn::create();
+    conn->setDelegate(httpConnDelegate_);
+    return conn->postTo(body);
+}
+
+bool TolvaneApi::requestConn(const ns::Dictionary& envelope) {
+    if (envelope.empty()) return false;
+    const std::optional<std::string> body = RequestEnvelope::keyValueText(envelope, true);
+    if (!body) {
+        // The server would split this text differently from what was meant: never send it.
+        if (httpConnDelegate_) httpConnDelegate_->didHttpFail("");
+        return false;
+    }
+    return post(*body);
+}
+
+bool TolvaneApi::bindcard(const ConsumeReq& r) {
+    return post(xmlRequest(
+        "bindcard", true,
+        {{"appsign", r.appsign()}, {"pbcclientgid", r.pbcclientgid()}, {"eqno", r.eqno()},
+         {"phoneeqno", r.phoneeqno()}, {"cardno", r.cardno()}, wide("trackinfo", r.trackinfo()),
+         {"cardpassword", r.cardpassword()}, {"payeeno", r.payeeno()},
+         {"payeename", r.payeename()}, {"payeesign", r.payeesign()},
+         {"drivertype", r.drivertype()}, {"displayinfo", r.displayinfo()},
+         {"addinfo", r.addinfo()}, single("loc", r.loc()), {"serialnumber", r.serialnumber()},
+         {"phonetype", r.phonetype()}, {"osversion", r.osversion()}}));
+}
+
+bool TolvaneApi::drivers(const std::string& appsign) {
+    return postTo(xmlRequest("drivers", false, {{"appsign", appsign}}));
+}
+
+bool TolvaneApi::downloadkey(const std::string& appsign, const std::string& usereqno,
+                             const std::string& trackinfo, const std::string& addinfo,
+                             const std::string& drivertype) {
+    return postTo(xmlRequest("downloadkey", false,
+                             {{"appsign", appsign}, {"usereqno", usereqno}, {"trackinfo", trackinfo},
+                              {"addinfo", addinfo}, {"drivertype", drivertype}}));
+}
+
+bool TolvaneApi::uploadphone(const std::string& pbcclientgid, const std::string& receivephone,
+                             const std::string& payeeno) {
+    return post(xmlRequest("uploadphone", false,
+                           {{"pbcclientgid", pbcclientgid}, {"receivephone", receivephone},
+                            {"payeeno", payeeno}}));
+}
+
+void TolvaneApi::usersign(const std::string& appsign, const std::string& pbcclientgid,
+                          const std::string& usersignature) {
+    post(xmlRequest("usersign", false,
+                    {{"appsign", appsign}, {"pbcclientgid", pbcclientgid},
+                     single("usersignature", usersignature)}));
+}
+
+bool TolvaneApi::querycardinfo(const std::string& appsign, const std::string& payeeno,
+                               const std::string& payeesign, const std::string& bankcardno,
+                               const std::string& tradetype, const std::string& transfermoney) {
+    return post(xmlRequest("querycardinfo", false,
+                           {{"appsign", appsign}, {"payeeno", payeeno}, {"payeesign", payeesign},
+                            {"cardno", bankcardno}, {"tradetype", tradetype},
+                            {"transfermoney", transfermoney}}));
+}
+
+bool TolvaneApi::consume_activity(const ConsumeReq& r) {
+    return post(consumeActivity("consumenew_activity", r, false, ""));
+}
+
+bool TolvaneApi::query(const ConsumeReq& r) {
+    return post(xmlRequest(
+        "query", true,
+        {{"appsign", r.appsign()}, {"pbcclientgid", r.pbcclientgid()}, {"eqno", r.eqno()},
+         {"phoneeqno", r.phoneeqno()}, {"cardno", r.cardno()}, wide("trackinfo", r.trackinfo()),
+         {"cardpassword", r.cardpassword()}, {"payeeno", r.payeeno()},
+         {"payeename", r.payeename()}, {"payeephone", r.payeephone()},
+         {"payeeemail", r.payeeemail()}, {"payeesign", r.payeesign()},
+         {"drivertype", r.drivertype()}, {"displayinfo", r.displayinfo()},
+         {"addinfo", r.addinfo()}, single("loc", r.loc()), {"phonetype", r.phonetype()},
+         {"osversion", r.osversion()}}));
+}
+
+bool TolvaneApi::transaction_verify(const ConsumeReq& r, const std::string& answer_data) {
+    return post(consumeActivity("transaction_verify", r, true, answer_data));
+}
+
+bool TolvaneApi::transaction_verify_balance(const ConsumeReq& r, const std::string& answer_data) {
+    return post(xmlRequest(
+        "transaction_verify_balance", false,
+        {{"appsign", r.appsign()}, {"pbcclientgid", r.pbcclientgid()},
+         {"apporderid", r.apporderid()}, {"eqno", r.eqno()}, {"phoneeqno", r.phoneeqno()},
+         {"displayinfo", r.displayinfo()}, {"addinfo", r.addinfo()}, {"cardno", r.cardno()},
+         {"trackinfo", r.trackinfo()}, single("loc", r.loc()), {"payeeno", r.payeeno()},
+         {"payeename", r.payeename()}, {"payeephone", r.payeephone()},
+         {"payeeemail", r.payeeemail()}, {"payeesign", r.payeesign()}, {"payerno", r.payerno()},
+         {"payername", r.payername()}, {"payerphone", r.payerphone()},
+         {"payeremail", r.payeremail()}, {"payersign", r.payersign()},
+         {"drivertype", r.drivertype()}, {"phonetype", r.phonetype()}, {"phoneos", r.phoneos()},
+         {"osversion", r.osversion()}, {"zysign", r.zysign()}, {"deviceinfo", r.deviceinfo()},
+         {"answer_data", answer_data}}));
+}
+
+bool TolvaneApi::creditrepayment(const ConsumeReq& r, const Transfer& t) {
+    return post(xmlRequest(
+        "creditrepayment", false,
+        {{"appsign", r.appsign()}, {"pbcclientgid", r.pbcclientgid()},
+         {"apporderid", r.apporderid()}, {"eqno", r.eqno()}, {"phoneeqno", r.phoneeqno()},
+         {"transfermoney", money(t.amount())}, {"paymoney", money(t.totalAmount())},
+         {"displayinfo", r.displayinfo()}, {"addinfo", r.addinfo()}, {"cardno", r.cardno()},
+         {"cardpassword", r.cardpassword()}, {"trackinfo", r.trackinfo()}, single("loc", r.loc()),
+         {"payeephone", text(t.payeePhone())}, {"payername", text(t.payerName())},
+         {"payerphone", text(t.payerPhone())}, {"agentno", r.payeeno()},
+         {"agentname", r.payeename()}, {"agentsign", r.payeesign()},
+         {"payeename", text(t.payeeName())}, {"payeecardno", text(t.payeeAccount())},
+         {"payeebankname", text(t.payeeOpenBank())}, {"drivertype", r.drivertype()},
+         {"backurl", r.backurl()}, {"phonetype", r.phonetype()}, {"osversion", r.osversion()},
+         {"transferspeed", text(t.transferSpeed())}}));
+}
+
+bool TolvaneApi::consume(const std::string& t) { return post(t); }
+bool TolvaneApi::query_new(const std::string& t) { return post(t); }
+bool TolvaneApi::checkorderstate(const std::string& t) { return post(t); }
+bool TolvaneApi::validateCodeSign(const std::string& t) { return post(t); }
+bool TolvaneApi::querycardinfo(const std::string& t) { return post(t); }
+bool TolvaneApi::checktransferstate(const std::string& t) { return post(t); }
+bool TolvaneApi::bankcardtransfer(const std::string& t, const Transfer&) { return post(t); }
+bool TolvaneApi::transaction_verify_transferpayments(const std::string& t, const Transfer&,
+                                                     const std::string&) {
+    return post(t);
+}
+
+bool TolvaneApi::createOrder(const std::string& t, const std::string& url) {
+    auto conn = HttpConn::create();
+    conn->setDelegate(httpConnDelegate_);
+    return conn->postWithUrl(t, url);
+}
+
+std::string TolvaneApi::createMD5(const std::string& t) const { return CommonUtil::md5_sign(t); }

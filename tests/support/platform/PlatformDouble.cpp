@@ -1,0 +1,387 @@
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#endif
+#include "tests/support/platform/PlatformDouble.h"
+
+#include <httplib.h>
+#include <openssl/evp.h>
+
+#include <cctype>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "core/json/JSONParser.h"
+#include "core/json/JSONWriter.h"
+#include "platform/foundation/Settings.h"
+#include "tests/support/platform/TestCertificateAuthority.h"
+
+namespace testsupport {
+
+namespace {
+
+bool equalsIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// Upper-case hex MD5, computed here independently of the application's own helper.
+std::string md5Upper(const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    EVP_Digest(text.data(), text.size(), digest, &len, EVP_md5(), nullptr);
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned int i = 0; i < len; ++i) {
+        out += hex[digest[i] >> 4];
+        out += hex[digest[i] & 15];
+    }
+    return out;
+}
+
+std::string percentDecode(const std::string& s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '+') {
+            out += ' ';
+        } else if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+                   std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
+            out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+void splitPairs(const std::string& body, const std::string& separator, bool decode,
+                ns::Dictionary& fields) {
+    std::size_t start = 0;
+    while (start <= body.size()) {
+        std::size_t end = body.find(separator, start);
+        if (end == std::string::npos) end = body.size();
+        const std::string pair = body.substr(start, end - start);
+        if (!pair.empty()) {
+            const std::size_t eq = pair.find('=');
+            std::string key = pair.substr(0, eq);
+            std::string value = eq == std::string::npos ? "" : pair.substr(eq + 1);
+            if (decode) {
+                key = percentDecode(key);
+                value = percentDecode(value);
+            }
+            fields.set(std::move(key), std::move(value));
+        }
+        start = end + separator.size();
+    }
+}
+
+std::string xmlUnescape(const std::string& s) {
+    static const std::pair<const char*, char> entities[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&#39;", '\''}};
+    std::string out;
+    for (std::size_t i = 0; i < s.size();) {
+        bool matched = false;
+        if (s[i] == '&') {
+            for (const auto& [name, c] : entities) {
+                const std::size_t n = std::char_traits<char>::length(name);
+                if (s.compare(i, n, name) == 0) {
+                    out += c;
+                    i += n;
+                    matched = true;
+                    break;
+                }
+            }
+        }
+        if (!matched) out += s[i++];
+    }
+    return out;
+}
+
+ns::Dictionary unknownAnswer(const std::string& type) {
+    return ns::Dictionary{{"@返回接口类型", type}, {"@请求响应码", "9404"}, {"@请求响应描述", "未知接口"}};
+}
+
+}  // namespace
+
+bool parseXmlRequest(const std::string& text, ns::Dictionary& attributes) {
+    std::string s = text;
+    if (s.rfind("req=", 0) == 0) s = s.substr(4);
+    const std::string open = "<request";
+    const std::string close = "></request>";
+    if (s.rfind(open, 0) != 0 || s.size() < open.size() + close.size() ||
+        s.compare(s.size() - close.size(), close.size(), close) != 0)
+        return false;
+    std::size_t i = open.size();
+    const std::size_t end = s.size() - close.size();
+    while (i < end) {
+        while (i < end && s[i] == ' ') ++i;
+        if (i >= end) break;
+        const std::size_t eq = s.find('=', i);
+        if (eq == std::string::npos || eq + 1 >= end) return false;
+        const std::string name = s.substr(i, eq - i);
+        const char quote = s[eq + 1];
+        if (quote != '"' && quote != '\'') return false;
+        const std::size_t stop = s.find(quote, eq + 2);
+        if (stop == std::string::npos || stop > end) return false;
+        attributes.set(name, xmlUnescape(s.substr(eq + 2, stop - eq - 2)));
+        i = stop + 1;
+    }
+    return true;
+}
+
+std::string PlatformRequest::header(const std::string& name) const {
+    for (const auto& [k, v] : headers)
+        if (equalsIgnoringCase(k, name)) return v;
+    return "";
+}
+
+PlatformReply PlatformReply::json(const ns::Value& value) {
+    PlatformReply r;
+    r.body = JSONRepresentation(value).value_or("");
+    return r;
+}
+
+PlatformReply PlatformReply::text(std::string body, int status, std::string contentType) {
+    PlatformReply r;
+    r.status = status;
+    r.body = std::move(body);
+    r.contentType = std::move(contentType);
+    return r;
+}
+
+struct PlatformDouble::Impl {
+    Scheme scheme = Scheme::Http;
+    std::unique_ptr<TestCertificateAuthority> ca;
+    std::unique_ptr<httplib::Server> server;
+    std::thread thread;
+    int port = -1;
+    bool installed = false;
+
+    mutable std::mutex mutex;
+    mutable std::condition_variable changed;
+    std::string signingKey;
+    std::map<std::string, ns::Dictionary> fixtures;
+    std::map<std::string, Handler> handlers;
+    Handler fallback;
+    std::vector<PlatformRequest> requests;
+    bool held = false;
+    bool stopping = false;
+
+    PlatformRequest record(const httplib::Request& in) const;
+    PlatformReply answer(const PlatformRequest& r);
+    void serve(const httplib::Request& in, httplib::Response& out);
+};
+
+PlatformRequest PlatformDouble::Impl::record(const httplib::Request& in) const {
+    PlatformRequest r;
+    r.method = in.method;
+    r.path = in.path;
+    r.body = in.body;
+    for (const auto& [k, v] : in.headers) r.headers.emplace_back(k, v);
+    const std::string contentType = in.get_header_value("Content-Type");
+
+    if (in.body.rfind("req=<request", 0) == 0 || in.body.rfind("<request", 0) == 0) {
+        r.kind = parseXmlRequest(in.body, r.fields) ? PlatformRequest::Kind::Xml
+                                                    : PlatformRequest::Kind::Other;
+        r.type = r.fields["type"].str();
+        return r;
+    }
+    if (contentType.rfind("multipart/form-data", 0) == 0) {
+        r.kind = PlatformRequest::Kind::Multipart;
+        for (const auto& [name, part] : in.files) {
+            if (part.filename.empty())
+                r.fields.set(name, part.content);
+            else
+                r.files.push_back({name, part.filename, part.content_type, part.content});
+        }
+    } else if (in.body.find("&&") != std::string::npos) {
+        r.kind = PlatformRequest::Kind::KeyValue;
+        splitPairs(in.body, "&&", false, r.fields);
+    } else if (in.body.find('=') != std::string::npos) {
+        r.kind = PlatformRequest::Kind::Form;
+        splitPairs(in.body, "&", true, r.fields);
+    } else {
+        return r;
+    }
+    const std::string reqText = r.fields["req"].str();
+    if (r.fields.contains("req")) r.req = JSONValue(reqText);
+    r.type = r.req["type"].str();
+    if (r.type.empty()) r.type = r.fields["queryType"].str();
+    r.signatureValid = r.fields.contains("req") &&
+                       r.fields["encryptData"].str() == md5Upper(reqText + signingKey);
+    return r;
+}
+
+PlatformReply PlatformDouble::Impl::answer(const PlatformRequest& r) {
+    using Kind = PlatformRequest::Kind;
+    const bool signedRoad = r.kind == Kind::Form || r.kind == Kind::Multipart || r.kind == Kind::KeyValue;
+    if (signedRoad && !r.signatureValid)
+        return PlatformReply::json(ns::Dictionary{
+            {"@返回接口类型", r.type}, {"@请求响应码", "9999"}, {"@请求响应描述", "签名验证失败"}});
+    Handler handler;
+    std::optional<ns::Dictionary> fixture;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (auto h = handlers.find(r.type); h != handlers.end()) handler = h->second;
+        else if (auto f = fixtures.find(r.type); f != fixtures.end()) fixture = f->second;
+        else handler = fallback;
+    }
+    if (handler) return handler(r);
+    if (fixture) {
+        if (r.kind == Kind::Form || r.kind == Kind::Multipart) {
+            if (!fixture->contains("@返回接口类型")) fixture->set("@返回接口类型", r.type);
+            if (!fixture->contains("@请求响应码")) fixture->set("@请求响应码", "0000");
+        }
+        return PlatformReply::json(*fixture);
+    }
+    return PlatformReply::json(unknownAnswer(r.type));
+}
+
+void PlatformDouble::Impl::serve(const httplib::Request& in, httplib::Response& out) {
+    PlatformRequest r;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        r = record(in);
+        requests.push_back(r);
+    }
+    changed.notify_all();
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [this] { return !held || stopping; });
+        if (stopping) {
+            out.status = 503;
+            return;
+        }
+    }
+    PlatformReply reply;
+    if (in.path != "/entry.php" && in.path != "/DAVCenter/index.php")
+        reply = PlatformReply::text("not found", 404);
+    else
+        reply = answer(r);
+    out.status = reply.status;
+    out.set_content(reply.body, reply.contentType.c_str());
+}
+
+PlatformDouble::PlatformDouble(Scheme scheme) : d_(new Impl) {
+    d_->scheme = scheme;
+    d_->signingKey = ns::Settings::shared().string("signingKey");
+    if (scheme == Scheme::Https) {
+        d_->ca = std::make_unique<TestCertificateAuthority>();
+        if (!d_->ca->ok()) return;
+        d_->server = std::make_unique<httplib::SSLServer>(d_->ca->certificateFile().c_str(),
+                                                          d_->ca->keyFile().c_str());
+    } else {
+        d_->server = std::make_unique<httplib::Server>();
+    }
+    if (!d_->server->is_valid()) return;
+    Impl* impl = d_.get();
+    auto serve = [impl](const httplib::Request& in, httplib::Response& out) { impl->serve(in, out); };
+    d_->server->Post(".*", serve);
+    d_->server->Get(".*", serve);
+    // One exchange per connection, so that stopping never waits for an idle client.
+    d_->server->set_keep_alive_max_count(1);
+    d_->server->set_keep_alive_timeout(1);
+    d_->port = d_->server->bind_to_any_port("127.0.0.1");
+    if (d_->port <= 0) return;
+    d_->thread = std::thread([impl] { impl->server->listen_after_bind(); });
+    for (int i = 0; i < 2000 && !d_->server->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+PlatformDouble::~PlatformDouble() {
+    {
+        std::lock_guard<std::mutex> lock(d_->mutex);
+        d_->stopping = true;
+    }
+    d_->changed.notify_all();
+    if (d_->server) d_->server->stop();
+    if (d_->thread.joinable()) d_->thread.join();
+    if (d_->installed) {
+        auto& s = ns::Settings::shared();
+        for (const char* key : {"oemHost", "posCenterHost", "serverCAFile"}) s.remove(key);
+    }
+}
+
+bool PlatformDouble::ok() const { return d_->port > 0 && d_->server && d_->server->is_running(); }
+int PlatformDouble::port() const { return d_->port; }
+
+std::string PlatformDouble::url(const std::string& path) const {
+    return std::string(d_->scheme == Scheme::Https ? "https" : "http") + "://127.0.0.1:" +
+           std::to_string(d_->port) + path;
+}
+
+std::string PlatformDouble::caFile() const { return d_->ca ? d_->ca->caFile() : ""; }
+
+void PlatformDouble::installAsServers() {
+    auto& s = ns::Settings::shared();
+    s.set("oemHost", url());
+    s.set("posCenterHost", url());
+    s.set("serverCAFile", caFile());
+    d_->installed = true;
+}
+
+void PlatformDouble::setSigningKey(std::string key) {
+    std::lock_guard<std::mutex> lock(d_->mutex);
+    d_->signingKey = std::move(key);
+}
+
+void PlatformDouble::on(const std::string& type, ns::Dictionary answer) {
+    std::lock_guard<std::mutex> lock(d_->mutex);
+    d_->handlers.erase(type);
+    d_->fixtures[type] = std::move(answer);
+}
+
+void PlatformDouble::on(const std::string& type, Handler handler) {
+    std::lock_guard<std::mutex> lock(d_->mutex);
+    d_->fixtures.erase(type);
+    d_->handlers[type] = std::move(handler);
+}
+
+void PlatformDouble::setFallback(Handler handler) {
+    std::lock_guard<std::mutex> lock(d_->mutex);
+    d_->fallback = std::move(handler);
+}
+
+void PlatformDouble::hold() {
+    std::lock_guard<std::mutex> lock(d_->mutex);
+    d_->held = true;
+}
+
+void PlatformDouble::release() {
+    {
+        std::lock_guard<std::mutex> lock(d_->mutex);
+        d_->held = false;
+    }
+    d_->changed.notify_all();
+}
+
+std::vector<PlatformRequest> PlatformDouble::requests() const {
+    std::lock_guard<std::mutex> lock(d_->mutex);
+    return d_->requests;
+}
+
+std::size_t PlatformDouble::requestCount() const {
+    std::lock_guard<std::mutex> lock(d_->mutex);
+    return d_->requests.size();
+}
+
+bool PlatformDouble::waitForRequests(std::size_t n, double timeoutSeconds) const {
+    std::unique_lock<std::mutex> lock(d_->mutex);
+    return d_->changed.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
+                                [&] { return d_->requests.size() >= n; });
+}
+
+void PlatformDouble::clearRequests() {
+    std::lock_guard<std::mutex> lock(d_->mutex);
+    d_->requests.clear();
+}
+
+}  // namespace testsupport
