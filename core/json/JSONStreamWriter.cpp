@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/json/JSONStreamWriterState.h"
+#include "core/json/JSONUTF8Stream.h"
 
 namespace {
 
@@ -28,29 +29,25 @@ constexpr std::array<char, 256> kEscape = makeEscapeTable();
 
 // Appends the quoted, escaped form of s; runs of ordinary bytes go in one piece.
 void appendEscaped(std::string& out, std::string_view s) {
+    static const char hex[] = "0123456789abcdef";
     out.push_back('"');
     const char* p = s.data();
     const char* end = p + s.size();
-    const char* run = p;
-    while (p < end) {
-        char e = kEscape[static_cast<unsigned char>(*p)];
-        if (e == 0) {
-            ++p;
-            continue;
-        }
-        out.append(run, static_cast<std::size_t>(p - run));
+    for (;;) {
+        std::size_t run = JSONUTF8Stream::plainRunLength(p, static_cast<std::size_t>(end - p));
+        out.append(p, run);
+        p += run;
+        if (p == end) break;
+        const auto c = static_cast<unsigned char>(*p++);
+        const char e = kEscape[c];
         if (e == 1) {
-            static const char hex[] = "0123456789abcdef";
-            unsigned char c = static_cast<unsigned char>(*p);
             char u[6] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
             out.append(u, 6);
         } else {
             char pair[2] = {'\\', e};
             out.append(pair, 2);
         }
-        run = ++p;
     }
-    out.append(run, static_cast<std::size_t>(end - run));
     out.push_back('"');
 }
 

@@ -102,41 +102,52 @@ bool JSONUTF8Stream::stringWithRange(std::size_t location, std::size_t length,
 bool JSONUTF8Stream::isValidUTF8(const char* bytes, std::size_t length) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);
     const auto* end = p + length;
-    while (p < end) {
-        // Plain ASCII eight bytes at a time.
-        if (end - p >= 8) {
+    for (;;) {
+        // A run of ASCII, eight bytes at a time.
+        while (end - p >= 8) {
             std::uint64_t w;
             std::memcpy(&w, p, 8);
-            if ((w & kHighs) == 0) {
-                p += 8;
-                continue;
+            if (w & kHighs) break;
+            p += 8;
+        }
+        while (p < end && *p < 0x80) ++p;
+        if (p == end) return true;
+        // A run of multi-byte sequences.
+        while (p < end && *p >= 0x80) {
+            const unsigned c = *p;
+            if (c >= 0xE0 && c <= 0xEF) {
+                if (end - p < 3) return false;
+                const unsigned c1 = p[1];
+                if ((c1 & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80) return false;
+                if (c == 0xE0 && c1 < 0xA0) return false;  // overlong
+                if (c == 0xED && c1 > 0x9F) return false;  // surrogate
+                p += 3;
+            } else if (c >= 0xC2 && c <= 0xDF) {
+                if (end - p < 2 || (p[1] & 0xC0) != 0x80) return false;
+                p += 2;
+            } else if (c >= 0xF0 && c <= 0xF4) {
+                if (end - p < 4) return false;
+                const unsigned c1 = p[1];
+                if ((c1 & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80 || (p[3] & 0xC0) != 0x80)
+                    return false;
+                if (c == 0xF0 && c1 < 0x90) return false;  // overlong
+                if (c == 0xF4 && c1 > 0x8F) return false;  // above U+10FFFF
+                p += 4;
+            } else {
+                return false;
             }
         }
-        unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        std::size_t more;
-        unsigned char lo = 0x80, hi = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            more = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            more = 2;
-            if (c == 0xE0) lo = 0xA0;
-            if (c == 0xED) hi = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            more = 3;
-            if (c == 0xF0) lo = 0x90;
-            if (c == 0xF4) hi = 0x8F;
-        } else {
-            return false;
-        }
-        if (static_cast<std::size_t>(end - p) <= more) return false;
-        if (p[1] < lo || p[1] > hi) return false;
-        for (std::size_t k = 2; k <= more; ++k)
-            if (p[k] < 0x80 || p[k] > 0xBF) return false;
-        p += more + 1;
     }
-    return true;
+}
+
+std::size_t JSONUTF8Stream::plainRunLength(const char* bytes, std::size_t length) {
+    std::size_t i = 0;
+    while (i + 8 <= length) {
+        std::uint64_t w;
+        std::memcpy(&w, bytes + i, 8);
+        if (mayStop(w)) break;
+        i += 8;
+    }
+    while (i < length && !kStop[static_cast<unsigned char>(bytes[i])]) ++i;
+    return i;
 }

@@ -50,6 +50,8 @@ public:
 
     // Strict UTF-8 (no overlong forms, surrogates or code points above U+10FFFF).
     static bool isValidUTF8(const char* bytes, std::size_t length);
+    // How many leading bytes are none of: below 0x20, quotation mark, backslash.
+    static std::size_t plainRunLength(const char* bytes, std::size_t length);
 
 private:
     // The unread data is either the caller's bytes (bytes_ points there, data_ is unused) or

@@ -1,5 +1,6 @@
 // Any bytes: the parser answers a value or nil with a message, never crashes, hangs or reads out
 // of bounds; fed in two pieces it answers the same; whatever it accepts the writer can write.
+// The fast UTF-8 check agrees with a plain code-point decoder.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,12 +27,47 @@ ns::Value parseInTwo(const char* bytes, std::size_t size, std::size_t split, int
     return accumulator.takeValue();
 }
 
+// Decodes code point by code point and applies the rules directly.
+bool plainUtf8Check(const std::uint8_t* p, std::size_t n) {
+    static const std::uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+    std::size_t i = 0;
+    while (i < n) {
+        std::uint32_t c = p[i];
+        std::size_t len;
+        std::uint32_t cp;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (n - i < len) return false;
+        for (std::size_t k = 1; k < len; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += len;
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const char* bytes = reinterpret_cast<const char*>(data);
     static const char empty = 0;
     if (size == 0) bytes = &empty;
+    if (JSONUTF8Stream::isValidUTF8(bytes, size) != plainUtf8Check(data, size)) std::abort();
 
     JSONParser parser;
     ns::Value value = parser.objectWithData(bytes, size);

@@ -258,3 +258,33 @@ TEST(JSONParser, CompactAnswerRoundTripsThroughTheWriter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(JSONUTF8Stream, StrictUtf8Check) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"", true},
+        {"plain ascii text, longer than eight bytes", true},
+        {"\xc3\xa9", true},                       // U+00E9
+        {"\xe4\xb8\xad\xe6\x96\x87 and ascii", true},  // Chinese then ASCII
+        {"\xed\x9f\xbf", true},                   // U+D7FF
+        {"\xef\xbf\xbf", true},                   // U+FFFF
+        {"\xf0\x9f\x98\x80", true},               // U+1F600
+        {"\xf4\x8f\xbf\xbf", true},               // U+10FFFF
+        {"\x80", false},
+        {"\xc1\xbf", false},          // overlong
+        {"\xe0\x9f\xbf", false},      // overlong
+        {"\xed\xa0\x80", false},      // surrogate
+        {"\xf0\x8f\xbf\xbf", false},  // overlong
+        {"\xf4\x90\x80\x80", false},  // above U+10FFFF
+        {"\xf5\x80\x80\x80", false},
+        {"abc\xe4\xb8", false},       // cut short
+        {"\xe4\xb8" "a", false},
+        {"\xc3", false},
+        {"12345678\xff", false},
+    };
+    for (const auto& [bytes, valid] : cases)
+        EXPECT_EQ(JSONUTF8Stream::isValidUTF8(bytes.data(), bytes.size()), valid) << bytes;
+}
+
+}  // namespace
