@@ -1,6 +1,7 @@
 #include "http/DataCompressor.h"
 #include "http/DataDecompressor.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -126,31 +127,32 @@ std::optional<ns::Data> DataDecompressor::uncompressBytes(const std::uint8_t* by
         store(error, inflateErrorWithCode(Z_STREAM_ERROR));
         return std::nullopt;
     }
-    std::size_t half = length / 2 ? length / 2 : 1;
-    ns::Data out(length + length / 2);
+    // The output starts at 1.5 times the input and doubles when full (growing by half the
+    // input each time would copy a large answer over and over).
+    ns::Data out(std::max<std::size_t>(length + length / 2, 1024));
     std::size_t used = 0;
     zStream_.next_in = const_cast<Bytef*>(bytes);
     zStream_.avail_in = static_cast<uInt>(length);
-    int status = Z_OK;
-    // Go on while input remains, and while a full buffer may hide more pending output.
-    while (zStream_.avail_in != 0 || used == out.size()) {
-        if (used >= out.size()) out.resize(out.size() + half);
+    for (;;) {
+        if (used == out.size()) out.resize(out.size() * 2);
         zStream_.next_out = out.data() + used;
-        zStream_.avail_out = static_cast<uInt>(out.size() - used);
-        status = inflate(&zStream_, Z_NO_FLUSH);
+        zStream_.avail_out = static_cast<uInt>(std::min<std::size_t>(out.size() - used, 1u << 30));
+        int status = inflate(&zStream_, Z_NO_FLUSH);
         std::size_t before = used;
-        used = out.size() - zStream_.avail_out;
+        used = static_cast<std::size_t>(zStream_.next_out - out.data());
         produced_ += used - before;
         if (produced_ > maxInflated) {
             store(error, inflateErrorWithCode(Z_MEM_ERROR));
             return std::nullopt;
         }
-        if (status == Z_STREAM_END) break;
-        if (status == Z_BUF_ERROR && used == before && zStream_.avail_in == 0) break; // nothing more to give
+        if (status == Z_STREAM_END) break; // input after the end of the stream is ignored
+        if (status == Z_BUF_ERROR && used == before) break; // nothing more to give for now
         if (status != Z_OK) {
             store(error, inflateErrorWithCode(status));
             return std::nullopt;
         }
+        // Go on while input remains, and while a full buffer may hide more pending output.
+        if (zStream_.avail_in == 0 && used < out.size()) break;
     }
     out.resize(used);
     return out;

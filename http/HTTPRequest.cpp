@@ -559,6 +559,7 @@ void HTTPRequest::requestFinished() {
         reportFinished();
         return;
     }
+    if (!hasReportTarget(completionBlock_)) return;
     http::performOnMainThread([me] { me->reportFinished(); });
 }
 
@@ -589,7 +590,20 @@ void HTTPRequest::updateProgressIndicator(ProgressDelegate* indicator, std::uint
     http::performOnMainThread([indicator, fraction] { indicator->setProgress(fraction); });
 }
 
+bool HTTPRequest::hasReportTarget(const BasicBlock& block) const {
+    std::lock_guard<std::recursive_mutex> lock(cancelledLock_);
+    return delegate_ || queue_ || block;
+}
+
+bool HTTPRequest::hasProgressListener(bool upload) const {
+    std::lock_guard<std::recursive_mutex> lock(cancelledLock_);
+    if (queue_) return true;
+    if (upload) return uploadProgressDelegate_ || bytesSentBlock_ || uploadSizeIncrementedBlock_;
+    return downloadProgressDelegate_ || bytesReceivedBlock_ || downloadSizeIncrementedBlock_;
+}
+
 void HTTPRequest::updateProgressFraction(bool upload, std::uint64_t progress, std::uint64_t total) {
+    if (!hasProgressListener(upload)) return; // nobody to tell: save the trip to the main thread
     float fraction = total ? static_cast<float>(static_cast<double>(progress) / static_cast<double>(total)) : 0.0f;
     std::lock_guard<std::recursive_mutex> lock(state().progressLock);
     auto me = self();
@@ -601,6 +615,7 @@ void HTTPRequest::updateProgressFraction(bool upload, std::uint64_t progress, st
 }
 
 void HTTPRequest::deliverProgress(bool upload, const std::function<void(ProgressDelegate&)>& call) {
+    if (!hasProgressListener(upload)) return;
     // The target is read again on the main thread: one cleared meanwhile is not called.
     auto me = self();
     http::performOnMainThread([me, upload, call] {
@@ -610,6 +625,7 @@ void HTTPRequest::deliverProgress(bool upload, const std::function<void(Progress
 }
 
 void HTTPRequest::incrementUploadSizeBy(std::int64_t n) {
+    if (!hasProgressListener(true)) return;
     deliverProgress(true, [me = this, n](ProgressDelegate& p) { p.requestIncrementUploadSizeBy(*me, n); });
     auto me = self();
     http::performOnMainThread([me, n] {
@@ -618,6 +634,7 @@ void HTTPRequest::incrementUploadSizeBy(std::int64_t n) {
 }
 
 void HTTPRequest::incrementDownloadSizeBy(std::int64_t n) {
+    if (!hasProgressListener(false)) return;
     deliverProgress(false, [me = this, n](ProgressDelegate& p) { p.requestIncrementDownloadSizeBy(*me, n); });
     auto me = self();
     http::performOnMainThread([me, n] {
@@ -653,7 +670,7 @@ void HTTPRequest::updateUploadProgress() {
     updateProgressFraction(true, showAccurateProgress_ ? sent : 1, showAccurateProgress_ ? total : 1);
     auto me = self();
     std::uint64_t length = postLength_;
-    http::performOnMainThread([me, delta, length] {
+    if (bytesSentBlock_) http::performOnMainThread([me, delta, length] {
         if (me->bytesSentBlock_) me->bytesSentBlock_(static_cast<std::uint64_t>(delta), length);
     });
 }
@@ -678,7 +695,7 @@ void HTTPRequest::updateDownloadProgress() {
         updateProgressFraction(false, 1, 1);
     auto me = self();
     std::uint64_t total = contentLength_ + partialDownloadSize_;
-    http::performOnMainThread([me, delta, total] {
+    if (bytesReceivedBlock_) http::performOnMainThread([me, delta, total] {
         if (me->bytesReceivedBlock_) me->bytesReceivedBlock_(static_cast<std::uint64_t>(delta), total);
     });
     lastBytesRead_ = soFar;
@@ -690,7 +707,7 @@ void HTTPRequest::removeUploadProgressSoFar() {
     updateProgressFraction(true, 0, postLength_);
     auto me = self();
     std::uint64_t length = postLength_;
-    http::performOnMainThread([me, minus, length] {
+    if (bytesSentBlock_) http::performOnMainThread([me, minus, length] {
         if (me->bytesSentBlock_) me->bytesSentBlock_(static_cast<std::uint64_t>(minus), length);
     });
 }

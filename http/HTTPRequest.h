@@ -416,6 +416,8 @@ private:
     void updateDownloadProgress();
     void resetProgress();
     void updateProgressFraction(bool upload, std::uint64_t progress, std::uint64_t total);
+    bool hasProgressListener(bool upload) const;
+    bool hasReportTarget(const BasicBlock& block) const;
     bool removeTemporaryDownloadFile();
     bool removeTemporaryUncompressedDownloadFile();
     bool removeTemporaryUploadFile();

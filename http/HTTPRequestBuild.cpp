@@ -242,7 +242,7 @@ long HTTPRequest::connectionID() const {
 void HTTPRequest::startRequest() {
     if (isCancelled()) return;
     auto me = self();
-    http::performOnMainThread([me] { me->requestStarted(); });
+    if (hasReportTarget(startedBlock_)) http::performOnMainThread([me] { me->requestStarted(); });
     downloadComplete_ = false;
     complete_ = false;
     totalBytesRead_ = 0;

@@ -216,9 +216,16 @@ void HTTPRequest::readResponseHeaders() {
             }
         }
     }
-    auto me = self();
-    Headers copy = responseHeaders_;
-    http::performOnMainThread([me, copy] { me->requestReceivedResponseHeaders(copy); });
+    bool tell = false;
+    {
+        std::lock_guard<std::recursive_mutex> lock(cancelledLock_);
+        tell = delegate_ || queue_ || headersReceivedBlock_;
+    }
+    if (tell) {
+        auto me = self();
+        Headers copy = responseHeaders_;
+        http::performOnMainThread([me, copy] { me->requestReceivedResponseHeaders(copy); });
+    }
 }
 
 void HTTPRequest::handleBytesAvailable() {

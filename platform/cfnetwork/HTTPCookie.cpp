@@ -62,7 +62,9 @@ std::vector<HTTPCookie> HTTPCookie::cookiesWithResponseHeaderFields(const std::v
             }
             std::string k = lowercase(key);
             if (k == "domain" && !val.empty()) {
-                c.domain = lowercase(val[0] == '.' ? val.substr(1) : val);
+                std::string d = val;
+                if (d.front() == '.') d.erase(0, 1);
+                c.domain = lowercase(d);
                 c.hostOnly = false;
             } else if (k == "path" && !val.empty() && val[0] == '/') {
                 c.path = val;

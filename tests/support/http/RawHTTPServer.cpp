@@ -204,6 +204,14 @@ void RawHTTPServer::serve(int fd, int connection) {
                 if (reply.pauseMillis) std::this_thread::sleep_for(std::chrono::milliseconds(reply.pauseMillis));
             }
         }
+        if (reply.generatedBodyBytes) {
+            std::string piece(65536, 'x');
+            for (std::uint64_t left = reply.generatedBodyBytes; left && !stopping_;) {
+                std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, piece.size()));
+                sendAll(fd, piece.data(), n);
+                left -= n;
+            }
+        }
         if (reply.after == Reply::After::Close) break;
     }
     std::lock_guard<std::mutex> lock(mutex_);

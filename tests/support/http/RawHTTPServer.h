@@ -34,6 +34,8 @@ struct Reply {
     // Write the bytes in pieces of this size with a pause between them (0: all at once).
     std::size_t chunkSize = 0;
     int pauseMillis = 0;
+    // After the bytes, this many generated body bytes ('x'), written piece by piece.
+    std::uint64_t generatedBodyBytes = 0;
 
     // A complete answer with "Content-Length".
     static Reply ok(const std::string& body, const std::string& contentType = "text/plain",
