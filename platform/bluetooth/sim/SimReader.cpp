@@ -399,6 +399,7 @@ void SimReader::handleUpdate(const std::map<std::uint8_t, ns::Data>& tlv, std::u
                 for (std::size_t i = 0; i < lc && k + i < memory_.size(); ++i)
                     out.push_back(memory_[k + i]);
             }
+            if (script_.corruptReadBack && !out.empty()) out[0] ^= 0xFF;
             ok(out);
             return;
         }

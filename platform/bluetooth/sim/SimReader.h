@@ -50,6 +50,7 @@ public:
         double keyDelay = 1.0;       // seconds before a key press
         // Update keys (8 and 16 bytes) the reader checks authentication against.
         ns::Data desKey, tripleDesKey;
+        bool corruptReadBack = false;  // data read back differs from what was written
     };
 
     // Faults for frames of one command byte.

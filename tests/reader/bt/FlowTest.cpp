@@ -1,0 +1,139 @@
+// Exact command frames and the state machine's side roads, on the simulated reader.
+#include "tests/reader/bt/ReaderFixture.h"
+
+using namespace readertest;
+
+namespace {
+
+// The DATA elements of a command frame, by tag (later ones replace earlier ones).
+std::map<int, ns::Data> elements(const ns::Data& f) {
+    std::map<int, ns::Data> out;
+    const std::size_t end = static_cast<std::size_t>(f[2]) + 3;
+    for (std::size_t i = 6; i + 2 <= end && i + 2 + f[i + 1] <= end; i += 2 + f[i + 1])
+        out[f[i]] = ns::Data(f.begin() + static_cast<std::ptrdiff_t>(i + 2),
+                             f.begin() + static_cast<std::ptrdiff_t>(i + 2 + f[i + 1]));
+    return out;
+}
+
+}  // namespace
+
+TEST_F(ReaderTest, CardReadAndDisplayFramesCarryTheirFields) {
+    screen.onEvent = [this](const std::shared_ptr<Message>& m) {
+        if (m->what() == BTReceiveTrackData) dev->BTsendMessage(command(BTSendVerifyResult, 1));
+        if (m->what() == BTReceivePin)
+            dev->BTsendMessage(command(BTSendTradeResult, 1, 75,
+                                       ns::Dictionary{{"Title", "交易成功"}, {"AlerTimes", 3}}));
+    };
+    connect();
+    ASSERT_TRUE(dev->BTstartTrackThread(1, 3, "000000012345", "12", "付款金额："));
+    ASSERT_TRUE(screen.waitFor(BTReceiveSign));
+    auto reads = framesWith(5);
+    ASSERT_FALSE(reads.empty());
+    auto e = elements(reads[0]);
+    EXPECT_EQ(e[1], *BTDevice::gb18030("付款金额：", 255));
+    const ns::Data& block = e[2];
+    ASSERT_EQ(block.size(), 37u);
+    EXPECT_EQ(ns::Data(block.begin(), block.begin() + 5), (ns::Data{0x00, 0xBB, 0x00, 0x00, 32}));
+    EXPECT_EQ(ns::Data(block.begin() + 5, block.begin() + 7), (ns::Data{0x9A, 0x03}));
+    EXPECT_EQ(BTDevice::bytesToHexStr(block.data() + 7, 3), dev->gDate());
+    EXPECT_EQ(ns::Data(block.begin() + 16, block.begin() + 25),
+              (ns::Data{0x9F, 0x02, 0x06, 0x00, 0x00, 0x00, 0x01, 0x23, 0x45}));
+    // A second amount of the wrong length leaves the six zero bytes.
+    EXPECT_EQ(ns::Data(block.begin() + 25, block.begin() + 34),
+              (ns::Data{0x9F, 0x03, 0x06, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(ns::Data(block.end() - 3, block.end()), (ns::Data{0x9C, 0x01, 0x00}));
+
+    // The result text: alert 3 once, 75 seconds sent as 59; the next text has no alert.
+    std::vector<std::map<int, ns::Data>> shown;
+    for (auto& f : framesWith(6)) shown.push_back(elements(f));
+    auto result = std::find_if(shown.begin(), shown.end(), [](auto& d) {
+        return d[1] == *BTDevice::gb18030("交易成功", 255);
+    });
+    ASSERT_NE(result, shown.end());
+    EXPECT_EQ((*result)[9], (ns::Data{0x03}));
+    EXPECT_EQ((*result)[4], (ns::Data{0x3B}));
+    ASSERT_NE(result + 1, shown.end());
+    EXPECT_EQ((result + 1)->count(9), 0u);
+}
+
+TEST_F(ReaderTest, BindConfirmationSplitsLongFramesIntoTwentyBytePieces) {
+    connect();
+    const std::string title(32, 'B');  // a 45-byte display frame
+    ASSERT_TRUE(dev->BTstartTrackThread(1, 4, std::nullopt, std::nullopt, title));
+    ASSERT_TRUE(screen.waitFor(BTReceiveBindConfirm));
+    EXPECT_EQ(screen.last(BTReceiveBindConfirm)->arg1(), 1);
+    ASSERT_TRUE(screen.waitFor(BTReceiveSessionEnd));
+    auto sizes = reader->writeSizes();
+    std::vector<std::size_t> want = {20, 20, 5};
+    EXPECT_NE(std::search(sizes.begin(), sizes.end(), want.begin(), want.end()), sizes.end());
+    auto shown = framesWith(6);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0].size(), 45u);
+    EXPECT_EQ(elements(shown[0])[4], (ns::Data{59}));
+    // No runs left: the version request closes the card reads.
+    EXPECT_EQ(framesWith(9).size(), 2u);
+}
+
+TEST_F(ReaderTest, PhoneNumberOfTenDigitsIsAskedAgain) {
+    reader->script().phone = {0x13, 0x38, 0x00, 0x13, 0x80};
+    screen.onEvent = [this](const std::shared_ptr<Message>& m) {
+        if (m->what() == BTReceiveTrackData) dev->BTsendMessage(command(BTSendVerifyResult, 1));
+        if (m->what() == BTReceivePin) dev->BTsendMessage(command(BTSendTradeResult, 1, 3));
+        if (m->what() == BTReceiveSign) dev->BTsendMessage(command(BTSendSignResult, 1));
+    };
+    connect();
+    ASSERT_TRUE(dev->BTstartTrackThread(1, 3, "000000000100", std::nullopt, std::nullopt));
+    ASSERT_TRUE(waitFrames(2, 2));
+    EXPECT_EQ(screen.count(BTReceiveSign, 2), 0);
+    bool told = false;
+    for (auto& [t, s] : reader->displays())
+        if (t == "手机号格式不正确 确认后重新输入" && s == 5) told = true;
+    EXPECT_TRUE(told);
+}
+
+TEST_F(ReaderTest, EmptySignatureIsAskedForThreeTimesThenGivenUp) {
+    reader->script().signature = {{}};
+    screen.onEvent = [this](const std::shared_ptr<Message>& m) {
+        if (m->what() == BTReceiveTrackData) dev->BTsendMessage(command(BTSendVerifyResult, 1));
+        if (m->what() == BTReceivePin) dev->BTsendMessage(command(BTSendTradeResult, 1, 3));
+    };
+    connect();
+    ASSERT_TRUE(dev->BTstartTrackThread(1, 3, "000000000100", std::nullopt, std::nullopt));
+    ASSERT_TRUE(screen.waitFor(BTReceiveSign));
+    auto s = screen.last(BTReceiveSign);
+    EXPECT_EQ(s->arg1(), 1);
+    EXPECT_EQ(s->arg2(), 0);
+    EXPECT_TRUE(s->obj().isNil());
+    EXPECT_EQ(framesWith(1).size(), 4u);
+    EXPECT_EQ(dev->SignReTryNum(), 0);
+    EXPECT_EQ(dev->statusFlag(), 7);
+}
+
+TEST_F(ReaderTest, CancelOnTheSuccessTextDoesNothingAndOkAsksForTheSignature) {
+    reader->script().keys = {2};
+    screen.onEvent = [this](const std::shared_ptr<Message>& m) {
+        if (m->what() == BTReceiveTrackData) dev->BTsendMessage(command(BTSendVerifyResult, 1));
+        if (m->what() == BTReceivePin) dev->BTsendMessage(command(BTSendTradeResult, 1, 3));
+    };
+    connect();
+    ASSERT_TRUE(dev->BTstartTrackThread(1, 3, "000000000100", std::nullopt, std::nullopt));
+    ASSERT_TRUE(screen.waitFor(BTReceivePin));
+    // Cancel pressed: nothing; the reader stays on the text until the screen's next command.
+    participate([&] { cb::sleepFor(20); });
+    EXPECT_EQ(dev->statusFlag(), 5);
+    EXPECT_TRUE(framesWith(1).empty());
+}
+
+TEST_F(ReaderTest, ChangeOfTrackTypeDuringACardReadTakesEffectOnTheNextRun) {
+    reader->script().answerDelay = 2;  // the card takes a while
+    connect();
+    participate([&] {
+        ASSERT_TRUE(dev->BTstartTrackThread(1, 3, "000000000100", std::nullopt, std::nullopt));
+        dev->BTsendMessage(command(BTSendChangeTrack, 1, 5,
+                                   ns::Dictionary{{"Title", "切换"}, {"RunTimes", 1}}));
+        EXPECT_EQ(dev->gRunTimes(), 2);
+    });
+    ASSERT_TRUE(screen.waitFor(BTReceiveTrackTypeChanged));
+    EXPECT_EQ(screen.last(BTReceiveTrackTypeChanged)->arg1(), 1);
+    ASSERT_TRUE(waitFrames(4, 1));  // the next read is a balance enquiry
+}
