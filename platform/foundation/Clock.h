@@ -13,7 +13,7 @@ namespace ns {
 class Timer;
 
 class Clock {
-public:
+  public:
     virtual ~Clock();
     // Monotonic seconds since an arbitrary start; only differences matter.
     virtual double now() const = 0;
@@ -28,7 +28,7 @@ Clock& clock();
 // advance(): each due timer in due order, on its own run loop (synchronously when that loop
 // belongs to the calling thread, otherwise posted there and waited for); repeating ones re-arm.
 class VirtualClock final : public Clock {
-public:
+  public:
     explicit VirtualClock(double start = 1000.0, Date wallStart = Date{1700000000.0});
     ~VirtualClock() override;  // uninstalls itself
     VirtualClock(const VirtualClock&) = delete;
@@ -50,7 +50,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     friend class Timer;
     void schedule(std::shared_ptr<Timer> timer, double due);
     std::shared_ptr<Impl> d_;

@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QTime>
 #include <QTimeZone>
-
 #include <cctype>
 #include <cmath>
 #include <ctime>
@@ -14,8 +13,9 @@ namespace ns {
 
 namespace {
 
-const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                               "July",    "August",   "September", "October", "November", "December"};
+const char* const kMonths[] = {"January",   "February", "March",    "April",
+                               "May",       "June",     "July",     "August",
+                               "September", "October",  "November", "December"};
 const char* const kWeekdays[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                  "Friday", "Saturday", "Sunday"};  // Qt's 1..7 order
 
@@ -71,9 +71,18 @@ std::vector<Token> tokenize(const std::string& f) {
 
 bool isNumeric(const Token& t) {
     switch (t.letter) {
-        case 'y': case 'd': case 'H': case 'h': case 'm': case 's': case 'S': return true;
-        case 'M': return t.count <= 2;
-        default: return false;
+        case 'y':
+        case 'd':
+        case 'H':
+        case 'h':
+        case 'm':
+        case 's':
+        case 'S':
+            return true;
+        case 'M':
+            return t.count <= 2;
+        default:
+            return false;
     }
 }
 
@@ -108,30 +117,51 @@ std::string format(const std::vector<Token>& tokens, const QDateTime& dt) {
     std::string out;
     for (const Token& k : tokens) {
         switch (k.letter) {
-            case 0: out += k.text; break;
-            case 'y': out += k.count == 2 ? padded(d.year() % 100, 2) : padded(d.year(), k.count); break;
-            case 'M':
-                if (k.count >= 4) out += kMonths[d.month() - 1];
-                else if (k.count == 3) out += std::string(kMonths[d.month() - 1], 3);
-                else out += padded(d.month(), k.count);
+            case 0:
+                out += k.text;
                 break;
-            case 'd': out += padded(d.day(), k.count); break;
+            case 'y':
+                out += k.count == 2 ? padded(d.year() % 100, 2) : padded(d.year(), k.count);
+                break;
+            case 'M':
+                if (k.count >= 4)
+                    out += kMonths[d.month() - 1];
+                else if (k.count == 3)
+                    out += std::string(kMonths[d.month() - 1], 3);
+                else
+                    out += padded(d.month(), k.count);
+                break;
+            case 'd':
+                out += padded(d.day(), k.count);
+                break;
             case 'E':
                 out += k.count >= 4 ? std::string(kWeekdays[d.dayOfWeek() - 1])
                                     : std::string(kWeekdays[d.dayOfWeek() - 1], 3);
                 break;
-            case 'H': out += padded(t.hour(), k.count); break;
-            case 'h': out += padded(t.hour() % 12 == 0 ? 12 : t.hour() % 12, k.count); break;
-            case 'a': out += t.hour() < 12 ? "AM" : "PM"; break;
-            case 'm': out += padded(t.minute(), k.count); break;
-            case 's': out += padded(t.second(), k.count); break;
+            case 'H':
+                out += padded(t.hour(), k.count);
+                break;
+            case 'h':
+                out += padded(t.hour() % 12 == 0 ? 12 : t.hour() % 12, k.count);
+                break;
+            case 'a':
+                out += t.hour() < 12 ? "AM" : "PM";
+                break;
+            case 'm':
+                out += padded(t.minute(), k.count);
+                break;
+            case 's':
+                out += padded(t.second(), k.count);
+                break;
             case 'S': {
                 std::string ms = padded(t.msec(), 3);
                 while (static_cast<int>(ms.size()) < k.count) ms += '0';
                 out += ms.substr(0, static_cast<std::size_t>(k.count));
                 break;
             }
-            default: out += std::string(static_cast<std::size_t>(k.count), k.letter); break;
+            default:
+                out += std::string(static_cast<std::size_t>(k.count), k.letter);
+                break;
         }
     }
     return out;
@@ -191,7 +221,8 @@ std::optional<Date> parse(const std::vector<Token>& tokens, std::string_view tex
                    std::isdigit(static_cast<unsigned char>(text[pos])))
                 ++pos;
             const std::size_t len = pos - start;
-            if (len == 0 || (abutting && len != static_cast<std::size_t>(k.count))) return std::nullopt;
+            if (len == 0 || (abutting && len != static_cast<std::size_t>(k.count)))
+                return std::nullopt;
             const int v = std::stoi(std::string(text.substr(start, len)));
             switch (k.letter) {
                 case 'y':
@@ -209,12 +240,24 @@ std::optional<Date> parse(const std::vector<Token>& tokens, std::string_view tex
                         year = v;
                     }
                     break;
-                case 'M': month = v; break;
-                case 'd': day = v; break;
-                case 'H': hour = v; break;
-                case 'h': hour = v; break;
-                case 'm': minute = v; break;
-                case 's': second = v; break;
+                case 'M':
+                    month = v;
+                    break;
+                case 'd':
+                    day = v;
+                    break;
+                case 'H':
+                    hour = v;
+                    break;
+                case 'h':
+                    hour = v;
+                    break;
+                case 'm':
+                    minute = v;
+                    break;
+                case 's':
+                    second = v;
+                    break;
                 case 'S': {
                     double frac = v / std::pow(10.0, static_cast<double>(len));
                     msec = static_cast<int>(std::lround(frac * 1000));
@@ -234,12 +277,16 @@ std::optional<Date> parse(const std::vector<Token>& tokens, std::string_view tex
                 if (matchName(text, pos, kWeekdays, 7, k.count) < 0) return std::nullopt;
                 break;
             case 'a':
-                if (startsWithNoCase(text, pos, "AM")) pm = 0;
-                else if (startsWithNoCase(text, pos, "PM")) pm = 1;
-                else return std::nullopt;
+                if (startsWithNoCase(text, pos, "AM"))
+                    pm = 0;
+                else if (startsWithNoCase(text, pos, "PM"))
+                    pm = 1;
+                else
+                    return std::nullopt;
                 pos += 2;
                 break;
-            default: return std::nullopt;  // a letter this formatter does not know
+            default:
+                return std::nullopt;  // a letter this formatter does not know
         }
     }
     if (pos != text.size()) return std::nullopt;

@@ -14,7 +14,7 @@
 namespace ns {
 
 class DateFormatter {
-public:
+  public:
     DateFormatter();
     explicit DateFormatter(std::string format);
 
@@ -35,7 +35,7 @@ public:
     // Reads the three HTTP date forms: RFC 1123, RFC 850 and asctime.
     static std::optional<Date> dateFromHTTPString(std::string_view text);
 
-private:
+  private:
     std::string format_;
     std::string zone_;
 };

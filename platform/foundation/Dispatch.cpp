@@ -1,16 +1,15 @@
 #include "platform/foundation/Dispatch.h"
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QThread>
-
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
-
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Thread.h"
@@ -30,7 +29,7 @@ namespace {
 
 // A queue whose work runs on one run loop (the main loop or a serial queue's thread).
 class LoopQueue : public DispatchQueue {
-public:
+  public:
     explicit LoopQueue(std::string label) : DispatchQueue(std::move(label)) {}
     virtual RunLoop& loop() = 0;
 
@@ -43,24 +42,24 @@ public:
 };
 
 class MainQueue final : public LoopQueue {
-public:
+  public:
     MainQueue() : LoopQueue("com.apple.main-thread") {}
     RunLoop& loop() override { return RunLoop::main(); }
 };
 
 class SerialQueue final : public LoopQueue {
-public:
+  public:
     explicit SerialQueue(std::string label)
         : LoopQueue(label), thread_(Thread::start(std::move(label))) {}
     RunLoop& loop() override { return thread_->runLoop(); }
 
-private:
+  private:
     std::shared_ptr<Thread> thread_;  // quits and joins when the queue goes
 };
 
 // A few worker threads taking work in order of arrival.
 class GlobalQueue final : public DispatchQueue {
-public:
+  public:
     GlobalQueue() : DispatchQueue("com.apple.root.default-qos") {
         const unsigned n = std::max(2u, std::min(4u, std::thread::hardware_concurrency()));
         for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
@@ -105,7 +104,7 @@ public:
     }
     bool isCurrent() const override { return tOnPool; }
 
-private:
+  private:
     Thread& timerThread() {
         std::call_once(timerOnce_, [this] { timer_ = Thread::start("ns.dispatch.timers"); });
         return *timer_;

@@ -8,7 +8,7 @@
 namespace ns {
 
 class DispatchQueue : public std::enable_shared_from_this<DispatchQueue> {
-public:
+  public:
     // A serial queue with one worker thread of its own (running a run loop).
     static std::shared_ptr<DispatchQueue> serial(std::string label);
 
@@ -27,10 +27,10 @@ public:
 
     const std::string& label() const { return label_; }
 
-protected:
+  protected:
     explicit DispatchQueue(std::string label) : label_(std::move(label)) {}
 
-private:
+  private:
     std::string label_;
 };
 

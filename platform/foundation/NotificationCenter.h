@@ -24,7 +24,7 @@ struct Notification {
 };
 
 class NotificationCenter {
-public:
+  public:
     using Handler = std::function<void(const Notification&)>;
 
     static NotificationCenter& defaultCenter();
@@ -33,16 +33,14 @@ public:
     ~NotificationCenter();
 
     // Calls fn for every notification called name ("" for all), from object (nullptr: any).
-    void addObserver(const void* owner, std::string name, Handler fn,
-                     const void* object = nullptr);
+    void addObserver(const void* owner, std::string name, Handler fn, const void* object = nullptr);
     void removeObserver(const void* owner);
     void removeObserver(const void* owner, std::string_view name);
 
     void postNotification(const Notification& notification);
-    void postNotification(std::string name, Value userInfo = Value(),
-                          const void* object = nullptr);
+    void postNotification(std::string name, Value userInfo = Value(), const void* object = nullptr);
 
-private:
+  private:
     struct Observer;
     std::mutex mutex_;
     std::vector<std::shared_ptr<Observer>> observers_;

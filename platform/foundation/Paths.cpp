@@ -1,5 +1,9 @@
 #include "platform/foundation/Paths.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -7,10 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/foundation/Settings.h"
 
@@ -90,8 +90,8 @@ std::string bundleBeforeSettings() {
         return appendPathComponent(source, "resources");
     std::string exeDir = executableDirectory();
     if (!exeDir.empty()) {
-        std::string beside = appendPathComponent(
-            std::filesystem::path(exeDir).parent_path().string(), "resources");
+        std::string beside =
+            appendPathComponent(std::filesystem::path(exeDir).parent_path().string(), "resources");
         if (isDirectory(beside)) return beside;
     }
     return POS_DEFAULT_BUNDLE_DIR;

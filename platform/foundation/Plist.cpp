@@ -106,7 +106,8 @@ plist_t toNode(const Value& v) {
         case Value::Kind::String:
             return plist_new_string(v.str().c_str());
         case Value::Kind::Data:
-            return plist_new_data(reinterpret_cast<const char*>(v.data()->data()), v.data()->size());
+            return plist_new_data(reinterpret_cast<const char*>(v.data()->data()),
+                                  v.data()->size());
         case Value::Kind::Date: {
             double since2001 = v.date()->secondsSince1970 - kSince1970To2001;
             double sec = std::floor(since2001);

@@ -12,7 +12,7 @@
 namespace ns {
 
 class Plist {
-public:
+  public:
     // Nil when the file is missing or is not a property list.
     static Value read(const std::string& path);
     // Parses XML or binary property-list bytes; nil on failure.

@@ -1,18 +1,17 @@
 #include "platform/foundation/RunLoop.h"
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QObject>
 #include <QThread>
 #include <QTimer>
-
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
-
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoopImpl.h"

@@ -11,7 +11,7 @@
 namespace ns {
 
 class RunLoop {
-public:
+  public:
     struct Impl;
 
     // The main thread's run loop.
@@ -42,7 +42,7 @@ public:
 
     const std::shared_ptr<Impl>& impl() const { return d_; }
 
-private:
+  private:
     explicit RunLoop(std::shared_ptr<Impl> d);
     static std::shared_ptr<RunLoop> currentShared();
     friend struct Impl;

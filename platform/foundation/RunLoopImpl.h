@@ -41,7 +41,7 @@ struct RunLoop::Impl {
     bool hostsTimers = false;
     int stops = 0;  // touched on the loop's own thread only
 
-private:
+  private:
     mutable std::mutex m;
     QObject* receiver = nullptr;
     QThread* thread = nullptr;

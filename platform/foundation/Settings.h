@@ -15,7 +15,7 @@
 namespace ns {
 
 class Settings {
-public:
+  public:
     static Settings& shared();
 
     Settings();  // loads
@@ -38,7 +38,7 @@ public:
     // "oemHost" -> "POS_OEMHOST".
     static std::string environmentName(std::string_view key);
 
-private:
+  private:
     Value lookup(std::string_view key) const;
     mutable std::mutex mutex_;
     Dictionary loaded_;

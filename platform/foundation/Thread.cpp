@@ -1,7 +1,6 @@
 #include "platform/foundation/Thread.h"
 
 #include <QThread>
-
 #include <future>
 #include <thread>
 
@@ -60,7 +59,9 @@ void Thread::quit() {
 void Thread::join() {
     if (d_->thread && !isCurrent()) d_->thread->wait();
 }
-bool Thread::isCurrent() const { return d_->thread && QThread::currentThread() == d_->thread.get(); }
+bool Thread::isCurrent() const {
+    return d_->thread && QThread::currentThread() == d_->thread.get();
+}
 bool Thread::isRunning() const { return d_->thread && d_->thread->isRunning(); }
 
 }  // namespace ns

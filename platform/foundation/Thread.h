@@ -9,7 +9,7 @@ namespace ns {
 class RunLoop;
 
 class Thread {
-public:
+  public:
     // Starts the thread; its run loop is ready when this returns.
     static std::shared_ptr<Thread> start(std::string name);
 
@@ -28,7 +28,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     Thread();
     std::unique_ptr<Impl> d_;
 };

@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -26,7 +25,7 @@ struct Timer::Impl {
     std::weak_ptr<VirtualClock::Impl> virtualClock;
 
     std::mutex m;
-    QPointer<QTimer> qtimer;       // real clock: lives on the loop's thread
+    QPointer<QTimer> qtimer;        // real clock: lives on the loop's thread
     std::shared_ptr<Timer> retain;  // the run loop's hold until invalidated
 };
 

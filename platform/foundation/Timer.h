@@ -12,7 +12,7 @@ namespace ns {
 class RunLoop;
 
 class Timer : public std::enable_shared_from_this<Timer> {
-public:
+  public:
     using Callback = std::function<void(Timer&)>;
 
     // Schedules on the calling thread's run loop.
@@ -36,7 +36,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     Timer();
     // A due firing from the scheduler: runs on the timer's loop, then a one-shot ends.
     void fireScheduled();

@@ -52,7 +52,8 @@ URL URL::URLWithString(std::string_view text, const URL& base) {
 URL URL::fileURLWithPath(std::string_view path) {
     URL u;
     if (path.empty()) return u;
-    u.d_->url = QUrl::fromLocalFile(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
+    u.d_->url =
+        QUrl::fromLocalFile(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
     u.d_->text = utf8(u.d_->url.toString(QUrl::FullyEncoded));
     return u;
 }

@@ -8,7 +8,7 @@
 namespace ns {
 
 class URL {
-public:
+  public:
     URL();  // an invalid (empty) URL
     ~URL();
     URL(const URL& o);
@@ -37,7 +37,7 @@ public:
 
     bool operator==(const URL& o) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> d_;
 };

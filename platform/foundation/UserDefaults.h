@@ -14,7 +14,7 @@
 namespace ns {
 
 class UserDefaults {
-public:
+  public:
     static UserDefaults& standard();
     // Drops the shared instance so the next standard() reloads from the current app home.
     static void resetStandardForTests();
@@ -38,7 +38,7 @@ public:
     Dictionary dictionaryRepresentation() const;
     const std::string& path() const { return path_; }
 
-private:
+  private:
     bool save();
     std::string path_;
     mutable std::mutex mutex_;

@@ -91,7 +91,8 @@ TEST(DateFormatterTest, HttpDates) {
         ASSERT_TRUE(d) << s;
         EXPECT_EQ(d->secondsSince1970, t.secondsSince1970) << s;
     }
-    const char* bad[] = {"", "yesterday", "Sun, 06 Nov 1994 08:49:37", "Sun, 31 Feb 1994 08:49:37 GMT"};
+    const char* bad[] = {"", "yesterday", "Sun, 06 Nov 1994 08:49:37",
+                         "Sun, 31 Feb 1994 08:49:37 GMT"};
     for (const char* s : bad) EXPECT_FALSE(ns::DateFormatter::dateFromHTTPString(s)) << s;
     // Round trip of a leap day.
     const ns::Date leap{1456704000};

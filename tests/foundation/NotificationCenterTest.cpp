@@ -18,7 +18,8 @@ TEST(NotificationCenterTest, DeliversByNameAndSenderWithUserInfo) {
         ++a;
         status = n.userInfo["msg_status"].str();
     });
-    center.addObserver(&b, "newmsg", [&](const ns::Notification&) { ++b; }, &sender);
+    center.addObserver(
+        &b, "newmsg", [&](const ns::Notification&) { ++b; }, &sender);
     center.addObserver(&any, "", [&](const ns::Notification&) { ++any; });
 
     center.postNotification("newmsg", ns::Dictionary{{"msg_status", "1"}}, &other);

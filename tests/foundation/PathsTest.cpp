@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
-
-#include <sys/stat.h>
 
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
@@ -76,8 +75,8 @@ TEST(PathsTest, PathComponents) {
     struct Case {
         const char *base, *component, *joined;
     } cases[] = {
-        {"/a", "b", "/a/b"}, {"/a/", "b", "/a/b"}, {"/a", "/b", "/a/b"}, {"", "b", "b"},
-        {"/a", "", "/a"},
+        {"/a", "b", "/a/b"}, {"/a/", "b", "/a/b"}, {"/a", "/b", "/a/b"},
+        {"", "b", "b"},      {"/a", "", "/a"},
     };
     for (const auto& c : cases) EXPECT_EQ(ns::appendPathComponent(c.base, c.component), c.joined);
     EXPECT_EQ(ns::lastPathComponent("/a/b.txt"), "b.txt");

@@ -18,8 +18,8 @@ TEST(SettingsTest, LayersOverrideInOrder) {
                                                 {"onlyDefault", "d"},
                                                 {"fromUser", "d"},
                                                 {"fromEnv", "d"}}));
-    ASSERT_TRUE(ns::Plist::write(tmp / "user.plist",
-                                 ns::Dictionary{{"fromUser", "u"}, {"fromEnv", "u"}, {"port", 8443}}));
+    ASSERT_TRUE(ns::Plist::write(
+        tmp / "user.plist", ns::Dictionary{{"fromUser", "u"}, {"fromEnv", "u"}, {"port", 8443}}));
     ::setenv("POS_BUNDLE_DIR", (tmp / "bundle").c_str(), 1);
     ::setenv("POS_SETTINGS_FILE", (tmp / "user.plist").c_str(), 1);
     ::setenv("POS_FROMENV", "e", 1);
@@ -28,8 +28,8 @@ TEST(SettingsTest, LayersOverrideInOrder) {
     struct Case {
         const char *key, *expected;
     } cases[] = {
-        {"onlyDefault", "d"}, {"fromUser", "u"}, {"fromEnv", "e"}, {"oemHost", "default.example"},
-        {"port", "8443"},     {"missing", ""},
+        {"onlyDefault", "d"},           {"fromUser", "u"}, {"fromEnv", "e"},
+        {"oemHost", "default.example"}, {"port", "8443"},  {"missing", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(s.string(c.key), c.expected) << c.key;
     EXPECT_EQ(s.integer("port"), 8443);
@@ -67,15 +67,16 @@ TEST(SettingsTest, ShippedDefaultsLoad) {
 TEST(SettingsTest, EnvironmentNamesAndBooleans) {
     struct Case {
         const char *key, *env;
-    } names[] = {{"oemHost", "POS_OEMHOST"}, {"bundle.dir-x", "POS_BUNDLE_DIR_X"}, {"a1", "POS_A1"}};
+    } names[] = {
+        {"oemHost", "POS_OEMHOST"}, {"bundle.dir-x", "POS_BUNDLE_DIR_X"}, {"a1", "POS_A1"}};
     for (const auto& c : names) EXPECT_EQ(ns::Settings::environmentName(c.key), c.env);
 
     ns::Settings s;
     struct Bool {
         const char* text;
         bool expected;
-    } bools[] = {{"true", true}, {"YES", true}, {"1", true}, {"false", false}, {"no", false},
-                 {"0", false}};
+    } bools[] = {{"true", true},   {"YES", true}, {"1", true},
+                 {"false", false}, {"no", false}, {"0", false}};
     for (const auto& b : bools) {
         s.set("flag", b.text);
         EXPECT_EQ(s.boolean("flag", !b.expected), b.expected) << b.text;

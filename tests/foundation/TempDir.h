@@ -10,7 +10,7 @@
 namespace nstest {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string tmpl = "/tmp/ns-test-XXXXXX";
         std::vector<char> buf(tmpl.begin(), tmpl.end());
@@ -27,7 +27,7 @@ public:
         return ns::appendPathComponent(path_, name);
     }
 
-private:
+  private:
     std::string path_;
 };
 

@@ -5,7 +5,8 @@
 namespace {
 
 TEST(URLTest, Parts) {
-    ns::URL u = ns::URL::URLWithString("https://ann:s3cret@pos.example.com:8443/api/v1/login/?a=1&b=%E4%B8%AD#top");
+    ns::URL u = ns::URL::URLWithString(
+        "https://ann:s3cret@pos.example.com:8443/api/v1/login/?a=1&b=%E4%B8%AD#top");
     ASSERT_TRUE(u.isValid());
     EXPECT_EQ(u.scheme(), "https");
     EXPECT_EQ(u.host(), "pos.example.com");
@@ -51,7 +52,8 @@ TEST(URLTest, ResolvesRelativeReferences) {
         {"https://secure.example/", "https://secure.example/"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ns::URL::URLWithString(c.relative, base).absoluteString(), c.expected) << c.relative;
+        EXPECT_EQ(ns::URL::URLWithString(c.relative, base).absoluteString(), c.expected)
+            << c.relative;
     // Without a usable base the text stands alone.
     EXPECT_EQ(ns::URL::URLWithString("g", ns::URL()).absoluteString(), "g");
 }
