@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "core/json/JSONWriter.h"
+#include "core/session/Global.h"
 #include "core/util/CryptUtil.h"
 #include "platform/crypto/Digest.h"
 #include "platform/foundation/Regex.h"
@@ -282,6 +283,8 @@ int CommonUtil::getYYSbyMobileNumber(std::string_view mobile) {
         if (prefix == p) return 2;
     return 0;  // the mobile operator's prefixes, and any other
 }
+
+bool CommonUtil::isUserLogin() { return !Global::getLoginFlag().empty(); }
 
 std::string CommonUtil::getStrYYSbyMobileNumber(std::string_view mobile) {
     return std::to_string(getYYSbyMobileNumber(mobile));

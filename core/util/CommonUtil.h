@@ -113,6 +113,8 @@ class CommonUtil {
     // Mobile operator from the first three digits: 0, 1 or 2.
     static int getYYSbyMobileNumber(std::string_view mobile);
     static std::string getStrYYSbyMobileNumber(std::string_view mobile);
+    // Whether the session holds an access credential.
+    static bool isUserLogin();
     // Greeting by the current local hour, and by a given hour (0-23).
     static std::string getAmOrPm(std::string_view name);
     static std::string getAmOrPmAtHour(std::string_view name, int hour);

@@ -2,6 +2,7 @@
 
 #include "core/util/BitUtils.h"
 #include "core/util/CommonUtil.h"
+#include "core/session/Global.h"
 
 namespace {
 
@@ -375,3 +376,12 @@ TEST(BitUtilsTest, LowByteOffsets) {
 }
 
 }  // namespace
+
+TEST(CommonUtilTest, LoggedInWhileTheSessionHoldsACredential) {
+    Global::reset();
+    EXPECT_FALSE(CommonUtil::isUserLogin());
+    Global::setLoginFlag("TOKEN");
+    EXPECT_TRUE(CommonUtil::isUserLogin());
+    Global::logout();
+    EXPECT_FALSE(CommonUtil::isUserLogin());
+}
