@@ -85,7 +85,7 @@ std::vector<HTTPCookie> HTTPCookie::cookiesWithResponseHeaderFields(const std::v
         } else if (!domainMatches(host, HTTPCookie{c.name, c.value, c.domain, "/", {}, false, false, false})) {
             continue; // a cookie for another site
         }
-        if (c.path.empty() || c.path[0] != '/') c.path = "/";
+        if (c.path.empty() || c.path[0] != '/') c.path.assign(1, '/');
         out.push_back(c);
     }
     return out;
