@@ -52,13 +52,19 @@ ns::Value answer(int rows) {
 
 ns::Value request() {
     return ns::Dictionary{
-        {"type", "BPOS_商户_刷新首页"}, {"schema", "oem_personal"},
-        {"@用户编号", "10000000123"},   {"@访问凭证", "8F14E45FCEEA167A5A36DEDD4BEA2543"},
-        {"@版本号", "2.3.1"},           {"@渠道", "iphone"},
-        {"@版本名", "小蜂鸟"},          {"@经度", "113.934500"},
-        {"@纬度", "22.540300"},         {"@手机号", "13800000000"},
+        {"type", "BPOS_商户_刷新首页"},
+        {"schema", "oem_personal"},
+        {"@用户编号", "10000000123"},
+        {"@访问凭证", "8F14E45FCEEA167A5A36DEDD4BEA2543"},
+        {"@版本号", "2.3.1"},
+        {"@渠道", "iphone"},
+        {"@版本名", "小蜂鸟"},
+        {"@经度", "113.934500"},
+        {"@纬度", "22.540300"},
+        {"@手机号", "13800000000"},
         {"@设备号", "A1B2C3D4-0000-4000-8000-0123456789AB"},
-        {"@商户号", "64531471774"},     {"@最新消息", "?"},
+        {"@商户号", "64531471774"},
+        {"@最新消息", "?"},
         {"@@结果集1", "?"},
     };
 }
@@ -133,7 +139,7 @@ void signEnvelope(benchmark::State& state) {
 // Keeps the time per iteration of each run so the ratios can be printed after the table; with
 // --benchmark_repetitions the median repetition counts.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& r : runs) {
             if (r.run_type == Run::RT_Iteration)
@@ -165,7 +171,7 @@ public:
         }
     }
 
-private:
+  private:
     std::map<std::string, std::vector<double>> samples_;
     std::map<std::string, double> medians_;
     std::map<std::string, double> times_;

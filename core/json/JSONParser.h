@@ -21,7 +21,7 @@
 inline constexpr const char* JSONParserErrorDomain = "org.velarith.JSONParser.ErrorDomain";
 
 class JSONParser {
-public:
+  public:
     JSONParser() = default;
 
     // Open arrays and objects allowed at once (default 32); 0 admits none.
@@ -38,7 +38,7 @@ public:
     // bytes == nullptr is nil input.
     ns::Value objectWithData(const char* bytes, std::size_t length);
 
-private:
+  private:
     std::size_t maxDepth_ = 32;
     std::string error_;
 };

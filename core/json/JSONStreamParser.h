@@ -20,7 +20,7 @@ enum JSONStreamParserStatus : int {
 class JSONStreamParser;
 
 class JSONStreamParserDelegate {
-public:
+  public:
     virtual ~JSONStreamParserDelegate() = default;
     virtual void parserFoundObjectStart(JSONStreamParser& parser) = 0;
     virtual void parserFoundObjectKey(JSONStreamParser& parser, std::string&& key) = 0;
@@ -34,7 +34,7 @@ public:
 };
 
 class JSONStreamParser {
-public:
+  public:
     JSONStreamParser();
 
     JSONStreamParserDelegate* delegate() const { return delegate_; }
@@ -57,7 +57,7 @@ public:
     JSONStreamParserStatus parse(std::string_view text) { return parse(text.data(), text.size()); }
     JSONStreamParserStatus parse(const ns::Data& data);
 
-private:
+  private:
     JSONStreamParserStatus run();
     void fail(std::string message);
 

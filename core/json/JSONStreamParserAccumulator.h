@@ -5,13 +5,13 @@
 #include "platform/foundation/Value.h"
 
 class JSONStreamParserAccumulator : public JSONStreamParserAdapterDelegate {
-public:
+  public:
     void parserFoundArray(JSONStreamParser& parser, ns::Value&& array) override;
     void parserFoundObject(JSONStreamParser& parser, ns::Value&& object) override;
 
     const ns::Value& value() const { return value_; }
     ns::Value takeValue() { return std::move(value_); }
 
-private:
+  private:
     ns::Value value_;
 };

@@ -10,14 +10,14 @@
 #include "platform/foundation/Value.h"
 
 class JSONStreamParserAdapterDelegate {
-public:
+  public:
     virtual ~JSONStreamParserAdapterDelegate() = default;
     virtual void parserFoundArray(JSONStreamParser& parser, ns::Value&& array) = 0;
     virtual void parserFoundObject(JSONStreamParser& parser, ns::Value&& object) = 0;
 };
 
 class JSONStreamParserAdapter : public JSONStreamParserDelegate {
-public:
+  public:
     enum ContainerType { None = 0, Array = 1, Object = 2 };
 
     JSONStreamParserAdapter();
@@ -37,7 +37,7 @@ public:
     void parserFoundNumber(JSONStreamParser& parser, ns::Value&& number) override;
     void parserFoundString(JSONStreamParser& parser, std::string&& string) override;
 
-private:
+  private:
     // One open container. Frames are reused level by level, so a dictionary fills a buffer that
     // keeps its capacity and is copied out at its exact size when it closes.
     struct Frame {

@@ -26,36 +26,34 @@ bool oneOf(int token, unsigned mask) { return token > 0 && ((mask >> token) & 1u
 }  // namespace
 
 // Defines one state: accepted tokens, status at the end of data, transition, key flag, name.
-#define POS_JSON_STATE(Class, ACCEPT, RETURNS, TRANSITION, NEEDKEY, NAME)                  \
-    Class* Class::sharedInstance() {                                                       \
-        static Class instance;                                                             \
-        return &instance;                                                                  \
-    }                                                                                      \
+#define POS_JSON_STATE(Class, ACCEPT, RETURNS, TRANSITION, NEEDKEY, NAME)                      \
+    Class* Class::sharedInstance() {                                                           \
+        static Class instance;                                                                 \
+        return &instance;                                                                      \
+    }                                                                                          \
     bool Class::parserShouldAcceptToken(JSONStreamParser&, [[maybe_unused]] int token) const { \
-        return ACCEPT;                                                                     \
-    }                                                                                      \
-    int Class::parserShouldReturn(JSONStreamParser&) const { return RETURNS; }             \
-    void Class::parserShouldTransitionTo([[maybe_unused]] JSONStreamParser& parser,        \
-                                         [[maybe_unused]] int token) const {               \
-        TRANSITION;                                                                        \
-    }                                                                                      \
-    bool Class::needKey() const { return NEEDKEY; }                                        \
+        return ACCEPT;                                                                         \
+    }                                                                                          \
+    int Class::parserShouldReturn(JSONStreamParser&) const { return RETURNS; }                 \
+    void Class::parserShouldTransitionTo([[maybe_unused]] JSONStreamParser& parser,            \
+                                         [[maybe_unused]] int token) const {                   \
+        TRANSITION;                                                                            \
+    }                                                                                          \
+    bool Class::needKey() const { return NEEDKEY; }                                            \
     const char* Class::name() const { return NAME; }
 
-POS_JSON_STATE(
-    JSONStreamParserStateStart,
-    oneOf(token, bit(JSONTokenTypeArrayStart) | bit(JSONTokenTypeObjectStart)),
-    JSONStreamParserWaitingForData,
-    if ((token == JSONTokenTypeArrayEnd || token == JSONTokenTypeObjectEnd) &&
-        !parser.supportMultipleDocuments())
-        parser.setState(JSONStreamParserStateComplete::sharedInstance()),
-    false, "before outer-most array or object")
+POS_JSON_STATE(JSONStreamParserStateStart,
+               oneOf(token, bit(JSONTokenTypeArrayStart) | bit(JSONTokenTypeObjectStart)),
+               JSONStreamParserWaitingForData,
+               if ((token == JSONTokenTypeArrayEnd || token == JSONTokenTypeObjectEnd) &&
+                   !parser.supportMultipleDocuments())
+                   parser.setState(JSONStreamParserStateComplete::sharedInstance()),
+               false, "before outer-most array or object")
 
 POS_JSON_STATE(JSONStreamParserStateComplete, false, JSONStreamParserComplete, (void)0, false,
                "after outer-most array or object")
 
-POS_JSON_STATE(JSONStreamParserStateError, false, JSONStreamParserError, (void)0, false,
-               "in error")
+POS_JSON_STATE(JSONStreamParserStateError, false, JSONStreamParserError, (void)0, false, "in error")
 
 POS_JSON_STATE(JSONStreamParserStateObjectStart,
                oneOf(token, bit(JSONTokenTypeObjectEnd) | bit(JSONTokenTypeString)),

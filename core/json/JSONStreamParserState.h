@@ -5,7 +5,7 @@
 class JSONStreamParser;
 
 class JSONStreamParserState {
-public:
+  public:
     virtual ~JSONStreamParserState() = default;
     // The base class has no shared instance.
     static JSONStreamParserState* sharedInstance() { return nullptr; }
@@ -18,15 +18,15 @@ public:
     virtual const char* name() const;
 };
 
-#define POS_JSON_PARSER_STATE(Class)                                               \
-    class Class : public JSONStreamParserState {                                   \
-    public:                                                                        \
-        static Class* sharedInstance();                                            \
-        bool parserShouldAcceptToken(JSONStreamParser& parser, int token) const override; \
-        int parserShouldReturn(JSONStreamParser& parser) const override;           \
+#define POS_JSON_PARSER_STATE(Class)                                                       \
+    class Class : public JSONStreamParserState {                                           \
+      public:                                                                              \
+        static Class* sharedInstance();                                                    \
+        bool parserShouldAcceptToken(JSONStreamParser& parser, int token) const override;  \
+        int parserShouldReturn(JSONStreamParser& parser) const override;                   \
         void parserShouldTransitionTo(JSONStreamParser& parser, int token) const override; \
-        bool needKey() const override;                                             \
-        const char* name() const override;                                         \
+        bool needKey() const override;                                                     \
+        const char* name() const override;                                                 \
     };
 
 POS_JSON_PARSER_STATE(JSONStreamParserStateStart)

@@ -14,7 +14,7 @@ class JSONStreamWriterState;
 
 // The byte sink; called once per emitted piece.
 class JSONStreamWriterDelegate {
-public:
+  public:
     virtual ~JSONStreamWriterDelegate() = default;
     virtual void writer(JSONStreamWriter& writer, const char* bytes, std::size_t length) = 0;
     // A sink that only collects bytes may hand out its string, so the writer appends to it
@@ -23,7 +23,7 @@ public:
 };
 
 class JSONStreamWriter {
-public:
+  public:
     JSONStreamWriter();
 
     JSONStreamWriterDelegate* delegate() const { return delegate_; }
@@ -69,7 +69,7 @@ public:
     // The platform's decimal not-a-number, refused like a double NaN.
     static const ns::Decimal& notANumber();
 
-private:
+  private:
     bool open(JSONStreamWriterState* next, char bracket);
     bool close(char bracket);
     bool scalarPrologue();

@@ -7,7 +7,7 @@
 #include "core/json/JSONStreamWriter.h"
 
 class JSONStreamWriterAccumulator : public JSONStreamWriterDelegate {
-public:
+  public:
     JSONStreamWriterAccumulator();
     void writer(JSONStreamWriter& writer, const char* bytes, std::size_t length) override;
     std::string* collectingBuffer() override { return &data_; }
@@ -16,6 +16,6 @@ public:
     const std::string& data() const { return data_; }
     std::string takeData() { return std::move(data_); }
 
-private:
+  private:
     std::string data_;
 };

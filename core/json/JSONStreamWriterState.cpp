@@ -15,10 +15,10 @@ void JSONStreamWriterState::appendWhitespace(JSONStreamWriter& writer) const {
     writer.appendBytes(ws.data(), ws.size());
 }
 
-#define POS_JSON_SHARED(Class)          \
-    Class* Class::sharedInstance() {    \
-        static Class instance;          \
-        return &instance;               \
+#define POS_JSON_SHARED(Class)       \
+    Class* Class::sharedInstance() { \
+        static Class instance;       \
+        return &instance;            \
     }
 
 POS_JSON_SHARED(JSONStreamWriterStateStart)

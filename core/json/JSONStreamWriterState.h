@@ -5,7 +5,7 @@
 class JSONStreamWriter;
 
 class JSONStreamWriterState {
-public:
+  public:
     virtual ~JSONStreamWriterState() = default;
     // The base class has no shared instance.
     static JSONStreamWriterState* sharedInstance() { return nullptr; }
@@ -18,38 +18,38 @@ public:
 };
 
 class JSONStreamWriterStateStart : public JSONStreamWriterState {
-public:
+  public:
     static JSONStreamWriterStateStart* sharedInstance();
     void transitionState(JSONStreamWriter& writer) const override;
     void appendSeparator(JSONStreamWriter& writer) const override;
 };
 
 class JSONStreamWriterStateComplete : public JSONStreamWriterState {
-public:
+  public:
     static JSONStreamWriterStateComplete* sharedInstance();
     bool isInvalidState(JSONStreamWriter& writer) const override;
 };
 
 class JSONStreamWriterStateError : public JSONStreamWriterState {
-public:
+  public:
     static JSONStreamWriterStateError* sharedInstance();
 };
 
 class JSONStreamWriterStateObjectStart : public JSONStreamWriterState {
-public:
+  public:
     static JSONStreamWriterStateObjectStart* sharedInstance();
     void transitionState(JSONStreamWriter& writer) const override;
     bool expectingKey(JSONStreamWriter& writer) const override;
 };
 
 class JSONStreamWriterStateObjectKey : public JSONStreamWriterStateObjectStart {
-public:
+  public:
     static JSONStreamWriterStateObjectKey* sharedInstance();
     void appendSeparator(JSONStreamWriter& writer) const override;
 };
 
 class JSONStreamWriterStateObjectValue : public JSONStreamWriterState {
-public:
+  public:
     static JSONStreamWriterStateObjectValue* sharedInstance();
     void appendSeparator(JSONStreamWriter& writer) const override;
     void appendWhitespace(JSONStreamWriter& writer) const override;
@@ -57,13 +57,13 @@ public:
 };
 
 class JSONStreamWriterStateArrayStart : public JSONStreamWriterState {
-public:
+  public:
     static JSONStreamWriterStateArrayStart* sharedInstance();
     void transitionState(JSONStreamWriter& writer) const override;
 };
 
 class JSONStreamWriterStateArrayValue : public JSONStreamWriterState {
-public:
+  public:
     static JSONStreamWriterStateArrayValue* sharedInstance();
     void appendSeparator(JSONStreamWriter& writer) const override;
     void transitionState(JSONStreamWriter& writer) const override;

@@ -34,7 +34,7 @@ struct JSONTokenValue {
 };
 
 class JSONTokeniser {
-public:
+  public:
     JSONTokeniser() = default;
 
     void appendData(const char* bytes, std::size_t length) { stream_.appendData(bytes, length); }
@@ -42,7 +42,7 @@ public:
     const std::string& error() const { return error_; }
     JSONUTF8Stream& stream() { return stream_; }
 
-private:
+  private:
     int getStringToken(std::string& out);
     int getNumberToken(ns::Value& out);
     int getKeyword(const char* word, std::size_t length, int token);

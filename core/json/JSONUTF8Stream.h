@@ -6,7 +6,7 @@
 #include <string_view>
 
 class JSONUTF8Stream {
-public:
+  public:
     JSONUTF8Stream();
 
     void appendData(const char* bytes, std::size_t length);
@@ -53,7 +53,7 @@ public:
     // How many leading bytes are none of: below 0x20, quotation mark, backslash.
     static std::size_t plainRunLength(const char* bytes, std::size_t length);
 
-private:
+  private:
     // The unread data is either the caller's bytes (bytes_ points there, data_ is unused) or
     // data_; bytes_/length_ always view the current one.
     std::string data_;

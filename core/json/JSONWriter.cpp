@@ -2,7 +2,6 @@
 
 #include "core/json/JSONUTF8Stream.h"
 
-
 bool JSONWriter::write(const ns::Value& value, std::string& out) {
     error_.clear();
     JSONStreamWriterAccumulator accumulator;

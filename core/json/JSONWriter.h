@@ -14,7 +14,7 @@
 inline constexpr const char* JSONWriterErrorDomain = "org.velarith.JSONWriter.ErrorDomain";
 
 class JSONWriter {
-public:
+  public:
     JSONWriter() = default;
 
     // Deepest nesting allowed (default 32); 0 means unlimited.
@@ -33,7 +33,7 @@ public:
     std::optional<std::string> stringWithObject(const ns::Value& value, std::string* outError);
     std::optional<ns::Data> dataWithObject(const ns::Value& value);
 
-private:
+  private:
     bool write(const ns::Value& value, std::string& out);
 
     std::size_t maxDepth_ = 32;

@@ -21,8 +21,7 @@ ns::Value parseInTwo(const char* bytes, std::size_t size, std::size_t split, int
     JSONStreamParser parser;
     parser.setDelegate(&adapter);
     *status = parser.parse(bytes, split);
-    if (*status != JSONStreamParserError)
-        *status = parser.parse(bytes + split, size - split);
+    if (*status != JSONStreamParserError) *status = parser.parse(bytes + split, size - split);
     *error = parser.error();
     return accumulator.takeValue();
 }

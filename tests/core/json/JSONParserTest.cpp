@@ -1,10 +1,9 @@
-#include "core/json/JSONParser.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/json/JSONParser.h"
 #include "core/json/JSONWriter.h"
 
 namespace {
@@ -228,9 +227,9 @@ TEST(JSONParser, HugeExponentsSaturateInsteadOfWrapping) {
         const char* text;
         int exponent;
     };
-    for (const Case& c : {Case{"[1e70000]", 32767}, Case{"[1e-70000]", -32768},
-                          Case{"[1e65536]", 32767}, Case{"[1.5e-99999999999]", -32768},
-                          Case{"[1234567890123456789e70000]", 32767}}) {
+    for (const Case& c :
+         {Case{"[1e70000]", 32767}, Case{"[1e-70000]", -32768}, Case{"[1e65536]", 32767},
+          Case{"[1.5e-99999999999]", -32768}, Case{"[1234567890123456789e70000]", 32767}}) {
         Value v = JSONValue(c.text);
         ASSERT_NE(v[0].decimal(), nullptr) << c.text;
         EXPECT_EQ(v[0].decimal()->exponent(), c.exponent) << c.text;
@@ -265,12 +264,12 @@ TEST(JSONUTF8Stream, StrictUtf8Check) {
     const std::vector<std::pair<std::string, bool>> cases = {
         {"", true},
         {"plain ascii text, longer than eight bytes", true},
-        {"\xc3\xa9", true},                       // U+00E9
+        {"\xc3\xa9", true},                            // U+00E9
         {"\xe4\xb8\xad\xe6\x96\x87 and ascii", true},  // Chinese then ASCII
-        {"\xed\x9f\xbf", true},                   // U+D7FF
-        {"\xef\xbf\xbf", true},                   // U+FFFF
-        {"\xf0\x9f\x98\x80", true},               // U+1F600
-        {"\xf4\x8f\xbf\xbf", true},               // U+10FFFF
+        {"\xed\x9f\xbf", true},                        // U+D7FF
+        {"\xef\xbf\xbf", true},                        // U+FFFF
+        {"\xf0\x9f\x98\x80", true},                    // U+1F600
+        {"\xf4\x8f\xbf\xbf", true},                    // U+10FFFF
         {"\x80", false},
         {"\xc1\xbf", false},          // overlong
         {"\xe0\x9f\xbf", false},      // overlong
@@ -278,8 +277,10 @@ TEST(JSONUTF8Stream, StrictUtf8Check) {
         {"\xf0\x8f\xbf\xbf", false},  // overlong
         {"\xf4\x90\x80\x80", false},  // above U+10FFFF
         {"\xf5\x80\x80\x80", false},
-        {"abc\xe4\xb8", false},       // cut short
-        {"\xe4\xb8" "a", false},
+        {"abc\xe4\xb8", false},  // cut short
+        {"\xe4\xb8"
+         "a",
+         false},
         {"\xc3", false},
         {"12345678\xff", false},
     };

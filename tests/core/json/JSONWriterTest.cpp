@@ -1,5 +1,3 @@
-#include "core/json/JSONWriter.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,8 @@
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "core/json/JSONWriter.h"
 
 namespace {
 
@@ -31,28 +31,25 @@ TEST(JSONWriter, WritesExactCompactText) {
     const std::vector<TextCase> cases = {
         {"chinese value raw", Dictionary{{"type", "BPOS_登录"}}, "{\"type\":\"BPOS_登录\"}"},
         {"tab quote slash", Array{"a\tb\"c/d"}, "[\"a\\tb\\\"c/d\"]"},
-        {"control bytes",
-         Array{std::string("\x01\x1f\x0b\x08\x0c\x0a\x0d\\\x7f", 9)},
+        {"control bytes", Array{std::string("\x01\x1f\x0b\x08\x0c\x0a\x0d\\\x7f", 9)},
          "[\"\\u0001\\u001f\\u000b\\b\\f\\n\\r\\\\\x7f\"]"},
         {"nul byte", Array{std::string("a\0b", 3)}, "[\"a\\u0000b\"]"},
         {"empty object", Dictionary{}, "{}"},
         {"empty array", Array{}, "[]"},
         {"null in array", Array{Value::null()}, "[null]"},
-        {"booleans and integers", Array{true, false, 5, -5, 0u},
-         "[true,false,5,-5,0]"},
+        {"booleans and integers", Array{true, false, 5, -5, 0u}, "[true,false,5,-5,0]"},
         {"integer limits",
-         Array{std::numeric_limits<std::uint64_t>::max(),
-               std::numeric_limits<std::int64_t>::min()},
+         Array{std::numeric_limits<std::uint64_t>::max(), std::numeric_limits<std::int64_t>::min()},
          "[18446744073709551615,-9223372036854775808]"},
-        {"doubles", Array{0.1, 1.0, -2.5, 1e300}, "[0.10000000000000001,1,-2.5,1.0000000000000001e+300]"},
+        {"doubles", Array{0.1, 1.0, -2.5, 1e300},
+         "[0.10000000000000001,1,-2.5,1.0000000000000001e+300]"},
         {"decimals",
          Array{Decimal::fromMantissa(15, -1, false), Decimal::fromMantissa(5, -1, true),
                Decimal::fromMantissa(1, 3, false)},
          "[1.5,-0.5,1000]"},
         {"dictionary order kept", Dictionary{{"b", 1}, {"a", 2}, {"c", Array{}}},
          "{\"b\":1,\"a\":2,\"c\":[]}"},
-        {"nesting",
-         Dictionary{{"a", Array{1, Dictionary{{"b", Value::null()}}}}, {"k", "v"}},
+        {"nesting", Dictionary{{"a", Array{1, Dictionary{{"b", Value::null()}}}}, {"k", "v"}},
          "{\"a\":[1,{\"b\":null}],\"k\":\"v\"}"},
         {"chinese key", Dictionary{{"@@结果集1", Array{Dictionary{{"商户名", "店"}}}}},
          "{\"@@结果集1\":[{\"商户名\":\"店\"}]}"},
@@ -142,8 +139,7 @@ TEST(JSONWriter, SortKeysUsesUtf16Order) {
     // U+FF01 is above the surrogate range in UTF-16 but below U+1F600 in UTF-8 byte order.
     JSONWriter writer;
     writer.setSortKeys(true);
-    EXPECT_EQ(writer.stringWithObject(Dictionary{{"！", 1}, {"😀", 2}}),
-              "{\"😀\":2,\"！\":1}");
+    EXPECT_EQ(writer.stringWithObject(Dictionary{{"！", 1}, {"😀", 2}}), "{\"😀\":2,\"！\":1}");
 }
 
 TEST(JSONWriter, TextMustBeUtf8ButDataIsRawBytes) {
