@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,12 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "tests/support/platform/PlatformDouble.h"
+
+namespace testsupport {
+void PrintTo(PlatformDouble::Scheme s, std::ostream* os) {
+    *os << (s == PlatformDouble::Scheme::Http ? "http" : "https");
+}
+}  // namespace testsupport
 
 namespace {
 

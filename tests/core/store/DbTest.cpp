@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -222,6 +224,23 @@ TEST_F(DbTest, UnopenedOrUnopenableStoreFailsEveryOperation) {
     EXPECT_FALSE(db.open());
     EXPECT_FALSE(db.isOpen());
     EXPECT_FALSE(db.removeAllDriver());
+}
+
+TEST_F(DbTest, WriteWaitsForAnotherConnectionsLockInsteadOfFailing) {
+    Db db;
+    ASSERT_TRUE(db.open());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db.filePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    // The other connection lets go a little later, well within the busy timeout.
+    std::thread holder([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    EXPECT_TRUE(db.addDevice(device("1234567890")));
+    holder.join();
+    sqlite3_close(other);
+    EXPECT_EQ(db.getDeviceList()->size(), 1u);
 }
 
 }  // namespace

@@ -368,6 +368,14 @@ std::vector<PlatformRequest> PlatformDouble::requests() const {
     return d_->requests;
 }
 
+std::vector<PlatformRequest> PlatformDouble::requests(const std::string& type) const {
+    std::lock_guard<std::mutex> lock(d_->mutex);
+    std::vector<PlatformRequest> out;
+    for (const auto& r : d_->requests)
+        if (r.type == type) out.push_back(r);
+    return out;
+}
+
 std::size_t PlatformDouble::requestCount() const {
     std::lock_guard<std::mutex> lock(d_->mutex);
     return d_->requests.size();

@@ -102,6 +102,8 @@ public:
     void release();
 
     std::vector<PlatformRequest> requests() const;
+    // The requests for one interface, in arrival order.
+    std::vector<PlatformRequest> requests(const std::string& type) const;
     std::size_t requestCount() const;
     // Waits (real time) until at least n requests arrived.
     bool waitForRequests(std::size_t n, double timeoutSeconds = 10) const;

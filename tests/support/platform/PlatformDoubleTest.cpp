@@ -56,6 +56,8 @@ TEST(PlatformDoubleTest, ChecksTheSignatureAndAnswersFromFixtures) {
     EXPECT_EQ(seen[0].type, "BPOS_登录");
     EXPECT_EQ(seen[0].req["@手机号"].str(), "138 & 139");
     EXPECT_EQ(seen[0].fields["merchantNo"].str(), "64531471774");
+    EXPECT_EQ(d.requests("BPOS_登录").size(), 3u);
+    EXPECT_TRUE(d.requests("初始化").empty());
 }
 
 TEST(PlatformDoubleTest, UnknownInterfacesHandlersAndUploadsOverHttps) {
