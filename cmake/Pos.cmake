@@ -32,7 +32,8 @@ function(pos_library name)
   endif()
 endfunction()
 
-# pos_test(NAME SOURCES... DEPS ...) : a GoogleTest program, each test case its own CTest test.
+# pos_test(NAME SOURCES... DEPS ...) : a GoogleTest program, each test case its own CTest test,
+# run offscreen; POS_TEST_SOURCE_DIR names the repository root.
 find_package(GTest QUIET)
 include(GoogleTest)
 function(pos_test name)
@@ -43,10 +44,12 @@ function(pos_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${POS_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  # Tests find fixtures and the bundle through the source folder.
+  target_compile_definitions(${name} PRIVATE POS_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;POS_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
