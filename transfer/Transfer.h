@@ -8,7 +8,7 @@
 #include <utility>
 
 class Transfer {
-public:
+  public:
     using Text = std::optional<std::string>;
 
     const Text& payeeName() const { return payeeName_; }
@@ -40,7 +40,7 @@ public:
 
     bool operator==(const Transfer&) const;
 
-private:
+  private:
     Text payeeName_, payeeAccount_, payeeOpenBank_, payeePhone_, payerName_, payerPhone_,
         transferSpeed_, orderId_, transtype_, arrivedesc_;
     float amount_ = 0;

@@ -7,7 +7,7 @@
 #include <utility>
 
 class ConsumeReq {
-public:
+  public:
     const std::string& appsign() const { return appsign_; }
     void setAppsign(std::string v) { appsign_ = std::move(v); }
     const std::string& pbcclientgid() const { return pbcclientgid_; }
@@ -77,7 +77,7 @@ public:
     const std::string& ipAddress() const { return ipAddress_; }
     void setIpAddress(std::string v) { ipAddress_ = std::move(v); }
 
-private:
+  private:
     std::string appsign_;
     std::string pbcclientgid_;
     std::string apporderid_;

@@ -65,13 +65,17 @@ HttpConn::~HttpConn() {
     if (theConnection_) theConnection_->close();
 }
 
-bool HttpConn::post(const std::string& text) { return start(text, endpoint("oemHost", "/entry.php")); }
+bool HttpConn::post(const std::string& text) {
+    return start(text, endpoint("oemHost", "/entry.php"));
+}
 
 bool HttpConn::postTo(const std::string& text) {
     return start(text, endpoint("posCenterHost", "/DAVCenter/index.php"));
 }
 
-bool HttpConn::postWithUrl(const std::string& text, const std::string& url) { return start(text, url); }
+bool HttpConn::postWithUrl(const std::string& text, const std::string& url) {
+    return start(text, url);
+}
 
 bool HttpConn::start(const std::string& text, const std::string& url) {
     reqData_ = text;
@@ -79,7 +83,8 @@ bool HttpConn::start(const std::string& text, const std::string& url) {
     if (message) {
         message->setHeaderFieldValue("CLIENT_VERSION", setting("pluginClientVersion"));
         auto body = std::make_shared<const std::vector<std::uint8_t>>(text.begin(), text.end());
-        theConnection_ = cf::ReadStream::createForHTTPRequest(message, cf::InputStream::withData(body));
+        theConnection_ =
+            cf::ReadStream::createForHTTPRequest(message, cf::InputStream::withData(body));
     }
     if (theConnection_) {
         cf::SSLSettings ssl;  // validation stays on
@@ -89,12 +94,12 @@ bool HttpConn::start(const std::string& text, const std::string& url) {
         theConnection_->scheduleWithRunLoop(
             [loop](std::function<void()> fn) { loop->perform(std::move(fn)); });
         std::weak_ptr<HttpConn> weak = weak_from_this();
-        theConnection_->setClient(
-            cf::kStreamEventHasBytesAvailable | cf::kStreamEventErrorOccurred |
-                cf::kStreamEventEndEncountered,
-            [weak](int event) {
-                if (auto self = weak.lock()) self->handleEvent(event);
-            });
+        theConnection_->setClient(cf::kStreamEventHasBytesAvailable |
+                                      cf::kStreamEventErrorOccurred |
+                                      cf::kStreamEventEndEncountered,
+                                  [weak](int event) {
+                                      if (auto self = weak.lock()) self->handleEvent(event);
+                                  });
         if (!theConnection_->open()) theConnection_.reset();
     }
     if (!theConnection_) {

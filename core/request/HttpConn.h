@@ -23,7 +23,7 @@ class Timer;
 }
 
 class HttpConn : public std::enable_shared_from_this<HttpConn> {
-public:
+  public:
     static constexpr double kTimeoutSeconds = 60;
 
     static std::shared_ptr<HttpConn> create();
@@ -46,7 +46,7 @@ public:
     const std::string& reqData() const { return reqData_; }
     void setReqData(std::string text) { reqData_ = std::move(text); }
 
-private:
+  private:
     HttpConn() = default;
     bool start(const std::string& text, const std::string& url);
     void handleEvent(int event);

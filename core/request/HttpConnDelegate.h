@@ -5,7 +5,7 @@
 #include <string>
 
 class HttpConnDelegate {
-public:
+  public:
     virtual ~HttpConnDelegate() = default;
     virtual void didHttpSucc(const std::string& reqData, const std::string& responseData) = 0;
     virtual void didHttpFail(const std::string& reqData) = 0;

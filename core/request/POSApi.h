@@ -7,7 +7,7 @@
 #include "platform/foundation/Value.h"
 
 class POSApi {
-public:
+  public:
     // The same dictionary, completed in place with the common fields (queryType is not used).
     ns::Dictionary& getReqParams(ns::Dictionary& dict, std::string_view queryType);
     // Completes, writes and signs the dictionary: a new four-field envelope (empty when the

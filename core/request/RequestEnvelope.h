@@ -12,7 +12,7 @@
 #include "platform/foundation/Value.h"
 
 class RequestEnvelope {
-public:
+  public:
     enum class Variant {
         MerchantScreen,  // UIViewControllerForTVP and the plug-in screens through it
         POSApi,          // requests built outside screens

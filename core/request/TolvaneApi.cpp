@@ -16,7 +16,9 @@ struct Attr {
     bool twoBlanks = false;  // two blanks before this attribute instead of one
 };
 
-Attr single(const char* name, std::string value) { return Attr{name, std::move(value), true, false}; }
+Attr single(const char* name, std::string value) {
+    return Attr{name, std::move(value), true, false};
+}
 Attr wide(const char* name, std::string value) { return Attr{name, std::move(value), false, true}; }
 
 // Values come from screens and card data: escape them so that none can end an attribute.
@@ -25,18 +27,30 @@ std::string xmlEscape(const std::string& s) {
     out.reserve(s.size());
     for (char c : s) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
 }
 
-std::string xmlRequest(const char* type, bool twoBlanksAfterElement, const std::vector<Attr>& attrs) {
+std::string xmlRequest(const char* type, bool twoBlanksAfterElement,
+                       const std::vector<Attr>& attrs) {
     std::string text = "req=<request";
     text += twoBlanksAfterElement ? "  " : " ";
     text += "type=\"";
@@ -65,18 +79,33 @@ std::string text(const Transfer::Text& t) { return t.value_or(""); }
 
 std::string consumeActivity(const char* type, const ConsumeReq& r, bool verify,
                             const std::string& answerData) {
-    std::vector<Attr> attrs = {
-        {"appsign", r.appsign()}, {"pbcclientgid", r.pbcclientgid()}, {"eqno", r.eqno()},
-        {"phoneeqno", r.phoneeqno()}, {"paymoney", r.paymoney()}, {"cardno", r.cardno()},
-        wide("trackinfo", r.trackinfo()), {"cardpassword", r.cardpassword()},
-        {"payeeno", r.payeeno()}, {"payeename", r.payeename()}, {"payeephone", r.payeephone()},
-        {"payeeemail", r.payeeemail()}, wide("payeesign", r.payeesign()),
-        {"payerno", r.payerno()}, {"payername", r.payername()}, {"payerphone", r.payerphone()},
-        {"payeremail", r.payeremail()}, wide("payersign", r.payersign()),
-        {"drivertype", r.drivertype()}, {"displayinfo", r.displayinfo()},
-        {"addinfo", r.addinfo()}, {"receivephone", r.receivephone()}, single("loc", r.loc()),
-        {"phonetype", r.phonetype()}, {"osversion", r.osversion()}, {"backurl", r.backurl()},
-        {"apporderid", r.apporderid()}};
+    std::vector<Attr> attrs = {{"appsign", r.appsign()},
+                               {"pbcclientgid", r.pbcclientgid()},
+                               {"eqno", r.eqno()},
+                               {"phoneeqno", r.phoneeqno()},
+                               {"paymoney", r.paymoney()},
+                               {"cardno", r.cardno()},
+                               wide("trackinfo", r.trackinfo()),
+                               {"cardpassword", r.cardpassword()},
+                               {"payeeno", r.payeeno()},
+                               {"payeename", r.payeename()},
+                               {"payeephone", r.payeephone()},
+                               {"payeeemail", r.payeeemail()},
+                               wide("payeesign", r.payeesign()),
+                               {"payerno", r.payerno()},
+                               {"payername", r.payername()},
+                               {"payerphone", r.payerphone()},
+                               {"payeremail", r.payeremail()},
+                               wide("payersign", r.payersign()),
+                               {"drivertype", r.drivertype()},
+                               {"displayinfo", r.displayinfo()},
+                               {"addinfo", r.addinfo()},
+                               {"receivephone", r.receivephone()},
+                               single("loc", r.loc()),
+                               {"phonetype", r.phonetype()},
+                               {"osversion", r.osversion()},
+                               {"backurl", r.backurl()},
+                               {"apporderid", r.apporderid()}};
     if (verify) {
         attrs.push_back({"allowcardtype", r.card_type()});
         attrs.push_back({"answer_data", answerData});
@@ -110,15 +139,24 @@ bool TolvaneApi::requestConn(const ns::Dictionary& envelope) {
 }
 
 bool TolvaneApi::bindcard(const ConsumeReq& r) {
-    return post(xmlRequest(
-        "bindcard", true,
-        {{"appsign", r.appsign()}, {"pbcclientgid", r.pbcclientgid()}, {"eqno", r.eqno()},
-         {"phoneeqno", r.phoneeqno()}, {"cardno", r.cardno()}, wide("trackinfo", r.trackinfo()),
-         {"cardpassword", r.cardpassword()}, {"payeeno", r.payeeno()},
-         {"payeename", r.payeename()}, {"payeesign", r.payeesign()},
-         {"drivertype", r.drivertype()}, {"displayinfo", r.displayinfo()},
-         {"addinfo", r.addinfo()}, single("loc", r.loc()), {"serialnumber", r.serialnumber()},
-         {"phonetype", r.phonetype()}, {"osversion", r.osversion()}}));
+    return post(xmlRequest("bindcard", true,
+                           {{"appsign", r.appsign()},
+                            {"pbcclientgid", r.pbcclientgid()},
+                            {"eqno", r.eqno()},
+                            {"phoneeqno", r.phoneeqno()},
+                            {"cardno", r.cardno()},
+                            wide("trackinfo", r.trackinfo()),
+                            {"cardpassword", r.cardpassword()},
+                            {"payeeno", r.payeeno()},
+                            {"payeename", r.payeename()},
+                            {"payeesign", r.payeesign()},
+                            {"drivertype", r.drivertype()},
+                            {"displayinfo", r.displayinfo()},
+                            {"addinfo", r.addinfo()},
+                            single("loc", r.loc()),
+                            {"serialnumber", r.serialnumber()},
+                            {"phonetype", r.phonetype()},
+                            {"osversion", r.osversion()}}));
 }
 
 bool TolvaneApi::drivers(const std::string& appsign) {
@@ -129,21 +167,25 @@ bool TolvaneApi::downloadkey(const std::string& appsign, const std::string& user
                              const std::string& trackinfo, const std::string& addinfo,
                              const std::string& drivertype) {
     return postTo(xmlRequest("downloadkey", false,
-                             {{"appsign", appsign}, {"usereqno", usereqno}, {"trackinfo", trackinfo},
-                              {"addinfo", addinfo}, {"drivertype", drivertype}}));
+                             {{"appsign", appsign},
+                              {"usereqno", usereqno},
+                              {"trackinfo", trackinfo},
+                              {"addinfo", addinfo},
+                              {"drivertype", drivertype}}));
 }
 
 bool TolvaneApi::uploadphone(const std::string& pbcclientgid, const std::string& receivephone,
                              const std::string& payeeno) {
-    return post(xmlRequest("uploadphone", false,
-                           {{"pbcclientgid", pbcclientgid}, {"receivephone", receivephone},
-                            {"payeeno", payeeno}}));
+    return post(xmlRequest(
+        "uploadphone", false,
+        {{"pbcclientgid", pbcclientgid}, {"receivephone", receivephone}, {"payeeno", payeeno}}));
 }
 
 void TolvaneApi::usersign(const std::string& appsign, const std::string& pbcclientgid,
                           const std::string& usersignature) {
     post(xmlRequest("usersign", false,
-                    {{"appsign", appsign}, {"pbcclientgid", pbcclientgid},
+                    {{"appsign", appsign},
+                     {"pbcclientgid", pbcclientgid},
                      single("usersignature", usersignature)}));
 }
 
@@ -151,8 +193,11 @@ bool TolvaneApi::querycardinfo(const std::string& appsign, const std::string& pa
                                const std::string& payeesign, const std::string& bankcardno,
                                const std::string& tradetype, const std::string& transfermoney) {
     return post(xmlRequest("querycardinfo", false,
-                           {{"appsign", appsign}, {"payeeno", payeeno}, {"payeesign", payeesign},
-                            {"cardno", bankcardno}, {"tradetype", tradetype},
+                           {{"appsign", appsign},
+                            {"payeeno", payeeno},
+                            {"payeesign", payeesign},
+                            {"cardno", bankcardno},
+                            {"tradetype", tradetype},
                             {"transfermoney", transfermoney}}));
 }
 
@@ -161,16 +206,25 @@ bool TolvaneApi::consume_activity(const ConsumeReq& r) {
 }
 
 bool TolvaneApi::query(const ConsumeReq& r) {
-    return post(xmlRequest(
-        "query", true,
-        {{"appsign", r.appsign()}, {"pbcclientgid", r.pbcclientgid()}, {"eqno", r.eqno()},
-         {"phoneeqno", r.phoneeqno()}, {"cardno", r.cardno()}, wide("trackinfo", r.trackinfo()),
-         {"cardpassword", r.cardpassword()}, {"payeeno", r.payeeno()},
-         {"payeename", r.payeename()}, {"payeephone", r.payeephone()},
-         {"payeeemail", r.payeeemail()}, {"payeesign", r.payeesign()},
-         {"drivertype", r.drivertype()}, {"displayinfo", r.displayinfo()},
-         {"addinfo", r.addinfo()}, single("loc", r.loc()), {"phonetype", r.phonetype()},
-         {"osversion", r.osversion()}}));
+    return post(xmlRequest("query", true,
+                           {{"appsign", r.appsign()},
+                            {"pbcclientgid", r.pbcclientgid()},
+                            {"eqno", r.eqno()},
+                            {"phoneeqno", r.phoneeqno()},
+                            {"cardno", r.cardno()},
+                            wide("trackinfo", r.trackinfo()),
+                            {"cardpassword", r.cardpassword()},
+                            {"payeeno", r.payeeno()},
+                            {"payeename", r.payeename()},
+                            {"payeephone", r.payeephone()},
+                            {"payeeemail", r.payeeemail()},
+                            {"payeesign", r.payeesign()},
+                            {"drivertype", r.drivertype()},
+                            {"displayinfo", r.displayinfo()},
+                            {"addinfo", r.addinfo()},
+                            single("loc", r.loc()),
+                            {"phonetype", r.phonetype()},
+                            {"osversion", r.osversion()}}));
 }
 
 bool TolvaneApi::transaction_verify(const ConsumeReq& r, const std::string& answer_data) {
@@ -178,36 +232,52 @@ bool TolvaneApi::transaction_verify(const ConsumeReq& r, const std::string& answ
 }
 
 bool TolvaneApi::transaction_verify_balance(const ConsumeReq& r, const std::string& answer_data) {
-    return post(xmlRequest(
-        "transaction_verify_balance", false,
-        {{"appsign", r.appsign()}, {"pbcclientgid", r.pbcclientgid()},
-         {"apporderid", r.apporderid()}, {"eqno", r.eqno()}, {"phoneeqno", r.phoneeqno()},
-         {"displayinfo", r.displayinfo()}, {"addinfo", r.addinfo()}, {"cardno", r.cardno()},
-         {"trackinfo", r.trackinfo()}, single("loc", r.loc()), {"payeeno", r.payeeno()},
-         {"payeename", r.payeename()}, {"payeephone", r.payeephone()},
-         {"payeeemail", r.payeeemail()}, {"payeesign", r.payeesign()}, {"payerno", r.payerno()},
-         {"payername", r.payername()}, {"payerphone", r.payerphone()},
-         {"payeremail", r.payeremail()}, {"payersign", r.payersign()},
-         {"drivertype", r.drivertype()}, {"phonetype", r.phonetype()}, {"phoneos", r.phoneos()},
-         {"osversion", r.osversion()}, {"zysign", r.zysign()}, {"deviceinfo", r.deviceinfo()},
-         {"answer_data", answer_data}}));
+    return post(xmlRequest("transaction_verify_balance", false,
+                           {{"appsign", r.appsign()},       {"pbcclientgid", r.pbcclientgid()},
+                            {"apporderid", r.apporderid()}, {"eqno", r.eqno()},
+                            {"phoneeqno", r.phoneeqno()},   {"displayinfo", r.displayinfo()},
+                            {"addinfo", r.addinfo()},       {"cardno", r.cardno()},
+                            {"trackinfo", r.trackinfo()},   single("loc", r.loc()),
+                            {"payeeno", r.payeeno()},       {"payeename", r.payeename()},
+                            {"payeephone", r.payeephone()}, {"payeeemail", r.payeeemail()},
+                            {"payeesign", r.payeesign()},   {"payerno", r.payerno()},
+                            {"payername", r.payername()},   {"payerphone", r.payerphone()},
+                            {"payeremail", r.payeremail()}, {"payersign", r.payersign()},
+                            {"drivertype", r.drivertype()}, {"phonetype", r.phonetype()},
+                            {"phoneos", r.phoneos()},       {"osversion", r.osversion()},
+                            {"zysign", r.zysign()},         {"deviceinfo", r.deviceinfo()},
+                            {"answer_data", answer_data}}));
 }
 
 bool TolvaneApi::creditrepayment(const ConsumeReq& r, const Transfer& t) {
-    return post(xmlRequest(
-        "creditrepayment", false,
-        {{"appsign", r.appsign()}, {"pbcclientgid", r.pbcclientgid()},
-         {"apporderid", r.apporderid()}, {"eqno", r.eqno()}, {"phoneeqno", r.phoneeqno()},
-         {"transfermoney", money(t.amount())}, {"paymoney", money(t.totalAmount())},
-         {"displayinfo", r.displayinfo()}, {"addinfo", r.addinfo()}, {"cardno", r.cardno()},
-         {"cardpassword", r.cardpassword()}, {"trackinfo", r.trackinfo()}, single("loc", r.loc()),
-         {"payeephone", text(t.payeePhone())}, {"payername", text(t.payerName())},
-         {"payerphone", text(t.payerPhone())}, {"agentno", r.payeeno()},
-         {"agentname", r.payeename()}, {"agentsign", r.payeesign()},
-         {"payeename", text(t.payeeName())}, {"payeecardno", text(t.payeeAccount())},
-         {"payeebankname", text(t.payeeOpenBank())}, {"drivertype", r.drivertype()},
-         {"backurl", r.backurl()}, {"phonetype", r.phonetype()}, {"osversion", r.osversion()},
-         {"transferspeed", text(t.transferSpeed())}}));
+    return post(xmlRequest("creditrepayment", false,
+                           {{"appsign", r.appsign()},
+                            {"pbcclientgid", r.pbcclientgid()},
+                            {"apporderid", r.apporderid()},
+                            {"eqno", r.eqno()},
+                            {"phoneeqno", r.phoneeqno()},
+                            {"transfermoney", money(t.amount())},
+                            {"paymoney", money(t.totalAmount())},
+                            {"displayinfo", r.displayinfo()},
+                            {"addinfo", r.addinfo()},
+                            {"cardno", r.cardno()},
+                            {"cardpassword", r.cardpassword()},
+                            {"trackinfo", r.trackinfo()},
+                            single("loc", r.loc()),
+                            {"payeephone", text(t.payeePhone())},
+                            {"payername", text(t.payerName())},
+                            {"payerphone", text(t.payerPhone())},
+                            {"agentno", r.payeeno()},
+                            {"agentname", r.payeename()},
+                            {"agentsign", r.payeesign()},
+                            {"payeename", text(t.payeeName())},
+                            {"payeecardno", text(t.payeeAccount())},
+                            {"payeebankname", text(t.payeeOpenBank())},
+                            {"drivertype", r.drivertype()},
+                            {"backurl", r.backurl()},
+                            {"phonetype", r.phonetype()},
+                            {"osversion", r.osversion()},
+                            {"transferspeed", text(t.transferSpeed())}}));
 }
 
 bool TolvaneApi::consume(const std::string& t) { return post(t); }

@@ -14,9 +14,11 @@
 #include "transfer/Transfer.h"
 
 class TolvaneApi {
-public:
+  public:
     const std::shared_ptr<HttpConnDelegate>& httpConnDelegate() const { return httpConnDelegate_; }
-    void setHttpConnDelegate(std::shared_ptr<HttpConnDelegate> d) { httpConnDelegate_ = std::move(d); }
+    void setHttpConnDelegate(std::shared_ptr<HttpConnDelegate> d) {
+        httpConnDelegate_ = std::move(d);
+    }
 
     // The envelope ("req", "encryptData" = the JSON text, "queryType", "merchantNo") as an "&&"
     // text with "encryptData" replaced by the signature, posted to the OEM entry. False for an
@@ -59,7 +61,7 @@ public:
     // Upper-case hex MD5 of the text's UTF-8 bytes.
     std::string createMD5(const std::string& text) const;
 
-private:
+  private:
     bool post(const std::string& text);
     bool postTo(const std::string& text);
 

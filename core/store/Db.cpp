@@ -22,17 +22,17 @@ void printError(const char* message) { std::fprintf(stderr, "sqlite error:%s\n",
 
 Db::Status statusOf(int code) {
     switch (code & 0xff) {
-    case SQLITE_OK:
-    case SQLITE_DONE:
-    case SQLITE_ROW:
-        return Db::Status::Ok;
-    case SQLITE_CONSTRAINT:
-        return Db::Status::Constraint;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return Db::Status::Busy;
-    default:
-        return Db::Status::Error;
+        case SQLITE_OK:
+        case SQLITE_DONE:
+        case SQLITE_ROW:
+            return Db::Status::Ok;
+        case SQLITE_CONSTRAINT:
+            return Db::Status::Constraint;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Db::Status::Busy;
+        default:
+            return Db::Status::Error;
     }
 }
 
@@ -191,10 +191,11 @@ bool Db::open() {
     createPrivateFile(path);
 
     sqlite3* handle = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     // SQLite opens lazily: read the header now so that an unusable file fails here.
-    if (rc == SQLITE_OK) rc = sqlite3_exec(handle, "PRAGMA schema_version;", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(handle, "PRAGMA schema_version;", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         printError(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
         sqlite3_close(handle);
@@ -252,8 +253,14 @@ bool Db::addDevice(const Device& d) {
                 "INSERT INTO Device (num, driverType, driverVersion, driverName, keyN, keyC, "
                 "currFlag, eqStyle) VALUES(?,?,?,?,?,?,?,?);");
     if (s.ok())
-        s.bind(d.number()).bind(d.driverType()).bind(d.driverVersion()).bind(d.driverName())
-            .bind(d.keyN()).bind(d.keyC()).bind(d.currFlag()).bind(d.eqStyle());
+        s.bind(d.number())
+            .bind(d.driverType())
+            .bind(d.driverVersion())
+            .bind(d.driverName())
+            .bind(d.keyN())
+            .bind(d.keyC())
+            .bind(d.currFlag())
+            .bind(d.eqStyle());
     return runWrite(s, DB_FAIL);
 }
 
@@ -290,8 +297,13 @@ bool Db::addDriver(const Driver& d) {
                 "INSERT INTO Driver (type, name, os, driverType, driverVersion, driverName, "
                 "eqStyle) VALUES(?,?,?,?,?,?,?);");
     if (s.ok())
-        s.bind(d.type()).bind(d.name()).bind(d.os()).bind(d.driverType()).bind(d.driverVersion())
-            .bind(d.driverName()).bind(d.eqStyle());
+        s.bind(d.type())
+            .bind(d.name())
+            .bind(d.os())
+            .bind(d.driverType())
+            .bind(d.driverVersion())
+            .bind(d.driverName())
+            .bind(d.eqStyle());
     return runWrite(s, DB_FAIL);
 }
 
@@ -306,8 +318,8 @@ std::optional<std::vector<Driver>> Db::getDriverListByNumberPrefix(const std::st
 
 std::optional<std::vector<Driver>> Db::getDriverList() {
     lastStatus_ = Status::Ok;
-    Statement s(db_,
-                "SELECT type, name, os ,driverType, driverVersion, driverName, eqStyle FROM Driver");
+    Statement s(
+        db_, "SELECT type, name, os ,driverType, driverVersion, driverName, eqStyle FROM Driver");
     return runList<Driver>(s, DB_FAIL, readDriver);
 }
 
@@ -345,7 +357,10 @@ bool Db::addBankCardWithTransfer(const Transfer& t, const std::string& agentNo, 
                 "INSERT INTO BankCard (agentNo, payeeName, payeeAccount, payeeBankName, type) "
                 "VALUES(?,?,?,?,?);");
     if (s.ok())
-        s.bind(agentNo).bind(t.payeeName()).bind(t.payeeAccount()).bind(t.payeeOpenBank())
+        s.bind(agentNo)
+            .bind(t.payeeName())
+            .bind(t.payeeAccount())
+            .bind(t.payeeOpenBank())
             .bind(type);
     return runWrite(s, DB_FAIL);
 }
@@ -360,8 +375,7 @@ std::optional<std::vector<Transfer>> Db::getBankCardListWithAgentNo(const std::s
     return runList<Transfer>(s, DB_FAIL, readPayee);
 }
 
-std::optional<std::vector<Transfer>> Db::getBankCardListWithAgentNo2(const std::string&,
-                                                                     int type) {
+std::optional<std::vector<Transfer>> Db::getBankCardListWithAgentNo2(const std::string&, int type) {
     lastStatus_ = Status::Ok;
     Statement s(db_, "SELECT  payeeName, payeeAccount, payeeBankName FROM BankCard WHERE type=?");
     if (s.ok()) s.bind(type);

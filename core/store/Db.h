@@ -19,7 +19,7 @@
 struct sqlite3;
 
 class Db {
-public:
+  public:
     enum class Status {
         Ok,
         NotOpen,     // open() was not called or failed
@@ -81,7 +81,7 @@ public:
 
     struct Statement;
 
-private:
+  private:
     bool runCreate(const char* sql);
     void fail(int code);
 

@@ -10,7 +10,7 @@
 #include "reader/records/Driver.h"
 
 class Device {
-public:
+  public:
     using Text = std::optional<std::string>;
 
     const Text& number() const { return number_; }
@@ -39,7 +39,7 @@ public:
 
     bool operator==(const Device&) const;
 
-private:
+  private:
     Text number_, driverType_, driverVersion_, driverName_, eqStyle_, keyN_, keyC_;
     int currFlag_ = 0;
     int detectResult_ = 0;

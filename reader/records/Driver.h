@@ -7,7 +7,7 @@
 #include <utility>
 
 class Driver {
-public:
+  public:
     using Text = std::optional<std::string>;
 
     const Text& type() const { return type_; }  // reader-number prefix the driver serves
@@ -27,6 +27,6 @@ public:
 
     bool operator==(const Driver&) const;
 
-private:
+  private:
     Text type_, name_, os_, driverType_, driverVersion_, driverName_, eqStyle_;
 };

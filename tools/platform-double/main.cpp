@@ -5,11 +5,10 @@
 // Point the application at it with POS_OEMHOST / POS_POSCENTERHOST set to the printed URL (and
 // POS_SERVERCAFILE to the printed CA file over HTTPS). Ctrl-C stops it.
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-
-#include <chrono>
 #include <thread>
 
 #include "tests/support/platform/PlatformDouble.h"
@@ -20,9 +19,11 @@ volatile std::sig_atomic_t stopRequested = 0;
 void onSignal(int) { stopRequested = 1; }
 
 void addDemoAnswers(testsupport::PlatformDouble& d) {
-    d.on("初始化", ns::Dictionary{{"@请求响应描述", "成功"},
-                                  {"@@结果集1", ns::Array{ns::Dictionary{{"名称", "常见问题"},
-                                                                         {"地址", "https://oem.tolvane.example/faq"}}}}});
+    d.on("初始化",
+         ns::Dictionary{{"@请求响应描述", "成功"},
+                        {"@@结果集1",
+                         ns::Array{ns::Dictionary{{"名称", "常见问题"},
+                                                  {"地址", "https://oem.tolvane.example/faq"}}}}});
     d.on("BPOS_登录", ns::Dictionary{{"@请求响应描述", "登录成功"},
                                      {"@返回用户编号", "10001"},
                                      {"@访问凭证", "demo-credential"},

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,7 +41,7 @@ struct Recorder : HttpConnDelegate {
 };
 
 class PluginRoadTest : public ::testing::TestWithParam<PlatformDouble::Scheme> {
-protected:
+  protected:
     void SetUp() override {
         double_ = std::make_unique<PlatformDouble>(GetParam());
         ASSERT_TRUE(double_->ok());
@@ -64,9 +64,12 @@ protected:
 
 TEST_P(PluginRoadTest, KeyValueEnvelopeGoesOutSignedAndUnescapedWithItsHeader) {
     const std::string json = "{\"type\":\"KPOS_小蜂鸟_收款\",\"@备注\":\"a&b=c\"}";
-    double_->on("KPOS_小蜂鸟_收款", ns::Dictionary{{"@请求类型", "KPOS_小蜂鸟_收款"}, {"@请求响应码", "1"}});
-    const ns::Dictionary envelope{{"req", json}, {"encryptData", json},
-                                  {"queryType", "KPOS_小蜂鸟_收款"}, {"merchantNo", "46993946433"}};
+    double_->on("KPOS_小蜂鸟_收款",
+                ns::Dictionary{{"@请求类型", "KPOS_小蜂鸟_收款"}, {"@请求响应码", "1"}});
+    const ns::Dictionary envelope{{"req", json},
+                                  {"encryptData", json},
+                                  {"queryType", "KPOS_小蜂鸟_收款"},
+                                  {"merchantNo", "46993946433"}};
     ASSERT_TRUE(api_.requestConn(envelope));
     ASSERT_TRUE(recorder_->waitForCall());
 
@@ -90,20 +93,22 @@ TEST_P(PluginRoadTest, ErrorStatusAndUndecodableBodyAreFailures) {
         recorder_->failed.clear();
         ASSERT_TRUE(api_.drivers("APP"));
         ASSERT_TRUE(recorder_->waitForCall());
-        EXPECT_EQ(recorder_->failed,
-                  std::vector<std::string>{"req=<request type=\"drivers\" appsign=\"APP\"></request>"});
+        EXPECT_EQ(
+            recorder_->failed,
+            std::vector<std::string>{"req=<request type=\"drivers\" appsign=\"APP\"></request>"});
         EXPECT_TRUE(recorder_->succeeded.empty());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, PluginRoadTest,
-                         ::testing::Values(PlatformDouble::Scheme::Http, PlatformDouble::Scheme::Https),
+                         ::testing::Values(PlatformDouble::Scheme::Http,
+                                           PlatformDouble::Scheme::Https),
                          [](const auto& info) {
                              return info.param == PlatformDouble::Scheme::Http ? "Http" : "Https";
                          });
 
 class PluginTextTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(double_.ok());
         double_.installAsServers();
@@ -170,18 +175,22 @@ TEST_F(PluginTextTest, XmlRequestsAreExactWithEscapedValues) {
         {[&](TolvaneApi& a) { return a.bindcard(r); },
          "req=<request  type=\"bindcard\" appsign=\"AS\" pbcclientgid=\"G\" eqno=\"EQ\" "
          "phoneeqno=\"PE\" cardno=\"6222\"  trackinfo=\"TR\" cardpassword=\"PIN\" payeeno=\"PN\" "
-         "payeename=\"" + name + "\" payeesign=\"PS\" drivertype=\"DT\" displayinfo=\"DI\" "
-         "addinfo=\"AI\" loc='31.2,121.5' serialnumber=\"SN\" phonetype=\"iPhone\" "
-         "osversion=\"7.1\"></request>",
+         "payeename=\"" +
+             name +
+             "\" payeesign=\"PS\" drivertype=\"DT\" displayinfo=\"DI\" "
+             "addinfo=\"AI\" loc='31.2,121.5' serialnumber=\"SN\" phonetype=\"iPhone\" "
+             "osversion=\"7.1\"></request>",
          "/entry.php"},
         {[&](TolvaneApi& a) { return a.consume_activity(r); },
          "req=<request  type=\"consumenew_activity\" appsign=\"AS\" pbcclientgid=\"G\" eqno=\"EQ\" "
          "phoneeqno=\"PE\" paymoney=\"10.00\" cardno=\"6222\"  trackinfo=\"TR\" "
-         "cardpassword=\"PIN\" payeeno=\"PN\" payeename=\"" + name + "\" payeephone=\"\" "
-         "payeeemail=\"\"  payeesign=\"PS\" payerno=\"\" payername=\"\" payerphone=\"\" "
-         "payeremail=\"\"  payersign=\"\" drivertype=\"DT\" displayinfo=\"DI\" addinfo=\"AI\" "
-         "receivephone=\"138\" loc='31.2,121.5' phonetype=\"iPhone\" osversion=\"7.1\" "
-         "backurl=\"\" apporderid=\"\"></request>",
+         "cardpassword=\"PIN\" payeeno=\"PN\" payeename=\"" +
+             name +
+             "\" payeephone=\"\" "
+             "payeeemail=\"\"  payeesign=\"PS\" payerno=\"\" payername=\"\" payerphone=\"\" "
+             "payeremail=\"\"  payersign=\"\" drivertype=\"DT\" displayinfo=\"DI\" addinfo=\"AI\" "
+             "receivephone=\"138\" loc='31.2,121.5' phonetype=\"iPhone\" osversion=\"7.1\" "
+             "backurl=\"\" apporderid=\"\"></request>",
          "/entry.php"},
         {[&](TolvaneApi& a) { return a.downloadkey("AS", "U", "T", "A", "D"); },
          "req=<request type=\"downloadkey\" appsign=\"AS\" usereqno=\"U\" trackinfo=\"T\" "
@@ -203,9 +212,11 @@ TEST_F(PluginTextTest, XmlRequestsAreExactWithEscapedValues) {
          "eqno=\"EQ\" phoneeqno=\"PE\" transfermoney=\"100.50\" paymoney=\"101.00\" "
          "displayinfo=\"DI\" addinfo=\"AI\" cardno=\"6222\" cardpassword=\"PIN\" trackinfo=\"TR\" "
          "loc='31.2,121.5' payeephone=\"\" payername=\"\" payerphone=\"139\" agentno=\"PN\" "
-         "agentname=\"" + name + "\" agentsign=\"PS\" payeename=\"李四\" payeecardno=\"6333\" "
-         "payeebankname=\"建设银行\" drivertype=\"DT\" backurl=\"\" phonetype=\"iPhone\" "
-         "osversion=\"7.1\" transferspeed=\"\"></request>",
+         "agentname=\"" +
+             name +
+             "\" agentsign=\"PS\" payeename=\"李四\" payeecardno=\"6333\" "
+             "payeebankname=\"建设银行\" drivertype=\"DT\" backurl=\"\" phonetype=\"iPhone\" "
+             "osversion=\"7.1\" transferspeed=\"\"></request>",
          "/entry.php"},
         {[&](TolvaneApi& a) { return a.consume("a=1&&b=2"); }, "a=1&&b=2", "/entry.php"},
     };
@@ -225,7 +236,8 @@ TEST_F(PluginTextTest, XmlRequestsAreExactWithEscapedValues) {
 TEST_F(PluginTextTest, TransactionVerifyAddsCardTypeAndAnswerData) {
     ConsumeReq r = sampleReq();
     r.setCard_type("01");
-    const PlatformRequest got = send([&](TolvaneApi& a) { return a.transaction_verify(r, "9F26"); });
+    const PlatformRequest got =
+        send([&](TolvaneApi& a) { return a.transaction_verify(r, "9F26"); });
     EXPECT_EQ(got.type, "transaction_verify");
     const std::string tail = "apporderid=\"\" allowcardtype=\"01\" answer_data=\"9F26\"></request>";
     ASSERT_GE(got.body.size(), tail.size());

@@ -13,7 +13,7 @@ namespace {
 using Variant = RequestEnvelope::Variant;
 
 class RequestEnvelopeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto& s = ns::Settings::shared();
         s.set("deviceModel", "iPhone");
@@ -23,13 +23,15 @@ protected:
     }
     void TearDown() override {
         auto& s = ns::Settings::shared();
-        for (const char* k : {"deviceModel", "systemVersion", "systemName", "signingKey"}) s.remove(k);
+        for (const char* k : {"deviceModel", "systemVersion", "systemName", "signingKey"})
+            s.remove(k);
         Global::reset();
     }
 };
 
 ns::Dictionary loginRequest() {
-    return ns::Dictionary{{"type", "BPOS_登录"}, {"schema", "oem_personal"}, {"@手机号", "13800138000"}};
+    return ns::Dictionary{
+        {"type", "BPOS_登录"}, {"schema", "oem_personal"}, {"@手机号", "13800138000"}};
 }
 
 TEST_F(RequestEnvelopeTest, LoginRequestGivesTheExactTextAndSignature) {
@@ -43,7 +45,8 @@ TEST_F(RequestEnvelopeTest, LoginRequestGivesTheExactTextAndSignature) {
         "\"@IP地址\":\"\",\"@备注1\":\"\",\"@备注2\":\"\",\"@备注3\":\"\",\"@备注4\":\"\","
         "\"@返回接口类型\":\"?\",\"@请求响应码\":\"?\",\"@请求响应描述\":\"?\","
         "\"@返回备注1\":\"?\",\"@返回备注2\":\"?\",\"@返回备注3\":\"?\",\"@返回备注4\":\"?\"}";
-    ASSERT_EQ(env.keys(), (std::vector<std::string>{"req", "encryptData", "queryType", "merchantNo"}));
+    ASSERT_EQ(env.keys(),
+              (std::vector<std::string>{"req", "encryptData", "queryType", "merchantNo"}));
     EXPECT_EQ(env["req"].str(), expected);
     EXPECT_EQ(env["encryptData"].str(), "F26753171FFF0588C4EF5D2D8D9486AA");
     EXPECT_EQ(env["queryType"].str(), "BPOS_登录");
@@ -62,19 +65,19 @@ TEST_F(RequestEnvelopeTest, SignatureFollowsTheKeySettingAndEveryByte) {
 }
 
 TEST_F(RequestEnvelopeTest, KeptAndOverwrittenSenderFields) {
-    Global::setLocationInfoArray(ns::Array{"altitude:1.0,longitude:2.0,latitude:3.0", "2.000000",
-                                           "3.000000"});
+    Global::setLocationInfoArray(
+        ns::Array{"altitude:1.0,longitude:2.0,latitude:3.0", "2.000000", "3.000000"});
     struct Case {
         Variant variant;
         const char* versionName;
         const char* remark2;  // what a sender's "x" in "@备注2" becomes
     };
-    for (const Case& c : {Case{Variant::MerchantScreen, "ios商户版", "x"},
-                          Case{Variant::POSApi, "ios_cpos", ""}}) {
-        ns::Dictionary d{{"type", "T"},          {"@渠道", ""},          {"@位置信息", "here"},
-                         {"@经度", ""},          {"@IP地址", "1.2.3.4"}, {"@手机串号", "IMEI"},
-                         {"@版本号", "old"},     {"@版本名", "old"},     {"@备注1", "r1"},
-                         {"@备注2", "x"},        {"@备注3", ""},         {"@请求响应码", "0000"}};
+    for (const Case& c :
+         {Case{Variant::MerchantScreen, "ios商户版", "x"}, Case{Variant::POSApi, "ios_cpos", ""}}) {
+        ns::Dictionary d{{"type", "T"},      {"@渠道", ""},          {"@位置信息", "here"},
+                         {"@经度", ""},      {"@IP地址", "1.2.3.4"}, {"@手机串号", "IMEI"},
+                         {"@版本号", "old"}, {"@版本名", "old"},     {"@备注1", "r1"},
+                         {"@备注2", "x"},    {"@备注3", ""},         {"@请求响应码", "0000"}};
         RequestEnvelope::completeCommonFields(d, c.variant);
         EXPECT_EQ(d["@渠道"].str(), "");  // present, so kept even empty
         EXPECT_EQ(d["@位置信息"].str(), "here");
@@ -103,8 +106,10 @@ TEST_F(RequestEnvelopeTest, POSApiBuildsTheSameEnvelopeShape) {
 }
 
 TEST_F(RequestEnvelopeTest, KeyValueTextSignsAndRefusesSplittingValues) {
-    const ns::Dictionary env{{"req", "{\"a\":\"x&y\"}"}, {"encryptData", "{\"a\":\"x&y\"}"},
-                             {"queryType", "Q"}, {"merchantNo", "1"}};
+    const ns::Dictionary env{{"req", "{\"a\":\"x&y\"}"},
+                             {"encryptData", "{\"a\":\"x&y\"}"},
+                             {"queryType", "Q"},
+                             {"merchantNo", "1"}};
     EXPECT_EQ(RequestEnvelope::keyValueText(env, true),
               "req={\"a\":\"x&y\"}&&encryptData=" + RequestEnvelope::sign("{\"a\":\"x&y\"}") +
                   "&&queryType=Q&&merchantNo=1");

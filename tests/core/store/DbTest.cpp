@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-
 #include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/store/Db.h"
@@ -16,7 +15,7 @@
 namespace {
 
 class DbTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/db-test-XXXXXX";
         ASSERT_NE(::mkdtemp(tmpl), nullptr);
@@ -80,7 +79,8 @@ TEST_F(DbTest, FirstOpenCreatesTheExactSchemaPrivatelyAndKeepsItAfterwards) {
     {
         Db db;
         ASSERT_TRUE(db.open());
-        EXPECT_EQ(db.filePath(), ns::appendPathComponent(ns::documentsDirectory(), "tolvaneOEM.db"));
+        EXPECT_EQ(db.filePath(),
+                  ns::appendPathComponent(ns::documentsDirectory(), "tolvaneOEM.db"));
         EXPECT_EQ(version(), 2);
         EXPECT_TRUE(db.addDevice(device("1234567890")));
     }
@@ -167,8 +167,8 @@ TEST_F(DbTest, DriverListsByPrefixNewestFirstAndDistinctTypes) {
     Db db;
     ASSERT_TRUE(db.open());
     EXPECT_TRUE(db.getDriverDistinctTypeList()->empty());  // empty, not nil
-    for (auto [type, version] : {std::pair{"1201", "1.2"}, {"1202", "2.0"}, {"1301", "9.0"},
-                                 {"1201", "10.0"}})
+    for (auto [type, version] :
+         {std::pair{"1201", "1.2"}, {"1202", "2.0"}, {"1301", "9.0"}, {"1201", "10.0"}})
         ASSERT_TRUE(db.addDriver(driver(type, version)));
     auto twelve = db.getDriverListByNumberPrefix("12");
     ASSERT_TRUE(twelve);
@@ -178,8 +178,7 @@ TEST_F(DbTest, DriverListsByPrefixNewestFirstAndDistinctTypes) {
     EXPECT_EQ(db.getDriverListByNumberPrefix("")->size(), 4u);
     EXPECT_EQ(db.getDriverListByNumberPrefix("9")->size(), 0u);
     EXPECT_EQ(db.getDriverList()->at(0), driver("1201", "1.2"));
-    EXPECT_EQ(*db.getDriverDistinctTypeList(),
-              (std::vector<std::string>{"1301", "1202", "1201"}));
+    EXPECT_EQ(*db.getDriverDistinctTypeList(), (std::vector<std::string>{"1301", "1202", "1201"}));
     ASSERT_TRUE(db.removeAllDriver());
     EXPECT_TRUE(db.getDriverList()->empty());
 }

@@ -51,7 +51,8 @@ std::string percentDecode(const std::string& s) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '+') {
             out += ' ';
-        } else if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+        } else if (s[i] == '%' && i + 2 < s.size() &&
+                   std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
                    std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
             out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
             i += 2;
@@ -84,8 +85,9 @@ void splitPairs(const std::string& body, const std::string& separator, bool deco
 }
 
 std::string xmlUnescape(const std::string& s) {
-    static const std::pair<const char*, char> entities[] = {
-        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&#39;", '\''}};
+    static const std::pair<const char*, char> entities[] = {{"&amp;", '&'},   {"&lt;", '<'},
+                                                            {"&gt;", '>'},    {"&quot;", '"'},
+                                                            {"&apos;", '\''}, {"&#39;", '\''}};
     std::string out;
     for (std::size_t i = 0; i < s.size();) {
         bool matched = false;
@@ -106,7 +108,8 @@ std::string xmlUnescape(const std::string& s) {
 }
 
 ns::Dictionary unknownAnswer(const std::string& type) {
-    return ns::Dictionary{{"@返回接口类型", type}, {"@请求响应码", "9404"}, {"@请求响应描述", "未知接口"}};
+    return ns::Dictionary{
+        {"@返回接口类型", type}, {"@请求响应码", "9404"}, {"@请求响应描述", "未知接口"}};
 }
 
 }  // namespace
@@ -215,14 +218,15 @@ PlatformRequest PlatformDouble::Impl::record(const httplib::Request& in) const {
     if (r.fields.contains("req")) r.req = JSONValue(reqText);
     r.type = r.req["type"].str();
     if (r.type.empty()) r.type = r.fields["queryType"].str();
-    r.signatureValid = r.fields.contains("req") &&
-                       r.fields["encryptData"].str() == md5Upper(reqText + signingKey);
+    r.signatureValid =
+        r.fields.contains("req") && r.fields["encryptData"].str() == md5Upper(reqText + signingKey);
     return r;
 }
 
 PlatformReply PlatformDouble::Impl::answer(const PlatformRequest& r) {
     using Kind = PlatformRequest::Kind;
-    const bool signedRoad = r.kind == Kind::Form || r.kind == Kind::Multipart || r.kind == Kind::KeyValue;
+    const bool signedRoad =
+        r.kind == Kind::Form || r.kind == Kind::Multipart || r.kind == Kind::KeyValue;
     if (signedRoad && !r.signatureValid)
         return PlatformReply::json(ns::Dictionary{
             {"@返回接口类型", r.type}, {"@请求响应码", "9999"}, {"@请求响应描述", "签名验证失败"}});
@@ -230,9 +234,12 @@ PlatformReply PlatformDouble::Impl::answer(const PlatformRequest& r) {
     std::optional<ns::Dictionary> fixture;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        if (auto h = handlers.find(r.type); h != handlers.end()) handler = h->second;
-        else if (auto f = fixtures.find(r.type); f != fixtures.end()) fixture = f->second;
-        else handler = fallback;
+        if (auto h = handlers.find(r.type); h != handlers.end())
+            handler = h->second;
+        else if (auto f = fixtures.find(r.type); f != fixtures.end())
+            fixture = f->second;
+        else
+            handler = fallback;
     }
     if (handler) return handler(r);
     if (fixture) {
@@ -283,7 +290,9 @@ PlatformDouble::PlatformDouble(Scheme scheme) : d_(new Impl) {
     }
     if (!d_->server->is_valid()) return;
     Impl* impl = d_.get();
-    auto serve = [impl](const httplib::Request& in, httplib::Response& out) { impl->serve(in, out); };
+    auto serve = [impl](const httplib::Request& in, httplib::Response& out) {
+        impl->serve(in, out);
+    };
     d_->server->Post(".*", serve);
     d_->server->Get(".*", serve);
     // One exchange per connection, so that stopping never waits for an idle client.
@@ -314,8 +323,8 @@ bool PlatformDouble::ok() const { return d_->port > 0 && d_->server && d_->serve
 int PlatformDouble::port() const { return d_->port; }
 
 std::string PlatformDouble::url(const std::string& path) const {
-    return std::string(d_->scheme == Scheme::Https ? "https" : "http") + "://127.0.0.1:" +
-           std::to_string(d_->port) + path;
+    return std::string(d_->scheme == Scheme::Https ? "https" : "http") +
+           "://127.0.0.1:" + std::to_string(d_->port) + path;
 }
 
 std::string PlatformDouble::caFile() const { return d_->ca ? d_->ca->caFile() : ""; }

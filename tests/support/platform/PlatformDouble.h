@@ -68,7 +68,7 @@ struct PlatformReply {
 };
 
 class PlatformDouble {
-public:
+  public:
     enum class Scheme { Http, Https };
     using Handler = std::function<PlatformReply(const PlatformRequest&)>;
 
@@ -111,7 +111,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> d_;
 };
 

@@ -1,9 +1,8 @@
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
 #define CPPHTTPLIB_OPENSSL_SUPPORT
 #endif
-#include <httplib.h>
-
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "core/json/JSONParser.h"
 #include "core/request/RequestEnvelope.h"
@@ -22,7 +21,8 @@ httplib::Params formOf(const ns::Dictionary& envelope) {
 }
 
 ns::Dictionary loginEnvelope() {
-    ns::Dictionary dict{{"type", "BPOS_登录"}, {"schema", "oem_personal"}, {"@手机号", "138 & 139"}};
+    ns::Dictionary dict{
+        {"type", "BPOS_登录"}, {"schema", "oem_personal"}, {"@手机号", "138 & 139"}};
     return RequestEnvelope::build(dict, "BPOS_登录", RequestEnvelope::Variant::MerchantScreen);
 }
 
@@ -64,8 +64,8 @@ TEST(PlatformDoubleTest, UnknownInterfacesHandlersAndUploadsOverHttps) {
     PlatformDouble d(PlatformDouble::Scheme::Https);
     ASSERT_TRUE(d.ok());
     d.on("BPOS_上传照片", [](const PlatformRequest& r) {
-        return PlatformReply::json(ns::Dictionary{{"@请求响应码", "0000"},
-                                                  {"@文件", r.files.empty() ? "" : r.files[0].filename}});
+        return PlatformReply::json(ns::Dictionary{
+            {"@请求响应码", "0000"}, {"@文件", r.files.empty() ? "" : r.files[0].filename}});
     });
     httplib::SSLClient client("127.0.0.1", d.port());
     client.set_ca_cert_path(d.caFile().c_str());

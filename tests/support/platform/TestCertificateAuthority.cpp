@@ -65,7 +65,8 @@ Cert makeCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PK
              addExtension(cert.get(), signer, NID_ext_key_usage, "serverAuth") &&
              addExtension(cert.get(), signer, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
     }
-    if (!ok || X509_sign(cert.get(), issuerKey ? issuerKey : key, EVP_sha256()) <= 0) return nullptr;
+    if (!ok || X509_sign(cert.get(), issuerKey ? issuerKey : key, EVP_sha256()) <= 0)
+        return nullptr;
     return cert;
 }
 
@@ -99,8 +100,8 @@ TestCertificateAuthority::TestCertificateAuthority() {
     if (!ca) return;
     Cert server = makeCertificate(serverKey.get(), "127.0.0.1", ca.get(), caKey.get());
     if (!server) return;
-    ok_ = writeCertificate(caFile(), ca.get()) && writeCertificate(certificateFile(), server.get()) &&
-          writeKey(keyFile(), serverKey.get());
+    ok_ = writeCertificate(caFile(), ca.get()) &&
+          writeCertificate(certificateFile(), server.get()) && writeKey(keyFile(), serverKey.get());
 }
 
 TestCertificateAuthority::~TestCertificateAuthority() {

@@ -7,7 +7,7 @@
 namespace testsupport {
 
 class TestCertificateAuthority {
-public:
+  public:
     TestCertificateAuthority();
     ~TestCertificateAuthority();
     TestCertificateAuthority(const TestCertificateAuthority&) = delete;
@@ -19,7 +19,7 @@ public:
     std::string certificateFile() const { return folder_ + "/server.pem"; }
     std::string keyFile() const { return folder_ + "/server.key"; }
 
-private:
+  private:
     std::string folder_;
     bool ok_ = false;
 };
