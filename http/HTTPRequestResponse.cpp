@@ -6,6 +6,7 @@
 #include "http/HTTPRequest.h"
 #include "http/MainThread.h"
 #include "platform/cfnetwork/URLParts.h"
+#include "platform/foundation/Dispatch.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -174,23 +175,23 @@ void HTTPRequest::readResponseHeaders() {
     }
     // The last message is kept for resumed redirects; headers decide the rest.
     if (!willRedirect()) {
+        // The sizes go to the request this one runs for; the flags are this request's own.
         HTTPRequest* target = mainRequest_ ? mainRequest_ : this;
+        bool sizing = showAccurateProgress_ && shouldResetDownloadProgress_;
         auto cl = responseHeaders_.find("Content-Length");
         if (cl == responseHeaders_.end()) {
-            if (target->showAccurateProgress_ && target->shouldResetDownloadProgress_) {
+            if (sizing) {
                 target->showAccurateProgress_ = false;
                 target->incrementDownloadSizeBy(1);
             }
         } else {
             std::uint64_t length = std::strtoull(cl->second.c_str(), nullptr, 10);
-            if (mainRequest_ && allowCompressedResponse_ && length == 20 && target->showAccurateProgress_ &&
-                target->shouldResetDownloadProgress_) {
+            if (mainRequest_ && allowCompressedResponse_ && length == 20 && sizing) {
                 target->showAccurateProgress_ = false;
                 target->incrementDownloadSizeBy(1);
             } else {
                 target->contentLength_ = length;
-                if (target->showAccurateProgress_ && target->shouldResetDownloadProgress_)
-                    target->incrementDownloadSizeBy(static_cast<std::int64_t>(length + target->partialDownloadSize_));
+                if (sizing) target->incrementDownloadSizeBy(static_cast<std::int64_t>(length + target->partialDownloadSize_));
             }
         }
     }
@@ -449,16 +450,11 @@ void HTTPRequest::unscheduleReadStream() {
         --s.runningRequestCount;
         if (s.shouldUpdateNetworkActivityIndicator && s.runningRequestCount == 0) {
             std::uint64_t generation = ++s.indicatorGeneration;
-            http::performOnMainThread([generation] {
-                // hide half a second later, unless a connection started meanwhile
-                std::thread([generation] {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-                    http::performOnMainThread([generation] {
-                        std::lock_guard<std::recursive_mutex> l(state().connectionsLock);
-                        if (state().runningRequestCount == 0 && state().indicatorGeneration == generation)
-                            state().indicatorVisible = false;
-                    });
-                }).detach();
+            // hide half a second later, unless a connection started meanwhile
+            ns::mainQueue().after(0.5, [generation] {
+                std::lock_guard<std::recursive_mutex> l(state().connectionsLock);
+                if (state().runningRequestCount == 0 && state().indicatorGeneration == generation)
+                    state().indicatorVisible = false;
             });
         }
     }

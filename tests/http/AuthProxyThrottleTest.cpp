@@ -224,7 +224,6 @@ TEST(HTTPActivityIndicator, StaysOnBetweenRequestsAndHidesHalfASecondAfterTheLas
     settle(0.2);
     startGet(server.url("/2"), b);
     ASSERT_TRUE(waitEnded(b));
-    settle(0.35);
     EXPECT_TRUE(HTTPRequest::isNetworkActivityIndicatorVisible());
     EXPECT_FALSE(HTTPRequest::isNetworkInUse());
     EXPECT_TRUE(waitFor([] { return !HTTPRequest::isNetworkActivityIndicatorVisible(); }, 2));

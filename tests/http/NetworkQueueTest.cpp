@@ -65,6 +65,8 @@ TEST(NetworkQueue, AFailureCancelsTheRestUnlessTurnedOff) {
     for (bool cancelRest : {true, false}) {
         RawHTTPServer server([](const ReceivedRequest& r) {
             if (r.target == "/1") return Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nx", Reply::After::Close);
+            // slow enough for the cancellation to arrive first
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
             return Reply::ok("ok");
         });
         QueueLog log;
@@ -132,4 +134,50 @@ TEST(NetworkQueue, OnlyRequestsMayBeAdded) {
     }
     EXPECT_EQ(q->requestsCount(), 0);
     EXPECT_EQ(q->operationCount(), 0u);
+}
+
+TEST(NetworkQueue, AccurateProgressSizesGetsWithAHeadRequestFirst) {
+    RawHTTPServer server([](const ReceivedRequest& r) {
+        if (r.method == "HEAD") return Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 40000\r\n\r\n");
+        return Reply::ok(std::string(40000, 'g'));
+    });
+    struct Bar : ProgressDelegate {
+        float last = -1;
+        void setProgress(float p) override { last = p; }
+    } bar;
+    QueueLog log;
+    auto q = loggingQueue(log);
+    q->setShowAccurateProgress(true);
+    q->setDownloadProgressDelegate(&bar);
+    auto r = HTTPRequest::requestWithURL(server.url("/file"));
+    r->setTag(7);
+    q->addOperation(r);
+    q->go();
+    ASSERT_TRUE(waitFor([&] { return !log.events.empty() && log.events.back() == "done"; }));
+    settle(0.1);
+    auto seen = server.requests();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].method, "HEAD");
+    EXPECT_EQ(seen[1].method, "GET");
+    EXPECT_EQ(log.events, (std::vector<std::string>{"start 7", "finish 7", "done"}));
+    EXPECT_FLOAT_EQ(bar.last, 1.0f);
+    EXPECT_EQ(r->rawResponseData().size(), 40000u);
+}
+
+TEST(NetworkQueue, ACopiedRequestCarriesSettingsButNoBlocksOrQueue) {
+    auto q = NetworkQueue::queue();
+    auto r = HTTPRequest::requestWithURL("http://127.0.0.1:9/x");
+    r->setCompletionBlock([] {});
+    r->setTimeOutSeconds(40);
+    r->setTag(3);
+    r->setValidatesSecureCertificate(false);
+    r->addRequestHeader("X-A", "1");
+    q->addOperation(r);
+    auto c = r->copy();
+    EXPECT_EQ(c->queue(), nullptr);
+    EXPECT_DOUBLE_EQ(c->timeOutSeconds(), 40);
+    EXPECT_EQ(c->tag(), 3);
+    EXPECT_FALSE(c->validatesSecureCertificate());
+    EXPECT_EQ(c->requestHeaders().at("X-A"), "1");
+    q->reset();
 }
