@@ -251,4 +251,17 @@ std::string UiDriver::saveScreenshot(const std::string& name) {
 
 bool UiDriver::isBlank(const Image& image) { return image.isUniform(); }
 
+bool UiDriver::isBlankIn(const Image& image, const Rect& points) {
+    double s = Screen::mainScreen().scale();
+    int x0 = std::max(0, int(points.x() * s)), y0 = std::max(0, int(points.y() * s));
+    int x1 = std::min(image.pixelWidth(), int(points.maxX() * s));
+    int y1 = std::min(image.pixelHeight(), int(points.maxY() * s));
+    if (x0 >= x1 || y0 >= y1) return true;
+    Color first = image.colorAtPixel(x0, y0);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (!(image.colorAtPixel(x, y) == first)) return false;
+    return true;
+}
+
 }  // namespace ui::test

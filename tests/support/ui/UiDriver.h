@@ -87,6 +87,8 @@ public:
     // path, empty on failure.
     std::string saveScreenshot(const std::string& name);
     static bool isBlank(const Image& image);
+    // Whether a region (in points of a window picture) is all one colour.
+    static bool isBlankIn(const Image& image, const Rect& points);
 
 private:
     void visit(View* root, const std::function<void(View*)>& fn);

@@ -1,0 +1,204 @@
+// Draws the bundle's images: flat shapes, gradients and Chinese labels of our own.
+//   pos_artwork <output folder>
+// Each entry gives the size in points; "@2x" files are drawn at twice that many pixels.
+
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Art {
+    QString file;     // file name in the bundle
+    double w, h;      // points
+    int scale;        // pixels per point
+    std::function<void(QPainter&, QRectF)> draw;
+};
+
+const QColor kRed(220, 60, 50), kRedDark(170, 35, 30), kBlue(30, 110, 200), kBlueDark(20, 75, 150);
+const QColor kGrey(198, 198, 198), kText(0, 35, 101);
+
+QFont font(double px, bool bold = true) {
+    QFont f;
+    f.setFamilies({"Noto Sans CJK SC", "DejaVu Sans"});
+    f.setPixelSize(int(px));
+    f.setBold(bold);
+    return f;
+}
+
+void gradientBox(QPainter& p, QRectF r, QColor top, QColor bottom, double radius) {
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    QPainterPath path;
+    path.addRoundedRect(r, radius, radius);
+    p.fillPath(path, g);
+}
+
+void label(QPainter& p, QRectF r, const QString& text, QColor c, double px) {
+    p.setPen(c);
+    p.setFont(font(px));
+    p.drawText(r, Qt::AlignCenter, text);
+}
+
+void stepCircle(QPainter& p, QRectF r, const QString& n, bool selected) {
+    QRectF c = r.adjusted(r.width() * 0.08, r.height() * 0.08, -r.width() * 0.08, -r.height() * 0.08);
+    p.setPen(QPen(selected ? kRedDark : kGrey, r.width() * 0.05));
+    p.setBrush(selected ? kRed : QColor(245, 245, 245));
+    p.drawEllipse(c);
+    label(p, c, n, selected ? Qt::white : QColor(120, 120, 120), r.height() * 0.5);
+}
+
+void homeButton(QPainter& p, QRectF r, const QString& text, QColor a, QColor b, bool pressed) {
+    gradientBox(p, r.adjusted(2, 2, -2, -2), pressed ? b : a, pressed ? b.darker(130) : b, r.width() * 0.12);
+    p.setBrush(QColor(255, 255, 255, 200));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(r.center().x(), r.top() + r.height() * 0.38), r.width() * 0.18, r.width() * 0.18);
+    label(p, QRectF(r.left(), r.top() + r.height() * 0.62, r.width(), r.height() * 0.3), text, Qt::white,
+          r.height() * 0.16);
+}
+
+std::vector<Art> table() {
+    std::vector<Art> t;
+    auto add = [&](QString file, double w, double h, int scale, std::function<void(QPainter&, QRectF)> d) {
+        t.push_back({std::move(file), w, h, scale, std::move(d)});
+    };
+    // Buttons and fields (stretchable with caps 60 / 20).
+    add("btnRed@2x.png", 150, 44, 2, [](QPainter& p, QRectF r) { gradientBox(p, r, kRed.lighter(115), kRed, 6); });
+    add("btnReded@2x.png", 150, 44, 2, [](QPainter& p, QRectF r) { gradientBox(p, r, kRed, kRedDark, 6); });
+    add("textBg@2x.png", 150, 44, 2, [](QPainter& p, QRectF r) {
+        QPainterPath path;
+        path.addRoundedRect(r.adjusted(1, 1, -1, -1), 6, 6);
+        p.fillPath(path, Qt::white);
+        p.setPen(QPen(kGrey, 2));
+        p.drawPath(path);
+    });
+    add("textXiala@2x.png", 15, 15, 2, [](QPainter& p, QRectF r) {
+        QPainterPath path;
+        path.moveTo(r.left() + r.width() * 0.15, r.top() + r.height() * 0.3);
+        path.lineTo(r.right() - r.width() * 0.15, r.top() + r.height() * 0.3);
+        path.lineTo(r.center().x(), r.bottom() - r.height() * 0.25);
+        path.closeSubpath();
+        p.fillPath(path, QColor(120, 120, 120));
+    });
+    add("leftBtn@2x.png", 50, 30, 2, [](QPainter& p, QRectF r) { label(p, r, "‹ 返回", Qt::white, r.height() * 0.55); });
+    add("leftBtned@2x.png", 50, 30, 2, [](QPainter& p, QRectF r) {
+        label(p, r, "‹ 返回", QColor(255, 255, 255, 140), r.height() * 0.55);
+    });
+    add("pos_nav_left_bar@2x.png", 50, 30, 2, [](QPainter& p, QRectF r) { label(p, r, "‹ 返回", Qt::white, r.height() * 0.55); });
+    add("pos_nav_left_bared@2x.png", 50, 30, 2, [](QPainter& p, QRectF r) {
+        label(p, r, "‹ 返回", QColor(255, 255, 255, 140), r.height() * 0.55);
+    });
+    // Bars and backgrounds.
+    for (QString name : {"navBg", "navBg2", "pos_nav_bg"})
+        add(name + "@2x.png", 320, 44, 2, [](QPainter& p, QRectF r) { gradientBox(p, r, kBlue, kBlueDark, 0); });
+    for (QString name : {"mainBg", "mainBg5", "text2Bg", "bankBg"})
+        add(name + "@2x.png", 20, 20, 2, [name](QPainter& p, QRectF r) {
+            p.fillRect(r, name == "bankBg" ? QColor(250, 246, 238) : QColor(242, 244, 247));
+            p.setPen(QPen(QColor(230, 233, 238), 1));
+            p.drawLine(r.topLeft(), r.bottomRight());
+        });
+    add("indexLogo@2x.png", 90, 30, 2, [](QPainter& p, QRectF r) { label(p, r, "商户收款", Qt::white, r.height() * 0.6); });
+    add("logo@2x.png", 90, 30, 2, [](QPainter& p, QRectF r) { label(p, r, "商户收款", Qt::white, r.height() * 0.6); });
+    // The overlay's custom view: a tick.
+    add("a.png", 37, 37, 1, [](QPainter& p, QRectF r) {
+        p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(r.left() + 7, r.center().y()), QPointF(r.center().x() - 2, r.bottom() - 9),
+                                  QPointF(r.right() - 6, r.top() + 8)}));
+    });
+    // Step indicator: the screen halves the reported size, so these are 4 pixels per point shown.
+    for (QString n : {"0", "1", "2", "3", "4"}) {
+        add("liucheng_" + n + "@2x.png", 60, 60, 2, [n](QPainter& p, QRectF r) { stepCircle(p, r, n, false); });
+        add("liucheng_" + n + "ed@2x.png", 60, 60, 2, [n](QPainter& p, QRectF r) { stepCircle(p, r, n, true); });
+    }
+    add("liucheng_go@2x.png", 32, 24, 2, [](QPainter& p, QRectF r) {
+        QPainterPath path;
+        path.moveTo(r.left(), r.top() + r.height() * 0.35);
+        path.lineTo(r.left() + r.width() * 0.6, r.top() + r.height() * 0.35);
+        path.lineTo(r.left() + r.width() * 0.6, r.top());
+        path.lineTo(r.right(), r.center().y());
+        path.lineTo(r.left() + r.width() * 0.6, r.bottom());
+        path.lineTo(r.left() + r.width() * 0.6, r.top() + r.height() * 0.65);
+        path.lineTo(r.left(), r.top() + r.height() * 0.65);
+        path.closeSubpath();
+        p.fillPath(path, kGrey);
+    });
+    add("liucheng_bx@2x.png", 32, 4, 2, [](QPainter& p, QRectF r) { p.fillRect(r, kGrey); });
+    // Home screen grid, strips and badges.
+    const char* names[] = {"收款", "提现", "交易记录", "额度", "提现卡", "任务中心"};
+    QColor colours[] = {QColor(236, 96, 60), QColor(60, 160, 110), QColor(50, 130, 210),
+                        QColor(240, 160, 40), QColor(120, 100, 200), QColor(40, 170, 190)};
+    for (int i = 0; i < 6; ++i) {
+        QString text = QString::fromUtf8(names[i]);
+        QColor c = colours[i];
+        add(QString("pos_home_%1@2x.png").arg(i), 90, 90, 2,
+            [text, c](QPainter& p, QRectF r) { homeButton(p, r, text, c.lighter(110), c, false); });
+        add(QString("pos_home_%1ed@2x.png").arg(i), 90, 90, 2,
+            [text, c](QPainter& p, QRectF r) { homeButton(p, r, text, c.lighter(110), c, true); });
+    }
+    add("pos_home_btn@2x.png", 100, 30, 2, [](QPainter& p, QRectF r) { gradientBox(p, r, QColor(255, 255, 255, 230), QColor(235, 235, 235), 6); });
+    add("pos_home_nav_btn@2x.png", 50, 30, 2, [](QPainter& p, QRectF r) { label(p, r, "刷新", Qt::white, r.height() * 0.5); });
+    for (QString name : {"pos_home_txt_top", "pos_home_txt_center", "pos_home_txt_bottom"})
+        add(name + "@2x.png", 310, 40, 2, [](QPainter& p, QRectF r) {
+            p.fillRect(r, Qt::white);
+            p.fillRect(QRectF(r.left(), r.bottom() - 1, r.width(), 1), kGrey);
+        });
+    add("pos_home_bottombg@2x.png", 320, 49, 2, [](QPainter& p, QRectF r) { gradientBox(p, r, QColor(250, 250, 250), QColor(225, 225, 225), 0); });
+    add("Zintra@2x.png", 32, 25, 2, [](QPainter& p, QRectF r) {
+        gradientBox(p, r, kRed, kRedDark, 6);
+        label(p, r, "急", Qt::white, r.height() * 0.6);
+    });
+    add("msgnew@2x.png", 10, 10, 2, [](QPainter& p, QRectF r) {
+        p.setBrush(kRed);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(r);
+    });
+    for (QString name : {"tvp_icon_1.png", "tvp_icon_2.png"}) {
+        double w = name.contains("_1") ? 24 : 30;
+        add(name, w, 20, 1, [](QPainter& p, QRectF r) {
+            p.setBrush(kRed);
+            p.setPen(Qt::NoPen);
+            p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+        });
+    }
+    return t;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QDir dir(QString::fromLocal8Bit(argv[1]));
+    if (!dir.mkpath(".")) return 1;
+    int written = 0;
+    for (const Art& a : table()) {
+        QImage img(int(a.w * a.scale), int(a.h * a.scale), QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        {
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            a.draw(p, QRectF(0, 0, img.width(), img.height()));
+        }
+        if (!img.save(dir.filePath(a.file), "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(a.file));
+            return 1;
+        }
+        ++written;
+    }
+    std::printf("%d images in %s\n", written, argv[1]);
+    return 0;
+}
