@@ -1,8 +1,10 @@
 #include "core/json/JSONStreamParserAdapter.h"
 
+// Small starting stacks: most documents nest only a few levels, and a large first allocation
+// would make the allocator tidy its whole free list on every parse.
 JSONStreamParserAdapter::JSONStreamParserAdapter() {
-    stack_.reserve(32);
-    keyStack_.reserve(32);
+    stack_.reserve(4);
+    keyStack_.reserve(4);
 }
 
 void JSONStreamParserAdapter::start(ContainerType type) {

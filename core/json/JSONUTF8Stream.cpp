@@ -30,10 +30,7 @@ inline std::uint64_t mayStop(std::uint64_t w) {
 
 }  // namespace
 
-JSONUTF8Stream::JSONUTF8Stream() {
-    data_.reserve(4096);
-    bytes_ = data_.data();
-}
+JSONUTF8Stream::JSONUTF8Stream() { bytes_ = data_.data(); }
 
 void JSONUTF8Stream::appendData(const char* bytes, std::size_t length) {
     if (index_ >= length_ && length > 0) {
@@ -45,6 +42,7 @@ void JSONUTF8Stream::appendData(const char* bytes, std::size_t length) {
         return;
     }
     retainUnread();
+    if (data_.capacity() < 4096) data_.reserve(4096);
     data_.append(bytes, length);
     bytes_ = data_.data();
     length_ = data_.size();
@@ -53,8 +51,12 @@ void JSONUTF8Stream::appendData(const char* bytes, std::size_t length) {
 void JSONUTF8Stream::retainUnread() {
     if (bytes_ == data_.data()) {
         if (index_ > 0) data_.erase(0, index_);
-    } else {
+    } else if (index_ < length_) {
+        // The buffer is only set up once bytes must be kept.
+        if (data_.capacity() < 4096) data_.reserve(4096);
         data_.assign(bytes_ + index_, length_ - index_);
+    } else {
+        data_.clear();
     }
     index_ = 0;
     bytes_ = data_.data();
