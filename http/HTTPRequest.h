@@ -315,7 +315,7 @@ public:
     static void storeProxyAuthenticationCredentialsInSessionStore(SessionCredentialsPtr entry);
     static void removeAuthenticationCredentialsFromSessionStore(const std::shared_ptr<const cf::Credentials>& c);
     static void removeProxyAuthenticationCredentialsFromSessionStore(const std::shared_ptr<const cf::Credentials>& c);
-    // The per-user credential store (a file only the user can read, under the app's Library).
+    // Remembered credentials, in the system keychain.
     static void saveCredentials(const cf::Credentials& c, const std::string& host, int port,
                                 const std::string& protocol, const std::string& realm);
     static void saveCredentialsForProxy(const cf::Credentials& c, const std::string& host, int port,
@@ -327,7 +327,6 @@ public:
     static void removeCredentials(const std::string& host, int port, const std::string& protocol,
                                   const std::string& realm);
     static void removeCredentialsForProxy(const std::string& host, int port, const std::string& realm);
-    static void setCredentialStorePath(const std::string& path);
     void retryUsingSuppliedCredentials();
     void cancelAuthentication();
     // Shows the credentials dialog for a request (installed by the dialog's module); none: no dialog.
@@ -370,6 +369,8 @@ public:
     static void setShouldThrottleBandwidthForWWAN(bool throttle);
     static void throttleBandwidthForWWANUsingLimit(std::uint64_t limit);
     static bool isNetworkReachableViaWWAN();
+    static void registerForNetworkReachabilityNotifications();
+    static void unsubscribeFromNetworkReachabilityNotifications();
     static void reachabilityChanged();
     // Answers whether the current route is a mobile one; tests may replace it.
     static void setWWANReachabilityQuery(std::function<bool()> query);

@@ -7,77 +7,52 @@
 #include "platform/cfnetwork/Proxy.h"
 #include "platform/cfnetwork/URLParts.h"
 
-#include <sys/stat.h>
+#include "platform/system/Keychain.h"
 
 #include <fstream>
-#include <map>
 #include <sstream>
-#include <tuple>
 
 using namespace http;
 using http::engine::state;
 
 namespace {
 
-using CredentialKey = std::tuple<std::string, std::string, int, std::string, std::string>; // kind, host, port, protocol, realm
+// Remembered credentials live in the system keychain, one item per protection space.
+constexpr const char* kKeychainService = "HTTPRequest credentials";
 
-struct CredentialStore {
-    std::mutex mutex;
-    std::map<CredentialKey, cf::Credentials> entries;
-    std::string path;
+std::string hex(const std::string& s) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : s) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
 
-    // One entry a line, fields hex-encoded so no secret text is ever parsed loosely.
-    static std::string hex(const std::string& s) {
-        static const char* digits = "0123456789abcdef";
-        std::string out;
-        for (unsigned char c : s) {
-            out += digits[c >> 4];
-            out += digits[c & 15];
-        }
-        return out.empty() ? "-" : out;
-    }
-    static std::string unhex(const std::string& s) {
-        if (s == "-") return {};
-        std::string out;
-        for (std::size_t i = 0; i + 1 < s.size(); i += 2) out += static_cast<char>(std::stoi(s.substr(i, 2), nullptr, 16));
-        return out;
-    }
-    void load() {
-        entries.clear();
-        if (path.empty()) return;
-        std::ifstream in(path);
-        std::string line;
-        while (std::getline(in, line)) {
-            std::istringstream f(line);
-            std::string kind, host, port, protocol, realm, user, password, domain;
-            if (!(f >> kind >> host >> port >> protocol >> realm >> user >> password >> domain)) continue;
-            entries[{unhex(kind), unhex(host), std::atoi(unhex(port).c_str()), unhex(protocol), unhex(realm)}] =
-                cf::Credentials{unhex(user), unhex(password), unhex(domain)};
-        }
-    }
-    void save() {
-        if (path.empty()) return;
-        std::string tmp = path + ".new";
-        {
-            std::ofstream out(tmp, std::ios::trunc);
-            ::chmod(tmp.c_str(), S_IRUSR | S_IWUSR);
-            for (auto& [k, c] : entries)
-                out << hex(std::get<0>(k)) << ' ' << hex(std::get<1>(k)) << ' ' << hex(std::to_string(std::get<2>(k)))
-                    << ' ' << hex(std::get<3>(k)) << ' ' << hex(std::get<4>(k)) << ' ' << hex(c.username) << ' '
-                    << hex(c.password) << ' ' << hex(c.accountDomain) << '\n';
-        }
-        std::rename(tmp.c_str(), path.c_str());
-    }
-};
+std::string unhex(const std::string& s) {
+    std::string out;
+    for (std::size_t i = 0; i + 1 < s.size(); i += 2) out += static_cast<char>(std::stoi(s.substr(i, 2), nullptr, 16));
+    return out;
+}
 
-CredentialStore& credentialStore() {
-    static CredentialStore* s = [] {
-        auto* store = new CredentialStore();
-        store->path = engine::settingString("httpCredentialStore");
-        store->load();
-        return store;
-    }();
-    return *s;
+std::string account(const std::string& kind, const std::string& host, int port, const std::string& protocol,
+                    const std::string& realm) {
+    return kind + "|" + hex(host) + "|" + std::to_string(port) + "|" + hex(protocol) + "|" + hex(realm);
+}
+
+void store(const std::string& key, const cf::Credentials& c) {
+    sys::Keychain::shared().setSecret(kKeychainService, key,
+                                      hex(c.username) + " " + hex(c.password) + " " + hex(c.accountDomain));
+}
+
+std::optional<cf::Credentials> lookup(const std::string& key) {
+    auto secret = sys::Keychain::shared().secret(kKeychainService, key);
+    if (!secret) return std::nullopt;
+    std::istringstream f(*secret);
+    std::string user, password, domain;
+    f >> user >> password >> domain;
+    return cf::Credentials{unhex(user), unhex(password), unhex(domain)};
 }
 
 bool sameCredentials(const cf::Credentials& a, const cf::Credentials& b) {
@@ -135,58 +110,35 @@ void HTTPRequest::removeProxyAuthenticationCredentialsFromSessionStore(const std
     removeFrom(state().sessionProxyCredentials, c);
 }
 
-void HTTPRequest::setCredentialStorePath(const std::string& path) {
-    auto& s = credentialStore();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.path = path;
-    s.load();
-}
-
 void HTTPRequest::saveCredentials(const cf::Credentials& c, const std::string& host, int port,
                                   const std::string& protocol, const std::string& realm) {
-    auto& s = credentialStore();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.entries[{"server", host, port, protocol, realm}] = c;
-    s.save();
+    store(account("server", host, port, protocol, realm), c);
 }
 
 void HTTPRequest::saveCredentialsForProxy(const cf::Credentials& c, const std::string& host, int port,
                                           const std::string& realm) {
-    auto& s = credentialStore();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.entries[{"proxy", host, port, "", realm}] = c;
-    s.save();
+    store(account("proxy", host, port, "", realm), c);
 }
 
 std::optional<cf::Credentials> HTTPRequest::savedCredentials(const std::string& host, int port,
                                                              const std::string& protocol, const std::string& realm) {
-    auto& s = credentialStore();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    auto it = s.entries.find({"server", host, port, protocol, realm});
-    if (it == s.entries.end()) return std::nullopt;
-    return it->second;
+    return lookup(account("server", host, port, protocol, realm));
 }
 
 std::optional<cf::Credentials> HTTPRequest::savedCredentialsForProxy(const std::string& host, int port,
                                                                      const std::string& realm) {
-    auto& s = credentialStore();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    auto it = s.entries.find({"proxy", host, port, "", realm});
-    if (it == s.entries.end()) return std::nullopt;
-    return it->second;
+    return lookup(account("proxy", host, port, "", realm));
 }
 
 void HTTPRequest::removeCredentials(const std::string& host, int port, const std::string& protocol,
                                     const std::string& realm) {
-    auto& s = credentialStore();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    if (s.entries.erase({"server", host, port, protocol, realm})) s.save();
+    std::string key = account("server", host, port, protocol, realm);
+    if (lookup(key)) sys::Keychain::shared().removeSecret(kKeychainService, key);
 }
 
 void HTTPRequest::removeCredentialsForProxy(const std::string& host, int port, const std::string& realm) {
-    auto& s = credentialStore();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    if (s.entries.erase({"proxy", host, port, "", realm})) s.save();
+    std::string key = account("proxy", host, port, "", realm);
+    if (lookup(key)) sys::Keychain::shared().removeSecret(kKeychainService, key);
 }
 
 void HTTPRequest::saveCredentialsToKeychain(const cf::Credentials& c) {

@@ -2,14 +2,24 @@
 #include "http/EngineLoop.h"
 #include "http/EngineState.h"
 #include "http/HTTPRequest.h"
+#include "http/MainThread.h"
+#include "platform/system/Reachability.h"
 
 using namespace http;
 using http::engine::state;
 
 namespace {
+// Whether the internet route is a mobile one, from the system's reachability flags.
+bool systemSaysWWAN() {
+    auto target = sys::ReachabilityTarget::forAddress(0);
+    auto flags = target ? target->flags() : std::nullopt;
+    return flags && (*flags & sys::kReachabilityReachable) && (*flags & sys::kReachabilityIsWWAN);
+}
+
 std::mutex wwanQueryMutex;
-// This machine has no mobile network; tests replace the query.
-std::function<bool()> wwanQuery = [] { return false; };
+std::function<bool()> wwanQuery = systemSaysWWAN; // tests replace it
+std::mutex wwanWatcherMutex;
+std::shared_ptr<sys::ReachabilityTarget> wwanWatcher;
 
 bool throttledLocked() {
     auto& s = state();
@@ -95,11 +105,32 @@ std::uint64_t HTTPRequest::maxUploadReadLength() {
     return result;
 }
 
+void HTTPRequest::registerForNetworkReachabilityNotifications() {
+    // Route changes are watched from the main run loop.
+    http::performOnMainThread([] {
+        std::lock_guard<std::mutex> lock(wwanWatcherMutex);
+        if (wwanWatcher) return;
+        wwanWatcher = sys::ReachabilityTarget::forAddress(0);
+        if (!wwanWatcher) return;
+        wwanWatcher->setCallback([](std::uint32_t) { reachabilityChanged(); });
+        wwanWatcher->scheduleOnCurrentRunLoop();
+    });
+}
+
+void HTTPRequest::unsubscribeFromNetworkReachabilityNotifications() {
+    http::performOnMainThread([] {
+        std::lock_guard<std::mutex> lock(wwanWatcherMutex);
+        if (wwanWatcher) wwanWatcher->unschedule();
+        wwanWatcher.reset();
+    });
+}
+
 void HTTPRequest::setShouldThrottleBandwidthForWWAN(bool throttle) {
     if (throttle) {
         throttleBandwidthForWWANUsingLimit(14800);
         return;
     }
+    unsubscribeFromNetworkReachabilityNotifications();
     std::lock_guard<std::mutex> lock(state().bandwidthLock);
     state().maxBandwidth = 0;
     state().shouldThrottleBandwidthForWWANOnly = false;
@@ -112,13 +143,14 @@ void HTTPRequest::throttleBandwidthForWWANUsingLimit(std::uint64_t limit) {
         state().shouldThrottleBandwidthForWWANOnly = true;
         state().maxBandwidth = limit;
     }
+    registerForNetworkReachabilityNotifications();
     reachabilityChanged();
 }
 
 void HTTPRequest::setWWANReachabilityQuery(std::function<bool()> query) {
     {
         std::lock_guard<std::mutex> lock(wwanQueryMutex);
-        wwanQuery = query ? std::move(query) : [] { return false; };
+        wwanQuery = query ? std::move(query) : std::function<bool()>(systemSaysWWAN);
     }
     reachabilityChanged();
 }

@@ -1,4 +1,5 @@
 #include "http/EngineLoop.h"
+#include "platform/foundation/Paths.h"
 #include "platform/cfnetwork/HTTPAuthentication.h"
 #include "tests/http/EngineTestSupport.h"
 #include "tests/support/http/RawHTTPServer.h"
@@ -227,4 +228,37 @@ TEST(HTTPActivityIndicator, StaysOnBetweenRequestsAndHidesHalfASecondAfterTheLas
     EXPECT_TRUE(HTTPRequest::isNetworkActivityIndicatorVisible());
     EXPECT_FALSE(HTTPRequest::isNetworkInUse());
     EXPECT_TRUE(waitFor([] { return !HTTPRequest::isNetworkActivityIndicatorVisible(); }, 2));
+}
+
+TEST(HTTPAuthenticationFlow, RememberedCredentialsComeBackFromTheKeychain) {
+    char dir[] = "/tmp/pos-cred-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    ns::setAppHome(dir); // the keychain's file store lives under the app home
+    RawHTTPServer server([](const ReceivedRequest& r) { return checkCredentials(r, false); });
+    Recorder first;
+    auto req = HTTPRequest::requestWithURL(server.url("/k"));
+    req->setUsername("u");
+    req->setPassword("p");
+    req->setUseKeychainPersistence(true);
+    req->setUseSessionPersistence(false);
+    req->setDelegate(&first);
+    req->startAsynchronous();
+    ASSERT_TRUE(waitEnded(first));
+    ASSERT_EQ(first.finished, 1);
+    auto saved = HTTPRequest::savedCredentials("127.0.0.1", server.port(), "http", "shop");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->username, "u");
+
+    // A later request with no credentials of its own finds them in the store.
+    Recorder second;
+    auto again = HTTPRequest::requestWithURL(server.url("/k"));
+    again->setUseKeychainPersistence(true);
+    again->setUseSessionPersistence(false);
+    again->setDelegate(&second);
+    again->startAsynchronous();
+    ASSERT_TRUE(waitEnded(second));
+    EXPECT_EQ(second.finished, 1);
+    HTTPRequest::removeCredentials("127.0.0.1", server.port(), "http", "shop");
+    EXPECT_FALSE(HTTPRequest::savedCredentials("127.0.0.1", server.port(), "http", "shop"));
+    std::filesystem::remove_all(dir);
 }

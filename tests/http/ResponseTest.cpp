@@ -265,3 +265,22 @@ TEST(DataCodecs, ChunkedInflateKeepsStateAndABombIsRefused) {
     EXPECT_TRUE(err);
     DataDecompressor::setMaximumInflatedLength(old);
 }
+
+TEST(HTTPRequestResponse, ManyConcurrentRequestsEachGetTheirOwnAnswer) {
+    RawHTTPServer server([](const ReceivedRequest& r) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(r.target.size() % 5));
+        return Reply::ok("answer for " + r.target);
+    });
+    std::vector<std::shared_ptr<HTTPRequest>> reqs;
+    int ended = 0;
+    for (int i = 0; i < 40; ++i) {
+        auto r = HTTPRequest::requestWithURL(server.url("/item/" + std::to_string(i)));
+        r->setCompletionBlock([&] { ++ended; });
+        r->setFailedBlock([&] { ++ended; });
+        r->startAsynchronous();
+        reqs.push_back(r);
+    }
+    ASSERT_TRUE(waitFor([&] { return ended == 40; }, 20));
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(text(reqs[i]->responseData()), "answer for /item/" + std::to_string(i));
+    EXPECT_LE(server.connectionCount(), 8); // connections are reused, at most 4 run at once
+}
