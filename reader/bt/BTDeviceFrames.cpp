@@ -160,12 +160,14 @@ ns::Data BTDevice::issuerBlock(const ns::Data& d) {
         }
     }
     ns::Data block;
+    block.reserve(n + 4);
     if (e91) {
         block = *e91;
     } else {
-        block = {0x8A, 0x02};
-        if (n >= 2) block.insert(block.end(), d.end() - 2, d.end());
-        else block.insert(block.end(), {0x00, 0x00});
+        block.push_back(0x8A);
+        block.push_back(0x02);
+        block.push_back(n >= 2 ? d[n - 2] : 0x00);
+        block.push_back(n >= 2 ? d[n - 1] : 0x00);
     }
     if (e71) block.insert(block.end(), e71->begin(), e71->end());
     if (e72) block.insert(block.end(), e72->begin(), e72->end());
@@ -313,8 +315,10 @@ bool BTDevice::setUpdate(DEVICEINFO* r, const ns::Data& request) {
     std::string text = "   系统更新中   ";
     if (updateType == 3) {
         const int stars = MaxDataNum > 0 ? std::min(14, 14 * UpdataIndex / MaxDataNum) : 0;
-        text += "[" + std::string(static_cast<std::size_t>(stars), '*') +
-                std::string(static_cast<std::size_t>(14 - stars), '-') + "]";
+        text.push_back('[');
+        text.append(static_cast<std::size_t>(stars), '*');
+        text.append(static_cast<std::size_t>(14 - stars), '-');
+        text.push_back(']');
     }
     auto bytes = gb18030(text, 32);
     if (!bytes) return false;

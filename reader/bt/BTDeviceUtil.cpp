@@ -26,16 +26,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The standard table of CRC-16/XMODEM (polynomial 0x1021), one entry per byte value.
-constexpr auto kCrcTable = [] {
-    std::array<std::uint16_t, 256> t{};
+// The standard table of CRC-16/XMODEM (polynomial 0x1021), one entry per byte value, and seven
+// more derived from it (the same byte followed by 1..7 zero bytes), so that eight bytes are
+// folded in at a time with one look-up each.
+constexpr auto kCrcTables = [] {
+    std::array<std::array<std::uint16_t, 256>, 8> t{};
     for (int i = 0; i < 256; ++i) {
         std::uint16_t c = static_cast<std::uint16_t>(i << 8);
         for (int b = 0; b < 8; ++b)
             c = (c & 0x8000) ? static_cast<std::uint16_t>((c << 1) ^ 0x1021)
                              : static_cast<std::uint16_t>(c << 1);
-        t[static_cast<std::size_t>(i)] = c;
+        t[0][static_cast<std::size_t>(i)] = c;
     }
+    for (std::size_t k = 1; k < 8; ++k)
+        for (std::size_t i = 0; i < 256; ++i) {
+            const std::uint16_t p = t[k - 1][i];
+            t[k][i] = static_cast<std::uint16_t>((p << 8) ^ t[0][p >> 8]);
+        }
     return t;
 }();
 
@@ -111,8 +118,11 @@ void BTDevice::insertData(const std::optional<std::string>& text) {
     // Lines are never dropped: writers wait for each other.
     std::lock_guard<std::mutex> g(BTWriteLogailable);
     const double wall = cb::wallTime();
-    const std::string line =
-        "[" + format(localTime(wall), "%H:%M:%S") + "]:" + maskSensitive(*text) + " \n";
+    std::string line = "[";
+    line.append(format(localTime(wall), "%H:%M:%S"));
+    line.append("]:");
+    line.append(maskSensitive(*text));
+    line.append(" \n");
     std::error_code ec;
     fs::create_directories(logDirectory(), ec);
     const std::string path = logPath(wall);
@@ -149,10 +159,17 @@ void BTDevice::deleteLog() {
 
 std::int32_t BTDevice::CRC16(const std::uint8_t* data, std::int32_t startPos, std::int32_t endPos) {
     if (!data || startPos >= endPos || startPos < 0) return 0;
-    const auto& t = kCrcTable;
+    const auto& t = kCrcTables;
     std::uint16_t crc = 0;
-    for (std::int32_t i = startPos; i < endPos; ++i)
-        crc = static_cast<std::uint16_t>(t[(data[i] ^ (crc >> 8)) & 0xFF] ^ (crc << 8));
+    std::int32_t i = startPos;
+    for (; endPos - i >= 8; i += 8) {
+        const std::uint8_t* p = data + i;
+        crc = static_cast<std::uint16_t>(
+            t[7][p[0] ^ (crc >> 8)] ^ t[6][p[1] ^ (crc & 0xFF)] ^ t[5][p[2]] ^ t[4][p[3]] ^
+            t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]]);
+    }
+    for (; i < endPos; ++i)
+        crc = static_cast<std::uint16_t>(t[0][(data[i] ^ (crc >> 8)) & 0xFF] ^ (crc << 8));
     return static_cast<std::int16_t>(crc);
 }
 

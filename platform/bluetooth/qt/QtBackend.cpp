@@ -147,7 +147,7 @@ public:
                 finish();
                 return;
             }
-            QObject::connect(q, &QLowEnergyService::stateChanged, q, [q, finish](QLowEnergyService::ServiceState st) {
+            QObject::connect(q, &QLowEnergyService::stateChanged, q, [finish](QLowEnergyService::ServiceState st) {
                 if (st == QLowEnergyService::RemoteServiceDiscovered) finish();
             });
             QObject::connect(q, &QLowEnergyService::characteristicChanged, q,

@@ -69,8 +69,12 @@ ns::Data SimReader::answer(std::uint8_t cmd,
         payload.push_back(static_cast<std::uint8_t>(value.size()));
         payload.insert(payload.end(), value.begin(), value.end());
     }
-    payload.insert(payload.end(), {0x08, 0x01, 0x00});
-    ns::Data f = {0x5A, 0x5A, static_cast<std::uint8_t>(payload.size())};
+    for (std::uint8_t b : {0x08, 0x01, 0x00}) payload.push_back(b);
+    ns::Data f;
+    f.reserve(payload.size() + 5);
+    f.push_back(0x5A);
+    f.push_back(0x5A);
+    f.push_back(static_cast<std::uint8_t>(payload.size()));
     f.insert(f.end(), payload.begin(), payload.end());
     std::uint16_t c = crc(f.data(), f.size());
     f.push_back(static_cast<std::uint8_t>(c >> 8));

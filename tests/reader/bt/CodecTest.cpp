@@ -45,6 +45,24 @@ TEST(ReaderCodec, Crc16Xmodem) {
     EXPECT_EQ(c & 0xFF, 0x08);
 }
 
+TEST(ReaderCodec, Crc16AgreesWithTheBitwiseFormOnEveryLengthAndOffset) {
+    ns::Data d(300);
+    std::uint32_t x = 12345;
+    for (auto& b : d) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 16);
+    auto bitwise = [&](int from, int to) {
+        std::uint16_t c = 0;
+        for (int i = from; i < to; ++i) {
+            c ^= static_cast<std::uint16_t>(d[static_cast<std::size_t>(i)] << 8);
+            for (int k = 0; k < 8; ++k)
+                c = (c & 0x8000) ? static_cast<std::uint16_t>((c << 1) ^ 0x1021) : static_cast<std::uint16_t>(c << 1);
+        }
+        return c;
+    };
+    for (int from = 0; from < 9; ++from)
+        for (int to = from; to <= 300; to += 7)
+            ASSERT_EQ(BTDevice::CRC16(d.data(), from, to) & 0xFFFF, bitwise(from, to)) << from << ".." << to;
+}
+
 TEST(ReaderCodec, AdditiveChecksumAndMobileNumbers) {
     auto d = bytes({0xFF, 0xFF, 0x02});
     EXPECT_EQ(BTDevice::G2Cal(d.data(), 0, 3), 0x0200);
