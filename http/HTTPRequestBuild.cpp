@@ -7,6 +7,8 @@
 #include "http/MainThread.h"
 #include "platform/cfnetwork/Proxy.h"
 #include "platform/cfnetwork/URLParts.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/Plist.h"
 
 #include <sys/utsname.h>
 
@@ -22,8 +24,13 @@ namespace {
 constexpr std::size_t kChunk = 262144;
 
 std::string bundleValue(const std::string& key) {
-    // The bundle's identity comes from the settings (the stand-in for its info dictionary).
-    return engine::settingString(key);
+    // The bundle's info dictionary when it has one, else the settings of the same name.
+    static const ns::Value info = [] {
+        std::string path = ns::pathForResource("Info", "plist");
+        return path.empty() || !ns::fileExists(path) ? ns::Value() : ns::Plist::read(path);
+    }();
+    std::string v = info[key].str();
+    return v.empty() ? engine::settingString(key) : v;
 }
 } // namespace
 

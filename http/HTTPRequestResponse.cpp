@@ -8,6 +8,8 @@
 #include "platform/cfnetwork/URLParts.h"
 #include "platform/foundation/Dispatch.h"
 
+#include <iconv.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -48,7 +50,6 @@ std::optional<std::string> decodeText(const ns::Data& bytes, std::uint64_t encod
     std::string out;
     switch (encoding) {
     case ISOLatin1StringEncoding:
-    case WindowsCP1252StringEncoding:
         for (unsigned char c : bytes) {
             if (c < 0x80) {
                 out += static_cast<char>(c);
@@ -62,6 +63,25 @@ std::optional<std::string> decodeText(const ns::Data& bytes, std::uint64_t encod
         for (unsigned char c : bytes)
             if (c >= 0x80) return std::nullopt;
         return std::string(bytes.begin(), bytes.end());
+    case WindowsCP1252StringEncoding:
+    case GB18030StringEncoding:
+    case UTF16StringEncoding: {
+        const char* from = encoding == GB18030StringEncoding ? "GB18030"
+                           : encoding == UTF16StringEncoding ? "UTF-16"
+                                                             : "CP1252";
+        iconv_t cd = iconv_open("UTF-8", from);
+        if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+        std::string in(bytes.begin(), bytes.end());
+        std::string result(in.size() * 4 + 16, '\0');
+        char* src = in.data();
+        char* dst = result.data();
+        std::size_t inLeft = in.size(), outLeft = result.size();
+        std::size_t rc = iconv(cd, &src, &inLeft, &dst, &outLeft);
+        iconv_close(cd);
+        if (rc == static_cast<std::size_t>(-1)) return std::nullopt;
+        result.resize(result.size() - outLeft);
+        return result;
+    }
     case UTF8StringEncoding:
     default: {
         // Check that the bytes are well-formed UTF-8.

@@ -108,6 +108,12 @@ TEST(HTTPRequestResponse, CharsetComesFromTheContentType) {
     auto req = startGet(server.url(), rec);
     ASSERT_TRUE(waitEnded(rec));
     EXPECT_EQ(req->responseString().value_or(""), "caf\xc3\xa9");
+
+    RawHTTPServer chinese([](const ReceivedRequest&) { return Reply::ok("\xca\xd5\xbf\xee", "text/plain; charset=GB18030"); });
+    Recorder zh;
+    auto gb = startGet(chinese.url(), zh);
+    ASSERT_TRUE(waitEnded(zh));
+    EXPECT_EQ(gb->responseString().value_or(""), "收款");
 }
 
 TEST(HTTPRequestResponse, KeepAliveRulesDecideConnectionReuse) {
