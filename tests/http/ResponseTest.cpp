@@ -290,3 +290,33 @@ TEST(HTTPRequestResponse, ManyConcurrentRequestsEachGetTheirOwnAnswer) {
     for (int i = 0; i < 40; ++i) EXPECT_EQ(text(reqs[i]->responseData()), "answer for /item/" + std::to_string(i));
     EXPECT_LE(server.connectionCount(), 8); // connections are reused, at most 4 run at once
 }
+
+TEST(HTTPRequestResponse, ResumedDownloadsAskForTheRestAndAppend) {
+    const std::string whole = "0123456789abcdefghij";
+    RawHTTPServer server([&](const ReceivedRequest& r) {
+        auto range = r.headers.find("Range");
+        if (range == r.headers.end()) return Reply::ok(whole);
+        std::size_t from = std::stoul(range->second.substr(6));
+        return Reply::ok(whole.substr(from), "text/plain",
+                         {"Content-Range: bytes " + std::to_string(from) + "-19/20"}, 206, "Partial Content");
+    });
+    char dir[] = "/tmp/pos-resume-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    std::string partial = std::string(dir) + "/partial", dest = std::string(dir) + "/done";
+    std::ofstream(partial, std::ios::binary) << whole.substr(0, 8);
+    Recorder rec;
+    auto req = HTTPRequest::requestWithURL(server.url("/file"));
+    req->setDownloadDestinationPath(dest);
+    req->setTemporaryFileDownloadPath(partial);
+    req->setAllowResumeForFileDownloads(true);
+    req->setDelegate(&rec);
+    req->startAsynchronous();
+    ASSERT_TRUE(waitEnded(rec));
+    EXPECT_EQ(rec.finished, 1);
+    EXPECT_EQ(server.requests().at(0).headers["Range"], "bytes=8-");
+    std::ifstream in(dest);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, whole);
+    EXPECT_EQ(req->partialDownloadSize(), 8u);
+    std::filesystem::remove_all(dir);
+}
