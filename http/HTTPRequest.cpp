@@ -26,20 +26,20 @@ ErrorPtr engineError(long code, const std::string& description, ErrorPtr underly
 }
 
 ErrorPtr timedOutError() {
-    static ErrorPtr e = engineError(RequestTimedOutErrorType, "The request timed out");
-    return e;
+    static const ErrorPtr* e = new ErrorPtr(engineError(RequestTimedOutErrorType, "The request timed out"));
+    return *e;
 }
 ErrorPtr authenticationError() {
-    static ErrorPtr e = engineError(AuthenticationErrorType, "Authentication needed");
-    return e;
+    static const ErrorPtr* e = new ErrorPtr(engineError(AuthenticationErrorType, "Authentication needed"));
+    return *e;
 }
 ErrorPtr cancelledError() {
-    static ErrorPtr e = engineError(RequestCancelledErrorType, "The request was cancelled");
-    return e;
+    static const ErrorPtr* e = new ErrorPtr(engineError(RequestCancelledErrorType, "The request was cancelled"));
+    return *e;
 }
 ErrorPtr unableToCreateRequestError() {
-    static ErrorPtr e = engineError(UnableToCreateRequestErrorType, "Unable to create request (bad url?)");
-    return e;
+    static const ErrorPtr* e = new ErrorPtr(engineError(UnableToCreateRequestErrorType, "Unable to create request (bad url?)"));
+    return *e;
 }
 ErrorPtr tooMuchRedirectionError() {
     static ErrorPtr e =
@@ -317,12 +317,13 @@ void HTTPRequest::setClientCertificateIdentity(const std::string& certificateFil
 // ---------------------------------------------------------------- running
 
 http::OperationQueue& HTTPRequest::sharedQueue() {
-    static std::shared_ptr<http::OperationQueue> q = [] {
+    // Lives for the process: requests may still end while the program exits.
+    static auto* q = new std::shared_ptr<http::OperationQueue>([] {
         auto queue = std::make_shared<http::OperationQueue>();
         queue->setMaxConcurrentOperationCount(4);
         return queue;
-    }();
-    return *q;
+    }());
+    return **q;
 }
 
 http::EngineLoop& HTTPRequest::threadForRequest(HTTPRequest&) { return http::EngineLoop::engine(); }
