@@ -42,9 +42,9 @@ ErrorPtr unableToCreateRequestError() {
     return *e;
 }
 ErrorPtr tooMuchRedirectionError() {
-    static ErrorPtr e =
-        engineError(TooMuchRedirectionErrorType, "The request failed because it redirected too many times");
-    return e;
+    static const ErrorPtr* e = new ErrorPtr(
+        engineError(TooMuchRedirectionErrorType, "The request failed because it redirected too many times"));
+    return *e;
 }
 
 std::string temporaryFilePath() {
