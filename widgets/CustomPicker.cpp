@@ -38,7 +38,7 @@ std::optional<std::string> CustomPicker::pickerViewTitleForRow(PickerView*, long
 }
 
 void CustomPicker::btnCloseClick() {
-    auto keep = shared_from_this();
+    auto keep = weak_from_this().lock();
     // With no rows there is nothing to report; the panel just closes.
     long row = picker_ ? picker_->selectedRowInComponent(0) : -1;
     if (delegate_ && row >= 0 && row < long(data_.size())) delegate_->getSelectedRow(data_[std::size_t(row)], row);

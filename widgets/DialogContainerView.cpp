@@ -101,7 +101,8 @@ void DialogContainerView::applyMotionEffects() {
 }
 
 void DialogContainerView::show() {
-    auto self = shared_from_this();
+    auto self = weak_from_this().lock();
+    if (!self) return;  // the window keeps only shared dialogs
     dialogView_ = createContainerView();
     double scale = Screen::mainScreen().scale();
     dialogView_->layer().shouldRasterize = true;
@@ -131,8 +132,8 @@ void DialogContainerView::show() {
 }
 
 void DialogContainerView::close() {
-    if (!dialogView_) return;
-    auto self = shared_from_this();
+    auto self = weak_from_this().lock();
+    if (!dialogView_ || !self) return;
     AffineTransform t0 = dialogView_->transform();
     // Starts from the box's own transform, so it shrinks upright.
     dialogView_->setTransform(t0);
@@ -152,7 +153,7 @@ void DialogContainerView::close() {
 }
 
 void DialogContainerView::dialogContainerButtonTouchUpInside(Button* button) {
-    auto self = shared_from_this();
+    auto self = weak_from_this().lock();
     long index = button->tag();
     if (delegate_) delegate_->dialogContainerButtonTouchUpInside(this, index);
     if (onButton_) onButton_(this, index);

@@ -54,7 +54,8 @@ Label* DiscreetNotificationView::label() const {
 
 void DiscreetNotificationView::setView(View* host) {
     if (host == superview()) return;
-    auto self = shared_from_this();
+    auto self = weak_from_this().lock();
+    if (!self) return;
     removeFromSuperview();
     if (host) host->addSubview(self);
     setNeedsLayout();
@@ -223,9 +224,9 @@ void DiscreetNotificationView::slide(bool hiding, bool animated, const std::stri
         }
         snapToGrid();
     };
-    if (animated) {
+    auto self = std::static_pointer_cast<DiscreetNotificationView>(weak_from_this().lock());
+    if (animated && self) {
         animating_ = true;
-        auto self = std::static_pointer_cast<DiscreetNotificationView>(shared_from_this());
         View::animateWithDuration(View::defaultAnimationDuration, move,
                                   [self, name](bool) { self->animationDidStop(name); });
     } else {

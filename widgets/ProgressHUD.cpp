@@ -247,8 +247,8 @@ void ProgressHUD::drawRect(GraphicsContext& ctx, const Rect&) {
 
 void ProgressHUD::show(bool animated) {
     useAnimation_ = animated;
-    if (graceTime_ > 0) {
-        auto self = std::static_pointer_cast<ProgressHUD>(shared_from_this());
+    auto self = std::static_pointer_cast<ProgressHUD>(weak_from_this().lock());
+    if (graceTime_ > 0 && self) {
         graceTimer_ = ns::Timer::scheduledTimer(graceTime_, false, [self](ns::Timer&) {
             if (!self->taskInProgress_) return;
             self->setNeedsDisplay();
@@ -281,8 +281,8 @@ void ProgressHUD::hide(bool animated) {
     useAnimation_ = animated;
     if (minShowTime_ > 0 && showStarted_) {
         double shown = ns::clock().now() - *showStarted_;
-        if (shown < minShowTime_) {
-            auto self = std::static_pointer_cast<ProgressHUD>(shared_from_this());
+        auto self = std::static_pointer_cast<ProgressHUD>(weak_from_this().lock());
+        if (shown < minShowTime_ && self) {
             minShowTimer_ = ns::Timer::scheduledTimer(minShowTime_ - shown, false, [self](ns::Timer&) {
                 self->hideUsingAnimation(self->useAnimation_);
             });
@@ -293,13 +293,14 @@ void ProgressHUD::hide(bool animated) {
 }
 
 void ProgressHUD::hide(bool animated, double afterDelay) {
-    auto self = std::static_pointer_cast<ProgressHUD>(shared_from_this());
+    auto self = std::static_pointer_cast<ProgressHUD>(weak_from_this().lock());
+    if (!self) return;
     ns::Timer::scheduledTimer(afterDelay, false, [self, animated](ns::Timer&) { self->hideDelayed(animated); });
 }
 
 void ProgressHUD::hideUsingAnimation(bool animated) {
-    if (animated) {
-        auto self = std::static_pointer_cast<ProgressHUD>(shared_from_this());
+    auto self = std::static_pointer_cast<ProgressHUD>(weak_from_this().lock());
+    if (animated && self) {
         View::animateWithDuration(
             0.30,
             [this] {
@@ -315,14 +316,15 @@ void ProgressHUD::hideUsingAnimation(bool animated) {
 }
 
 void ProgressHUD::done() {
-    auto keep = shared_from_this();
+    auto keep = weak_from_this().lock();
     setAlpha(0);
     if (delegate_ && !delegate_->hudWasHidden(this)) delegate_->hudWasHidden();
     if (removeOnHide_) removeFromSuperview();
 }
 
 void ProgressHUD::showWhileExecuting(std::function<void()> task, bool animated) {
-    auto self = std::static_pointer_cast<ProgressHUD>(shared_from_this());
+    auto self = std::static_pointer_cast<ProgressHUD>(weak_from_this().lock());
+    if (!self) return;  // the task thread keeps the overlay alive: it must be shared
     taskInProgress_ = true;
     std::thread([self, task = std::move(task)]() mutable {
         if (task) task();

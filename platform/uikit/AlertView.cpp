@@ -193,7 +193,9 @@ void AlertView::drawRect(GraphicsContext& ctx, const Rect&) {
 
 void AlertView::show() {
     if (visible_) return;
-    auto self = std::static_pointer_cast<AlertView>(shared_from_this());
+    // Only a shared alert can be kept on screen.
+    auto self = std::static_pointer_cast<AlertView>(weak_from_this().lock());
+    if (!self) return;
     visible_ = true;
     shownAlerts().push_back(self);
     if (delegate_) delegate_->willPresentAlertView(this);
@@ -206,14 +208,14 @@ void AlertView::show() {
 
 void AlertView::clickButtonAtIndex(long index) {
     if (!visible_) return;
-    auto keep = shared_from_this();
+    auto keep = weak_from_this().lock();
     if (delegate_) delegate_->alertView(this, index);
     dismissWithClickedButtonIndex(index, true);
 }
 
 void AlertView::dismissWithClickedButtonIndex(long index, bool) {
     if (!visible_) return;
-    auto keep = std::static_pointer_cast<AlertView>(shared_from_this());
+    auto keep = std::static_pointer_cast<AlertView>(weak_from_this().lock());
     if (delegate_) delegate_->alertViewWillDismissWithButtonIndex(this, index);
     for (auto& f : fields_) f->resignFirstResponder();
     visible_ = false;
@@ -283,7 +285,8 @@ std::string ActionSheet::buttonTitleAtIndex(long index) const {
 
 void ActionSheet::showInView(View*) {
     if (visible_) return;
-    auto self = std::static_pointer_cast<ActionSheet>(shared_from_this());
+    auto self = std::static_pointer_cast<ActionSheet>(weak_from_this().lock());
+    if (!self) return;
     visible_ = true;
     shownSheets().push_back(self);
     if (delegate_) delegate_->willPresentActionSheet(this);
@@ -294,14 +297,14 @@ void ActionSheet::showInView(View*) {
 
 void ActionSheet::clickButtonAtIndex(long index) {
     if (!visible_) return;
-    auto keep = shared_from_this();
+    auto keep = weak_from_this().lock();
     if (delegate_) delegate_->actionSheet(this, index);
     dismissWithClickedButtonIndex(index, true);
 }
 
 void ActionSheet::dismissWithClickedButtonIndex(long index, bool) {
     if (!visible_) return;
-    auto keep = std::static_pointer_cast<ActionSheet>(shared_from_this());
+    auto keep = std::static_pointer_cast<ActionSheet>(weak_from_this().lock());
     visible_ = false;
     auto& v = shownSheets();
     v.erase(std::remove(v.begin(), v.end(), keep), v.end());

@@ -26,7 +26,7 @@ bool Control::hasTargets(unsigned events) const {
 }
 
 void Control::sendActionsForControlEvents(unsigned events) {
-    ViewPtr keep = shared_from_this();
+    ViewPtr keep = weak_from_this().lock();
     auto copy = targets_;  // an action may add or remove targets
     for (auto& t : copy)
         if ((t.events & events) && t.action) t.action(this);
@@ -77,7 +77,7 @@ void Control::touchesMoved(const std::vector<Touch>& touches) {
 
 void Control::touchesEnded(const std::vector<Touch>& touches) {
     if (!tracking_) return;
-    ViewPtr keep = shared_from_this();
+    ViewPtr keep = weak_from_this().lock();
     tracking_ = false;
     setHighlighted(false);
     bool inside = touches.empty() || pointInside(touches[0].locationInView(this));

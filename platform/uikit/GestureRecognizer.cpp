@@ -15,7 +15,7 @@ Point GestureRecognizer::locationInView(const View* v) const {
 
 void GestureRecognizer::fire(GestureRecognizerState s) {
     state_ = s;
-    auto keep = shared_from_this();
+    auto keep = weak_from_this().lock();
     if (action_) action_(this);
 }
 

@@ -113,7 +113,7 @@ void NavigationController::updateBar() {
 
 void NavigationController::transition(const ViewControllerPtr& from, const ViewControllerPtr& to) {
     if (!isViewLoaded()) return;
-    auto keep = shared_from_this();
+    auto keep = weak_from_this().lock();
     bool visible = isVisible();
     ViewPtr tv = to ? to->view() : nullptr;  // loads the new screen first
     if (visible && from && from != to) from->beginAppearanceTransition(false);

@@ -479,7 +479,7 @@ void TableView::scrollToRowAtIndexPath(IndexPath p, TableViewScrollPosition pos,
 
 void TableView::tapRow(IndexPath p) {
     if (!allowsSelection_) return;
-    ViewPtr keep = shared_from_this();
+    ViewPtr keep = weak_from_this().lock();
     std::optional<IndexPath> target = p;
     if (delegate_) target = delegate_->tableViewWillSelectRowAtIndexPath(this, p);
     if (!target) return;

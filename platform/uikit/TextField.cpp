@@ -47,7 +47,7 @@ bool TextField::replace(ns::Range range, const std::string& replacement) {
     std::size_t len = ns::utf16Length(text_);
     if (range.location > len) range.location = len;
     if (range.location + range.length > len) range.length = len - range.location;
-    ViewPtr keep = shared_from_this();
+    ViewPtr keep = weak_from_this().lock();
     if (delegate_ && !delegate_->textField(this, range, replacement)) return false;
     text_ = ns::replaceCharactersInRange(text_, range, replacement);
     selection_ = {range.location + ns::utf16Length(replacement), 0};
@@ -79,7 +79,7 @@ bool TextField::deleteBackward() {
 }
 
 bool TextField::returnKey() {
-    ViewPtr keep = shared_from_this();
+    ViewPtr keep = weak_from_this().lock();
     bool ok = !delegate_ || delegate_->textFieldShouldReturn(this);
     if (ok) sendActionsForControlEvents(ControlEventEditingDidEndOnExit);
     return ok;
@@ -95,7 +95,7 @@ bool TextField::clearText() {
 bool TextField::becomeFirstResponder() {
     if (isFirstResponder()) return true;
     if (!canBecomeFirstResponder()) return false;
-    ViewPtr keep = shared_from_this();
+    ViewPtr keep = weak_from_this().lock();
     if (delegate_ && !delegate_->textFieldShouldBeginEditing(this)) return false;
     if (!detail::makeFirstResponder(this)) return false;
     editing_ = true;
@@ -110,7 +110,7 @@ bool TextField::becomeFirstResponder() {
 
 bool TextField::resignFirstResponder() {
     if (!isFirstResponder()) return true;
-    ViewPtr keep = shared_from_this();
+    ViewPtr keep = weak_from_this().lock();
     if (delegate_ && !delegate_->textFieldShouldEndEditing(this)) return false;
     detail::clearFirstResponder();
     editing_ = false;
@@ -241,7 +241,7 @@ void TextField::drawRect(GraphicsContext& ctx, const Rect& b) {
 }
 
 void TextField::touchesEnded(const std::vector<Touch>& touches) {
-    ViewPtr keep = shared_from_this();
+    ViewPtr keep = weak_from_this().lock();
     Control::touchesEnded(touches);
     if (touches.empty()) return;
     Point p = touches[0].locationInView(this);

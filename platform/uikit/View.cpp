@@ -372,7 +372,7 @@ void View::sendSubviewToBack(const View* view) {
 void View::removeFromSuperview() {
     View* old = superview_;
     if (!old) return;
-    ViewPtr keep = shared_from_this();
+    ViewPtr keep = weak_from_this().lock();
     detail::resignInside(this);
     willMoveToSuperview(nullptr);
     old->willRemoveSubview(this);
@@ -413,7 +413,7 @@ void View::setNeedsLayout() {
 void View::layoutIfNeeded() {
     if (needsLayout_) {
         needsLayout_ = false;
-        ViewPtr keep = shared_from_this();
+        ViewPtr keep = weak_from_this().lock();
         layoutSubviews();
     }
     auto copy = subviews_;

@@ -113,7 +113,7 @@ public:
     void removeAllSubviews();
     bool isDescendantOfView(const View* v) const;
     Window* window() const;
-    ViewPtr sharedSelf() { return shared_from_this(); }
+    ViewPtr sharedSelf() { return weak_from_this().lock(); }
 
     // Called around tree changes.
     virtual void willMoveToSuperview(View* newSuperview);

@@ -43,7 +43,7 @@ NavigationController* ViewController::navigationController() const {
 
 void ViewController::beginAppearanceTransition(bool appearing, bool animated) {
     appearing_ = appearing;
-    auto keep = shared_from_this();
+    auto keep = weak_from_this().lock();
     if (appearing)
         viewWillAppear(animated);
     else
@@ -52,7 +52,7 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated) {
 }
 
 void ViewController::endAppearanceTransition(bool animated) {
-    auto keep = shared_from_this();
+    auto keep = weak_from_this().lock();
     appeared_ = appearing_;
     if (appearing_) {
         if (view_) {
@@ -73,7 +73,7 @@ void ViewController::presentViewController(const ViewControllerPtr& vc, bool ani
     ViewController* host = this;
     while (host->parent_) host = host->parent_;
     while (host->presented_) host = host->presented_.get();
-    auto keepHost = host->shared_from_this();
+    auto keepHost = host->weak_from_this().lock();
     Window* w = host->isViewLoaded() ? host->view_->window() : nullptr;
     if (!w) w = Application::sharedApplication().keyWindow();
     host->presented_ = vc;
@@ -105,7 +105,7 @@ void ViewController::dismissViewControllerAnimated(bool animated, std::function<
         if (completion) completion();
         return;
     }
-    auto keepTarget = target->shared_from_this();
+    auto keepTarget = target->weak_from_this().lock();
     ViewControllerPtr vc = target->presented_;
     if (vc->presented_) vc->dismissViewControllerAnimated(false);
     vc->beginAppearanceTransition(false, animated);

@@ -195,7 +195,7 @@ void Window::setFirstResponder(View*) {}
 void Window::drawRect(GraphicsContext&, const Rect&) {}
 
 void Window::dispatchTouches(TouchPhase phase, Point p) {
-    ViewPtr keep = shared_from_this();
+    ViewPtr keep = weak_from_this().lock();
     Touch t;
     t.windowLocation = p;
     t.phase = phase;

@@ -36,8 +36,8 @@ private:
 }  // namespace
 
 TEST(UikitController, LifeCycleRunsInOrderAcrossPushAndPop) {
+    Log log;  // outlives the window the driver tears down
     test::UiDriver d;
-    Log log;
     auto a = std::make_shared<LoggingController>("A", log);
     auto nav = std::make_shared<NavigationController>(a);
     d.setRootViewController(nav);
@@ -63,8 +63,8 @@ TEST(UikitController, LifeCycleRunsInOrderAcrossPushAndPop) {
 }
 
 TEST(UikitController, PopToAControllerAndToTheRoot) {
+    Log log;  // outlives the window the driver tears down
     test::UiDriver d;
-    Log log;
     auto root = std::make_shared<LoggingController>("R", log);
     auto nav = std::make_shared<NavigationController>(root);
     d.setRootViewController(nav);
@@ -88,8 +88,8 @@ TEST(UikitController, PopToAControllerAndToTheRoot) {
 }
 
 TEST(UikitController, ModalPresentationAndDismissal) {
+    Log log;  // outlives the window the driver tears down
     test::UiDriver d;
-    Log log;
     auto home = std::make_shared<LoggingController>("H", log);
     auto nav = std::make_shared<NavigationController>(home);
     d.setRootViewController(nav);

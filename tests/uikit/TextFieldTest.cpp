@@ -32,10 +32,10 @@ struct LengthFilter : TextFieldDelegate {
 }  // namespace
 
 TEST(UikitTextField, DelegateFiltersChineseTextInUtf16Units) {
+    LengthFilter filter(4);
     test::UiDriver d;
     auto field = std::make_shared<TextField>(Rect(10, 10, 300, 44));
     d.show(field);
-    LengthFilter filter(4);
     field->setDelegate(&filter);
 
     EXPECT_FALSE(d.typeText(field.get(), "张三丰收款"));  // the fifth character is refused
@@ -60,6 +60,7 @@ TEST(UikitTextField, DelegateFiltersChineseTextInUtf16Units) {
 }
 
 TEST(UikitTextField, EditingEventsAndKeyboardNotifications) {
+    LengthFilter filter(100);
     test::UiDriver d;
     auto a = std::make_shared<TextField>(Rect(10, 10, 300, 44));
     auto b = std::make_shared<TextField>(Rect(10, 60, 300, 44));
@@ -67,7 +68,6 @@ TEST(UikitTextField, EditingEventsAndKeyboardNotifications) {
     host->addSubview(a);
     host->addSubview(b);
     d.show(host);
-    LengthFilter filter(100);
     a->setDelegate(&filter);
 
     std::vector<std::string> names;

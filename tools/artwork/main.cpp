@@ -24,7 +24,7 @@ struct Art {
 };
 
 const QColor kRed(220, 60, 50), kRedDark(170, 35, 30), kBlue(30, 110, 200), kBlueDark(20, 75, 150);
-const QColor kGrey(198, 198, 198), kText(0, 35, 101);
+const QColor kGrey(198, 198, 198);
 
 QFont font(double px, bool bold = true) {
     QFont f;

@@ -21,6 +21,8 @@ class UiDriver {
 public:
     // Creates the QApplication (before anything uses the main run loop) and, unless told not
     // to, installs a virtual clock so that timers and animations move only with advance().
+    // Its destructor tears the window down (screens disappear, fields resign): declare the
+    // delegates and logs a test hands to views before the driver, so that they outlive it.
     explicit UiDriver(bool virtualClock = true);
     ~UiDriver();
     UiDriver(const UiDriver&) = delete;
