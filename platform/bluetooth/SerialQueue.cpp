@@ -33,13 +33,13 @@ struct SerialQueue::Impl {
     }
 };
 
-SerialQueue::SerialQueue(std::string label) : d_(std::make_unique<Impl>()) {
+SerialQueue::SerialQueue(std::string label) : d_(std::make_shared<Impl>()) {
     d_->label = std::move(label);
 }
 
 std::shared_ptr<SerialQueue> SerialQueue::create(std::string label) {
     auto q = std::make_shared<SerialQueue>(std::move(label));
-    Impl* d = q->d_.get();
+    std::shared_ptr<Impl> d = q->d_;
     d->thread = std::thread([d] { d->run(); });
     d->id = d->thread.get_id();
     return q;

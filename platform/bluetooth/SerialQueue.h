@@ -29,7 +29,7 @@ public:
     explicit SerialQueue(std::string label);
 
 private:
-    std::unique_ptr<Impl> d_;
+    std::shared_ptr<Impl> d_;  // shared with the thread, which may outlive the last owner
 };
 
 }  // namespace cb

@@ -24,10 +24,10 @@ std::string fromGb18030(const ns::Data& bytes) {
     return out;
 }
 
-// The reader queue outlives no reader: one per process is enough for the simulation.
-std::shared_ptr<SerialQueue> readerQueue() {
-    static std::shared_ptr<SerialQueue> q = SerialQueue::create("cb.sim.reader");
-    return q;
+// One queue for every simulated reader, kept to the end of the process.
+const std::shared_ptr<SerialQueue>& readerQueue() {
+    static auto* q = new std::shared_ptr<SerialQueue>(SerialQueue::create("cb.sim.reader"));
+    return *q;
 }
 
 }  // namespace

@@ -137,3 +137,55 @@ TEST_F(ReaderTest, ChangeOfTrackTypeDuringACardReadTakesEffectOnTheNextRun) {
     EXPECT_EQ(screen.last(BTReceiveTrackTypeChanged)->arg1(), 1);
     ASSERT_TRUE(waitFrames(4, 1));  // the next read is a balance enquiry
 }
+
+TEST_F(ReaderTest, FramesWithoutDataAreEightBytes) {
+    connect();
+    participate([&] { dev->BTsendMessage(command(BTSendClearG2)); });
+    ASSERT_TRUE(screen.waitFor(BTReceiveProtocolError, 1, 2));
+    EXPECT_EQ(dev->step(), 0);
+    for (std::uint8_t cmd : {9, 12}) {
+        ns::Data want = {0xA4, 0xA4, 0x03, 0x03, 0x01, cmd};
+        auto c = cb::sim::SimReader::crc(want.data(), want.size());
+        want.push_back(static_cast<std::uint8_t>(c >> 8));
+        want.push_back(static_cast<std::uint8_t>(c & 0xFF));
+        ASSERT_FALSE(framesWith(cmd).empty());
+        EXPECT_EQ(framesWith(cmd)[0], want);
+    }
+}
+
+TEST_F(ReaderTest, UnansweredCommandsGiveUpByStep) {
+    struct Case {
+        std::uint8_t cmd;
+        const char* logLine;
+        bool sessionEnds;
+    } cases[] = {{7, "test results is nil", false}, {10, "setGetPin timeOut Error", true},
+                 {2, "setDisPlay: upData TelNum Error,please ReTry", false}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.cmd));
+        TearDown();
+        SetUp();
+        screen.onEvent = [this](const std::shared_ptr<Message>& m) {
+            if (m->what() == BTReceiveTrackData) dev->BTsendMessage(command(BTSendVerifyResult, 1));
+            if (m->what() == BTReceivePin)
+                dev->BTsendMessage(command(BTSendIssuerData, 0, 0, "910A11223344556677883030"));
+            if (m->what() == BTReceiveSecondCipher) dev->BTsendMessage(command(BTSendTradeResult, 1, 3));
+            if (m->what() == BTReceiveSign && m->arg1() == 1) dev->BTsendMessage(command(BTSendSignResult, 1));
+        };
+        cb::sim::SimReader::Fault silent;
+        silent.silent = 100;
+        reader->setFault(c.cmd, silent);
+        connect();
+        ASSERT_TRUE(dev->BTstartTrackThread(1, 3, "000000000100", std::nullopt, std::nullopt));
+        ASSERT_TRUE(waitFrames(c.cmd, 4));  // the first and three re-sends
+        for (int i = 0; i < 5000 && log().find(c.logLine) == std::string::npos; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        EXPECT_NE(log().find(c.logLine), std::string::npos);
+        if (c.cmd == 7) {
+            ASSERT_TRUE(screen.waitFor(BTReceiveWriteResultFail));
+            EXPECT_EQ(screen.last(BTReceiveWriteResultFail)->obj().str(), "写入发卡方验证结果失败!");
+        }
+        if (c.sessionEnds) {
+            EXPECT_TRUE(screen.waitFor(BTReceiveConnectFail, 1, 0));
+        }
+    }
+}
