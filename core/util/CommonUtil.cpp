@@ -9,6 +9,8 @@
 #include "platform/foundation/Regex.h"
 #include "platform/foundation/Settings.h"
 #include "platform/uikit/AlertView.h"
+#include "platform/uikit/Label.h"
+#include "widgets/DiscreetNotificationView.h"
 
 namespace {
 
@@ -282,6 +284,29 @@ int CommonUtil::getYYSbyMobileNumber(std::string_view mobile) {
     for (const char* p : telecom)
         if (prefix == p) return 2;
     return 0;  // the mobile operator's prefixes, and any other
+}
+
+void CommonUtil::ToastNotification(const std::string& text, ui::View* view, bool loading,
+                                   bool isBottom) {
+    if (!view) return;
+    auto bar = DiscreetNotificationView::initWithText(
+        text, loading,
+        isBottom ? DiscreetNotificationViewPresentationModeBottom
+                 : DiscreetNotificationViewPresentationModeTop,
+        view);
+    if (!bar) return;
+    bar->show(true);
+    bar->hideAnimatedAfter(2.6);
+}
+
+void CommonUtil::displayMsgView(ui::View* receiver) {
+    if (!receiver) return;
+    auto box = std::make_shared<ui::View>(ui::Rect(200, 200, 50, 30));
+    box->setBackgroundColor(ui::Color::blackColor());
+    auto label = std::make_shared<ui::Label>(ui::Rect(5, 5, 20, 30));
+    label->setText("请输入用户名");
+    box->addSubview(label);
+    receiver->addSubview(box);
 }
 
 bool CommonUtil::isUserLogin() { return !Global::getLoginFlag().empty(); }

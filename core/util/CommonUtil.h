@@ -16,6 +16,7 @@
 
 namespace ui {
 class AlertViewDelegate;
+class View;
 }
 
 class CommonUtil {
@@ -37,6 +38,11 @@ class CommonUtil {
     static void commonAlert(const std::string& title, const std::string& msg);
     static void commonAlert(const std::string& title, const std::string& msg,
                             ui::AlertViewDelegate* delegate);
+    // A slide-in notice bar in the view (top, or bottom when isBottom), hidden after 2.6 s.
+    static void ToastNotification(const std::string& text, ui::View* view, bool loading,
+                                  bool isBottom);
+    // Puts a small black notice "请输入用户名" into the view.
+    static void displayMsgView(ui::View* receiver);
 
     // --- validation
     // ---------------------------------------------------------------------------
