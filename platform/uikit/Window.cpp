@@ -260,11 +260,25 @@ TextField* editingField() { return dynamic_cast<TextField*>(detail::firstRespond
 TextView* editingTextView() { return dynamic_cast<TextView*>(detail::firstResponder()); }
 }  // namespace
 
+namespace {
+// The keys a keyboard of that type has: a number pad types no letters.
+bool keyboardHasKeys(KeyboardType type, const std::string& text) {
+    auto all = [&](const char* allowed) { return text.find_first_not_of(allowed) == std::string::npos; };
+    switch (type) {
+        case KeyboardType::NumberPad: return all("0123456789");
+        case KeyboardType::DecimalPad: return all("0123456789.");
+        case KeyboardType::PhonePad: return all("0123456789+*#");
+        default: return true;
+    }
+}
+}  // namespace
+
 void Window::sendText(const std::string& text) {
-    if (auto* f = editingField())
-        f->insertText(text);
-    else if (auto* tv = editingTextView())
+    if (auto* f = editingField()) {
+        if (keyboardHasKeys(f->keyboardType(), text)) f->insertText(text);
+    } else if (auto* tv = editingTextView()) {
         tv->insertText(text);
+    }
 }
 
 void Window::sendBackspace() {

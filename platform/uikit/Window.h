@@ -35,7 +35,7 @@ public:
     // A full tap (began and ended at one point). Answers whether a view took the touch.
     bool tapAt(Point p);
 
-    // Keyboard input for the first responder.
+    // Keyboard input for the first responder (keys its keyboard type lacks are dropped).
     void sendText(const std::string& text);
     void sendBackspace();
     void sendReturn();

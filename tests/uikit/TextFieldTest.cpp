@@ -111,3 +111,14 @@ TEST(UikitTextField, RefusingToBeginKeepsTheFieldIdle) {
     EXPECT_FALSE(d.typeText(field.get(), "1"));
     EXPECT_EQ(field->text(), "");
 }
+
+TEST(UikitTextField, WindowKeysFollowTheKeyboardType) {
+    test::UiDriver d;
+    auto field = std::make_shared<TextField>(Rect(10, 10, 300, 44));
+    field->setKeyboardType(KeyboardType::NumberPad);
+    d.show(field);
+    ASSERT_TRUE(d.tap(field.get()));
+    for (const char* key : {"1", "a", "2", "中", "."}) d.window().sendText(key);
+    d.window().sendBackspace();
+    EXPECT_EQ(field->text(), "1");
+}
