@@ -96,6 +96,8 @@ public:
     bool complete() const { return complete_; }
 
     static http::OperationQueue& sharedQueue();
+    // No background tasks on this platform: a request never asks to outlive the app's activity.
+    static bool isMultitaskingSupported() { return false; }
     static http::EngineLoop& threadForRequest(HTTPRequest& request);
 
     // ---- body access ----
