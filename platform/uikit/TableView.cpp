@@ -129,6 +129,10 @@ void TableViewCell::layoutSubviews() {
 }
 
 void TableViewCell::drawRect(GraphicsContext& ctx, const Rect& r) {
+    if (separator_) {
+        ctx.setFillColor(separatorColor_);
+        ctx.fillRect(Rect(15, r.maxY() - 0.5, r.width() - 15, 0.5));
+    }
     bool hl = (selected_ || highlighted_) && selectionStyle_ != TableViewCellSelectionStyle::None &&
               !selectedBackgroundView_;
     if (hl) {
@@ -412,6 +416,8 @@ void TableView::layoutCells() {
             TableViewCellPtr cell = dataSource_->tableViewCellForRowAtIndexPath(this, p);
             if (!cell) continue;
             cell->setFrame(rr);
+            cell->separator_ = separatorStyle_ != TableViewCellSeparatorStyle::None;
+            cell->separatorColor_ = separatorColor_;
             cell->setSelected(selected_ && *selected_ == p);
             visible_[p] = cell;
             insertSubview(cell, backgroundView_ ? 1 : 0);
@@ -503,13 +509,6 @@ void TableView::touchesEnded(const std::vector<Touch>& touches) {
     if (auto path = indexPathForRowAtPoint(p)) tapRow(*path);
 }
 
-void TableView::drawRect(GraphicsContext& ctx, const Rect& r) {
-    if (separatorStyle_ == TableViewCellSeparatorStyle::None) return;
-    (void)r;
-    ctx.setFillColor(separatorColor_);
-    for (auto& s : sections_)
-        for (std::size_t i = 0; i < s.rowY.size(); ++i)
-            ctx.fillRect(Rect(15, s.rowY[i] + s.rowH[i] - 0.5, bounds().width() - 15, 0.5));
-}
+void TableView::drawRect(GraphicsContext&, const Rect&) {}
 
 }  // namespace ui

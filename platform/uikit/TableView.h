@@ -70,6 +70,10 @@ private:
     std::shared_ptr<View> accessoryView_, backgroundView_, selectedBackgroundView_;
     TableViewCellSelectionStyle selectionStyle_ = TableViewCellSelectionStyle::Blue;
     bool selected_ = false, highlighted_ = false;
+    // Set by the table that shows the cell.
+    friend class TableView;
+    bool separator_ = false;
+    Color separatorColor_;
 };
 
 using TableViewCellPtr = std::shared_ptr<TableViewCell>;

@@ -201,7 +201,11 @@ View::~View() {
     anims().erase(this);
     for (auto* t : transactions()) t->before.erase(this);
     detail::forgetResponder(this);
-    for (auto& s : subviews_) s->setSuperview(nullptr);
+    // Subviews that live on elsewhere are off screen now.
+    for (auto& s : subviews_) {
+        s->setSuperview(nullptr);
+        s->propagateWindow(nullptr);
+    }
     for (auto& r : recognizers_) r->view_ = nullptr;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/uikit/Window.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <cstdio>
 #include <QDateTime>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -130,15 +132,22 @@ struct Window::Impl {
 
 Window::Window(const Rect& frame) : View(frame), impl_(std::make_unique<Impl>()) {
     detail::ensureQt();
-    impl_->widget = std::make_unique<WindowWidget>(this);
-    impl_->widget->resize(int(frame.width()), int(frame.height()));
-    impl_->widget->setWindowTitle(QStringLiteral("POS"));
+    // Without a QApplication (a plain core application came first) the window still keeps its
+    // tree and takes snapshots, but shows nothing on screen.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        impl_->widget = std::make_unique<WindowWidget>(this);
+        impl_->widget->resize(int(frame.width()), int(frame.height()));
+        impl_->widget->setWindowTitle(QStringLiteral("POS"));
+    } else {
+        std::fprintf(stderr, "ui::Window: no QApplication; create ui::Application before the run loop\n");
+    }
     View::setHidden(true);
     Application::sharedApplication().addWindow(this);
 }
 
 Window::~Window() {
     Application::sharedApplication().removeWindow(this);
+    removeAllSubviews();
     impl_->widget.reset();
 }
 
@@ -155,8 +164,10 @@ View* Window::overlayLayer() {
 void Window::makeKeyAndVisible() {
     View::setHidden(false);
     makeKeyWindow();
-    impl_->widget->show();
-    impl_->widget->update();
+    if (impl_->widget) {
+        impl_->widget->show();
+        impl_->widget->update();
+    }
 }
 
 void Window::makeKeyWindow() { Application::sharedApplication().setKeyWindow(this); }
@@ -165,6 +176,7 @@ bool Window::isKeyWindow() const { return Application::sharedApplication().keyWi
 
 void Window::setHidden(bool hidden) {
     View::setHidden(hidden);
+    if (!impl_->widget) return;
     if (hidden)
         impl_->widget->hide();
     else
@@ -314,7 +326,7 @@ namespace detail {
 void requestRepaint() {
     if (!QCoreApplication::instance()) return;
     for (Window* w : Application::sharedApplication().windows())
-        if (!w->isHidden()) w->impl().widget->update();
+        if (!w->isHidden() && w->impl().widget) w->impl().widget->update();
 }
 }  // namespace detail
 

@@ -112,3 +112,17 @@ TEST(UikitAnimation, ModelChangesAtOnceAndCompletionWaitsForTheClock) {
     EXPECT_EQ(done, 1);
     EXPECT_EQ(v->presentationFrame(), Rect(100, 0, 10, 10));
 }
+
+TEST(UikitViewTree, ViewsOutlivingTheirWindowAreOffScreen) {
+    auto kept = std::make_shared<View>(Rect(0, 0, 10, 10));
+    auto inner = std::make_shared<View>(Rect(0, 0, 5, 5));
+    kept->addSubview(inner);
+    {
+        test::UiDriver d;
+        d.show(kept);
+        EXPECT_EQ(inner->window(), &d.window());
+    }
+    EXPECT_EQ(kept->window(), nullptr);
+    EXPECT_EQ(inner->window(), nullptr);
+    EXPECT_EQ(inner->superview(), kept.get());
+}
