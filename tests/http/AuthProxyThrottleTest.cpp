@@ -200,6 +200,22 @@ TEST(HTTPBandwidth, ThrottledReadsWaitForTheBudget) {
     EXPECT_FALSE(HTTPRequest::isBandwidthThrottled());
 }
 
+TEST(HTTPBandwidth, ThrottledUploadsAreReadInSmallPieces) {
+    RawHTTPServer server([](const ReceivedRequest& r) { return Reply::ok(std::to_string(r.body.size())); });
+    HTTPRequest::setMaxBandwidthPerSecond(2000);
+    Recorder rec;
+    auto req = HTTPRequest::requestWithURL(server.url("/up"));
+    req->setPostBody(ns::Data(3000, 'u'));
+    req->setDelegate(&rec);
+    auto started = std::chrono::steady_clock::now();
+    req->startAsynchronous();
+    ASSERT_TRUE(waitEnded(rec, 20));
+    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_EQ(text(req->responseData()), "3000");
+    EXPECT_GE(took, 0.5); // 3000 bytes at 2000 a second
+    HTTPRequest::setMaxBandwidthPerSecond(0);
+}
+
 TEST(HTTPBandwidth, MobileNetworkThrottlingFollowsTheRoute) {
     bool wwan = false;
     HTTPRequest::setWWANReachabilityQuery([&] { return wwan; });
