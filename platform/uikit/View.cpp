@@ -24,17 +24,21 @@ struct Snapshot {
     double alpha;
     AffineTransform transform;
 };
+}  // namespace
+
+struct View::Transaction {
+    double duration = 0;
+    double delay = 0;
+    std::map<View*, Snapshot> before;
+};
+
+namespace {
+using Transaction = View::Transaction;
 
 struct Anim {
     double start = 0;
     double duration = 0;
     Snapshot from, to;
-};
-
-struct Transaction {
-    double duration = 0;
-    double delay = 0;
-    std::map<View*, Snapshot> before;
 };
 
 std::map<const View*, Anim>& anims() {
@@ -115,6 +119,56 @@ void View::animateWithDuration(double duration, const std::function<void()>& ani
     animateWithDuration(duration, 0, animations, completion);
 }
 
+namespace {
+// Old-style blocks opened by beginAnimations and not committed yet.
+std::vector<std::unique_ptr<Transaction>>& openBlocks() {
+    static std::vector<std::unique_ptr<Transaction>> v;
+    return v;
+}
+struct BlockSettings {
+    std::string name;
+    std::function<void(const std::string&, bool)> didStop;
+};
+std::vector<BlockSettings>& blockSettings() {
+    static std::vector<BlockSettings> v;
+    return v;
+}
+}  // namespace
+
+void View::beginAnimations(const std::string& name) {
+    auto t = std::make_unique<Transaction>();
+    t->duration = defaultAnimationDuration;
+    transactions().push_back(t.get());
+    openBlocks().push_back(std::move(t));
+    blockSettings().push_back({name, {}});
+}
+
+void View::setAnimationDuration(double seconds) {
+    if (!openBlocks().empty()) openBlocks().back()->duration = seconds;
+}
+
+void View::setAnimationDelay(double seconds) {
+    if (!openBlocks().empty()) openBlocks().back()->delay = seconds;
+}
+
+void View::setAnimationDidStop(std::function<void(const std::string&, bool)> fn) {
+    if (!blockSettings().empty()) blockSettings().back().didStop = std::move(fn);
+}
+
+void View::commitAnimations() {
+    if (openBlocks().empty()) return;
+    std::unique_ptr<Transaction> t = std::move(openBlocks().back());
+    openBlocks().pop_back();
+    BlockSettings settings = std::move(blockSettings().back());
+    blockSettings().pop_back();
+    auto& ts = transactions();
+    ts.erase(std::remove(ts.begin(), ts.end(), t.get()), ts.end());
+    std::function<void(bool)> done;
+    if (settings.didStop)
+        done = [settings](bool finished) { settings.didStop(settings.name, finished); };
+    finishTransaction(*t, done);
+}
+
 void View::animateWithDuration(double duration, double delay,
                                const std::function<void()>& animations,
                                const std::function<void(bool)>& completion) {
@@ -124,6 +178,11 @@ void View::animateWithDuration(double duration, double delay,
     transactions().push_back(&t);
     if (animations) animations();
     transactions().pop_back();
+    finishTransaction(t, completion);
+}
+
+void View::finishTransaction(Transaction& t, const std::function<void(bool)>& completion) {
+    double duration = t.duration, delay = t.delay;
     double start = detail::now() + std::max(0.0, delay);
     bool any = false;
     if (duration > 0 && g_animationsEnabled) {

@@ -169,6 +169,13 @@ public:
                                     const std::function<void()>& animations,
                                     const std::function<void(bool)>& completion);
     static constexpr double defaultAnimationDuration = 0.2;
+    // The old block form: changes between begin and commit animate together; the did-stop
+    // function hears the block's name when it is over.
+    static void beginAnimations(const std::string& name);
+    static void setAnimationDuration(double seconds);
+    static void setAnimationDelay(double seconds);
+    static void setAnimationDidStop(std::function<void(const std::string& name, bool finished)> fn);
+    static void commitAnimations();
     static bool areAnimationsEnabled();
     static void setAnimationsEnabled(bool enabled);
 
@@ -180,8 +187,11 @@ public:
     // Draws this view and its subviews (used by windows and snapshots).
     void renderHierarchy(GraphicsContext& context);
 
+    struct Transaction;
+
 private:
     friend class Window;
+    static void finishTransaction(Transaction& t, const std::function<void(bool)>& completion);
     void setSuperview(View* v);
     void propagateWindow(Window* w);
     void resizeSubviews(Size oldSize);

@@ -126,3 +126,24 @@ TEST(UikitViewTree, ViewsOutlivingTheirWindowAreOffScreen) {
     EXPECT_EQ(inner->window(), nullptr);
     EXPECT_EQ(inner->superview(), kept.get());
 }
+
+TEST(UikitAnimation, OldStyleBlocksReportTheirNameWhenTheyStop) {
+    test::UiDriver d;
+    auto v = std::make_shared<View>(Rect(0, 0, 10, 10));
+    d.show(v);
+    std::vector<std::string> stopped;
+    View::beginAnimations("slide");
+    View::setAnimationDuration(0.5);
+    View::setAnimationDidStop([&](const std::string& name, bool finished) {
+        stopped.push_back(name + (finished ? "" : "?"));
+    });
+    v->setCenter({100, 100});
+    View::commitAnimations();
+    EXPECT_EQ(v->center(), (Point{100, 100}));
+    d.advance(0.3);
+    EXPECT_TRUE(stopped.empty());
+    EXPECT_NE(v->presentationFrame().center(), (Point{100, 100}));
+    d.advance(0.3);
+    EXPECT_EQ(stopped, (std::vector<std::string>{"slide"}));
+    View::commitAnimations();  // nothing open: nothing happens
+}
