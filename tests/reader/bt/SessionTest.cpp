@@ -297,3 +297,58 @@ TEST_F(ReaderTest, SilentReaderEndsTheSessionAfterTheGlobalTimeOut) {
     EXPECT_GE(clock->now() - t0, 330.0);
     EXPECT_NE(log().find("Global TimeOut 4min"), std::string::npos);
 }
+
+TEST_F(ReaderTest, StopDuringAScanEndsItAtTheNextSecondAndStillListsReaders) {
+    clock->acquireWork();  // the stopping thread takes part from the start
+    std::thread stopper([this] {
+        clock->adoptWork();
+        cb::sleepFor(2.5);
+        dev->BTstop();
+        clock->releaseWork();
+    });
+    ns::Array list;
+    const double t0 = clock->now();
+    participate([&] { EXPECT_TRUE(dev->BTscan(10, list)); });
+    stopper.join();
+    EXPECT_DOUBLE_EQ(clock->now() - t0, 3.0);
+    EXPECT_EQ(screen.count(BTReceiveScanState, 0), 1);
+}
+
+TEST_F(ReaderTest, CancelTrackEndsEndlessCardReads) {
+    connect();
+    participate([&] {
+        reader->script().answerDelay = 100;  // no card comes
+        ASSERT_TRUE(dev->BTstartTrackThread(0, 2, std::nullopt, std::nullopt, std::nullopt));
+        dev->BTCancelTrack();
+        EXPECT_FALSE(dev->gRunForever());
+        EXPECT_EQ(dev->gRunTimes(), 0);
+        // With no runs left the card read ends with the version request.
+        EXPECT_EQ(screen.count(BTReceiveSessionEnd), 1);
+        EXPECT_EQ(framesWith(9).size(), 2u);
+    });
+}
+
+TEST(ReaderRecords, ClearedRecordsHoldNothing) {
+    Message m;
+    EXPECT_EQ(m.what(), 0);
+    EXPECT_EQ(m.arg1(), 0);
+    EXPECT_EQ(m.arg2(), 0);
+    EXPECT_TRUE(m.obj().isNil());
+    DEVICEINFO r;
+    r.setStep(4);
+    r.setStatusFlag(7);
+    r.setRunFlag(true);
+    r.setWaitFlag(1);
+    r.setTrackType(3);
+    r.setDisplayType(5);
+    r.setMTitle(std::string("t"));
+    r.setMDisplayData(std::string(""));
+    r.setMMac(ns::Data{1});
+    r.clear();
+    EXPECT_EQ(r.step() + r.statusFlag() + r.waitFlag() + r.TrackType() + r.displayType(), 0);
+    EXPECT_FALSE(r.runFlag());
+    EXPECT_FALSE(r.mTitle());
+    EXPECT_FALSE(r.mDisplayData());  // nil, not empty
+    EXPECT_FALSE(r.mTransAmount() || r.mTransAmountBackup() || r.mResponse() || r.mMac());
+    EXPECT_FALSE(r.mPeripheral() || r.mCharacter());
+}
