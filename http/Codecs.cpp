@@ -122,6 +122,11 @@ http::ErrorPtr DataDecompressor::inflateErrorWithCode(int code) {
 
 std::optional<ns::Data> DataDecompressor::uncompressBytes(const std::uint8_t* bytes, std::size_t length,
                                                           http::ErrorPtr* error) {
+    return inflateBytes(bytes, length, error, 0);
+}
+
+std::optional<ns::Data> DataDecompressor::inflateBytes(const std::uint8_t* bytes, std::size_t length,
+                                                       http::ErrorPtr* error, std::size_t sizeHint) {
     if (length == 0) return std::nullopt;
     if (!streamReady_) {
         store(error, inflateErrorWithCode(Z_STREAM_ERROR));
@@ -129,7 +134,7 @@ std::optional<ns::Data> DataDecompressor::uncompressBytes(const std::uint8_t* by
     }
     // The output starts at 1.5 times the input and doubles when full (growing by half the
     // input each time would copy a large answer over and over).
-    ns::Data out(std::max<std::size_t>(length + length / 2, 1024));
+    ns::Data out(std::max<std::size_t>(std::max(length + length / 2, sizeHint + 1), 1024));
     std::size_t used = 0;
     zStream_.next_in = const_cast<Bytef*>(bytes);
     zStream_.avail_in = static_cast<uInt>(length);
@@ -160,7 +165,15 @@ std::optional<ns::Data> DataDecompressor::uncompressBytes(const std::uint8_t* by
 
 std::optional<ns::Data> DataDecompressor::uncompressData(const ns::Data& data, http::ErrorPtr* error) {
     DataDecompressor d;
-    return d.uncompressBytes(data.data(), data.size(), error);
+    // A whole gzip stream names its inflated size (modulo 4 GB) in its last four bytes: a
+    // hint for the first buffer, never trusted beyond what deflate can expand to.
+    std::size_t hint = 0;
+    if (data.size() >= 18 && data[0] == 0x1f && data[1] == 0x8b) {
+        const std::uint8_t* t = data.data() + data.size() - 4;
+        std::uint64_t isize = t[0] | (t[1] << 8) | (t[2] << 16) | (static_cast<std::uint64_t>(t[3]) << 24);
+        if (isize <= data.size() * 1032ull && isize <= maxInflated) hint = static_cast<std::size_t>(isize);
+    }
+    return d.inflateBytes(data.data(), data.size(), error, hint);
 }
 
 bool DataDecompressor::uncompressDataFromFile(const std::string& source, const std::string& destination,

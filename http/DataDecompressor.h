@@ -35,6 +35,8 @@ public:
     static std::uint64_t maximumInflatedLength();
 
 private:
+    std::optional<ns::Data> inflateBytes(const std::uint8_t* bytes, std::size_t length, http::ErrorPtr* error,
+                                         std::size_t sizeHint);
     z_stream zStream_{};
     bool streamReady_ = false;
     std::uint64_t produced_ = 0;
