@@ -82,6 +82,17 @@ struct Central : cb::CentralManagerDelegate, cb::PeripheralDelegate {
 
 }  // namespace
 
+// First in the file: it needs a world that nothing has set up yet.
+TEST(BluetoothSim, UntouchedWorldOffersOneReader) {
+    Central central;
+    auto queue = cb::SerialQueue::create("default");
+    auto manager = cb::CentralManager::create(&central, queue, "sim");
+    manager->scanForPeripherals({}, cb::ScanOptions{true});
+    ASSERT_TRUE(central.waitFor("found"));
+    EXPECT_EQ(central.found->name().value_or(""), "VUDAZ_SIM01");
+    queue->close();
+}
+
 TEST(BluetoothClock, SleepersWakeInOrderWithoutWaiting) {
     auto clock = cb::SimClock::install();
     std::vector<int> order;

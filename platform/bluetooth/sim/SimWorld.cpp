@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/bluetooth/Clock.h"
+#include "platform/bluetooth/sim/SimReader.h"
 
 namespace cb::sim {
 
@@ -75,13 +76,22 @@ ManagerState World::adapterState() const {
 
 void World::add(std::shared_ptr<Device> d) {
     std::lock_guard<std::mutex> g(m_);
+    touched_ = true;
     devices_.push_back(std::move(d));
+}
+
+void World::ensureDefaultReader() {
+    std::lock_guard<std::mutex> g(m_);
+    if (touched_) return;
+    touched_ = true;
+    devices_.push_back(std::make_shared<SimReader>());
 }
 
 void World::remove(const std::string& identifier) {
     std::shared_ptr<Device> gone;
     {
         std::lock_guard<std::mutex> g(m_);
+        touched_ = true;
         auto it = std::find_if(devices_.begin(), devices_.end(),
                                [&](auto& d) { return d->identifier() == identifier; });
         if (it == devices_.end()) return;
@@ -95,6 +105,7 @@ void World::clear() {
     std::vector<std::shared_ptr<Device>> all;
     {
         std::lock_guard<std::mutex> g(m_);
+        touched_ = true;
         all.swap(devices_);
     }
     for (auto& d : all) d->dropLink();
@@ -301,6 +312,7 @@ public:
             std::lock_guard<std::mutex> g(c->m);
             if (c->manager == mp) mp->reportState(s);
         });
+        World::shared().ensureDefaultReader();
         manager.reportState(World::shared().adapterState());
     }
 

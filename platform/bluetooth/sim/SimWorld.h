@@ -73,6 +73,10 @@ public:
     std::shared_ptr<Device> find(const std::string& identifier) const;
     std::vector<std::shared_ptr<Device>> devices() const;
 
+    // Backend side: a world nobody has set up yet gets one simulated reader, so that the
+    // application can be tried without hardware.
+    void ensureDefaultReader();
+
     // Backend side: told about adapter changes.
     using Listener = std::function<void(ManagerState)>;
     int listen(Listener l);
@@ -82,6 +86,7 @@ private:
     World() = default;
     mutable std::mutex m_;
     ManagerState state_ = ManagerState::PoweredOn;
+    bool touched_ = false;
     std::vector<std::shared_ptr<Device>> devices_;
     std::vector<std::pair<int, Listener>> listeners_;
     int next_ = 1;
