@@ -123,6 +123,7 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
     bool endDelivered = false;
     bool headSignalled = false;
     bool paused = false;
+    bool heldOff = false; // unscheduled: the transfer is paused both ways
     bool deliveryPending = false;
     std::optional<StreamError> error;
     int eventMask = 0;
@@ -369,17 +370,43 @@ bool ReadStream::setClient(int eventMask, Client client) {
 }
 
 void ReadStream::scheduleWithRunLoop(Scheduler scheduler) {
+    bool resume = false;
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);
         impl_->scheduler = std::move(scheduler);
+        resume = impl_->heldOff;
+        impl_->heldOff = false;
+    }
+    if (resume) {
+        auto impl = impl_;
+        IoThread::shared().post([impl] {
+            if (impl->easy) curl_easy_pause(impl->easy, CURLPAUSE_CONT);
+        });
     }
     impl_->postDelivery();
 }
 
 void ReadStream::unscheduleFromRunLoop() {
-    std::lock_guard<std::mutex> lock(impl_->mutex);
-    impl_->scheduler = nullptr;
-    impl_->deliveryPending = false;
+    bool hold = false;
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        impl_->scheduler = nullptr;
+        impl_->deliveryPending = false;
+        hold = impl_->opened && !impl_->finished && !impl_->closed && !impl_->heldOff;
+        if (hold) impl_->heldOff = true;
+    }
+    // Off its run loop a stream moves no bytes either way until it is scheduled again.
+    if (hold) {
+        auto impl = impl_;
+        IoThread::shared().post([impl] {
+            bool still;
+            {
+                std::lock_guard<std::mutex> lock(impl->mutex);
+                still = impl->heldOff;
+            }
+            if (still && impl->easy) curl_easy_pause(impl->easy, CURLPAUSE_ALL);
+        });
+    }
 }
 
 bool ReadStream::isScheduled() const {
@@ -431,7 +458,7 @@ long ReadStream::read(std::uint8_t* out, std::size_t maxLength) {
         std::copy_n(impl_->buffer.begin(), count, out);
         impl_->buffer.erase(impl_->buffer.begin(), impl_->buffer.begin() + static_cast<long>(count));
         n = static_cast<long>(count);
-        if (impl_->paused && impl_->buffer.size() < kReadStreamBufferLimit / 2) {
+        if (impl_->paused && impl_->buffer.size() < kReadStreamBufferLimit / 2 && !impl_->heldOff) {
             impl_->paused = false;
             resume = true;
         }
