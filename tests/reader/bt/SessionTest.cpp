@@ -352,3 +352,30 @@ TEST(ReaderRecords, ClearedRecordsHoldNothing) {
     EXPECT_FALSE(r.mTransAmount() || r.mTransAmountBackup() || r.mResponse() || r.mMac());
     EXPECT_FALSE(r.mPeripheral() || r.mCharacter());
 }
+
+TEST_F(ReaderTest, StopDuringTheReconnectPauseEndsTheConnectLoop) {
+    cb::sim::SimReader::Fault once;
+    once.silent = 1;
+    reader->setFault(9, once);  // the first session ends after about 3 s
+    // Both threads take part from before they start, so time waits for them.
+    clock->acquireWork();
+    clock->acquireWork();
+    std::thread stopper([this] {
+        clock->adoptWork();
+        cb::sleepFor(6.0);  // inside the 5-s pause that follows the closed session
+        dev->BTstop();
+        clock->releaseWork();
+    });
+    connectThread = std::thread([this] {
+        clock->adoptWork();
+        connectResult = dev->BTconnect(reader->identifier());
+        clock->releaseWork();
+    });
+    stopper.join();
+    connectThread.join();
+    EXPECT_TRUE(connectResult);
+    EXPECT_EQ(screen.count(BTReceiveConnectFail, 1), 1);
+    EXPECT_EQ(screen.count(BTReceiveConnectFail, 0), 1);
+    EXPECT_GE(clock->now(), 6.0);
+    EXPECT_LT(clock->now(), 12.0);
+}
