@@ -349,9 +349,14 @@ void HTTPRequest::startSynchronous() {
         local.perform([this] { main(); });
         local.runUntil([this] { return complete_.load() && !needsRedirect_; });
     }
-    // Let calls already queued for this loop (a late status tick) find the request done.
-    inProgress_ = false;
-    runLoop_ = nullptr;
+    {
+        // The loop goes away with this call: nothing may be scheduled on it any more.
+        std::lock_guard<std::recursive_mutex> lock(cancelledLock_);
+        unscheduleReadStream();
+        setStatusTimer(nullptr);
+        inProgress_ = false;
+        runLoop_ = nullptr;
+    }
 }
 
 void HTTPRequest::main() {
