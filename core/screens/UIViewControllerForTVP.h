@@ -1,0 +1,222 @@
+#pragma once
+// Base class of the merchant screens: the shared navigation bar, painting and layout constants,
+// alerts, the merchant's own files, the progress overlay, position fixes, and the OEM road
+// (signed envelopes posted as forms, answers and failures through delegates, photo uploads
+// through a one-at-a-time queue).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/screens/LocationManager.h"
+#include "http/Error.h"
+#include "http/FormDataRequest.h"
+#include "http/HTTPRequest.h"
+#include "http/HTTPRequestDelegate.h"
+#include "http/NetworkQueue.h"
+#include "platform/foundation/Value.h"
+#include "platform/uikit/AlertView.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/Image.h"
+#include "platform/uikit/ViewController.h"
+#include "widgets/ProgressHUD.h"
+
+class navBarBtnForTVPDelegate {
+  public:
+    virtual ~navBarBtnForTVPDelegate() = default;
+    virtual void navBarLeftBtnForTVPAction() {}
+    virtual void navBarRightBtnForTVPAction() {}
+};
+
+// Answers and failures of form posts. The request dictionary is the one the answered request
+// was built from.
+class httpResponseDelegate {
+  public:
+    virtual ~httpResponseDelegate() = default;
+    virtual void onApiSucess(const ns::Dictionary& /*answer*/,
+                             const ns::Dictionary& /*requestDict*/) {}
+    // failure is {"code": 0 | -1 | -2}
+    virtual void onApiFailure(const ns::Dictionary& /*failure*/,
+                              const ns::Dictionary& /*requestDict*/) {}
+};
+
+// Answers of the upload queue, each with the tag given at sending.
+class httpQueueDelegate {
+  public:
+    virtual ~httpQueueDelegate() = default;
+    // The queue ran empty (both arguments nil).
+    virtual void onQueueSucess(const ns::Value& /*answer*/, const ns::Value& /*requestDict*/) {}
+    virtual void onQueueRequestSucess(const ns::Dictionary& /*answer*/,
+                                      const ns::Dictionary& /*requestDict*/,
+                                      std::int64_t /*tag*/) {}
+    // answer and request dictionary are nil.
+    virtual void onQueueFailure(const ns::Value& /*answer*/, const ns::Value& /*requestDict*/,
+                                std::int64_t /*tag*/) {}
+};
+
+class UIViewControllerForTVP : public ui::ViewController,
+                               public HTTPRequestDelegate,
+                               public ProgressDelegate,
+                               public ProgressHUDDelegate,
+                               public ui::AlertViewDelegate,
+                               public LocationManagerDelegate {
+  public:
+    // Tag of the session-expired alert.
+    static constexpr int kSessionExpiredAlertTag = 19;
+    // Default label of the request overlay.
+    static constexpr const char* kDefaultHUDLabel = "数据加载中，请稍候...";
+
+    UIViewControllerForTVP();
+    ~UIViewControllerForTVP() override;
+
+    // ---- delegates (not owned) ----
+    navBarBtnForTVPDelegate* navBarBtn_Detegate() const { return navBarBtn_Detegate_; }
+    void setNavBarBtn_Detegate(navBarBtnForTVPDelegate* d) { navBarBtn_Detegate_ = d; }
+    httpResponseDelegate* httpResponse_Delegate() const { return httpResponse_Delegate_; }
+    void setHttpResponse_Delegate(httpResponseDelegate* d) { httpResponse_Delegate_ = d; }
+    httpQueueDelegate* httpQueue_Delegate() const { return httpQueue_Delegate_; }
+    void setHttpQueue_Delegate(httpQueueDelegate* d) { httpQueue_Delegate_ = d; }
+
+    // ---- layout constants (points) ----
+    int X = 0, Y = 0, MarginLeft = 0, MarginRight = 0, MarginTop = 0, MarginBottom = 0,
+        ButtonHeight = 0, ButtonWidth = 0, TextFieldHeight = 0;
+
+    // ---- view set-up and look ----
+    void loadView() override;
+    void initCustomPoint();
+    void CustomDrawView();
+    static int SwithUibuttonTagForBgImage(int tag);
+    static int SwithUibuttonTag(int tag);
+    ui::Rect Get_margenBottom_frame(const ui::Rect& frame) const;
+    ui::ImagePtr btnRedImg() const { return btnRedImg_; }
+    ui::ImagePtr btnRedImgHighlighted() const { return btnRedImgHighlighted_; }
+    ui::ImagePtr btnYellowImg() const { return btnYellowImg_; }
+    ui::ImagePtr btnYellowImgHighlighted() const { return btnYellowImgHighlighted_; }
+
+    // ---- navigation bar ----
+    // Each array may be nil (not an array): no such item.
+    void customNavBarView(const ns::Value& leftArray, const ns::Value& rightArray,
+                          const ns::Value& titleArray);
+    void leftBtnAction(ui::Control* sender);
+    void rightBtnAction(ui::Control* sender);
+    ui::BarButtonItemPtr createLeftBarBtn();
+    // Keyboard frame notifications routed to keyboardWillChangeFrame.
+    void keyBoardViewWillAppear();
+    void keyBoardViewWillDisappear();
+    virtual void keyboardWillChangeFrame(const ns::Value& /*userInfo*/) {}
+
+    // ---- alerts and passwords ----
+    static void UIAlert_util(const std::string& title, const std::string& msg);
+    static std::string cryptLoginPwd(const std::optional<std::string>& text);
+
+    // ---- the merchant's own files (Documents/<user number>) ----
+    // The user number only names a folder when it is one plain path component of letters,
+    // digits, "_" and "-"; otherwise (no user logged in, or a strange number) these refuse:
+    // "" / ["", "0"] / "" / false.
+    std::string createFileDirectories();
+    ns::Array isHadUserPhotosFile();
+    std::string readFile(const std::string& fileName);
+    bool writeFile(const std::string& oldStr, const std::string& newStr,
+                   const std::string& fileName);
+    // The merchant's folder, when the user number may name one.
+    static std::optional<std::string> userDirectory();
+
+    // ---- overlay and teardown ----
+    std::shared_ptr<ProgressHUD> HUD() const { return HUD_; }
+    void setHUD(std::shared_ptr<ProgressHUD> hud) { HUD_ = std::move(hud); }
+    bool hudWasHidden(ProgressHUD* hud) override;
+    void calnceRequest();
+
+    // ---- position fixes ----
+    std::shared_ptr<LocationManager> locationManager() const { return locationManager_; }
+    void setLocationManager(std::shared_ptr<LocationManager> m) { locationManager_ = std::move(m); }
+    void locationManager(LocationManager* manager, const Location* newFix,
+                         const Location* oldFix) override;
+    void locationManagerDidFailWithError(LocationManager* manager, int code) override;
+    void locationManagerDidChangeAuthorizationStatus(LocationManager* manager,
+                                                     int status) override;
+    static bool ge_4_2() { return true; }
+
+    // ---- request envelopes ----
+    ns::Dictionary& getReqParams(ns::Dictionary& dict, const std::string& queryType);
+    // Completes, writes and signs the dictionary and keeps it as requestDict.
+    ns::Dictionary requestConnForReturnDict(ns::Dictionary& dict, const std::string& queryType);
+
+    // ---- sending on the OEM road ----
+    void HUDShowWithHTTPReq(const std::string& label, const ns::Dictionary& envelope);
+    void HUDHideWithHTTPReq(const ns::Dictionary& envelope);
+    void CS_HUDHideWithHTTPReq(const ns::Dictionary& envelope);
+    void HUDShowWithHTTPReq_(const std::string& label, const ns::Dictionary& envelope,
+                             const std::string& filePath, std::int64_t tag);
+    void HUDShowWithHTTPReq_(const std::string& label, const ns::Dictionary& envelope);
+    void HUDShowCustomWithHTTPReq(const std::string& label, const ns::Dictionary& envelope);
+    void HUDShowWithHTTPReq_(const std::string& label, const ns::Dictionary& envelope,
+                             const std::string& filePath);
+
+    void req_ASIHTTP_Asynchronous(const ns::Dictionary& envelope);
+    void CS_req_ASIHTTP_Asynchronous(const ns::Dictionary& envelope);
+    void req_ASIHTTP_Asynchronous(const ns::Dictionary& envelope, const std::string& filePath,
+                                  std::int64_t tag);
+    void req_ASIHTTP_Asynchronous_(const ns::Dictionary& envelope);
+    void req_ASIHTTP_Asynchronous(const ns::Dictionary& envelope, const std::string& filePath);
+
+    // ---- engine callbacks ----
+    using HTTPRequestDelegate::request;
+    void requestFinished(HTTPRequest& request) override;
+    void requestFailed(HTTPRequest& request) override;
+    void requestQueueFinished(HTTPRequest& request);
+    void requestQueueFailed(HTTPRequest& request);
+    void queueQueueFinished(NetworkQueue& queue);
+    void apiFailure(const http::ErrorPtr& error, int code, const ns::Dictionary& requestDict);
+    // The session-expired alert (tag 19) opens a fresh login screen; screens answering their
+    // own alerts replace this and pass tag 19 on when they want the same.
+    void alertView(ui::AlertView* alert, long buttonIndex) override;
+
+    // How a fresh login screen is made (the app installs it; none: the alert only closes).
+    using LoginScreenFactory = std::function<ui::ViewControllerPtr()>;
+    static void setLoginScreenFactory(LoginScreenFactory factory);
+
+    // ---- request state ----
+    std::shared_ptr<FormDataRequest> request() const { return request_; }
+    std::shared_ptr<HTTPRequest> httpRequest() const { return httpRequest_; }
+    std::shared_ptr<NetworkQueue> queue() const { return queue_; }
+    const std::optional<std::string>& cookie() const { return cookie_; }
+    const ns::Value& responseDict() const { return responseDict_; }
+    const ns::Dictionary& requestDict() const { return requestDict_; }
+    void setRequestDict(ns::Dictionary d) { requestDict_ = std::move(d); }
+
+    // The OEM entry endpoint (setting "oemHost" followed by "/entry.php").
+    static std::string entryURL();
+
+  private:
+    std::shared_ptr<FormDataRequest> makeFormRequest(const ns::Dictionary& envelope);
+    ns::Dictionary requestDictFor(const ns::Dictionary& envelope) const;
+    void track(const std::shared_ptr<HTTPRequest>& r);
+    void takeCookie(HTTPRequest& request);
+    void showSessionExpired(const ns::Value& answer);
+    ui::View* overlayHost();
+    std::shared_ptr<ProgressHUD> newOverlay(const std::string& label);
+    void hideOverlayNow();
+
+    navBarBtnForTVPDelegate* navBarBtn_Detegate_ = nullptr;
+    httpResponseDelegate* httpResponse_Delegate_ = nullptr;
+    httpQueueDelegate* httpQueue_Delegate_ = nullptr;
+
+    ui::ImagePtr btnRedImg_, btnYellowImg_, btnRedImgHighlighted_, btnYellowImgHighlighted_;
+
+    std::shared_ptr<FormDataRequest> request_;
+    std::shared_ptr<HTTPRequest> httpRequest_;
+    std::shared_ptr<LocationManager> locationManager_;
+    std::shared_ptr<ProgressHUD> HUD_;
+    std::optional<std::string> cookie_;
+    ns::Value responseDict_;
+    ns::Dictionary requestDict_;
+    std::string requestDictText_;  // "req" text of the envelope built from requestDict_
+    std::shared_ptr<NetworkQueue> queue_;
+    // Every request still running with this screen as delegate, detached on teardown.
+    std::vector<std::weak_ptr<HTTPRequest>> inFlight_;
+    bool keyboardObserved_ = false;
+};

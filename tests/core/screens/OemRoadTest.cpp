@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/screens/UIViewControllerForTVP.h"
+#include "core/session/Global.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/Settings.h"
+#include "platform/uikit/NavigationController.h"
+#include "tests/support/platform/PlatformDouble.h"
+#include "tests/support/ui/UiDriver.h"
+
+namespace {
+
+using testsupport::PlatformDouble;
+using testsupport::PlatformReply;
+using testsupport::PlatformRequest;
+
+struct Answer {
+    ns::Dictionary answer, requestDict;
+};
+
+struct QueueEvent {
+    std::string kind;  // "ok", "fail", "done"
+    std::int64_t tag = 0;
+    ns::Dictionary answer;
+};
+
+class Recorder : public httpResponseDelegate, public httpQueueDelegate {
+  public:
+    void onApiSucess(const ns::Dictionary& a, const ns::Dictionary& r) override {
+        answers.push_back({a, r});
+    }
+    void onApiFailure(const ns::Dictionary& f, const ns::Dictionary& r) override {
+        failures.push_back({f, r});
+    }
+    void onQueueSucess(const ns::Value&, const ns::Value&) override {
+        queue.push_back({"done", 0, {}});
+    }
+    void onQueueRequestSucess(const ns::Dictionary& a, const ns::Dictionary&,
+                              std::int64_t tag) override {
+        queue.push_back({"ok", tag, a});
+    }
+    void onQueueFailure(const ns::Value&, const ns::Value&, std::int64_t tag) override {
+        queue.push_back({"fail", tag, {}});
+    }
+    std::vector<Answer> answers, failures;
+    std::vector<QueueEvent> queue;
+};
+
+// A port nothing listens on.
+int closedPort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+class OemRoadTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/oem-road-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        home_ = tmpl;
+        ns::setAppHome(home_);
+        Global::reset();
+        ASSERT_TRUE(server_.ok());
+        server_.installAsServers();
+        screen_ = std::make_shared<UIViewControllerForTVP>();
+        screen_->setHttpResponse_Delegate(&recorder_);
+        screen_->setHttpQueue_Delegate(&recorder_);
+        nav_ = std::make_shared<ui::NavigationController>(screen_);
+        driver_.setRootViewController(nav_);
+        UIViewControllerForTVP::setLoginScreenFactory([] {
+            auto login = std::make_shared<ui::ViewController>();
+            login->setTitle("login stand-in");
+            return login;
+        });
+    }
+    void TearDown() override {
+        UIViewControllerForTVP::setLoginScreenFactory({});
+        Global::reset();
+        ns::setAppHome("");
+        ns::removeItem(home_);
+    }
+
+    ns::Dictionary envelope(const std::string& type, ns::Dictionary extra = {}) {
+        ns::Dictionary dict{{"type", type}, {"schema", "oem_personal"}};
+        for (const auto& [k, v] : extra) dict.set(k, v);
+        return screen_->requestConnForReturnDict(dict, type);
+    }
+    bool waitFor(const std::function<bool()>& done) { return driver_.runUntil(done, 20); }
+    ui::AlertView* alert() { return driver_.currentAlert(); }
+
+    std::string home_;
+    Recorder recorder_;
+    PlatformDouble server_{PlatformDouble::Scheme::Https};
+    ui::test::UiDriver driver_{false};
+    std::shared_ptr<UIViewControllerForTVP> screen_;
+    std::shared_ptr<ui::NavigationController> nav_;
+};
+
+TEST_F(OemRoadTest, AnAnswerComesBackWithItsOwnRequestDictionaryOverHttps) {
+    server_.on("BPOS_商户_刷新首页", ns::Dictionary{{"@余额", "12.00"}});
+    screen_->HUDShowWithHTTPReq("", envelope("BPOS_商户_刷新首页", {{"@用户编号", "7"}}));
+    ASSERT_TRUE(screen_->HUD());
+    EXPECT_EQ(screen_->HUD()->labelText().value_or(""), "数据加载中，请稍候...");
+    ASSERT_TRUE(waitFor([&] { return !recorder_.answers.empty(); }));
+
+    const Answer& a = recorder_.answers[0];
+    EXPECT_EQ(a.answer.get("@余额").str(), "12.00");
+    EXPECT_EQ(a.requestDict.get("type").str(), "BPOS_商户_刷新首页");
+    EXPECT_EQ(a.requestDict.get("@用户编号").str(), "7");
+    EXPECT_TRUE(a.requestDict.get("@商户编号").isString());  // the completed dictionary
+    EXPECT_TRUE(waitFor([&] { return !screen_->HUD() || screen_->HUD()->isHidden(); }));
+
+    const auto seen = server_.requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].kind, PlatformRequest::Kind::Form);
+    EXPECT_TRUE(seen[0].signatureValid);
+    EXPECT_EQ(seen[0].req["@用户编号"].str(), "7");
+    EXPECT_EQ(seen[0].header("Content-Type").rfind("application/x-www-form-urlencoded", 0), 0u);
+    EXPECT_EQ(screen_->cookie().value_or("unset"), "");  // no Set-Cookie: still empty
+    EXPECT_EQ(alert(), nullptr);
+}
+
+TEST_F(OemRoadTest, TwoPostsInARowEachKeepTheirDictionary) {
+    server_.on("A接口", ns::Dictionary{});
+    server_.on("B接口", ns::Dictionary{});
+    screen_->HUDHideWithHTTPReq(envelope("A接口"));
+    screen_->CS_HUDHideWithHTTPReq(envelope("B接口"));
+    ASSERT_TRUE(waitFor([&] { return recorder_.answers.size() == 2; }));
+    for (const Answer& a : recorder_.answers)
+        EXPECT_EQ(a.requestDict.get("type").str(), a.answer.get("@返回接口类型").str());
+}
+
+TEST_F(OemRoadTest, SessionExpiryShowsTheTag19AlertAndItsButtonOpensTheLoginScreen) {
+    server_.on("BPOS_商户_刷新首页",
+               ns::Dictionary{{"@请求响应码", "0019"}, {"@请求响应描述", "登录超时，请重新登录"}});
+    screen_->HUDHideWithHTTPReq(envelope("BPOS_商户_刷新首页"));
+    ASSERT_TRUE(waitFor([&] { return alert() != nullptr; }));
+    EXPECT_EQ(alert()->tag(), 19);
+    EXPECT_EQ(alert()->title(), "提示");
+    EXPECT_EQ(alert()->message(), "登录超时，请重新登录");
+    EXPECT_TRUE(recorder_.answers.empty());
+    EXPECT_TRUE(recorder_.failures.empty());
+
+    ASSERT_TRUE(driver_.tapAlertButton("确定"));
+    ASSERT_TRUE(waitFor([&] { return driver_.navigationStack().size() == 2; }));
+    EXPECT_EQ(driver_.navigationStack().back()->title(), "login stand-in");
+}
+
+TEST_F(OemRoadTest, SessionExpiryWithoutAResponseDelegateDoesNothing) {
+    server_.on("X", ns::Dictionary{{"@请求响应码", "0019"}});
+    screen_->setHttpResponse_Delegate(nullptr);
+    screen_->HUDHideWithHTTPReq(envelope("X"));
+    ASSERT_TRUE(server_.waitForRequests(1));
+    driver_.runUntil([] { return false; }, 0.5);  // let the answer arrive
+    EXPECT_EQ(alert(), nullptr);
+}
+
+TEST_F(OemRoadTest, FailureCodesAndTheirAlerts) {
+    const std::string closed = "http://127.0.0.1:" + std::to_string(closedPort());
+    server_.on("坏答案", [](const PlatformRequest&) { return PlatformReply::text("<html>oops"); });
+    server_.on("数组答案", [](const PlatformRequest&) { return PlatformReply::text("[1,2]"); });
+    struct Case {
+        const char* name;
+        std::string host;  // "" = the double
+        std::string type;
+        std::string reachHost;
+        int code;
+        const char* alertText;  // nullptr: no alert
+    };
+    const std::vector<Case> cases{
+        {"transport", closed, "BPOS_登录", "", 0, "网络连接超时"},
+        {"version check, network up", closed, "初始化", "127.0.0.1", -1, nullptr},
+        {"version check, network down", closed, "初始化", "no-such-host.invalid", 0, "网络连接超时"},
+        {"photo cancel stays silent", closed, "恶意取消拍照", "", 0, nullptr},
+        {"not JSON", "", "坏答案", "", -2, "网络请求失败"},
+        {"not an object", "", "数组答案", "", -2, "网络请求失败"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder_.failures.clear();
+        ns::Settings::shared().set("oemHost", c.host.empty() ? server_.url() : c.host);
+        ns::Settings::shared().set("reachabilityTestHost", c.reachHost);
+        screen_->HUDShowWithHTTPReq("请稍候", envelope(c.type));
+        ASSERT_TRUE(waitFor([&] { return !recorder_.failures.empty(); }));
+        EXPECT_EQ(recorder_.failures[0].answer.get("code").intValue(), c.code);
+        EXPECT_EQ(recorder_.failures[0].requestDict.get("type").str(), c.type);
+        EXPECT_TRUE(recorder_.answers.empty());
+        EXPECT_TRUE(!screen_->HUD() || screen_->HUD()->isHidden());
+        if (c.alertText) {
+            ASSERT_NE(alert(), nullptr);
+            EXPECT_EQ(alert()->title(), "提示");
+            EXPECT_EQ(alert()->message(), c.alertText);
+            EXPECT_EQ(alert()->buttonTitleAtIndex(0), "确定");
+            driver_.tapAlertButton("确定");
+            EXPECT_TRUE(waitFor([&] { return alert() == nullptr; }));
+        } else {
+            EXPECT_EQ(alert(), nullptr);
+        }
+    }
+}
+
+TEST_F(OemRoadTest, CertificateValidationStaysOn) {
+    ns::Settings::shared().set("serverCAFile", "");  // the double's CA is not trusted now
+    server_.on("BPOS_登录", ns::Dictionary{});
+    screen_->HUDHideWithHTTPReq(envelope("BPOS_登录"));
+    ASSERT_TRUE(waitFor([&] { return !recorder_.failures.empty(); }));
+    EXPECT_EQ(recorder_.failures[0].answer.get("code").intValue(), 0);
+    EXPECT_TRUE(recorder_.answers.empty());
+}
+
+TEST_F(OemRoadTest, UploadsRunOneAtATimeInOrderWithTheirTags) {
+    std::atomic<int> active{0}, most{0};
+    server_.on("BPOS_上传照片", [&](const PlatformRequest& r) {
+        const int now = ++active;
+        most = std::max(most.load(), now);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));  // widen any overlap
+        --active;
+        return PlatformReply::json(ns::Dictionary{
+            {"@请求响应码", "0000"},
+            {"@文件", r.files.empty() ? "" : r.files[0].filename},
+            {"@字段", r.files.empty() ? "" : r.files[0].name}});
+    });
+    std::vector<std::string> files;
+    for (int i = 0; i < 3; ++i) {
+        files.push_back(ns::appendPathComponent(home_, "p" + std::to_string(i) + ".jpg"));
+        ASSERT_TRUE(ns::writeFileAtomically(files.back(), std::string("JPEG") + char('0' + i)));
+    }
+    const std::int64_t tags[] = {5, 9, 1};
+    for (int i = 0; i < 3; ++i)
+        screen_->HUDShowWithHTTPReq_("上传中", envelope("BPOS_上传照片"), files[i], tags[i]);
+    ASSERT_TRUE(waitFor([&] {
+        return !recorder_.queue.empty() && recorder_.queue.back().kind == "done";
+    }));
+    ASSERT_EQ(recorder_.queue.size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(recorder_.queue[i].kind, "ok");
+        EXPECT_EQ(recorder_.queue[i].tag, tags[i]);
+        EXPECT_EQ(recorder_.queue[i].answer.get("@文件").str(), "p" + std::to_string(i) + ".jpg");
+        EXPECT_EQ(recorder_.queue[i].answer.get("@字段").str(), "photo");
+    }
+    EXPECT_EQ(most.load(), 1);
+    const auto seen = server_.requests();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].kind, PlatformRequest::Kind::Multipart);
+    EXPECT_TRUE(seen[0].signatureValid);
+}
+
+TEST_F(OemRoadTest, UploadAnswersThatExpireOrAreNotJson) {
+    server_.on("过期", ns::Dictionary{{"@请求响应码", "0019"}, {"@请求响应描述", "超时"}});
+    server_.on("坏答案", [](const PlatformRequest&) { return PlatformReply::text("nope"); });
+    const std::string file = ns::appendPathComponent(home_, "a.jpg");
+    ASSERT_TRUE(ns::writeFileAtomically(file, std::string("JPEG")));
+    screen_->HUDShowWithHTTPReq_("", envelope("坏答案"), file, 3);
+    screen_->HUDShowWithHTTPReq_("", envelope("过期"), file, 4);
+    ASSERT_TRUE(waitFor([&] { return alert() != nullptr && recorder_.queue.size() >= 1; }));
+    EXPECT_EQ(alert()->tag(), 19);
+    ASSERT_FALSE(recorder_.queue.empty());
+    EXPECT_EQ(recorder_.queue[0].kind, "fail");
+    EXPECT_EQ(recorder_.queue[0].tag, 3);
+    for (const auto& e : recorder_.queue) EXPECT_NE(e.kind, "ok");
+}
+
+TEST_F(OemRoadTest, ATornDownScreenHearsNothingMore) {
+    server_.hold();
+    server_.on("X", ns::Dictionary{});
+    screen_->HUDHideWithHTTPReq(envelope("X"));
+    screen_->HUDHideWithHTTPReq(envelope("X"));  // the first is no longer the screen's request
+    ASSERT_TRUE(server_.waitForRequests(2));
+    nav_->setViewControllers({std::make_shared<ui::ViewController>()});
+    std::weak_ptr<UIViewControllerForTVP> weak = screen_;
+    screen_.reset();
+    ASSERT_TRUE(driver_.runUntil([&] { return weak.expired(); }, 5));
+    server_.release();
+    driver_.runUntil([] { return false; }, 0.5);
+    EXPECT_TRUE(recorder_.answers.empty());
+}
+
+}  // namespace
