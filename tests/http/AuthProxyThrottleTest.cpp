@@ -1,4 +1,5 @@
 #include "http/EngineLoop.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Paths.h"
 #include "platform/cfnetwork/HTTPAuthentication.h"
 #include "tests/http/EngineTestSupport.h"
@@ -233,15 +234,20 @@ TEST(HTTPBandwidth, MobileNetworkThrottlingFollowsTheRoute) {
 
 TEST(HTTPActivityIndicator, StaysOnBetweenRequestsAndHidesHalfASecondAfterTheLast) {
     RawHTTPServer server([](const ReceivedRequest&) { return Reply::ok("x"); });
+    // The half second goes by on a virtual clock, so a slow machine cannot skip past it.
+    ns::VirtualClock clock;
+    clock.install();
     Recorder a, b;
     startGet(server.url("/1"), a);
     ASSERT_TRUE(waitEnded(a));
     EXPECT_TRUE(HTTPRequest::isNetworkActivityIndicatorVisible());
-    settle(0.2);
+    clock.advance(0.2);
     startGet(server.url("/2"), b);
     ASSERT_TRUE(waitEnded(b));
+    clock.advance(0.4);  // 0.6 s after the first ended, 0.4 s after the second
     EXPECT_TRUE(HTTPRequest::isNetworkActivityIndicatorVisible());
     EXPECT_FALSE(HTTPRequest::isNetworkInUse());
+    clock.advance(0.2);
     EXPECT_TRUE(waitFor([] { return !HTTPRequest::isNetworkActivityIndicatorVisible(); }, 2));
 }
 
