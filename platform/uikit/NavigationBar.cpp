@@ -45,6 +45,8 @@ void NavigationBar::rebuild() {
     if (backButton_) backButton_->removeFromSuperview();
     left_.clear();
     right_.clear();
+    leftGaps_.clear();
+    rightGaps_.clear();
     titleView_.reset();
     backButton_.reset();
     titleLabel_->setText(item_ ? item_->title() : "");
@@ -54,16 +56,26 @@ void NavigationBar::rebuild() {
             titleView_ = item_->titleView();
             addSubview(titleView_);
         }
-        for (auto& i : item_->leftBarButtonItems())
+        double gap = 0;
+        for (auto& i : item_->leftBarButtonItems()) {
+            if (i && i->systemItem() == BarButtonSystemItem::FixedSpace) gap += i->width();
             if (auto v = i ? i->barView(dark) : nullptr) {
                 left_.push_back(v);
+                leftGaps_.push_back(gap);
+                gap = 0;
                 addSubview(v);
             }
-        for (auto& i : item_->rightBarButtonItems())
+        }
+        gap = 0;
+        for (auto& i : item_->rightBarButtonItems()) {
+            if (i && i->systemItem() == BarButtonSystemItem::FixedSpace) gap += i->width();
             if (auto v = i ? i->barView(dark) : nullptr) {
                 right_.push_back(v);
+                rightGaps_.push_back(gap);
+                gap = 0;
                 addSubview(v);
             }
+        }
         if (left_.empty() && !item_->hidesBackButton() && !backTitle_.empty()) {
             auto b = std::make_shared<Button>(Rect(0, 0, 60, 30));
             b->setTitle("‹ " + backTitle_);
@@ -95,10 +107,15 @@ void NavigationBar::layoutSubviews() {
         }
     };
     if (backButton_) place(backButton_, true);
-    for (auto& v : left_) place(v, true);
+    for (std::size_t i = 0; i < left_.size(); ++i) {
+        x += leftGaps_[i];
+        place(left_[i], true);
+    }
     double leftEdge = x;
     double rx = w - 5;
-    for (auto& v : right_) {
+    for (std::size_t i = 0; i < right_.size(); ++i) {
+        auto& v = right_[i];
+        rx -= rightGaps_[i];
         Size s = v->bounds().size;
         rx -= s.width;
         v->setFrame(Rect(rx, (h - s.height) / 2, s.width, s.height));

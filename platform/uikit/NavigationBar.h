@@ -60,6 +60,8 @@ private:
     std::shared_ptr<View> titleView_;
     std::shared_ptr<View> backButton_;
     std::vector<std::shared_ptr<View>> left_, right_;
+    // Fixed spaces before each left / right view (a negative one moves it to the edge).
+    std::vector<double> leftGaps_, rightGaps_;
 };
 
 }  // namespace ui

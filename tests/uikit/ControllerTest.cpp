@@ -130,6 +130,15 @@ TEST(UikitController, BarItemsTitleViewAndHiddenBar) {
     home->navigationItem().setRightBarButtonItem(std::make_shared<BarButtonItem>(button));
     home->navigationItem().setLeftBarButtonItem(
         std::make_shared<BarButtonItem>("取消", BarButtonItemStyle::Plain, [&](BarButtonItem*) { taps += 10; }));
+    auto back = std::make_shared<Button>(Rect(0, 0, 50, 30));
+    back->setTitle("返回首页");
+    auto edge = std::make_shared<BarButtonItem>(BarButtonSystemItem::FixedSpace);
+    edge->setWidth(-10);
+    home->navigationItem().setLeftBarButtonItems({edge, std::make_shared<BarButtonItem>(back)});
+    nav->view()->layoutIfNeeded();
+    EXPECT_EQ(back->frame().x(), 5 - 10);  // the fixed space pulls it to the edge
+    home->navigationItem().setLeftBarButtonItem(
+        std::make_shared<BarButtonItem>("取消", BarButtonItemStyle::Plain, [&](BarButtonItem*) { taps += 10; }));
     nav->view()->layoutIfNeeded();
     EXPECT_TRUE(d.tapText("设置"));
     EXPECT_TRUE(d.tapText("取消"));

@@ -105,3 +105,38 @@ TEST(UikitLabel, MeasuresChineseTextAndWrapsWithinAWidth) {
     EXPECT_EQ(fit.height, wrapped.height);
     EXPECT_LT(f.descender(), 0);
 }
+
+TEST(UikitGesture, RawTouchesAndPanRecognizer) {
+    test::UiDriver d;
+    // A signature pad: raw touches drawn into a path.
+    struct Pad : View {
+        using View::View;
+        std::vector<Point> points;
+        void touchesBegan(const std::vector<Touch>& t) override { points.push_back(t[0].locationInView(this)); }
+        void touchesMoved(const std::vector<Touch>& t) override { points.push_back(t[0].locationInView(this)); }
+        void touchesEnded(const std::vector<Touch>& t) override { points.push_back(t[0].locationInView(this)); }
+    };
+    auto pad = std::make_shared<Pad>(Rect(10, 10, 300, 200));
+    auto panned = std::make_shared<View>(Rect(10, 250, 300, 100));
+    auto host = std::make_shared<View>(Rect(0, 0, 320, 400));
+    host->addSubview(pad);
+    host->addSubview(panned);
+    d.show(host);
+    ASSERT_TRUE(d.drag(pad.get(), {10, 10}, {110, 60}, 5));
+    ASSERT_EQ(pad->points.size(), 7u);
+    EXPECT_EQ(pad->points.front(), (Point{10, 10}));
+    EXPECT_EQ(pad->points.back(), (Point{110, 60}));
+
+    std::vector<GestureRecognizerState> states;
+    Point moved;
+    auto pan = std::make_shared<PanGestureRecognizer>([&](GestureRecognizer* g) {
+        states.push_back(g->state());
+        moved = static_cast<PanGestureRecognizer*>(g)->translationInView(panned.get());
+    });
+    panned->addGestureRecognizer(pan);
+    ASSERT_TRUE(d.drag(panned.get(), {20, 50}, {220, 50}, 4));
+    ASSERT_GE(states.size(), 3u);
+    EXPECT_EQ(states.front(), GestureRecognizerState::Began);
+    EXPECT_EQ(states.back(), GestureRecognizerState::Ended);
+    EXPECT_EQ(moved, (Point{200, 0}));
+}

@@ -110,6 +110,21 @@ bool UiDriver::tap(View* v) {
 }
 
 bool UiDriver::tapText(const std::string& text) { return tap(findByText(text)); }
+
+bool UiDriver::drag(View* v, Point from, Point to, int steps) {
+    if (!isOnScreen(v) || steps < 1) return false;
+    Window* w = v->window();
+    w->layoutIfNeeded();
+    Point a = v->convertPointToView(from, nullptr), b = v->convertPointToView(to, nullptr);
+    w->sendTouchBegan(a);
+    for (int i = 1; i <= steps; ++i) {
+        double t = double(i) / steps;
+        w->sendTouchMoved({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+    }
+    w->sendTouchEnded(b);
+    w->layoutIfNeeded();
+    return true;
+}
 bool UiDriver::tapTag(int tag) { return tap(findByTag(tag)); }
 
 bool UiDriver::typeText(TextField* field, const std::string& text) {

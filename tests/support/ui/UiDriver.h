@@ -57,6 +57,8 @@ public:
     // Taps the middle of a view, as a finger would (answers false when it cannot be hit).
     bool tap(View* v);
     bool tapText(const std::string& text);
+    // A finger drawn across a view (points in the view's coordinates), in even steps.
+    bool drag(View* v, Point from, Point to, int steps = 10);
     bool tapTag(int tag);
     // Focuses the field and types the text one character at a time through its delegate;
     // answers whether every character was taken.
