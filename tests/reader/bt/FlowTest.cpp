@@ -189,3 +189,81 @@ TEST_F(ReaderTest, UnansweredCommandsGiveUpByStep) {
         }
     }
 }
+
+TEST_F(ReaderTest, ReaderSideFailuresEndWithTheirClosingTexts) {
+    struct Case {
+        const char* name;
+        std::function<void(cb::sim::SimReader::Script&)> script;
+        int verify;             // arg1 of the verification result
+        const char* verifyTitle;
+        const char* text;       // closing text expected on the reader
+        int event;              // event expected on the way, 0 for none
+    } cases[] = {
+        {"card read failure", [](auto& s) { s.cardStatus = 6; }, 1, nullptr, "获取磁卡数据失败     请重试", 0},
+        {"card read cancelled", [](auto& s) { s.cardStatus = 2; }, 1, nullptr, "   交易已取消", 0},
+        {"operation time-out", [](auto& s) { s.cardStatus = 4; }, 1, nullptr, "    操作超时     请重新输入金额",
+         BTReceiveTradeEnd},
+        {"PIN failure", [](auto& s) { s.pinStatus = 6; }, 1, nullptr, "获取PIN数据失败     交易取消", BTReceiveTradeEnd},
+        {"card removed at PIN", [](auto& s) { s.pinStatus = 5; }, 1, nullptr, " 银行卡已经拔出    交易已取消",
+         BTReceiveTradeEnd},
+        {"issuer answer refused", [](auto& s) { s.responseStatus = 6; }, 1, nullptr, "写入验证结果失败    交易取消",
+         BTReceiveWriteResultFail},
+        {"verification failed", [](auto&) {}, 0, nullptr, "    验证失败     稍后请重新交易", 0},
+        {"verified text cancelled", [](auto& s) { s.keys = {2}; }, 1, "请确认", "   交易已取消", BTReceiveTradeEnd},
+        {"receipt cancelled", [](auto& s) { s.phoneStatus = 2; }, 1, nullptr, " 电子凭条被取消", 0},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        c.script(reader->script());
+        const int verify = c.verify;
+        const char* title = c.verifyTitle;
+        screen.onEvent = [this, verify, title](const std::shared_ptr<Message>& m) {
+            ns::Value opts = title ? ns::Value(ns::Dictionary{{"Title", title}}) : ns::Value();
+            if (m->what() == BTReceiveTrackData) dev->BTsendMessage(command(BTSendVerifyResult, verify, 5, opts));
+            if (m->what() == BTReceivePin)
+                dev->BTsendMessage(command(BTSendIssuerData, 0, 0, "910A11223344556677883030"));
+            if (m->what() == BTReceiveSecondCipher) dev->BTsendMessage(command(BTSendTradeResult, 1, 3));
+            if (m->what() == BTReceiveSign && m->arg1() == 1) dev->BTsendMessage(command(BTSendSignResult, 1));
+        };
+        connect();
+        ASSERT_TRUE(dev->BTstartTrackThread(1, 3, "000000000100", std::nullopt, std::nullopt));
+        bool shown = false;
+        for (int i = 0; i < 5000 && !shown; ++i) {
+            for (auto& [t, s] : reader->displays())
+                if (t == c.text) shown = true;
+            if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_TRUE(shown);
+        if (c.event) {
+            EXPECT_GE(screen.count(c.event), 1);
+        }
+        // Any key on the closing text starts the next run, and with none left the reads end.
+        EXPECT_TRUE(screen.waitFor(BTReceiveSessionEnd));
+    }
+}
+
+TEST_F(ReaderTest, SignatureResultsLeadOnOrBack) {
+    struct Case {
+        int arg1;
+        std::uint8_t nextCmd;  // what the reader is asked next
+    } cases[] = {{1, 2}, {2, 1}, {0, 5}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.arg1);
+        TearDown();
+        SetUp();
+        const int arg1 = c.arg1;
+        screen.onEvent = [this, arg1](const std::shared_ptr<Message>& m) {
+            if (m->what() == BTReceiveTrackData) dev->BTsendMessage(command(BTSendVerifyResult, 1));
+            if (m->what() == BTReceivePin) dev->BTsendMessage(command(BTSendTradeResult, 1, 3));
+            if (m->what() == BTReceiveSign && m->arg1() == 1 && m->arg2() == 1)
+                dev->BTsendMessage(command(BTSendSignResult, arg1));
+        };
+        connect();
+        ASSERT_TRUE(dev->BTstartTrackThread(2, 3, "000000000100", std::nullopt, std::nullopt));
+        ASSERT_TRUE(screen.waitFor(BTReceiveSign));
+        const std::size_t before = framesWith(c.nextCmd).size();
+        ASSERT_TRUE(waitFrames(c.nextCmd, before + 1));
+    }
+}
