@@ -214,8 +214,8 @@ std::string BTDevice::bytesToHexStr(const std::uint8_t* data, std::int32_t dataL
 std::optional<ns::Data> BTDevice::des(const std::uint8_t* data, std::int32_t dataLen,
                                       const std::uint8_t* key, int mode) {
     if (!data || !key || dataLen < 0) return std::nullopt;
-    // The same bound as a 1,024-byte output buffer with its padding block.
-    if (dataLen + 8 > 1024) return std::nullopt;
+    // The same bound as a 1,024-byte output buffer: the input with its padding must fit.
+    if ((dataLen / 8 + 1) * 8 > 1024) return std::nullopt;
     std::span<const std::uint8_t> k(key, 8), in(data, static_cast<std::size_t>(dataLen));
     auto out = mode == 0 ? cc::desEncrypt(k, in, cc::CipherMode::Ecb, cc::Padding::Pkcs7)
                          : cc::desDecrypt(k, in, cc::CipherMode::Ecb, cc::Padding::Pkcs7);

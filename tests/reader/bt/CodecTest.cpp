@@ -127,7 +127,8 @@ TEST(ReaderCodec, UpdateCiphersUseTheKeysFromSettings) {
     EXPECT_EQ(*viaDriver, *plain);
     ns::Settings::shared().set("readerUpdateDesKey", "");
     EXPECT_FALSE(probe.encryptDES(challenge.data(), 8));
-    EXPECT_FALSE(BTDevice::des(ns::Data(1020).data(), 1020, key.data(), 0));
+    EXPECT_TRUE(BTDevice::des(ns::Data(1023).data(), 1023, key.data(), 0));
+    EXPECT_FALSE(BTDevice::des(ns::Data(1024).data(), 1024, key.data(), 0));
 }
 
 TEST(ReaderCodec, Gb18030TextsAreCutOnACharacterBoundary) {
