@@ -140,6 +140,7 @@ void GraphicsContext::drawImageAtPoint(const Image& image, Point p) {
 
 void GraphicsContext::drawText(const std::string& text, const Rect& r, const Font& font,
                                const Color& color, TextAlignment alignment, LineBreakMode mode) {
+    if (!detail::textAvailable()) return;
     QFont qf = detail::toQFont(font);
     QPainter* p = impl_->painter;
     p->save();

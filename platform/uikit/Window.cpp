@@ -52,7 +52,7 @@ void paintWindow(const Window& w, QPainter& p, double scale) {
     p.translate(-w.frame().x(), -w.frame().y());
     win.renderHierarchy(ctx);
     p.restore();
-    if (!Application::sharedApplication().isStatusBarHidden()) {
+    if (!Application::sharedApplication().isStatusBarHidden() && detail::textAvailable()) {
         QRectF bar(0, 0, b.width(), 20);
         p.fillRect(bar, QColor(0, 0, 0));
         p.setPen(Qt::white);
@@ -62,8 +62,6 @@ void paintWindow(const Window& w, QPainter& p, double scale) {
     if (detail::keyboardVisible() && w.isKeyWindow()) {
         QRectF kb(0, b.height() - KeyboardHeight, b.width(), KeyboardHeight);
         p.fillRect(kb, QColor(209, 213, 219));
-        p.setPen(QColor(120, 120, 120));
-        p.setFont(detail::toQFont(Font::systemFontOfSize(14)));
         for (int row = 0; row < 4; ++row)
             for (int col = 0; col < 10; ++col) {
                 QRectF key(3 + col * 31.7, kb.top() + 8 + row * 52, 28, 44);

@@ -1,6 +1,8 @@
 #include "platform/uikit/detail/Runtime.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <cstdio>
 #include <QTimer>
 #include <chrono>
 #include <cstdlib>
@@ -38,6 +40,19 @@ char* g_argv[] = {g_arg0, nullptr};
 void ensureQt() {
     if (QCoreApplication::instance()) return;
     new QApplication(g_argc, g_argv);
+}
+
+bool textAvailable() {
+    ensureQt();
+    static const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    if (!gui) {
+        static bool told = false;
+        if (!told) {
+            told = true;
+            std::fprintf(stderr, "ui: no QApplication (create ui::Application before the run loop); text is estimated\n");
+        }
+    }
+    return gui;
 }
 
 double now() {

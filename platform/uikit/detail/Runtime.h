@@ -11,6 +11,9 @@ namespace ui::detail {
 
 // Creates the QApplication when none exists yet.
 void ensureQt();
+// False when a plain QCoreApplication came first: Qt then has no fonts, and text is measured
+// by an estimate and not drawn (instead of Qt aborting).
+bool textAvailable();
 
 // Monotonic seconds from the injectable clock.
 double now();
