@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 #include "platform/uikit/Application.h"
 #include "platform/uikit/GraphicsContext.h"
@@ -187,4 +188,21 @@ TEST_F(HudFixture, ScreenshotShowsTheBox) {
     Rect box = hud->convertRectToView(hud->boxRect(), nullptr);
     EXPECT_FALSE(test::UiDriver::isBlankIn(*shot, box));
     EXPECT_LT(shot->colorAtPixel(int(box.midX() * 2), int((box.y() + 4) * 2)).red, 0.3);  // the dark box
+}
+
+TEST_F(HudFixture, SettersFromAnotherThreadTakeEffectOnTheMainThread) {
+    auto hud = ProgressHUD::showHUDAddedTo(host.get(), false);
+    std::thread worker([hud] {
+        hud->setLabelText(std::string("上传中"));
+        hud->setMode(ProgressHUDModeDeterminate);
+        hud->setProgress(0.5f);
+    });
+    worker.join();
+    EXPECT_FALSE(hud->labelText().has_value());  // queued, not applied on the worker
+    ASSERT_TRUE(d.runUntil([&] { return hud->labelText().has_value() && hud->mode() == 1; }, 5));
+    d.processEvents();
+    EXPECT_EQ(*hud->labelText(), "上传中");
+    auto* pie = dynamic_cast<RoundProgressView*>(hud->indicator().get());
+    ASSERT_NE(pie, nullptr);
+    EXPECT_EQ(pie->progress(), 0.5f);
 }
