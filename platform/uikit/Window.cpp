@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QThread>
 #include <QWidget>
 #include <algorithm>
 
@@ -322,7 +323,13 @@ ImagePtr Window::snapshot() const {
 
 namespace detail {
 void requestRepaint() {
-    if (!QCoreApplication::instance()) return;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    // Widgets repaint on the main thread only.
+    if (QThread::currentThread() != app->thread()) {
+        QMetaObject::invokeMethod(app, [] { requestRepaint(); }, Qt::QueuedConnection);
+        return;
+    }
     for (Window* w : Application::sharedApplication().windows())
         if (!w->isHidden() && w->impl().widget) w->impl().widget->update();
 }
