@@ -1,0 +1,31 @@
+#include "core/screens/PluginState.h"
+
+int& PluginState::gapiType() {
+    static int value = 0;
+    return value;
+}
+
+std::string& PluginState::pluginOrderType() {
+    static std::string value;
+    return value;
+}
+
+float& PluginState::savedVolume() {
+    static float value = 0;
+    return value;
+}
+
+ns::Array& PluginState::receiptItems() {
+    static ns::Array value;
+    return value;
+}
+
+ns::Array& PluginState::receiptKeys() {
+    static ns::Array value;
+    return value;
+}
+
+ns::Array& PluginState::receiptValues() {
+    static ns::Array value;
+    return value;
+}
