@@ -21,7 +21,8 @@ FaildTableViewCell::FaildTableViewCell(const std::string& reuseIdentifier)
     contentView()->addSubview(jianyi_);
 }
 
-std::shared_ptr<FaildTableViewCell> FaildTableViewCell::loadFromNib(const std::string& reuseIdentifier) {
+std::shared_ptr<FaildTableViewCell> FaildTableViewCell::loadFromNib(
+    const std::string& reuseIdentifier) {
     auto cell = std::make_shared<FaildTableViewCell>(reuseIdentifier);
     cell->awakeFromNib();
     return cell;

@@ -7,7 +7,7 @@
 #include "platform/uikit/TableView.h"
 
 class FaildTableViewCell : public ui::TableViewCell {
-public:
+  public:
     explicit FaildTableViewCell(const std::string& reuseIdentifier = "");
     // The cell as the layout "FaildTableViewCell" builds it (320 x 73).
     static std::shared_ptr<FaildTableViewCell> loadFromNib(const std::string& reuseIdentifier = "");
@@ -22,6 +22,6 @@ public:
         ui::TableViewCell::setSelected(selected, animated);
     }
 
-private:
+  private:
     std::shared_ptr<ui::Label> jujue_, jianyi_;
 };

@@ -14,7 +14,8 @@ Color rowColor() { return Color::colorWithRed(0, 35 / 255.0, 101 / 255.0, 1); }
 
 KVListView::KVListView(const Rect& frame) : KVListView(frame, {}, 0) {}
 
-KVListView::KVListView(const Rect& frame, std::vector<std::shared_ptr<KVModels>> records, int labelStyle)
+KVListView::KVListView(const Rect& frame, std::vector<std::shared_ptr<KVModels>> records,
+                       int labelStyle)
     : View(frame), records_(std::move(records)), style_(labelStyle) {
     setBackgroundColor(Color::clearColor());
     setOpaque(false);
@@ -65,7 +66,8 @@ void KVListView::layoutRows() {
             key->setTextColor(rowColor());
             key->setNumberOfLines(0);
             double k = ks.width;
-            double h = sizeWithFont(valueText, rowFont(), {Wv - k, 9999}, LineBreakMode::WordWrap).height;
+            double h =
+                sizeWithFont(valueText, rowFont(), {Wv - k, 9999}, LineBreakMode::WordWrap).height;
             auto value = std::make_shared<Label>(Rect(k, y, Wv - k, h));
             value->setBackgroundColor(Color::clearColor());
             value->setText(valueText);
@@ -101,7 +103,8 @@ void KVListView::layoutRows() {
         }
         if (!keyText.empty() && !valueText.empty()) {
             ImagePtr line = Image::imageNamed("fengexian");
-            auto separator = std::make_shared<ImageView>(Rect(0, y, Wv, line ? line->size().height : 0));
+            auto separator =
+                std::make_shared<ImageView>(Rect(0, y, Wv, line ? line->size().height : 0));
             separator->setImage(line);
             addSubview(separator);
             rows_.push_back(separator);

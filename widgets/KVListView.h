@@ -10,10 +10,11 @@
 class KVModels;
 
 class KVListView : public ui::View {
-public:
+  public:
     explicit KVListView(const ui::Rect& frame = ui::Rect());
     // initWithFrame:andWithKVArray:andWithLabelStyle: (style 0 plain labels, 1 rich-text labels).
-    KVListView(const ui::Rect& frame, std::vector<std::shared_ptr<KVModels>> records, int labelStyle);
+    KVListView(const ui::Rect& frame, std::vector<std::shared_ptr<KVModels>> records,
+               int labelStyle);
 
     const std::vector<std::shared_ptr<KVModels>>& KVArray() const { return records_; }
     void setKVArray(std::vector<std::shared_ptr<KVModels>> records);
@@ -27,7 +28,7 @@ public:
     const std::vector<ui::ViewPtr>& rowViews() const { return rows_; }
     void layoutRows();
 
-private:
+  private:
     void invalidateRows();
     std::vector<std::shared_ptr<KVModels>> records_;
     int style_ = 0;

@@ -14,7 +14,11 @@ LabelCell::LabelCell(TableViewCellStyle style, const std::string& reuseIdentifie
 
 LabelCell::LabelCell(TableViewCellStyle style, const std::string& reuseIdentifier,
                      const std::string& title, const std::string& image, long width, long height)
-    : TableViewCell(style, reuseIdentifier), title_(title), image_(image), width_(width), height_(height) {
+    : TableViewCell(style, reuseIdentifier),
+      title_(title),
+      image_(image),
+      width_(width),
+      height_(height) {
     setBackgroundColor(Color::clearColor());
     createdl();
 }
@@ -44,7 +48,9 @@ LabelTableView::LabelTableView(const Rect& frame, TableViewStyle style)
 LabelTableView::LabelTableView(const Rect& frame, TableViewStyle style,
                                std::vector<std::shared_ptr<Transfer>> titleArray,
                                const std::string& lineName, long cellHeight)
-    : TableView(frame, style), titleArray_(std::move(titleArray)), dottedLineName_(lineName),
+    : TableView(frame, style),
+      titleArray_(std::move(titleArray)),
+      dottedLineName_(lineName),
       cellHeight_(cellHeight) {
     TableView::setDelegate(this);
     setDataSource(this);
@@ -63,16 +69,21 @@ std::string LabelTableView::rowText(const Transfer& payee) {
     std::size_t n = ns::utf16Length(account);
     // Too short to mask: shown whole rather than cut past its ends.
     if (n < 6) return name + " " + account;
-    return name + " " + ns::substringToIndex(account, 6) + "****" + ns::substringFromIndex(account, n - 4);
+    return name + " " + ns::substringToIndex(account, 6) + "****" +
+           ns::substringFromIndex(account, n - 4);
 }
 
-long LabelTableView::tableViewNumberOfRowsInSection(TableView*, long) { return long(titleArray_.size()); }
+long LabelTableView::tableViewNumberOfRowsInSection(TableView*, long) {
+    return long(titleArray_.size());
+}
 
 TableViewCellPtr LabelTableView::tableViewCellForRowAtIndexPath(TableView*, IndexPath path) {
     std::string text;
-    if (path.row >= 0 && std::size_t(path.row) < titleArray_.size() && titleArray_[std::size_t(path.row)])
+    if (path.row >= 0 && std::size_t(path.row) < titleArray_.size() &&
+        titleArray_[std::size_t(path.row)])
         text = rowText(*titleArray_[std::size_t(path.row)]);
-    if (auto reused = std::dynamic_pointer_cast<LabelCell>(dequeueReusableCellWithIdentifier(kReuse))) {
+    if (auto reused =
+            std::dynamic_pointer_cast<LabelCell>(dequeueReusableCellWithIdentifier(kReuse))) {
         reused->setL_title(text);
         return reused;
     }

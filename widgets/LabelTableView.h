@@ -11,13 +11,13 @@
 class Transfer;
 
 class LabelTableViewDelegate {
-public:
+  public:
     virtual ~LabelTableViewDelegate() = default;
     virtual void pressCellResponse(long index) = 0;
 };
 
 class LabelCell : public ui::TableViewCell {
-public:
+  public:
     explicit LabelCell(ui::TableViewCellStyle style = ui::TableViewCellStyle::Default,
                        const std::string& reuseIdentifier = "");
     // l_initWithStyle:repeatStr:title:imageStr:andWidth:andHeight:
@@ -35,15 +35,17 @@ public:
 
     void createdl();
 
-private:
+  private:
     std::string title_, image_;
     long width_ = 0, height_ = 0;
     std::shared_ptr<ui::Label> label_;
     std::shared_ptr<ui::ImageView> line_;
 };
 
-class LabelTableView : public ui::TableView, public ui::TableViewDataSource, public ui::TableViewDelegate {
-public:
+class LabelTableView : public ui::TableView,
+                       public ui::TableViewDataSource,
+                       public ui::TableViewDelegate {
+  public:
     explicit LabelTableView(const ui::Rect& frame = ui::Rect(),
                             ui::TableViewStyle style = ui::TableViewStyle::Plain);
     // dl_initWithFrame:style:titleArray:LineStr:cellHeight:
@@ -53,11 +55,17 @@ public:
     ~LabelTableView() override;
 
     const std::vector<std::shared_ptr<Transfer>>& titleArray() const { return titleArray_; }
-    void setTitleArray(std::vector<std::shared_ptr<Transfer>> a) { titleArray_ = std::move(a); reloadData(); }
+    void setTitleArray(std::vector<std::shared_ptr<Transfer>> a) {
+        titleArray_ = std::move(a);
+        reloadData();
+    }
     const std::string& dottedLineName() const { return dottedLineName_; }
     void setDottedLineName(const std::string& n) { dottedLineName_ = n; }
     long cellHeight() const { return cellHeight_; }
-    void setCellHeight(long h) { cellHeight_ = h; reloadData(); }
+    void setCellHeight(long h) {
+        cellHeight_ = h;
+        reloadData();
+    }
     LabelTableViewDelegate* ldelegate() const { return ldelegate_; }
     void setLdelegate(LabelTableViewDelegate* d) { ldelegate_ = d; }
 
@@ -65,11 +73,12 @@ public:
     static std::string rowText(const Transfer& payee);
 
     long tableViewNumberOfRowsInSection(ui::TableView*, long section) override;
-    ui::TableViewCellPtr tableViewCellForRowAtIndexPath(ui::TableView*, ui::IndexPath path) override;
+    ui::TableViewCellPtr tableViewCellForRowAtIndexPath(ui::TableView*,
+                                                        ui::IndexPath path) override;
     std::optional<double> tableViewHeightForRowAtIndexPath(ui::TableView*, ui::IndexPath) override;
     void tableViewDidSelectRowAtIndexPath(ui::TableView*, ui::IndexPath path) override;
 
-private:
+  private:
     std::vector<std::shared_ptr<Transfer>> titleArray_;
     std::string dottedLineName_;
     long cellHeight_ = 0;

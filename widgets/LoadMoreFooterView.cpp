@@ -43,7 +43,8 @@ void LoadMoreFooterView::setState(int state) {
     switch (state) {
         case PullStatePulling:
             statusLabel_->setText(bundleLocalizedString("松开即可更新..."));
-            View::animateWithDuration(0.18, [this] { arrowImage_->setTransform(AffineTransform::identity()); });
+            View::animateWithDuration(
+                0.18, [this] { arrowImage_->setTransform(AffineTransform::identity()); });
             break;
         case PullStateNormal:
             if (state_ == PullStatePulling)

@@ -15,13 +15,13 @@
 class LoadMoreFooterView;
 
 class LoadMoreFooterDelegate {
-public:
+  public:
     virtual ~LoadMoreFooterDelegate() = default;
     virtual void loadMoreTableFooterDidTriggerLoadMore(LoadMoreFooterView* view) = 0;
 };
 
 class LoadMoreFooterView : public ui::View {
-public:
+  public:
     explicit LoadMoreFooterView(const ui::Rect& frame);
 
     LoadMoreFooterDelegate* delegate() const { return delegate_; }
@@ -48,7 +48,7 @@ public:
     ui::ImageView* arrowImage() const { return arrowImage_.get(); }
     ui::ActivityIndicatorView* activityView() const { return activityView_.get(); }
 
-private:
+  private:
     LoadMoreFooterDelegate* delegate_ = nullptr;
     int state_ = PullStateNormal;
     std::shared_ptr<ui::Label> statusLabel_;

@@ -5,18 +5,24 @@ using namespace ui;
 // ---- MessageInterceptor -----------------------------------------------------------------
 
 void MessageInterceptor::scrollViewDidScroll(ScrollView* s) {
-    if (middleMan) middleMan->scrollViewDidScroll(s);
-    else if (receiver) receiver->scrollViewDidScroll(s);
+    if (middleMan)
+        middleMan->scrollViewDidScroll(s);
+    else if (receiver)
+        receiver->scrollViewDidScroll(s);
 }
 
 void MessageInterceptor::scrollViewWillBeginDragging(ScrollView* s) {
-    if (middleMan) middleMan->scrollViewWillBeginDragging(s);
-    else if (receiver) receiver->scrollViewWillBeginDragging(s);
+    if (middleMan)
+        middleMan->scrollViewWillBeginDragging(s);
+    else if (receiver)
+        receiver->scrollViewWillBeginDragging(s);
 }
 
 void MessageInterceptor::scrollViewDidEndDragging(ScrollView* s, bool decelerate) {
-    if (middleMan) middleMan->scrollViewDidEndDragging(s, decelerate);
-    else if (receiver) receiver->scrollViewDidEndDragging(s, decelerate);
+    if (middleMan)
+        middleMan->scrollViewDidEndDragging(s, decelerate);
+    else if (receiver)
+        receiver->scrollViewDidEndDragging(s, decelerate);
 }
 
 void MessageInterceptor::scrollViewDidEndDecelerating(ScrollView* s) {
@@ -27,7 +33,8 @@ void MessageInterceptor::scrollViewDidEndScrollingAnimation(ScrollView* s) {
     if (receiver) receiver->scrollViewDidEndScrollingAnimation(s);
 }
 
-std::optional<double> MessageInterceptor::tableViewHeightForRowAtIndexPath(TableView* t, IndexPath p) {
+std::optional<double> MessageInterceptor::tableViewHeightForRowAtIndexPath(TableView* t,
+                                                                           IndexPath p) {
     return receiver ? receiver->tableViewHeightForRowAtIndexPath(t, p) : std::nullopt;
 }
 
@@ -51,8 +58,10 @@ void MessageInterceptor::tableViewWillDisplayCell(TableView* t, TableViewCell* c
     if (receiver) receiver->tableViewWillDisplayCell(t, c, p);
 }
 
-std::optional<IndexPath> MessageInterceptor::tableViewWillSelectRowAtIndexPath(TableView* t, IndexPath p) {
-    return receiver ? receiver->tableViewWillSelectRowAtIndexPath(t, p) : std::optional<IndexPath>(p);
+std::optional<IndexPath> MessageInterceptor::tableViewWillSelectRowAtIndexPath(TableView* t,
+                                                                               IndexPath p) {
+    return receiver ? receiver->tableViewWillSelectRowAtIndexPath(t, p)
+                    : std::optional<IndexPath>(p);
 }
 
 void MessageInterceptor::tableViewDidSelectRowAtIndexPath(TableView* t, IndexPath p) {
@@ -63,7 +72,8 @@ void MessageInterceptor::tableViewDidDeselectRowAtIndexPath(TableView* t, IndexP
     if (receiver) receiver->tableViewDidDeselectRowAtIndexPath(t, p);
 }
 
-void MessageInterceptor::tableViewAccessoryButtonTappedForRowWithIndexPath(TableView* t, IndexPath p) {
+void MessageInterceptor::tableViewAccessoryButtonTappedForRowWithIndexPath(TableView* t,
+                                                                           IndexPath p) {
     if (receiver) receiver->tableViewAccessoryButtonTappedForRowWithIndexPath(t, p);
 }
 
@@ -102,7 +112,8 @@ void PullRefreshTableView::config() {
     addSubview(refreshView_);
 
     if (loadMoreView_) loadMoreView_->removeFromSuperview();
-    loadMoreView_ = std::make_shared<LoadMoreFooterView>(Rect(0, b.height(), b.width(), b.height()));
+    loadMoreView_ =
+        std::make_shared<LoadMoreFooterView>(Rect(0, b.height(), b.width(), b.height()));
     loadMoreView_->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleTopMargin);
     loadMoreView_->setDelegate(this);
     addSubview(loadMoreView_);
@@ -122,7 +133,8 @@ void PullRefreshTableView::layoutSubviews() {
     TableView::layoutSubviews();
     if (!loadMoreView_) return;
     Rect f = loadMoreView_->frame();
-    f.origin.y = LoadMoreFooterView::visibleTableHeightDiffWithBoundsHeight(this) + contentSize().height;
+    f.origin.y =
+        LoadMoreFooterView::visibleTableHeightDiffWithBoundsHeight(this) + contentSize().height;
     loadMoreView_->setFrame(f);
 }
 
@@ -194,6 +206,7 @@ void PullRefreshTableView::refreshTableHeaderDidTriggerRefresh(RefreshTableHeade
     if (pullDelegate_) pullDelegate_->pullRefreshTableViewDidTriggerRefresh(this);
 }
 
-std::optional<ns::Date> PullRefreshTableView::refreshTableHeaderDataSourceLastUpdated(RefreshTableHeaderView*) {
+std::optional<ns::Date> PullRefreshTableView::refreshTableHeaderDataSourceLastUpdated(
+    RefreshTableHeaderView*) {
     return pullLastRefreshDate_;
 }

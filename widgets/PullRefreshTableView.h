@@ -14,7 +14,7 @@
 class PullRefreshTableView;
 
 class PullRefreshTableViewDelegate {
-public:
+  public:
     virtual ~PullRefreshTableViewDelegate() = default;
     virtual void pullRefreshTableViewDidTriggerRefresh(PullRefreshTableView* table) = 0;
     virtual void pullRefreshTableViewDidTriggerLoadMore(PullRefreshTableView* table) = 0;
@@ -23,9 +23,9 @@ public:
 // Set as the table's own delegate: the three scroll callbacks the table watches go to the
 // table (which hands them on), every other callback straight to the screen.
 class MessageInterceptor : public ui::TableViewDelegate {
-public:
-    ui::TableViewDelegate* receiver = nullptr;   // the screen, not owned
-    PullRefreshTableView* middleMan = nullptr;   // the table, not owned
+  public:
+    ui::TableViewDelegate* receiver = nullptr;  // the screen, not owned
+    PullRefreshTableView* middleMan = nullptr;  // the table, not owned
 
     void scrollViewDidScroll(ui::ScrollView* s) override;
     void scrollViewWillBeginDragging(ui::ScrollView* s) override;
@@ -33,22 +33,25 @@ public:
     void scrollViewDidEndDecelerating(ui::ScrollView* s) override;
     void scrollViewDidEndScrollingAnimation(ui::ScrollView* s) override;
 
-    std::optional<double> tableViewHeightForRowAtIndexPath(ui::TableView* t, ui::IndexPath p) override;
+    std::optional<double> tableViewHeightForRowAtIndexPath(ui::TableView* t,
+                                                           ui::IndexPath p) override;
     std::optional<double> tableViewHeightForHeaderInSection(ui::TableView* t, long s) override;
     std::optional<double> tableViewHeightForFooterInSection(ui::TableView* t, long s) override;
     std::shared_ptr<ui::View> tableViewViewForHeaderInSection(ui::TableView* t, long s) override;
     std::shared_ptr<ui::View> tableViewViewForFooterInSection(ui::TableView* t, long s) override;
     void tableViewWillDisplayCell(ui::TableView* t, ui::TableViewCell* c, ui::IndexPath p) override;
-    std::optional<ui::IndexPath> tableViewWillSelectRowAtIndexPath(ui::TableView* t, ui::IndexPath p) override;
+    std::optional<ui::IndexPath> tableViewWillSelectRowAtIndexPath(ui::TableView* t,
+                                                                   ui::IndexPath p) override;
     void tableViewDidSelectRowAtIndexPath(ui::TableView* t, ui::IndexPath p) override;
     void tableViewDidDeselectRowAtIndexPath(ui::TableView* t, ui::IndexPath p) override;
-    void tableViewAccessoryButtonTappedForRowWithIndexPath(ui::TableView* t, ui::IndexPath p) override;
+    void tableViewAccessoryButtonTappedForRowWithIndexPath(ui::TableView* t,
+                                                           ui::IndexPath p) override;
 };
 
 class PullRefreshTableView : public ui::TableView,
                              public RefreshTableHeaderDelegate,
                              public LoadMoreFooterDelegate {
-public:
+  public:
     explicit PullRefreshTableView(const ui::Rect& frame = ui::Rect(),
                                   ui::TableViewStyle style = ui::TableViewStyle::Plain);
     ~PullRefreshTableView() override;
@@ -58,7 +61,9 @@ public:
 
     // The screen's delegate; the base table keeps the interceptor.
     void setDelegate(ui::TableViewDelegate* d);
-    ui::TableViewDelegate* receiver() const { return interceptor_ ? interceptor_->receiver : delegate(); }
+    ui::TableViewDelegate* receiver() const {
+        return interceptor_ ? interceptor_->receiver : delegate();
+    }
     MessageInterceptor* delegateInterceptor() const { return interceptor_.get(); }
 
     void layoutSubviews() override;
@@ -90,9 +95,10 @@ public:
 
     void loadMoreTableFooterDidTriggerLoadMore(LoadMoreFooterView* view) override;
     void refreshTableHeaderDidTriggerRefresh(RefreshTableHeaderView* view) override;
-    std::optional<ns::Date> refreshTableHeaderDataSourceLastUpdated(RefreshTableHeaderView* view) override;
+    std::optional<ns::Date> refreshTableHeaderDataSourceLastUpdated(
+        RefreshTableHeaderView* view) override;
 
-private:
+  private:
     void config();
     void configDisplayProperties();
 

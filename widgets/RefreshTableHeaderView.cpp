@@ -15,7 +15,9 @@ std::string lookup(const std::string& key) { return bundleLocalizedString(key, k
 }  // namespace
 
 namespace pullviews {
-Color defaultBackgroundColor() { return Color::colorWithRed(226 / 255.0, 231 / 255.0, 237 / 255.0); }
+Color defaultBackgroundColor() {
+    return Color::colorWithRed(226 / 255.0, 231 / 255.0, 237 / 255.0);
+}
 Color defaultTextColor() { return Color::colorWithRed(87 / 255.0, 108 / 255.0, 137 / 255.0); }
 }  // namespace pullviews
 
@@ -94,13 +96,13 @@ void RefreshTableHeaderView::setState(int state) {
     switch (state) {
         case PullStatePulling:
             statusLabel_->setText(lookup("Release to refresh..."));
-            View::animateWithDuration(0.18, [this] {
-                arrowImage_->setTransform(AffineTransform::makeRotation(M_PI));
-            });
+            View::animateWithDuration(
+                0.18, [this] { arrowImage_->setTransform(AffineTransform::makeRotation(M_PI)); });
             break;
         case PullStateNormal:
             if (state_ == PullStatePulling)
-                View::animateWithDuration(0.18, [this] { arrowImage_->setTransform(AffineTransform::identity()); });
+                View::animateWithDuration(
+                    0.18, [this] { arrowImage_->setTransform(AffineTransform::identity()); });
             statusLabel_->setText(lookup("Pull down to refresh..."));
             activityView_->stopAnimating();
             arrowImage_->setHidden(false);
@@ -144,7 +146,9 @@ void RefreshTableHeaderView::refreshScrollViewDidEndDragging(ScrollView* s) {
     }
 }
 
-void RefreshTableHeaderView::refreshScrollViewWillBeginDragging(ScrollView*) { refreshLastUpdatedDate(); }
+void RefreshTableHeaderView::refreshScrollViewWillBeginDragging(ScrollView*) {
+    refreshLastUpdatedDate();
+}
 
 void RefreshTableHeaderView::startAnimatingWithScrollView(ScrollView* s) {
     isLoading_ = true;

@@ -16,17 +16,18 @@ enum PullState { PullStatePulling = 0, PullStateNormal = 1, PullStateLoading = 2
 class RefreshTableHeaderView;
 
 class RefreshTableHeaderDelegate {
-public:
+  public:
     virtual ~RefreshTableHeaderDelegate() = default;
     virtual void refreshTableHeaderDidTriggerRefresh(RefreshTableHeaderView* view) = 0;
     // nullopt: no date (or the question is not answered).
-    virtual std::optional<ns::Date> refreshTableHeaderDataSourceLastUpdated(RefreshTableHeaderView*) {
+    virtual std::optional<ns::Date> refreshTableHeaderDataSourceLastUpdated(
+        RefreshTableHeaderView*) {
         return std::nullopt;
     }
 };
 
 class RefreshTableHeaderView : public ui::View {
-public:
+  public:
     explicit RefreshTableHeaderView(const ui::Rect& frame);
 
     RefreshTableHeaderDelegate* delegate() const { return delegate_; }
@@ -52,7 +53,7 @@ public:
     ui::ImageView* arrowImage() const { return arrowImage_.get(); }
     ui::ActivityIndicatorView* activityView() const { return activityView_.get(); }
 
-private:
+  private:
     RefreshTableHeaderDelegate* delegate_ = nullptr;
     int state_ = PullStateNormal;
     std::shared_ptr<ui::Label> lastUpdatedLabel_, statusLabel_;

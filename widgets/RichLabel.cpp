@@ -213,7 +213,8 @@ std::optional<Color> RichLabel::namedOrHexColor(std::string value, bool) const {
     return namedColor(value);
 }
 
-void RichLabel::applyColor(const std::string& value, RichAttributedText& t, int position, int length) {
+void RichLabel::applyColor(const std::string& value, RichAttributedText& t, int position,
+                           int length) {
     auto c = namedOrHexColor(value, false);
     if (!c) return;
     forRange(t, position, length, [&](RichCharStyle& s) { s.color = *c; });
@@ -239,11 +240,15 @@ void RichLabel::applyFontAttributes(const Attributes& attributes, RichAttributed
             int k = intValueOf(raw);
             forRange(t, position, length, [&](RichCharStyle& s) { s.kern = k; });
         } else if (key == "underline") {
-            if (value == "1") applySingleUnderlineText(t, position, length);
-            else if (value == "2") applyDoubleUnderlineText(t, position, length);
+            if (value == "1")
+                applySingleUnderlineText(t, position, length);
+            else if (value == "2")
+                applyDoubleUnderlineText(t, position, length);
         } else if (key == "style") {
-            if (value == "bold") applyBoldStyleToText(t, position, length);
-            else if (value == "italic") applyItalicStyleToText(t, position, length);
+            if (value == "bold")
+                applyBoldStyleToText(t, position, length);
+            else if (value == "italic")
+                applyItalicStyleToText(t, position, length);
         }
     }
     auto face = attribute(attributes, "face");
@@ -253,7 +258,8 @@ void RichLabel::applyFontAttributes(const Attributes& attributes, RichAttributed
     double points = size ? double(intValueOf(*size)) : font_.pointSize;
     if (points <= 0) points = 12;  // what the platform takes for a size of 0
     if (name.empty()) return;      // no such font
-    Font f = name == font_.fontName() ? font_.fontWithSize(points) : Font::fontWithName(name, points);
+    Font f =
+        name == font_.fontName() ? font_.fontWithSize(points) : Font::fontWithName(name, points);
     forRange(t, position, length, [&](RichCharStyle& s) { s.font = f; });
 }
 
@@ -268,7 +274,8 @@ void RichLabel::applyParagraphStyleToText(RichAttributedText& t, const Attribute
             {"left", 0}, {"right", 1}, {"center", 2}, {"justify", 3}};
         if (auto it = aligns.find(*a); it != aligns.end()) p.alignment = it->second;
     }
-    if (auto i = attribute(attributes, "indent")) p.firstLineHeadIndent = ns::Value(*i).doubleValue();
+    if (auto i = attribute(attributes, "indent"))
+        p.firstLineHeadIndent = ns::Value(*i).doubleValue();
     if (auto m = attribute(attributes, "linebreakmode")) {
         static const std::map<std::string, int> modes = {
             {"wordwrap", 0},       {"charwrap", 1},       {"clipping", 2},
@@ -316,9 +323,12 @@ RichAttributedText RichLabel::buildAttributedText() {
             if (auto href = attribute(c.attributes, "href"))
                 c.attributes["href"] = withoutSingleQuotes(*href);
         } else if (tag == "u" || tag == "uu") {
-            if (tag == "u") applySingleUnderlineText(a, pos, len);
-            else applyDoubleUnderlineText(a, pos, len);
-            if (auto color = attribute(c.attributes, "color")) applyUnderlineColor(*color, a, pos, len);
+            if (tag == "u")
+                applySingleUnderlineText(a, pos, len);
+            else
+                applyDoubleUnderlineText(a, pos, len);
+            if (auto color = attribute(c.attributes, "color"))
+                applyUnderlineColor(*color, a, pos, len);
         } else if (tag == "font") {
             applyFontAttributes(c.attributes, a, pos, len);
         } else if (tag == "p") {
@@ -342,7 +352,9 @@ RichTextFrame RichLabel::layout(const RichAttributedText& a, double width, doubl
         std::size_t pend = pe < t.size() ? pe + 1 : pe;  // the line end belongs to its paragraph
         const RichParagraphStyle& para = a.styles[ps].paragraph;
         std::vector<double> cum = caretWidths(t, a.styles, ps, pend);
-        auto widthOf = [&](std::size_t from, std::size_t to) { return cum[to - ps] - cum[from - ps]; };
+        auto widthOf = [&](std::size_t from, std::size_t to) {
+            return cum[to - ps] - cum[from - ps];
+        };
         bool wraps = para.lineBreakMode == RichLineBreakByWordWrapping ||
                      para.lineBreakMode == RichLineBreakByCharWrapping;
         std::size_t ls = ps;
@@ -375,7 +387,8 @@ RichTextFrame RichLabel::layout(const RichAttributedText& a, double width, doubl
             line.start = ls;
             line.length = le - ls;
             std::size_t contentEnd = le;
-            while (contentEnd > ls && (isBreakSpace(t[contentEnd - 1]) || isParagraphEnd(t[contentEnd - 1])))
+            while (contentEnd > ls &&
+                   (isBreakSpace(t[contentEnd - 1]) || isParagraphEnd(t[contentEnd - 1])))
                 --contentEnd;
             line.width = widthOf(ls, contentEnd);
             for (std::size_t i = ls; i < std::max(le, ls + 1) && i < t.size(); ++i) {
@@ -384,40 +397,52 @@ RichTextFrame RichLabel::layout(const RichAttributedText& a, double width, doubl
             }
             // Text shown: the line, or its truncated form when it does not fit.
             line.shown = t.substr(ls, contentEnd - ls);
-            line.shownStyles.assign(a.styles.begin() + long(ls), a.styles.begin() + long(contentEnd));
+            line.shownStyles.assign(a.styles.begin() + long(ls),
+                                    a.styles.begin() + long(contentEnd));
             double shownWidth = line.width;
             int mode = para.lineBreakMode;
-            if (!wraps && mode >= RichLineBreakByTruncatingHead && line.width > avail && !line.shown.empty()) {
+            if (!wraps && mode >= RichLineBreakByTruncatingHead && line.width > avail &&
+                !line.shown.empty()) {
                 const U16 ellipsis = u"\u2026";
-                RichCharStyle es = a.styles[mode == RichLineBreakByTruncatingHead ? contentEnd - 1 : ls];
+                RichCharStyle es =
+                    a.styles[mode == RichLineBreakByTruncatingHead ? contentEnd - 1 : ls];
                 double ew = measure(ellipsis, 0, 1, es);
                 std::size_t n = contentEnd - ls;
                 std::size_t keepHead = 0, keepTail = 0;
                 for (std::size_t k = n; k > 0; --k) {  // most characters kept that still fit
-                    std::size_t head = mode == RichLineBreakByTruncatingTail ? k
-                                       : mode == RichLineBreakByTruncatingHead ? 0 : (k + 1) / 2;
+                    std::size_t head = mode == RichLineBreakByTruncatingTail   ? k
+                                       : mode == RichLineBreakByTruncatingHead ? 0
+                                                                               : (k + 1) / 2;
                     std::size_t tail = k - head;
-                    if (widthOf(ls, ls + head) + widthOf(contentEnd - tail, contentEnd) + ew <= avail) {
+                    if (widthOf(ls, ls + head) + widthOf(contentEnd - tail, contentEnd) + ew <=
+                        avail) {
                         keepHead = head;
                         keepTail = tail;
                         break;
                     }
                 }
-                line.shown = t.substr(ls, keepHead) + ellipsis + t.substr(contentEnd - keepTail, keepTail);
-                line.shownStyles.assign(a.styles.begin() + long(ls), a.styles.begin() + long(ls + keepHead));
+                line.shown =
+                    t.substr(ls, keepHead) + ellipsis + t.substr(contentEnd - keepTail, keepTail);
+                line.shownStyles.assign(a.styles.begin() + long(ls),
+                                        a.styles.begin() + long(ls + keepHead));
                 line.shownStyles.push_back(es);
-                line.shownStyles.insert(line.shownStyles.end(), a.styles.begin() + long(contentEnd - keepTail),
+                line.shownStyles.insert(line.shownStyles.end(),
+                                        a.styles.begin() + long(contentEnd - keepTail),
                                         a.styles.begin() + long(contentEnd));
-                shownWidth = widthOf(ls, ls + keepHead) + ew + widthOf(contentEnd - keepTail, contentEnd);
+                shownWidth =
+                    widthOf(ls, ls + keepHead) + ew + widthOf(contentEnd - keepTail, contentEnd);
             }
             double x0 = indent;
             int align = para.alignment;
-            if (align == RichTextAlignmentRight) x0 = width - shownWidth;
-            else if (align == RichTextAlignmentCenter) x0 = indent + (avail - shownWidth) / 2;
+            if (align == RichTextAlignmentRight)
+                x0 = width - shownWidth;
+            else if (align == RichTextAlignmentCenter)
+                x0 = indent + (avail - shownWidth) / 2;
             line.shownX = x0;
             line.caretX.resize(line.length + 1);
             for (std::size_t i = 0; i <= line.length; ++i)
-                line.caretX[i] = std::min(x0 + widthOf(ls, ls + i), std::max(width, x0 + shownWidth));
+                line.caretX[i] =
+                    std::min(x0 + widthOf(ls, ls + i), std::max(width, x0 + shownWidth));
             lines.push_back(std::move(line));
             ls = le;
             first = false;
@@ -430,7 +455,8 @@ RichTextFrame RichLabel::layout(const RichAttributedText& a, double width, doubl
         if (top + line.ascent + line.descent > height + 0.01) break;
         line.baselineFromTop = top + line.ascent;
         line.originY = height - line.baselineFromTop;
-        top += line.ascent + line.descent + line.leading + a.styles[line.start].paragraph.lineSpacing;
+        top +=
+            line.ascent + line.descent + line.leading + a.styles[line.start].paragraph.lineSpacing;
         frame.visibleLength = line.start + line.length;
         frame.lines.push_back(line);
     }
@@ -449,14 +475,14 @@ void RichLabel::draw(GraphicsContext& ctx, const RichTextFrame& frame) const {
             double top = line.baselineFromTop - st.font.ascender();
             double h = st.font.lineHeight() + 2;
             if (st.kern == 0) {
-                ctx.drawText(ns::toUtf8(s.substr(runStart, i - runStart)), Rect(x, top, w + 4, h), st.font,
-                             st.color, TextAlignment::Left, LineBreakMode::Clip);
+                ctx.drawText(ns::toUtf8(s.substr(runStart, i - runStart)), Rect(x, top, w + 4, h),
+                             st.font, st.color, TextAlignment::Left, LineBreakMode::Clip);
             } else {
                 double cx = x;
                 for (std::size_t k = runStart; k < i; ++k) {
                     double cw = measure(s, k, k + 1, st);
-                    ctx.drawText(ns::toUtf8(s.substr(k, 1)), Rect(cx, top, cw + 4, h), st.font, st.color,
-                                 TextAlignment::Left, LineBreakMode::Clip);
+                    ctx.drawText(ns::toUtf8(s.substr(k, 1)), Rect(cx, top, cw + 4, h), st.font,
+                                 st.color, TextAlignment::Left, LineBreakMode::Clip);
                     cx += cw;
                 }
             }
@@ -504,19 +530,24 @@ void RichLabel::render(GraphicsContext* ctx) {
                 if ((pos < start && pos + len > start) || (start <= pos && pos < start + length)) {
                     double x = line.offsetForStringIndex(pos);
                     double w = line.offsetForStringIndex(pos + len) - x;
-                    auto button = std::make_shared<RichLabelButton>(Rect(x, y, w, line.ascent + line.descent));
+                    auto button = std::make_shared<RichLabelButton>(
+                        Rect(x, y, w, line.ascent + line.descent));
                     button->setBackgroundColor(Color::clearColor());
                     button->componentIndex = comp->componentIndex;
                     auto href = attribute(comp->attributes, "href");
                     ns::URL url = ns::URL::URLWithString(href.value_or(""));
                     if (href && url.isValid()) button->url = url;
-                    button->addTarget([this](Control* c) { onButtonTouchDown(static_cast<RichLabelButton*>(c)); },
-                                      ControlEventTouchDown);
                     button->addTarget(
-                        [this](Control* c) { onButtonTouchUpOutside(static_cast<RichLabelButton*>(c)); },
+                        [this](Control* c) { onButtonTouchDown(static_cast<RichLabelButton*>(c)); },
+                        ControlEventTouchDown);
+                    button->addTarget(
+                        [this](Control* c) {
+                            onButtonTouchUpOutside(static_cast<RichLabelButton*>(c));
+                        },
                         ControlEventTouchUpOutside);
-                    button->addTarget([this](Control* c) { onButtonPressed(static_cast<RichLabelButton*>(c)); },
-                                      ControlEventTouchUpInside);
+                    button->addTarget(
+                        [this](Control* c) { onButtonPressed(static_cast<RichLabelButton*>(c)); },
+                        ControlEventTouchUpInside);
                     addSubview(button);
                 }
                 y = H - line.originY + line.descent + lineSpacing_;

@@ -20,25 +20,35 @@
 class RichLabel;
 
 class RichLabelDelegate {
-public:
+  public:
     virtual ~RichLabelDelegate() = default;
     // richLabel:didSelectLinkWithURL: (nullopt when the address does not form a URL).
     virtual void richLabel(RichLabel* label, const std::optional<ns::URL>& url) = 0;
 };
 
 class RichLabelButton : public ui::Button {
-public:
+  public:
     explicit RichLabelButton(const ui::Rect& frame = ui::Rect()) : ui::Button(frame) {}
     int componentIndex = 0;
     std::optional<ns::URL> url;
 };
 
 // Alignment and line-break values as the label stores them.
-enum RichTextAlignment { RichTextAlignmentLeft = 0, RichTextAlignmentRight = 1, RichTextAlignmentCenter = 2,
-                         RichTextAlignmentJustified = 3, RichTextAlignmentNatural = 4 };
-enum RichLineBreakMode { RichLineBreakByWordWrapping = 0, RichLineBreakByCharWrapping = 1,
-                         RichLineBreakByClipping = 2, RichLineBreakByTruncatingHead = 3,
-                         RichLineBreakByTruncatingTail = 4, RichLineBreakByTruncatingMiddle = 5 };
+enum RichTextAlignment {
+    RichTextAlignmentLeft = 0,
+    RichTextAlignmentRight = 1,
+    RichTextAlignmentCenter = 2,
+    RichTextAlignmentJustified = 3,
+    RichTextAlignmentNatural = 4
+};
+enum RichLineBreakMode {
+    RichLineBreakByWordWrapping = 0,
+    RichLineBreakByCharWrapping = 1,
+    RichLineBreakByClipping = 2,
+    RichLineBreakByTruncatingHead = 3,
+    RichLineBreakByTruncatingTail = 4,
+    RichLineBreakByTruncatingMiddle = 5
+};
 
 // The text being styled: one style per UTF-16 unit.
 struct RichParagraphStyle {
@@ -82,7 +92,7 @@ struct RichTextFrame {
 };
 
 class RichLabel : public ui::View {
-public:
+  public:
     explicit RichLabel(const ui::Rect& frame = ui::Rect());
     ~RichLabel() override;
 
@@ -98,8 +108,12 @@ public:
     void setLineBreakMode(int m);
     double lineSpacing() const { return lineSpacing_; }
     void setLineSpacing(double s);
-    const std::optional<std::map<std::string, std::string>>& linkAttributes() const { return linkAttributes_; }
-    void setLinkAttributes(std::optional<std::map<std::string, std::string>> a) { linkAttributes_ = std::move(a); }
+    const std::optional<std::map<std::string, std::string>>& linkAttributes() const {
+        return linkAttributes_;
+    }
+    void setLinkAttributes(std::optional<std::map<std::string, std::string>> a) {
+        linkAttributes_ = std::move(a);
+    }
     const std::optional<std::map<std::string, std::string>>& selectedLinkAttributes() const {
         return selectedLinkAttributes_;
     }
@@ -150,9 +164,11 @@ public:
     void onButtonPressed(RichLabelButton* button);
 
     void drawRect(ui::GraphicsContext& context, const ui::Rect& rect) override;
-    void touchesBegan(const std::vector<ui::Touch>& touches) override { View::touchesBegan(touches); }
+    void touchesBegan(const std::vector<ui::Touch>& touches) override {
+        View::touchesBegan(touches);
+    }
 
-private:
+  private:
     void render(ui::GraphicsContext* context);
     RichAttributedText buildAttributedText();
     RichTextFrame layout(const RichAttributedText& text, double width, double height) const;

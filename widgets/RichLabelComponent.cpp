@@ -164,8 +164,8 @@ Extracted extractTextStyle(const std::string& text, const std::string& paragraph
             for (auto it = out.components.rbegin(); it != out.components.rend(); ++it) {
                 RichLabelComponent& c = **it;
                 if (c.text || c.tagLabel != name) continue;
-                c.text = ns::toUtf8(
-                    clampedSub(w, std::size_t(c.position), long(position) - c.position));
+                c.text =
+                    ns::toUtf8(clampedSub(w, std::size_t(c.position), long(position) - c.position));
                 break;
             }
         } else {
@@ -174,7 +174,8 @@ Extracted extractTextStyle(const std::string& text, const std::string& paragraph
             for (std::size_t i = 1; i < pieces.size(); ++i) {
                 std::size_t eq = pieces[i].find(u'=');
                 if (eq == U16::npos) continue;
-                attributes[ns::toUtf8(pieces[i].substr(0, eq))] = ns::toUtf8(pieces[i].substr(eq + 1));
+                attributes[ns::toUtf8(pieces[i].substr(0, eq))] =
+                    ns::toUtf8(pieces[i].substr(eq + 1));
             }
             out.components.push_back(RichLabelComponent::componentWithTag(
                 ns::toUtf8(pieces[0]), int(position), attributes));
@@ -230,8 +231,10 @@ std::vector<std::string> urlComponents(const std::string& text) {
     while (!sc.atEnd()) {
         U16 piece;
         if (sc.at(u"http")) {
-            if (sc.scanUpTo(u" ", &piece)) pieces.push_back(ns::toUtf8(piece));
-            else ++sc.pos;  // a lone space: step over it
+            if (sc.scanUpTo(u" ", &piece))
+                pieces.push_back(ns::toUtf8(piece));
+            else
+                ++sc.pos;  // a lone space: step over it
             continue;
         }
         if (sc.scanUpTo(u"http", &piece)) pieces.push_back(ns::toUtf8(piece));

@@ -9,11 +9,13 @@
 #include <vector>
 
 class RichLabelComponent {
-public:
+  public:
     RichLabelComponent() = default;
     RichLabelComponent(std::optional<std::string> text, std::string tag,
                        std::map<std::string, std::string> attributes, int position)
-        : text(std::move(text)), tagLabel(std::move(tag)), attributes(std::move(attributes)),
+        : text(std::move(text)),
+          tagLabel(std::move(tag)),
+          attributes(std::move(attributes)),
           position(position) {}
 
     static std::shared_ptr<RichLabelComponent> componentWithString(

@@ -53,8 +53,9 @@ TEST(ListWidgetsScreenshots, EachWidgetDrawsSomething) {
         {"widget-rich-label",
          [] {
              auto l = std::make_shared<RichLabel>(Rect(10, 20, 300, 120));
-             l->setText("<b>月收款限额</b> <font color=#FF0000 size=20>50000元</font><br><u>单笔</u> "
-                        "<i>5000元</i>，详见<a href=http://pos.example/help>帮助</a>");
+             l->setText(
+                 "<b>月收款限额</b> <font color=#FF0000 size=20>50000元</font><br><u>单笔</u> "
+                 "<i>5000元</i>，详见<a href=http://pos.example/help>帮助</a>");
              return l;
          }},
         {"widget-kv-list",
@@ -74,7 +75,8 @@ TEST(ListWidgetsScreenshots, EachWidgetDrawsSomething) {
              p->setPayeeName("张三");
              p->setPayeeAccount("6225881234567890");
              auto t = std::make_shared<LabelTableView>(Rect(0, 0, 320, 200), TableViewStyle::Plain,
-                                                       std::vector<std::shared_ptr<Transfer>>{p, p}, "", 64);
+                                                       std::vector<std::shared_ptr<Transfer>>{p, p},
+                                                       "", 64);
              return t;
          }},
     };

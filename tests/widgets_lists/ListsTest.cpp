@@ -47,8 +47,8 @@ TEST(KVList, RowsStackUnderTheValueWithSeparatorsOnlyUnderCompleteRows) {
     test::UiDriver driver;
     for (int style : {0, 1}) {
         SCOPED_TRACE(style);
-        KVListView list(Rect(0, 0, 300, 400), {kv("交易金额", "100.00"), kv("", "备注"), kv("卡号", "6225")},
-                        style);
+        KVListView list(Rect(0, 0, 300, 400),
+                        {kv("交易金额", "100.00"), kv("", "备注"), kv("卡号", "6225")}, style);
         drawOnce(list);
         const auto& v = list.rowViews();
         ASSERT_EQ(v.size(), 8u);  // key, value, line; key, value; key, value, line
@@ -98,7 +98,8 @@ TEST(LabelTable, PayeesShowMaskedWithADottedLineAtTheBottom) {
     EXPECT_EQ(LabelTableView::rowText(*payee("李四", "12345")), "李四 12345") << "too short to cut";
 
     LabelTableView table(Rect(0, 0, 320, 300), TableViewStyle::Plain,
-                         {payee("张三", "6225881234567890"), payee("李四", "6222020200112233")}, "xuxian", 64);
+                         {payee("张三", "6225881234567890"), payee("李四", "6222020200112233")},
+                         "xuxian", 64);
     table.layoutIfNeeded();
     auto* cell = dynamic_cast<LabelCell*>(table.cellForRowAtIndexPath({0, 0}));
     ASSERT_NE(cell, nullptr);
@@ -129,7 +130,9 @@ TEST(LabelTable, PressesReachTheDelegateAndPlainTablesHaveFlatRows) {
 TEST(LabelTable, ReusedCellsShowTheirOwnRow) {
     test::UiDriver driver;
     std::vector<std::shared_ptr<Transfer>> payees;
-    for (int i = 0; i < 30; ++i) payees.push_back(payee("户" + std::to_string(i), "62258812345678" + std::to_string(10 + i)));
+    for (int i = 0; i < 30; ++i)
+        payees.push_back(
+            payee("户" + std::to_string(i), "62258812345678" + std::to_string(10 + i)));
     LabelTableView table(Rect(0, 0, 320, 200), TableViewStyle::Plain, payees, "", 64);
     table.layoutIfNeeded();
     for (double y : {300.0, 900.0, 1720.0}) {
@@ -137,7 +140,8 @@ TEST(LabelTable, ReusedCellsShowTheirOwnRow) {
         for (auto p : table.indexPathsForVisibleRows()) {
             auto* cell = dynamic_cast<LabelCell*>(table.cellForRowAtIndexPath(p));
             ASSERT_NE(cell, nullptr);
-            EXPECT_EQ(cell->titleLabel()->text(), LabelTableView::rowText(*payees[std::size_t(p.row)]));
+            EXPECT_EQ(cell->titleLabel()->text(),
+                      LabelTableView::rowText(*payees[std::size_t(p.row)]));
         }
     }
 }

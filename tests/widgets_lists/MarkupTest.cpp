@@ -29,7 +29,9 @@ TEST(RichTextMarkup, PlainTextAndComponents) {
         {"5000元", "5000元", {}},
         {"<b>abc</b>xyz", "abcxyz", {{"b", 0, "abc", {}}}},
         {"a<p>b</p>c", "a\nbc", {{"p", 1, "\nb", {}}}},
-        {"<font color=red size=18>x</font>", "x", {{"font", 0, "x", {{"color", "red"}, {"size", "18"}}}}},
+        {"<font color=red size=18>x</font>",
+         "x",
+         {{"font", 0, "x", {{"color", "red"}, {"size", "18"}}}}},
         {"<font face='Courier New'>x</font>", "x", {{"font", 0, "x", {{"face", "'Courier"}}}}},
         {"<a href=http://h/x?a=b=c>go</a>", "go", {{"a", 0, "go", {{"href", "http://h/x?a=b=c"}}}}},
         {"1 &lt; 2 &gt; 0", "1 < 2 > 0", {}},
@@ -81,7 +83,8 @@ TEST(RichTextMarkup, ValidTagsStayAndOthersSplitTheText) {
 
 TEST(RichTextMarkup, AddressesBecomeTheirOwnPieces) {
     using V = std::vector<std::string>;
-    EXPECT_EQ(richtext::urlComponents("see http://a.cn/x, then"), (V{"see ", "http://a.cn/x", ", then"}));
+    EXPECT_EQ(richtext::urlComponents("see http://a.cn/x, then"),
+              (V{"see ", "http://a.cn/x", ", then"}));
     EXPECT_EQ(richtext::urlComponents("http://a.cn b"), (V{"http://a.cn", " b"}));
     EXPECT_EQ(richtext::urlComponents("no address"), (V{"no address"}));
     EXPECT_TRUE(richtext::urlComponents("").empty());

@@ -42,7 +42,7 @@ struct ListScreen : TableViewDataSource, TableViewDelegate, PullRefreshTableView
 };
 
 class PullTable : public ::testing::Test {
-protected:
+  protected:
     void make(long rows) {
         screen.rows = rows;
         table = std::make_shared<PullRefreshTableView>(Rect(0, 0, 320, 400));
@@ -229,7 +229,8 @@ TEST_F(PullTable, DisplayPropertiesReachHeaderAndFooter) {
     EXPECT_EQ(table->refreshView()->arrowImage()->image(), arrow);
     EXPECT_EQ(table->loadMoreView()->backgroundColor(), Color::whiteColor());
     EXPECT_EQ(table->refreshView()->lastUpdatedLabel()->textColor(), Color::redColor());
-    EXPECT_EQ(table->loadMoreView()->statusLabel()->shadowColor(), Color::redColor().withAlpha(0.1));
+    EXPECT_EQ(table->loadMoreView()->statusLabel()->shadowColor(),
+              Color::redColor().withAlpha(0.1));
     table->setPullTextColor(std::nullopt);
     EXPECT_EQ(table->loadMoreView()->statusLabel()->textColor(), pullviews::defaultTextColor());
     // The header hangs above the first row with no height of its own.
@@ -244,9 +245,12 @@ struct HeaderOwner : ScrollViewDelegate, RefreshTableHeaderDelegate {
     int triggers = 0;
     std::optional<ns::Date> last;
     void scrollViewDidScroll(ScrollView* s) override { header->refreshScrollViewDidScroll(s); }
-    void scrollViewDidEndDragging(ScrollView* s, bool) override { header->refreshScrollViewDidEndDragging(s); }
+    void scrollViewDidEndDragging(ScrollView* s, bool) override {
+        header->refreshScrollViewDidEndDragging(s);
+    }
     void refreshTableHeaderDidTriggerRefresh(RefreshTableHeaderView*) override { ++triggers; }
-    std::optional<ns::Date> refreshTableHeaderDataSourceLastUpdated(RefreshTableHeaderView*) override {
+    std::optional<ns::Date> refreshTableHeaderDataSourceLastUpdated(
+        RefreshTableHeaderView*) override {
         return last;
     }
 };
@@ -262,9 +266,14 @@ TEST(PullHeader, LastUpdatedLineCountsMinutesHoursAndDays) {
         const char* shown;
     };
     const Case cases[] = {
-        {59, "0分钟前更新"},   {60, "1分钟前更新"},     {119, "1分钟前更新"},
-        {3600, "1小时前更新"}, {7200, "2小时前更新"},   {86400, "1天前更新"},
-        {2 * 86400 + 23 * 3600, "2天前更新"},           {-120, "-2分钟前更新"},
+        {59, "0分钟前更新"},
+        {60, "1分钟前更新"},
+        {119, "1分钟前更新"},
+        {3600, "1小时前更新"},
+        {7200, "2小时前更新"},
+        {86400, "1天前更新"},
+        {2 * 86400 + 23 * 3600, "2天前更新"},
+        {-120, "-2分钟前更新"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.secondsAgo);

@@ -192,13 +192,15 @@ TEST(RichLabelDrawing, TextLongerThanTheViewIsCutWhereTheFrameEnds) {
     EXPECT_LT(shown.size(), text.size());
     EXPECT_EQ(text.rfind(shown, 0), 0u) << "what fitted is the start of the text";
     EXPECT_GT(label.optimumSize().height, 30);
-    EXPECT_EQ(RichLabel::frameHeight(label.frameLayout()),
-              std::ceil(label.frameLayout().lines[0].ascent + label.frameLayout().lines[0].descent));
+    EXPECT_EQ(
+        RichLabel::frameHeight(label.frameLayout()),
+        std::ceil(label.frameLayout().lines[0].ascent + label.frameLayout().lines[0].descent));
 }
 
 TEST(RichLabelDrawing, TruncationModesKeepOneLine) {
     test::UiDriver driver;
-    for (int mode : {RichLineBreakByTruncatingHead, RichLineBreakByTruncatingTail, RichLineBreakByTruncatingMiddle}) {
+    for (int mode : {RichLineBreakByTruncatingHead, RichLineBreakByTruncatingTail,
+                     RichLineBreakByTruncatingMiddle}) {
         SCOPED_TRACE(mode);
         RichLabel label(Rect(0, 0, 80, 100));
         label.setLineBreakMode(mode);
