@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
 #include "platform/uikit/NavigationController.h"
+#include "tests/support/http/RawHTTPServer.h"
 #include "tests/support/platform/PlatformDouble.h"
 #include "tests/support/ui/UiDriver.h"
 
@@ -213,6 +215,27 @@ TEST_F(OemRoadTest, FailureCodesAndTheirAlerts) {
         } else {
             EXPECT_EQ(alert(), nullptr);
         }
+    }
+}
+
+TEST_F(OemRoadTest, TheCookieValueComesFromTheFirstSetCookieSegment) {
+    const std::vector<std::vector<std::string>> headers{
+        {"Set-Cookie: SID=abc123; Path=/"},
+        {},  // no header: the value stays
+        {"Set-Cookie: a=b=c; Path=/; HttpOnly"},
+    };
+    std::atomic<std::size_t> next{0};
+    testsupport::RawHTTPServer raw([&](const testsupport::ReceivedRequest&) {
+        const std::size_t i = std::min(next++, headers.size() - 1);
+        return testsupport::Reply::ok(R"({"@请求响应码":"0000"})", "application/json",
+                                      headers[i]);
+    });
+    ns::Settings::shared().set("oemHost", raw.url(""));
+    for (const char* expected : {"abc123", "abc123", "c"}) {
+        const std::size_t before = recorder_.answers.size();
+        screen_->HUDHideWithHTTPReq(envelope("X"));
+        ASSERT_TRUE(waitFor([&] { return recorder_.answers.size() == before + 1; }));
+        EXPECT_EQ(screen_->cookie().value_or(""), expected);
     }
 }
 
