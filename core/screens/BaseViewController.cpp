@@ -19,11 +19,6 @@
 
 namespace {
 
-BaseViewController::SerialNumberCheck& serialNumberCheck() {
-    static BaseViewController::SerialNumberCheck check;
-    return check;
-}
-
 std::string& tempGapiTypeText() {
     static std::string v;
     return v;
@@ -169,14 +164,10 @@ bool BaseViewController::hudWasHidden(ProgressHUD* hud) {
 
 // ---- readers and drivers ----
 
-void BaseViewController::setSerialNumberCheck(SerialNumberCheck check) {
-    serialNumberCheck() = std::move(check);
-}
-
 BaseViewController::VerifyResult BaseViewController::verifyNumber(const std::string& number) {
     const std::size_t length = ns::utf16Length(number);
-    if (length >= 10 && length <= 12 && serialNumberCheck() &&
-        serialNumberCheck()(number.data(), static_cast<int>(number.size()))) {
+    if (length >= 10 && length <= 12 &&
+        TVLink::checkSerialNumber(number.c_str(), static_cast<int>(number.size()))) {
         VerifyResult ok{"1", {}};
         if (db_) ok.driverList = db_->getDriverListByNumberPrefix(ns::substringToIndex(number, 5))
                                      .value_or(std::vector<Driver>{});
@@ -257,6 +248,11 @@ bool BaseViewController::headsetPlugged() {
 }
 
 int BaseViewController::statusResult(int status) { return (status & ~1) == 16 ? 1 : 3; }
+
+int BaseViewController::detectDevice(const void*, TVLink* link) {
+    if (!headsetPlugged()) return 2;
+    return statusResult(link ? link->getStatus() : -1);
+}
 
 // ---- formatting ----
 

@@ -21,6 +21,7 @@
 #include "platform/uikit/TextField.h"
 #include "platform/uikit/ViewController.h"
 #include "reader/records/Driver.h"
+#include "reader/records/TVLink.h"
 #include "widgets/ProgressHUD.h"
 
 class NavBarBtnActionDelegate {
@@ -75,9 +76,6 @@ class BaseViewController : public ui::ViewController, public ProgressHUDDelegate
         std::string ret;  // "1" accepted, "0" refused (the alert has been shown)
         std::vector<Driver> driverList;
     };
-    // The reader-number check digit the check relies on (the headset-jack link interface's).
-    using SerialNumberCheck = std::function<bool(const char* bytes, int length)>;
-    static void setSerialNumberCheck(SerialNumberCheck check);
     VerifyResult verifyNumber(const std::string& number);
     // Replaces the Driver table from the "adx" list of a driver-list answer.
     void updateDriverDb(const ns::Value& drivers);
@@ -90,16 +88,9 @@ class BaseViewController : public ui::ViewController, public ProgressHUDDelegate
     ui::ImageView* numberImgView() const { return numberImgView_.get(); }
 
     // ---- headset-jack reader detection (any thread) ----
-    // 2 no headset, 1 a reader is ready, 3 a headset without a ready reader. The link is
-    // anything with getStatus(); none answers like the bare link interface (-1).
-    template <class Link>
-    int detectDevice(const void* /*ignored*/, Link* link) {
-        if (!headsetPlugged()) return 2;
-        return statusResult(link ? link->getStatus() : -1);
-    }
-    int detectDevice(const void* /*ignored*/, std::nullptr_t) {
-        return headsetPlugged() ? statusResult(-1) : 2;
-    }
+    // 2 no headset, 1 a reader is ready, 3 a headset without a ready reader. No link answers
+    // like the bare link interface (-1).
+    int detectDevice(const void* ignored, TVLink* link);
     static bool headsetPlugged();
     static int statusResult(int status);
 

@@ -17,9 +17,10 @@
 
 namespace {
 
-struct FakeLink {
-    int status = -1;
-    int getStatus() { return status; }
+struct FakeLink : TVLink {
+    explicit FakeLink(int s) : status(s) {}
+    int status;
+    int getStatus() override { return status; }
 };
 
 class PluginScreenTest : public ::testing::Test {
@@ -30,16 +31,10 @@ class PluginScreenTest : public ::testing::Test {
         home_ = tmpl;
         ns::setAppHome(home_);
         ns::UserDefaults::resetStandardForTests();
-        checks_ = 0;
-        BaseViewController::setSerialNumberCheck([this](const char* bytes, int length) {
-            ++checks_;
-            return std::string(bytes, length) != "123456789012";  // the one "bad" number
-        });
         screen_ = std::make_shared<BaseViewController>();
     }
     void TearDown() override {
         screen_.reset();
-        BaseViewController::setSerialNumberCheck({});
         ns::UserDefaults::resetStandardForTests();
         ns::setAppHome("");
         ns::removeItem(home_);
@@ -52,17 +47,16 @@ class PluginScreenTest : public ::testing::Test {
     }
 
     std::string home_;
-    int checks_ = 0;
     ui::test::UiDriver driver_;
     std::shared_ptr<BaseViewController> screen_;
 };
 
 TEST_F(PluginScreenTest, TheDriverTableComesFromTheServersList) {
     ASSERT_TRUE(screen_->db() && screen_->db()->isOpen());
-    ns::Dictionary noName = driverRow("T2601", "iphone", "1.1");
+    ns::Dictionary noName = driverRow("T2010", "iphone", "1.1");
     noName.remove("name");
-    screen_->updateDriverDb(ns::Array{driverRow("T2601", "iphone", "1.0"),
-                                      driverRow("T2601", "android", "9.0"), noName,
+    screen_->updateDriverDb(ns::Array{driverRow("T2010", "iphone", "1.0"),
+                                      driverRow("T2010", "android", "9.0"), noName,
                                       driverRow("O1301", "iphone", "2.0")});
     auto all = screen_->db()->getDriverList();
     ASSERT_TRUE(all);
@@ -70,10 +64,11 @@ TEST_F(PluginScreenTest, TheDriverTableComesFromTheServersList) {
     EXPECT_EQ(ns::UserDefaults::standard().objectForKey(BaseViewController::kDriverLastUpdateKey).str(),
               "0.0.1");
 
-    const auto ok = screen_->verifyNumber("T260100001");
+    ASSERT_TRUE(TVLink::checkSerialNumber("T201000001", 10));
+    const auto ok = screen_->verifyNumber("T201000001");
     EXPECT_EQ(ok.ret, "1");
     ASSERT_EQ(ok.driverList.size(), 2u);
-    for (const Driver& d : ok.driverList) EXPECT_EQ(d.type().value_or(""), "T2601");
+    for (const Driver& d : ok.driverList) EXPECT_EQ(d.type().value_or(""), "T2010");
     EXPECT_EQ(driver_.currentAlert(), nullptr);
 
     ns::UserDefaults::standard().removeObject(BaseViewController::kDriverLastUpdateKey);
@@ -84,16 +79,13 @@ TEST_F(PluginScreenTest, TheDriverTableComesFromTheServersList) {
 }
 
 TEST_F(PluginScreenTest, BadReaderNumbersAreRefusedWithTheAlert) {
-    struct Case {
-        const char* number;
-        int checks;  // check-digit calls expected
-    };
-    for (const Case& c : {Case{"123456789", 0}, Case{"1234567890123", 0}, Case{"123456789012", 1}}) {
-        SCOPED_TRACE(c.number);
-        checks_ = 0;
-        const auto r = screen_->verifyNumber(c.number);
+    // Nine and thirteen characters fail on their length whatever their check digit.
+    ASSERT_FALSE(TVLink::checkSerialNumber("T221000001", 10));
+    for (const char* number : {"T20100001", "T201000001234", "T221000001"}) {
+        SCOPED_TRACE(number);
+        const auto r = screen_->verifyNumber(number);
         EXPECT_EQ(r.ret, "0");
-        EXPECT_EQ(checks_, c.checks);
+        EXPECT_TRUE(r.driverList.empty());
         ASSERT_NE(driver_.currentAlert(), nullptr);
         EXPECT_EQ(driver_.currentAlert()->title(), "提示");
         EXPECT_EQ(driver_.currentAlert()->message(), "您输入的刷卡器编号格式有误，请确认后再次输入");
@@ -192,7 +184,8 @@ TEST_F(PluginScreenTest, TextFieldFilter) {
 }
 
 TEST_F(PluginScreenTest, HeadsetReaderDetection) {
-    FakeLink ready{16}, readyOdd{17}, notReady{8}, bare{};
+    FakeLink ready{16}, readyOdd{17}, notReady{8};
+    TVLink bare;
     sys::setAudioRoute("Speaker");
     EXPECT_EQ(screen_->detectDevice(nullptr, &ready), 2);
     sys::setAudioRoute("HeadsetInOut");
