@@ -11,6 +11,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
+#include "platform/uikit/ScrollView.h"
 #include "tests/support/ui/UiDriver.h"
 
 namespace {
@@ -140,6 +141,36 @@ TEST_F(MerchantScreenTest, ButtonTagRulesAndLayoutConstants) {
     const ui::Rect moved = screen.Get_margenBottom_frame(ui::Rect(10, 0, 300, 40));
     EXPECT_EQ(moved.y(), app.height() - 44 - 20 - 40);
     EXPECT_EQ(moved.x(), 10);
+}
+
+TEST_F(MerchantScreenTest, StandardPaintingOfLabelsAndWideButtons) {
+    auto screen = std::make_shared<UIViewControllerForTVP>();
+    auto label = std::make_shared<ui::Label>(ui::Rect(10, 10, 100, 20));
+    auto wideRed = std::make_shared<ui::Button>(ui::Rect(10, 40, 300, 40));
+    wideRed->setTag(21);
+    auto wideOther = std::make_shared<ui::Button>(ui::Rect(10, 90, 300, 40));
+    wideOther->setTag(12);
+    auto narrow = std::make_shared<ui::Button>(ui::Rect(10, 140, 200, 40));
+    auto scroll = std::make_shared<ui::ScrollView>(ui::Rect(0, 200, 320, 200));
+    auto inner = std::make_shared<ui::Button>(ui::Rect(10, 0, 300, 40));
+    inner->setTag(31);
+    inner->setTitleColor(ui::Color::blackColor(), ui::ControlStateNormal);
+    scroll->addSubview(inner);
+    for (const auto& v : std::vector<ui::ViewPtr>{label, wideRed, wideOther, narrow, scroll})
+        screen->view()->addSubview(v);
+    screen->CustomDrawView();
+
+    EXPECT_EQ(label->textColor(), ui::Color::colorWithRed(0, 35.0 / 255, 101.0 / 255, 1));
+    EXPECT_TRUE(wideRed->titleLabel()->font().bold);
+    EXPECT_EQ(wideRed->titleLabel()->font().pointSize, 18);
+    EXPECT_EQ(wideRed->titleColorForState(ui::ControlStateNormal), ui::Color::whiteColor());
+    ASSERT_NE(screen->btnRedImg(), nullptr);
+    EXPECT_EQ(wideRed->backgroundImageForState(ui::ControlStateNormal), screen->btnRedImg());
+    EXPECT_EQ(wideOther->backgroundImageForState(ui::ControlStateNormal), nullptr);
+    EXPECT_NE(narrow->titleLabel()->font().pointSize, 18);
+    EXPECT_EQ(inner->titleLabel()->font().pointSize, 18);  // one level into scroll views
+    EXPECT_EQ(inner->backgroundImageForState(ui::ControlStateNormal), screen->btnRedImg());
+    EXPECT_EQ(inner->titleColorForState(ui::ControlStateNormal), ui::Color::blackColor());
 }
 
 TEST_F(MerchantScreenTest, PositionFixesGoToTheSession) {
