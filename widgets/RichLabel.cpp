@@ -439,10 +439,27 @@ RichTextFrame RichLabel::layout(const RichAttributedText& a, double width, doubl
             else if (align == RichTextAlignmentCenter)
                 x0 = indent + (avail - shownWidth) / 2;
             line.shownX = x0;
+            // Justified lines other than a paragraph's last spread out to the full width: at
+            // the blanks when there are any, else between all characters (Chinese text).
+            std::vector<double> extra(line.length + 1, 0);
+            std::size_t contentLength = contentEnd - ls;
+            if (align == RichTextAlignmentJustified && wraps && le < pend && contentLength > 1 &&
+                avail > line.width) {
+                std::vector<std::size_t> gaps;
+                for (std::size_t i = 1; i < contentLength; ++i)
+                    if (isBreakSpace(t[ls + i - 1]) && !isBreakSpace(t[ls + i])) gaps.push_back(i);
+                if (gaps.empty())
+                    for (std::size_t i = 1; i < contentLength; ++i) gaps.push_back(i);
+                double each = (avail - line.width) / double(gaps.size());
+                for (std::size_t g : gaps)
+                    for (std::size_t i = g; i <= line.length; ++i) extra[i] += each;
+                line.extraBefore.assign(extra.begin(), extra.begin() + long(contentLength));
+                shownWidth = avail;
+            }
             line.caretX.resize(line.length + 1);
             for (std::size_t i = 0; i <= line.length; ++i)
                 line.caretX[i] =
-                    std::min(x0 + widthOf(ls, ls + i), std::max(width, x0 + shownWidth));
+                    std::min(x0 + widthOf(ls, ls + i) + extra[i], std::max(width, x0 + shownWidth));
             lines.push_back(std::move(line));
             ls = le;
             first = false;
@@ -469,9 +486,13 @@ void RichLabel::draw(GraphicsContext& ctx, const RichTextFrame& frame) const {
         double x = line.shownX;
         std::size_t runStart = 0;
         for (std::size_t i = 1; i <= s.size(); ++i) {
-            if (i < s.size() && sameRun(line.shownStyles[i], line.shownStyles[runStart])) continue;
+            bool spread = !line.extraBefore.empty() && i < s.size() &&
+                          line.extraBefore[i] != line.extraBefore[i - 1];
+            if (i < s.size() && !spread && sameRun(line.shownStyles[i], line.shownStyles[runStart]))
+                continue;
             const RichCharStyle& st = line.shownStyles[runStart];
             double w = measure(s, runStart, i, st);
+            if (!line.extraBefore.empty()) x = line.caretX[runStart];
             double top = line.baselineFromTop - st.font.ascender();
             double h = st.font.lineHeight() + 2;
             if (st.kern == 0) {
@@ -508,16 +529,24 @@ void RichLabel::render(GraphicsContext* ctx) {
     }
     double W = bounds().width(), H = bounds().height();
     RichAttributedText a = buildAttributedText();
-    frame_ = layout(a, W, H);
-    RichTextFrame all = layout(a, W, 1000000);
-    double widest = 0, bottom = 0;
-    for (const auto& l : all.lines) {
-        widest = std::max(widest, l.width + (l.start == 0 || isParagraphEnd(a.text[l.start - 1])
-                                                 ? a.styles[l.start].paragraph.firstLineHeadIndent
-                                                 : 0));
-        bottom = l.baselineFromTop + l.descent;
+    if (!cache_ || !(cache_->size == Size{W, H}) || !(cache_->text == a)) {
+        RichTextFrame laid = layout(a, W, H);
+        RichTextFrame all = layout(a, W, 1000000);
+        double widest = 0, bottom = 0;
+        for (const auto& l : all.lines) {
+            bool paragraphStart = l.start == 0 || isParagraphEnd(a.text[l.start - 1]);
+            widest = std::max(
+                widest,
+                l.width + (paragraphStart ? a.styles[l.start].paragraph.firstLineHeadIndent : 0));
+            bottom = l.baselineFromTop + l.descent;
+        }
+        cache_ = LayoutCache{std::move(a),
+                             {W, H},
+                             std::move(laid),
+                             {std::ceil(std::min(widest, W)), std::ceil(bottom)}};
     }
-    optimumSize_ = {std::ceil(std::min(widest, W)), std::ceil(bottom)};
+    frame_ = cache_->frame;
+    optimumSize_ = cache_->optimum;
     if (currentSelected_ == -1) {
         for (const auto& comp : textComponents_) {
             if (comp->tagLabel != "a" || !comp->text) continue;

@@ -56,6 +56,7 @@ struct RichParagraphStyle {
     double firstLineHeadIndent = 0;
     int lineBreakMode = 0;
     double lineSpacing = 0;
+    bool operator==(const RichParagraphStyle&) const = default;
 };
 struct RichCharStyle {
     ui::Font font;
@@ -65,10 +66,12 @@ struct RichCharStyle {
     int strokeWidth = 0;
     int kern = 0;
     RichParagraphStyle paragraph;
+    bool operator==(const RichCharStyle&) const = default;
 };
 struct RichAttributedText {
     std::u16string text;
     std::vector<RichCharStyle> styles;
+    bool operator==(const RichAttributedText&) const = default;
 };
 
 // One laid-out line: its string range, metrics and the x of each caret position.
@@ -82,6 +85,8 @@ struct RichTextLine {
     std::u16string shown;        // the text drawn (differs when truncated)
     std::vector<RichCharStyle> shownStyles;
     double shownX = 0;
+    // Space added before each shown unit of a justified line (empty otherwise).
+    std::vector<double> extraBefore;
     // The line's offset for a string index (clamped to the line).
     double offsetForStringIndex(long index) const;
 };
@@ -188,5 +193,13 @@ class RichLabel : public ui::View {
     std::optional<std::map<std::string, std::string>> linkAttributes_, selectedLinkAttributes_;
     RichLabelDelegate* delegate_ = nullptr;
     RichTextFrame frame_;
+    // The last layout, kept while the styled text and the size stay the same.
+    struct LayoutCache {
+        RichAttributedText text;
+        ui::Size size;
+        RichTextFrame frame;
+        ui::Size optimum;
+    };
+    std::optional<LayoutCache> cache_;
     std::string paragraphReplacement_ = "\n";
 };

@@ -213,3 +213,22 @@ TEST(RichLabelDrawing, TruncationModesKeepOneLine) {
         EXPECT_EQ(shown.back() == u'z', mode != RichLineBreakByTruncatingTail);
     }
 }
+
+TEST(RichLabelDrawing, JustifiedLinesFillTheWidthExceptTheLast) {
+    test::UiDriver driver;
+    for (const char* text : {"aaa bbb ccc ddd eee fff ggg hhh", "收款提现交易记录额度提现卡任务中心消息"}) {
+        SCOPED_TRACE(text);
+        RichLabel label(Rect(0, 0, 100, 300));
+        label.setTextAlignment(RichTextAlignmentJustified);
+        label.setText(text);
+        drawOnce(label);
+        const auto& lines = label.frameLayout().lines;
+        ASSERT_GE(lines.size(), 2u);
+        const RichTextLine& first = lines.front();
+        std::size_t end = first.length;
+        while (end > 0 && label.attributedText().text[first.start + end - 1] == u' ') --end;
+        EXPECT_NEAR(first.caretX[end], 100, 0.5);
+        EXPECT_TRUE(lines.back().extraBefore.empty());
+        EXPECT_LT(lines.back().caretX.back(), 100);
+    }
+}
