@@ -105,7 +105,11 @@ TEST_F(PullTable, DraggingAcrossTheThresholdTurnsTheFooterBackAndForth) {
     table->dragBy(0, -70);
     EXPECT_EQ(table->loadMoreView()->state(), PullStatePulling);
     EXPECT_EQ(table->loadMoreView()->statusLabel()->text(), "松开即可更新...");
-    EXPECT_TRUE(table->loadMoreView()->arrowImage()->transform().isIdentity());
+    ImageView* arrow = table->loadMoreView()->arrowImage();
+    EXPECT_TRUE(arrow->transform().isIdentity());
+    EXPECT_FALSE(arrow->presentationTransform().isIdentity()) << "the arrow turns over 0.18 s";
+    driver.advance(0.2);
+    EXPECT_TRUE(arrow->presentationTransform().isIdentity());
     table->dragBy(0, 40);
     EXPECT_EQ(table->loadMoreView()->state(), PullStateNormal);
     EXPECT_NEAR(table->loadMoreView()->arrowImage()->transform().rotationAngle(), M_PI, 1e-9);
