@@ -3,6 +3,10 @@
 // alerts, the merchant's own files, the progress overlay, position fixes, and the OEM road
 // (signed envelopes posted as forms, answers and failures through delegates, photo uploads
 // through a one-at-a-time queue).
+//
+// Answers reach only a screen that is still alive: on teardown the screen's requests, upload
+// queue, alerts and overlay forget it. A throwaway instance that a plug-in screen uses to send
+// must therefore be kept by that screen until its answer has come.
 
 #include <cstdint>
 #include <functional>

@@ -151,6 +151,23 @@ TEST_F(BlockClientTest, CompletionBlocksOverHttps) {
     }
 }
 
+TEST_F(BlockClientTest, TheSynchronousMultipartPost) {
+    PlatformDouble server(PlatformDouble::Scheme::Https);
+    ASSERT_TRUE(server.ok());
+    server.installAsServers();
+    server.on("初始化", ns::Dictionary{{"@是否新版本", "1"}});
+    const ns::Value answer = HttpClient::http_request_api(POSApi().req_init());
+    EXPECT_EQ(answer["@是否新版本"].str(), "1");
+    ASSERT_EQ(server.requestCount(), 1u);
+    EXPECT_EQ(server.requests()[0].kind, PlatformRequest::Kind::Multipart);
+    EXPECT_TRUE(server.requests()[0].signatureValid);
+
+    ns::Settings::shared().set("oemHost", "http://127.0.0.1:" + std::to_string(closedPort()));
+    EXPECT_TRUE(HttpClient::http_request_api(POSApi().req_init()).isNil());
+    ASSERT_NE(driver_.currentAlert(), nullptr);
+    EXPECT_EQ(driver_.currentAlert()->message(), "发送请求失败");
+}
+
 TEST_F(BlockClientTest, TheVersionCheckStoresTheWebAddresses) {
     JsonParse parse;
     std::optional<JsonParseError> error;

@@ -239,6 +239,30 @@ TEST_F(OemRoadTest, TheCookieValueComesFromTheFirstSetCookieSegment) {
     }
 }
 
+TEST_F(OemRoadTest, RawBodyPostAndSingleUploadTakeTheFormAnswerPath) {
+    server_.on("X", ns::Dictionary{});
+    server_.setFallback([](const PlatformRequest& r) {
+        return PlatformReply::json(ns::Dictionary{{"@请求响应码", "0000"}, {"@原文", r.body}});
+    });
+    const ns::Dictionary env = envelope("X");
+    screen_->HUDShowWithHTTPReq_("", env);
+    ASSERT_TRUE(waitFor([&] { return recorder_.answers.size() == 1; }));
+    const std::string expected = "req=" + env.get("req").str() +
+                                 "&encryptData=" + env.get("encryptData").str() +
+                                 "&queryType=X&merchantNo=" + env.get("merchantNo").str();
+    EXPECT_EQ(server_.requests()[0].body, expected);
+    EXPECT_EQ(recorder_.answers[0].requestDict.get("type").str(), "X");
+
+    const std::string file = ns::appendPathComponent(home_, "one.jpg");
+    ASSERT_TRUE(ns::writeFileAtomically(file, std::string("JPEG")));
+    screen_->HUDShowWithHTTPReq_("", envelope("X"), file);
+    ASSERT_TRUE(waitFor([&] { return recorder_.answers.size() == 2; }));
+    ASSERT_EQ(server_.requests().size(), 2u);
+    EXPECT_EQ(server_.requests()[1].kind, PlatformRequest::Kind::Multipart);
+    ASSERT_EQ(server_.requests()[1].files.size(), 1u);
+    EXPECT_EQ(server_.requests()[1].files[0].name, "photo");
+}
+
 TEST_F(OemRoadTest, CertificateValidationStaysOn) {
     ns::Settings::shared().set("serverCAFile", "");  // the double's CA is not trusted now
     server_.on("BPOS_登录", ns::Dictionary{});
