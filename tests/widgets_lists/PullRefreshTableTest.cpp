@@ -326,6 +326,14 @@ TEST(PullHeader, ReleasingAt65PointsDownRefreshesOnce) {
         }
         list.setDelegate(nullptr);
     }
+    // Started by its owner while the list rests at the top, it shows itself.
+    ScrollView list(Rect(0, 0, 320, 400));
+    list.setContentSize({320, 1000});
+    RefreshTableHeaderView header(Rect(0, -400, 320, 400));
+    header.startAnimatingWithScrollView(&list);
+    EXPECT_EQ(list.contentOffset().y, -65);
+    EXPECT_EQ(list.contentInset().top, 60);
+    EXPECT_EQ(header.state(), PullStateLoading);
 }
 
 TEST(PullHeader, TextsWithoutATranslationShowAsWritten) {
