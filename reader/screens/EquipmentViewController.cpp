@@ -1,0 +1,89 @@
+#include "reader/screens/EquipmentViewController.h"
+
+#if __has_include("payment/WebForPluginViewViewController.h")
+#include "payment/WebForPluginViewViewController.h"
+#define HAVE_PLUGIN_WEB_SCREEN 1
+#endif
+#include "platform/uikit/NavigationController.h"
+#include "reader/screens/ReaderScreenText.h"
+
+void EquipmentViewController::viewDidLoad() {
+    UIViewControllerForTVP::viewDidLoad();
+    customNavBarView(ns::Array{ns::Value(""), ns::Value(""), ns::Value("")}, ns::Value(),
+                     ns::Array{ns::Value(kTitle)});
+    auto weak = std::weak_ptr<ui::ViewController>(weak_from_this());
+    auto guarded = [weak](std::function<void(ui::Control*)> fn) {
+        return [weak, fn](ui::Control* sender) {
+            if (auto alive = weak.lock()) fn(sender);
+        };
+    };
+
+    auto add = std::make_shared<ui::Button>(ui::Rect(10, 10, 300, 40));
+    add->setTitle("添加设备", ui::ControlStateNormal);
+    add->setTitleColor(ui::Color::blackColor(), ui::ControlStateNormal);
+    add->setBackgroundImage(ui::Image::imageNamed("redLongBtn"), ui::ControlStateNormal);
+    add->setBackgroundImage(ui::Image::imageNamed("redLongBtned"), ui::ControlStateHighlighted);
+    add->addTarget(guarded([this](ui::Control*) { addDeviceInfo(); }),
+                   ui::ControlEventTouchUpInside);
+    view()->addSubview(add);
+
+    buildList(kRules, 60);
+
+    const double bottom = view()->frame().height() - 50;
+    auto intro = std::make_shared<ui::Button>(ui::Rect(10, bottom, 145, 40));
+    intro->setTitle("业务介绍", ui::ControlStateNormal);
+    intro->setTitleColor(ui::Color::blackColor(), ui::ControlStateNormal);
+    intro->addTarget(guarded([this](ui::Control* s) { equipJieShaoBtnAction(s); }),
+                     ui::ControlEventTouchUpInside);
+    view()->addSubview(intro);
+    auto home = std::make_shared<ui::Button>(ui::Rect(165, bottom, 145, 40));
+    home->setTitle("返回首页", ui::ControlStateNormal);
+    home->setTitleColor(ui::Color::blackColor(), ui::ControlStateNormal);
+    home->addTarget(guarded([this](ui::Control*) { navBarRightBtnAction(); }),
+                    ui::ControlEventTouchUpInside);
+    view()->addSubview(home);
+
+    req_getDeviceInfo();
+}
+
+void EquipmentViewController::addDeviceInfo() {
+    if (bridge_) bridge_->setDelegate(nullptr);
+    bridge_ = RERizOdazodIvar::create(shared_from_this());
+    bridge_->setDelegate(this);
+    bridge_->getCardNoAndEQDeviceNoWithAppSign(kAppSign);
+}
+
+void EquipmentViewController::navBarRightBtnAction() {
+    auto* nav = navigationController();
+    if (!nav || nav->viewControllers().empty()) return;
+    nav->popToViewController(nav->viewControllers().front().get(), true);
+}
+
+void EquipmentViewController::equipJieShaoBtnAction(ui::Control*) {
+    auto* nav = navigationController();
+    if (!nav) return;
+#ifdef HAVE_PLUGIN_WEB_SCREEN
+    nav->pushViewController(std::make_shared<WebForPluginViewViewController>("设备管理业务介绍", 1),
+                            true);
+#else
+    auto page = std::make_shared<ui::ViewController>();  // until the plug-in's web screen comes
+    page->setTitle("设备管理业务介绍");
+    nav->pushViewController(page, true);
+#endif
+}
+
+void EquipmentViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary& requestDict) {
+    const ns::Value reply(answer);
+    if (reply["@请求响应码"].str() != "0000") {
+        UIAlert_util("提示", reply["@请求响应描述"].stringValue());
+        return;
+    }
+    const std::string type = readerscreens::answeredType(answer, requestDict);
+    if (type == "查询绑定小蜂鸟") {
+        showRows(reply["@@结果集1"]);
+    } else if (type == "添加绑定小蜂鸟") {
+        req_getDeviceInfo();
+    } else if (type == "解除绑定小蜂鸟") {
+        removeUnboundRow();
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Small pieces the reader-management screens share: their rules texts, the request fields
+// every one of their requests carries, and the reader-type prefixes of the driver list.
+
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+
+namespace readerscreens {
+
+// Every backslash-n pair becomes a line break.
+std::string withLineBreaks(std::string text);
+
+// {"type", "schema" "oem_personal", "@用户编号", "@访问凭证"} of the session.
+ns::Dictionary sessionRequest(const std::string& type);
+
+// The first two characters of each type (a shorter one whole), in the list's order, each
+// prefix once.
+std::vector<std::string> typePrefixes(const std::vector<std::string>& types);
+
+}  // namespace readerscreens
+
+namespace readerscreens {
+// The interface an answer belongs to: "type" of the request it answers, else the answer's
+// "@返回接口类型".
+std::string answeredType(const ns::Dictionary& answer, const ns::Dictionary& requestDict);
+}  // namespace readerscreens
