@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -161,6 +162,23 @@ std::vector<Art> table() {
         p.setPen(Qt::NoPen);
         p.drawEllipse(r);
     });
+    // Pull-to-refresh arrows (pointing down; the list turns them) and the list separator.
+    for (auto [name, colour] : {std::pair<QString, QColor>{"blueArrow@2x.png", kBlue},
+                                std::pair<QString, QColor>{"blackArrow@2x.png", QColor(60, 60, 60)}}) {
+        add(name, 30, 55, 2, [colour = colour](QPainter& p, QRectF r) {
+            double cx = r.center().x(), shaft = r.width() * 0.12;
+            p.setPen(Qt::NoPen);
+            p.setBrush(colour);
+            p.drawRect(QRectF(cx - shaft, r.top() + r.height() * 0.08, 2 * shaft, r.height() * 0.6));
+            QPainterPath head;
+            head.moveTo(r.left() + r.width() * 0.12, r.top() + r.height() * 0.6);
+            head.lineTo(r.right() - r.width() * 0.12, r.top() + r.height() * 0.6);
+            head.lineTo(cx, r.bottom() - r.height() * 0.06);
+            head.closeSubpath();
+            p.fillPath(head, colour);
+        });
+    }
+    add("fengexian@2x.png", 320, 1, 2, [](QPainter& p, QRectF r) { p.fillRect(r, kGrey); });
     for (QString name : {"tvp_icon_1.png", "tvp_icon_2.png"}) {
         double w = name.contains("_1") ? 24 : 30;
         add(name, w, 20, 1, [](QPainter& p, QRectF r) {
