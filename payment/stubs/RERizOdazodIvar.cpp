@@ -37,6 +37,9 @@ void RERizOdazodIvar::getDeviceNumberDidFinishWithRescode(int rescode, const std
     auto keep = shared_from_this();  // the delegate may drop this bridge
     if (delegate_) delegate_->getDeviceNumberDidFinishWithRescode(rescode, resmsg, deviceNumber);
     if (auto parent = parent_.lock()) {
-        if (parent->presentedViewController()) parent->dismissViewControllerAnimated(true);
+        // The plug-in was presented by the parent's outermost container.
+        ui::ViewController* host = parent.get();
+        while (host->parentViewController()) host = host->parentViewController();
+        if (host->presentedViewController()) host->dismissViewControllerAnimated(true);
     }
 }

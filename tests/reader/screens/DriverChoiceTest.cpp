@@ -1,0 +1,132 @@
+#include "payment/stubs/SwipeViewController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/uikit/PickerView.h"
+#include "reader/screens/ChoiceNumberViewController.h"
+#include "tests/reader/screens/ScreenFixture.h"
+
+namespace {
+
+using readertest::ScreenFixture;
+using testsupport::PlatformReply;
+using testsupport::PlatformRequest;
+
+struct Caller : TolvaneDelegate {
+    std::vector<std::tuple<int, std::string, std::string>> results;
+    void getDeviceNumberDidFinishWithRescode(int code, const std::string& msg,
+                                             const std::string& number) override {
+        results.emplace_back(code, msg, number);
+    }
+};
+
+class DriverChoiceTest : public ScreenFixture {
+  protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        ns::NotificationCenter::defaultCenter().addObserver(
+            this, "NOTI_EXIT_PLUGIN", [this](const ns::Notification&) { ++exits_; });
+    }
+    void TearDown() override {
+        ns::NotificationCenter::defaultCenter().removeObserver(this);
+        ScreenFixture::TearDown();
+    }
+    // Opens the driver choice as the plug-in does: the root of a modal navigation.
+    void open(PlatformReply reply) {
+        server_.on("drivers", [reply](const PlatformRequest&) { return reply; });
+        TolvaneEntry::start(ns::Dictionary{{"appSign", "APP-SIGN-1"}}, caller_, 6);
+        choice_ = std::make_shared<ChoiceNumberViewController>();
+        plugin_ = std::make_shared<ui::NavigationController>(choice_);
+        root_->presentViewController(plugin_, false);
+        driver_.processEvents();
+        ASSERT_TRUE(waitForRequests("drivers", 1));
+        EXPECT_EQ(server_.requests("drivers")[0].fields["appsign"].str(), "APP-SIGN-1");
+        ASSERT_TRUE(waitFor([&] { return !choice_->HUD() || choice_->HUD()->isHidden(); }));
+    }
+
+    std::shared_ptr<Caller> caller_ = std::make_shared<Caller>();
+    std::shared_ptr<ChoiceNumberViewController> choice_;
+    std::shared_ptr<ui::NavigationController> plugin_;
+    int exits_ = 0;
+};
+
+const char* kDrivers =
+    "{\"rescode\":\"1\",\"adx\":["
+    "{\"type\":\"1234\",\"name\":\"T26\",\"os\":\"iphone\",\"drivertype\":\"T26\","
+    "\"driverversion\":\"1\",\"driver\":\"t26\",\"eqstyle\":\"A\"},"
+    "{\"type\":\"1299\",\"name\":\"T26\",\"os\":\"iphone\",\"drivertype\":\"T26\","
+    "\"driverversion\":\"2\",\"driver\":\"t26\",\"eqstyle\":\"A\"},"
+    "{\"type\":\"2201\",\"name\":\"O13\",\"os\":\"iphone\",\"drivertype\":\"O13\","
+    "\"driverversion\":\"1\",\"driver\":\"o13\",\"eqstyle\":\"B\"},"
+    "{\"type\":\"3300\",\"name\":\"X\",\"os\":\"android\"}]}";
+
+TEST_F(DriverChoiceTest, OffersTypePrefixesAndOpensTheSwipeScreen) {
+    open(PlatformReply::text(kDrivers));
+    EXPECT_EQ(choice_->typeArray(), (std::vector<std::string>{"22", "12"}));
+    EXPECT_EQ(choice_->picker()->numberOfRowsInComponent(0), 2);
+    EXPECT_EQ(choice_->picker()->titleForRow(1, 0), "12");
+
+    // Nothing chosen yet.
+    ASSERT_TRUE(driver_.tap(button("下一步")));
+    ASSERT_TRUE(waitForAlert());
+    EXPECT_EQ(driver_.currentAlert()->message(), "请选择驱动前缀");
+    ASSERT_TRUE(driver_.tapAlertButton("确定"));
+
+    const ui::Rect screen = ui::Screen::mainScreen().bounds();
+    ASSERT_TRUE(driver_.tap(choice_->pickerBtn().get()));
+    EXPECT_EQ(choice_->pickerContainer()->frame().y(), screen.height() - 260 - 20 - 44);
+    driver_.advance(0.5);
+    choice_->picker()->spinToRow(1, 0);
+    ASSERT_TRUE(driver_.tap(button("完成")));
+    EXPECT_EQ(choice_->pickerContainer()->frame().y(), screen.height());
+    EXPECT_EQ(choice_->selectedType(), "12");
+    EXPECT_EQ(choice_->pickerBtn()->titleForState(ui::ControlStateNormal), "12");
+    driver_.advance(0.5);
+
+    ASSERT_TRUE(driver_.tap(button("下一步")));
+    driver_.processEvents();
+    auto* swipe = dynamic_cast<SwipeViewController*>(plugin_->topViewController().get());
+    ASSERT_NE(swipe, nullptr);
+    EXPECT_EQ(swipe->forWardType(), 1);
+    ASSERT_NE(swipe->currDevice(), nullptr);
+    EXPECT_EQ(swipe->currDevice()->detectResult(), 0);
+    const auto& drivers = swipe->currDevice()->driverList();
+    ASSERT_EQ(drivers.size(), 2u);
+    EXPECT_EQ(drivers[0].type().value_or(""), "1299");  // newest version first
+    EXPECT_EQ(drivers[1].type().value_or(""), "1234");
+    EXPECT_TRUE(caller_->results.empty());
+}
+
+TEST_F(DriverChoiceTest, ARefusedListSaysSo) {
+    open(PlatformReply::text("{\"rescode\":\"0\"}"));
+    ASSERT_TRUE(waitForAlert());
+    EXPECT_EQ(driver_.currentAlert()->title(), "提示");
+    EXPECT_EQ(driver_.currentAlert()->message(), "获取驱动列表失败");
+    EXPECT_TRUE(choice_->typeArray().empty());
+    ASSERT_TRUE(driver_.tapAlertButton("确定"));
+    EXPECT_TRUE(caller_->results.empty());
+    EXPECT_EQ(exits_, 0);
+}
+
+TEST_F(DriverChoiceTest, ANetworkFailureEndsThePlugInWithNothingRead) {
+    open(PlatformReply::text("<html>down</html>", 500, "text/html"));
+    ASSERT_TRUE(waitForAlert());
+    EXPECT_EQ(driver_.currentAlert()->title(), "网络连接");
+    EXPECT_EQ(driver_.currentAlert()->message(), "网络连接失败，请检查您的网络，并稍候再试");
+    ASSERT_TRUE(driver_.tapAlertButton("确定"));
+    EXPECT_EQ(exits_, 1);
+    ASSERT_EQ(caller_->results.size(), 1u);
+    EXPECT_EQ(caller_->results[0], std::make_tuple(0, std::string(), std::string()));
+}
+
+TEST_F(DriverChoiceTest, TheBarsBackButtonClosesThePlugInWithoutAReport) {
+    open(PlatformReply::text(kDrivers));
+    auto* title = dynamic_cast<ui::Label*>(choice_->navigationItem().titleView().get());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "选择刷卡器类型");
+    choice_->leftBtnAction(nullptr);
+    driver_.processEvents();
+    EXPECT_EQ(root_->presentedViewController(), nullptr);
+    EXPECT_EQ(exits_, 0);
+    EXPECT_TRUE(caller_->results.empty());
+}
+
+}  // namespace
