@@ -1,0 +1,41 @@
+// The entry point: settings from the command line, then the application loop with AppDelegate.
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "core/app/AppDelegate.h"
+#include "core/app/AppServices.h"
+#include "platform/uikit/Application.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const appcli::Parsed parsed = appcli::parse(args);
+    const std::string program = argc > 0 ? argv[0] : "tolvane-pos";
+    if (parsed.help) {
+        std::fputs(appcli::usage(program).c_str(), stdout);
+        return 0;
+    }
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n%s", program.c_str(), parsed.error.c_str(),
+                     appcli::usage(program).c_str());
+        return 2;
+    }
+    appcli::apply(parsed);
+
+    ui::Application& app = ui::Application::sharedApplication();
+    // No browser to hand over to: say which address the application would open.
+    app.setOpenURLHandler([](const std::string& url) {
+        std::printf("open: %s\n", url.c_str());
+        std::fflush(stdout);
+        return true;
+    });
+    appshell::setExitHandler([&app](int status) {
+        if (status != 0) std::exit(status);
+        app.quit();
+    });
+    return ui::Application::main(argc, argv, std::make_shared<AppDelegate>());
+}

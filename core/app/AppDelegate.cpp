@@ -1,0 +1,43 @@
+#include "core/app/AppDelegate.h"
+
+#include "core/app/AppServices.h"
+#include "core/app/LoginViewController.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/Plist.h"
+
+AppDelegate::~AppDelegate() = default;
+
+std::string AppDelegate::navigationBarImageName(double systemVersion) {
+    return systemVersion >= 7.0 ? "navBg" : "pos_nav_bg";
+}
+
+bool AppDelegate::installUserInformation() {
+    const std::string target =
+        ns::appendPathComponent(ns::documentsDirectory(), "UserInformation.plist");
+    if (ns::fileExists(target)) return true;
+    const std::string source = ns::pathForResource("UserInformation", "plist");
+    const ns::Value info = source.empty() ? ns::Value() : ns::Plist::read(source);
+    if (!info.dictionary()) return false;
+    ns::createDirectories(ns::documentsDirectory());
+    return ns::Plist::write(target, info);
+}
+
+bool AppDelegate::handleOpenURL(const std::string&) { return false; }
+
+bool AppDelegate::didFinishLaunching(int, char**) {
+    installUserInformation();
+    window_ = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
+    auto login = std::make_shared<LoginViewController>();
+    nav_ = std::make_shared<PortraitNavigationController>(login);
+    if (auto* bar = nav_->navigationBar())
+        bar->setBackgroundImage(
+            ui::Image::imageNamed(navigationBarImageName(appshell::systemVersionNumber())),
+            ui::BarMetrics::Default);
+    // A session that ends on any merchant screen comes back to a fresh login screen.
+    UIViewControllerForTVP::setLoginScreenFactory(
+        [] { return std::make_shared<LoginViewController>(); });
+    window_->setRootViewController(nav_);
+    window_->makeKeyAndVisible();
+    ui::Application::sharedApplication().setStatusBarHidden(false);
+    return true;
+}

@@ -1,0 +1,106 @@
+#include "core/app/AppServices.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/URL.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/system/Device.h"
+#include "platform/system/Keychain.h"
+#include "platform/uikit/Application.h"
+
+namespace appshell {
+namespace {
+
+constexpr const char* kUserNameKey = "saveUserName";
+constexpr const char* kPasswordKey = "saveUserPwd";
+
+ExitHandler& exitHandler() {
+    static ExitHandler handler;
+    return handler;
+}
+
+std::string trimmed(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t");
+    if (b == std::string::npos) return "";
+    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+std::string lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return s;
+}
+
+}  // namespace
+
+void setExitHandler(ExitHandler handler) { exitHandler() = std::move(handler); }
+
+void exitApplication(int status) {
+    if (exitHandler()) {
+        exitHandler()(status);
+        return;
+    }
+    std::exit(status);
+}
+
+bool isAllowedURL(const std::string& url) {
+    const ns::URL u = ns::URL::URLWithString(url);
+    if (lower(u.scheme()) != "https") return false;
+    const std::string host = lower(u.host());
+    if (host.empty()) return false;
+    std::stringstream hosts(ns::Settings::shared().string("allowedURLHosts"));
+    std::string item;
+    while (std::getline(hosts, item, ','))
+        if (!trimmed(item).empty() && lower(trimmed(item)) == host) return true;
+    return false;
+}
+
+bool openAllowedURL(const std::string& url) {
+    if (!isAllowedURL(url)) return false;
+    return ui::Application::sharedApplication().openURL(url);
+}
+
+double systemVersionNumber() { return std::strtod(sys::Device::systemVersion().c_str(), nullptr); }
+
+std::string keychainService() {
+    const std::string id = ns::Settings::shared().string("bundleIdentifier");
+    return id.empty() ? "com.tolvane.pos" : id;
+}
+
+RememberedLogin rememberedLogin() {
+    auto& defaults = ns::UserDefaults::standard();
+    auto& keychain = sys::Keychain::shared();
+    // An older version kept the hash in user defaults in the clear: move it out.
+    const std::string clear = defaults.stringForKey(kPasswordKey);
+    if (!defaults.objectForKey(kPasswordKey).isNil()) {
+        if (!clear.empty() && !keychain.secret(keychainService(), kPasswordKey))
+            keychain.setSecret(keychainService(), kPasswordKey, clear);
+        defaults.removeObjectForKey(kPasswordKey);
+    }
+    RememberedLogin login;
+    login.userName = defaults.stringForKey(kUserNameKey);
+    login.passwordHash = keychain.secret(keychainService(), kPasswordKey).value_or("");
+    return login;
+}
+
+bool saveRememberedLogin(const std::string& userName, const std::string& passwordHash) {
+    auto& defaults = ns::UserDefaults::standard();
+    auto& keychain = sys::Keychain::shared();
+    defaults.removeObjectForKey(kPasswordKey);
+    if (userName.empty() || passwordHash.empty()) {
+        keychain.removeSecret(keychainService(), kPasswordKey);
+        defaults.setObject(ns::Value(""), kUserNameKey);
+        return true;
+    }
+    if (!keychain.setSecret(keychainService(), kPasswordKey, passwordHash)) {
+        keychain.removeSecret(keychainService(), kPasswordKey);
+        defaults.setObject(ns::Value(""), kUserNameKey);
+        return false;
+    }
+    defaults.setObject(ns::Value(userName), kUserNameKey);
+    return true;
+}
+
+}  // namespace appshell

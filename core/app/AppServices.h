@@ -1,0 +1,38 @@
+#pragma once
+// What the start-up, login and home screens ask of the system besides screens: ending the
+// process, opening an address outside the application, and the remembered login.
+
+#include <functional>
+#include <string>
+
+namespace appshell {
+
+// Ends the process with the status (after a forced update or a failed version check). Tests
+// and the application entry replace how; the default leaves through std::exit.
+using ExitHandler = std::function<void(int status)>;
+void setExitHandler(ExitHandler handler);
+void exitApplication(int status);
+
+// Addresses from the platform's answers are only handed to the system when they are https and
+// their host is one of the setting "allowedURLHosts" (comma-separated). Answers whether the
+// address was handed on.
+bool isAllowedURL(const std::string& url);
+bool openAllowedURL(const std::string& url);
+
+// The remembered login: the mobile number stays in user defaults ("saveUserName"), the
+// password hash lives in the keychain (account "saveUserPwd"), never in user defaults.
+struct RememberedLogin {
+    std::string userName;
+    std::string passwordHash;
+};
+RememberedLogin rememberedLogin();
+// Writes both or, when the hash cannot be kept, neither; empty texts forget the login.
+bool saveRememberedLogin(const std::string& userName, const std::string& passwordHash);
+
+// The phone system version the screens behave as ("7.1" -> 7.1).
+double systemVersionNumber();
+
+// Keychain service name of the application's secrets.
+std::string keychainService();
+
+}  // namespace appshell

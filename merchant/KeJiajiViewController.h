@@ -1,0 +1,14 @@
+#pragma once
+// Sales that may be settled urgently. Its screen is still to come: for now an empty page under its
+// title.
+
+#include "core/screens/UIViewControllerForTVP.h"
+
+class KeJiajiViewController : public UIViewControllerForTVP {
+  public:
+    KeJiajiViewController() = default;
+
+    void viewDidLoad() override;
+
+    static constexpr const char* kTitle = "可加急";
+};

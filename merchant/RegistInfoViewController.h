@@ -1,0 +1,14 @@
+#pragma once
+// Sign-up step 1: mobile number and verification code. Its screen is still to come: for now an
+// empty page under its title.
+
+#include "core/screens/UIViewControllerForTVP.h"
+
+class RegistInfoViewController : public UIViewControllerForTVP {
+  public:
+    RegistInfoViewController() = default;
+
+    void viewDidLoad() override;
+
+    static constexpr const char* kTitle = "注册";
+};

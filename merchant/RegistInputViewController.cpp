@@ -1,0 +1,13 @@
+#include "merchant/RegistInputViewController.h"
+
+#include "platform/uikit/Label.h"
+
+void RegistInputViewController::viewDidLoad() {
+    UIViewControllerForTVP::viewDidLoad();
+    setTitle(kTitle);
+    auto label = std::make_shared<ui::Label>(ui::Rect(0, 120, 320, 30));
+    label->setText(kTitle);
+    label->setTextAlignment(ui::TextAlignment::Center);
+    label->setBackgroundColor(ui::Color::clearColor());
+    view()->addSubview(label);
+}

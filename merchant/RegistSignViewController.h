@@ -1,0 +1,14 @@
+#pragma once
+// Agreement page with signature pad. Its screen is still to come: for now an empty page under its
+// title.
+
+#include "core/screens/UIViewControllerForTVP.h"
+
+class RegistSignViewController : public UIViewControllerForTVP {
+  public:
+    RegistSignViewController() = default;
+
+    void viewDidLoad() override;
+
+    static constexpr const char* kTitle = "签署协议";
+};

@@ -1,0 +1,13 @@
+#pragma once
+// Card payment service. Its screen is still to come: for now an empty page under its title.
+
+#include "core/screens/UIViewControllerForTVP.h"
+
+class MposServiceViewController : public UIViewControllerForTVP {
+  public:
+    MposServiceViewController() = default;
+
+    void viewDidLoad() override;
+
+    static constexpr const char* kTitle = "刷卡收款";
+};

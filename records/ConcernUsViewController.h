@@ -1,0 +1,13 @@
+#pragma once
+// Static share page. Its screen is still to come: for now an empty page under its title.
+
+#include "core/screens/UIViewControllerForTVP.h"
+
+class ConcernUsViewController : public UIViewControllerForTVP {
+  public:
+    ConcernUsViewController() = default;
+
+    void viewDidLoad() override;
+
+    static constexpr const char* kTitle = "关注我们";
+};

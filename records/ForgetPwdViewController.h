@@ -1,0 +1,13 @@
+#pragma once
+// Forgotten password, step 1. Its screen is still to come: for now an empty page under its title.
+
+#include "core/screens/UIViewControllerForTVP.h"
+
+class ForgetPwdViewController : public UIViewControllerForTVP {
+  public:
+    ForgetPwdViewController() = default;
+
+    void viewDidLoad() override;
+
+    static constexpr const char* kTitle = "找回密码";
+};

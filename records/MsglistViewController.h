@@ -1,0 +1,13 @@
+#pragma once
+// System messages. Its screen is still to come: for now an empty page under its title.
+
+#include "core/screens/UIViewControllerForTVP.h"
+
+class MsglistViewController : public UIViewControllerForTVP {
+  public:
+    MsglistViewController() = default;
+
+    void viewDidLoad() override;
+
+    static constexpr const char* kTitle = "系统消息";
+};

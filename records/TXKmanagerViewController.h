@@ -1,0 +1,20 @@
+#pragma once
+// Withdrawal cards. Its screen is still to come: for now an empty page under its title.
+
+#include "core/screens/UIViewControllerForTVP.h"
+
+class TXKmanagerViewController : public UIViewControllerForTVP {
+  public:
+    TXKmanagerViewController() = default;
+
+    void viewDidLoad() override;
+
+    // Load the list when the screen appears.
+    bool isLoadList() const { return isLoadList_; }
+    void setIsLoadList(bool v) { isLoadList_ = v; }
+
+    static constexpr const char* kTitle = "提现卡";
+
+  private:
+    bool isLoadList_ = false;
+};

@@ -1,0 +1,13 @@
+#pragma once
+// Limits and rates. Its screen is still to come: for now an empty page under its title.
+
+#include "core/screens/UIViewControllerForTVP.h"
+
+class XSEDViewController : public UIViewControllerForTVP {
+  public:
+    XSEDViewController() = default;
+
+    void viewDidLoad() override;
+
+    static constexpr const char* kTitle = "限额与费率";
+};

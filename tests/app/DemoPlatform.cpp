@@ -1,0 +1,96 @@
+// The loopback platform with answers that let a person try the application without a platform
+// account: any 11-digit mobile number and a password such as "demo123" log in and reach the
+// home screen. Prints its URL on the first line; Ctrl-C stops it.
+//
+//     tolvane-demo-platform [--https]
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "tests/support/platform/PlatformDouble.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+void onSignal(int) { stopRequested = 1; }
+
+ns::Value rows(ns::Dictionary row) { return ns::Value(ns::Array{ns::Value(std::move(row))}); }
+
+void addDemoAnswers(testsupport::PlatformDouble& d) {
+    d.on("初始化", ns::Dictionary{{"@请求响应描述", "成功"},
+                                  {"@是否新版本", "1"},
+                                  {"@是否强制更新", "0"},
+                                  {"@描述", ""},
+                                  {"@返回版本名", "1.0"},
+                                  {"@下载地址", ""},
+                                  {"@@结果集1",
+                                   rows({{"常见问题地址3", "https://apps.tolvane.example/faq"}})}});
+    d.on("BPOS_登录", [](const testsupport::PlatformRequest& r) {
+        const std::string mobile = r.req["@账户名"].str();
+        return testsupport::PlatformReply::json(
+            ns::Value(ns::Dictionary{{"@返回接口类型", "BPOS_登录"},
+                                     {"@请求响应码", "0000"},
+                                     {"@请求响应描述", "登录成功"},
+                                     {"@访问凭证", "demo-credential"},
+                                     {"@返回用户编号", "10001"},
+                                     {"@返回是否实名认证", "1"},
+                                     {"@返回姓名", "演示商户"},
+                                     {"@返回手机号", mobile},
+                                     {"@返回身份证号", "110101199001011234"},
+                                     {"@审核标识", "0"},
+                                     {"@@结果集1", rows({{"信息补全标识", "1"},
+                                                         {"实名认证标识", "1"},
+                                                         {"注册签字标识", "1"},
+                                                         {"自拍照_身份证号审核标识", "1"},
+                                                         {"绑定个数", "1"}})}}));
+    });
+    d.on("BPOS_商户_刷新首页", ns::Dictionary{{"@请求响应描述", "成功"},
+                                              {"@@结果集1", rows({{"待结算货款", "1280.00"},
+                                                                  {"可提取货款", "356.50"},
+                                                                  {"可加急结算标识", "1"},
+                                                                  {"MPOS绑定状态", "1"},
+                                                                  {"未读系统消息标识", "1"},
+                                                                  {"任务个数", "2"},
+                                                                  {"是否限制提现", "0"},
+                                                                  {"财富值", "120"},
+                                                                  {"可用财富值", "100"}})}});
+    d.on("版本号检查更新", ns::Dictionary{{"@是否新版本", "1"}, {"@是否强制更新", "0"}});
+    d.on("BPOS_提取货款",
+         ns::Dictionary{
+             {"@可提现金额", "356.50"},
+             {"@@结果集1", rows({{"卡号", "6222020200012345678"}, {"开户行", "演示银行"}})},
+             {"@@结果集2", ns::Value(ns::Array{})}});
+    d.on("BPOS_设备绑定列表",
+         ns::Dictionary{{"@绑定个数", "0"}, {"@@结果集1", ns::Value(ns::Array{})}});
+    d.on("NPOS_小票名称修改结果", ns::Dictionary{{"@审核结果", ""}, {"@旧小票名称", "演示商户"}});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool https = argc > 1 && std::strcmp(argv[1], "--https") == 0;
+    testsupport::PlatformDouble d(https ? testsupport::PlatformDouble::Scheme::Https
+                                        : testsupport::PlatformDouble::Scheme::Http);
+    if (!d.ok()) {
+        std::fprintf(stderr, "tolvane-demo-platform: could not start\n");
+        return 1;
+    }
+    addDemoAnswers(d);
+    std::printf("%s\n", d.url().c_str());
+    if (https) std::printf("CA file: %s\n", d.caFile().c_str());
+    std::fflush(stdout);
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    std::size_t reported = 0;
+    while (!stopRequested) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto seen = d.requests();
+        for (; reported < seen.size(); ++reported)
+            std::printf("%s %s\n", seen[reported].path.c_str(), seen[reported].type.c_str());
+        std::fflush(stdout);
+    }
+    return 0;
+}

@@ -1,0 +1,107 @@
+#include "core/app/AppDelegate.h"
+#include "core/app/LoginViewController.h"
+#include "platform/foundation/Plist.h"
+#include "platform/system/Keychain.h"
+#include "tests/core/app/AppTestSupport.h"
+
+namespace {
+
+using apptest::AppFixture;
+
+std::string userInformationPath() {
+    return ns::appendPathComponent(ns::documentsDirectory(), "UserInformation.plist");
+}
+
+class AppShellTest : public AppFixture {};
+
+TEST_F(AppShellTest, LaunchCopiesTheUserInformationAndRootsTheStackAtTheLoginScreen) {
+    ASSERT_FALSE(ns::fileExists(userInformationPath()));
+    auto delegate = std::make_shared<AppDelegate>();
+    ASSERT_TRUE(delegate->didFinishLaunching(0, nullptr));
+
+    const ns::Value copied = ns::Plist::read(userInformationPath());
+    EXPECT_EQ(copied, ns::Plist::read(ns::pathForResource("UserInformation", "plist")));
+    ASSERT_TRUE(delegate->window());
+    EXPECT_TRUE(delegate->window()->isKeyWindow());
+    auto nav = delegate->navigationController();
+    ASSERT_TRUE(nav);
+    EXPECT_EQ(delegate->window()->rootViewController(), nav);
+    ASSERT_EQ(nav->viewControllers().size(), 1u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<LoginViewController>(nav->viewControllers()[0]));
+    ASSERT_TRUE(nav->navigationBar()->backgroundImage());
+    EXPECT_EQ(nav->navigationBar()->backgroundImage()->size(),
+              ui::Image::imageNamed("navBg")->size());
+    EXPECT_FALSE(ui::Application::sharedApplication().isStatusBarHidden());
+    EXPECT_FALSE(nav->shouldAutorotate());
+    EXPECT_EQ(nav->supportedInterfaceOrientations(), 2);
+    EXPECT_FALSE(delegate->handleOpenURL("tolvane://anything"));
+    // The login screen asks for the version and the web addresses as soon as it loads.
+    EXPECT_TRUE(waitForRequests("初始化", 1));
+}
+
+TEST_F(AppShellTest, AnExistingUserInformationSurvivesARelaunch) {
+    ns::createDirectories(ns::documentsDirectory());
+    const ns::Value mine(ns::Dictionary{{"changed", "by the user"}});
+    ASSERT_TRUE(ns::Plist::write(userInformationPath(), mine));
+    auto delegate = std::make_shared<AppDelegate>();
+    ASSERT_TRUE(delegate->didFinishLaunching(0, nullptr));
+    EXPECT_EQ(ns::Plist::read(userInformationPath()), mine);
+}
+
+TEST_F(AppShellTest, BarImageFollowsTheSystemVersion) {
+    EXPECT_EQ(AppDelegate::navigationBarImageName(6.1), "pos_nav_bg");
+    EXPECT_EQ(AppDelegate::navigationBarImageName(7.0), "navBg");
+    EXPECT_EQ(AppDelegate::navigationBarImageName(8.2), "navBg");
+}
+
+TEST_F(AppShellTest, OnlyAllowListedHttpsAddressesAreOpened) {
+    ns::Settings::shared().set("allowedURLHosts",
+                               ns::Value("apps.tolvane.example, dl.tolvane.example"));
+    const struct {
+        const char* url;
+        bool allowed;
+    } cases[] = {
+        {"https://apps.tolvane.example/pos", true},
+        {"https://DL.tolvane.example/pos.pkg", true},
+        {"http://apps.tolvane.example/pos", false},
+        {"https://evil.example/pos", false},
+        {"https://apps.tolvane.example.evil.example/", false},
+        {"file:///etc/passwd", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(appshell::isAllowedURL(c.url), c.allowed) << c.url;
+    auto& app = ui::Application::sharedApplication();
+    const std::size_t before = app.openedURLs().size();
+    appshell::openAllowedURL("https://evil.example/pos");
+    EXPECT_EQ(app.openedURLs().size(), before);
+    appshell::openAllowedURL("https://apps.tolvane.example/pos");
+    ASSERT_EQ(app.openedURLs().size(), before + 1);
+    EXPECT_EQ(app.openedURLs().back(), "https://apps.tolvane.example/pos");
+    ns::Settings::shared().remove("allowedURLHosts");
+}
+
+TEST_F(AppShellTest, TheRememberedHashLivesInTheKeychainNotInUserDefaults) {
+    auto& defaults = ns::UserDefaults::standard();
+    ASSERT_TRUE(appshell::saveRememberedLogin("13800138000", "ABCDEF"));
+    EXPECT_EQ(defaults.stringForKey("saveUserName"), "13800138000");
+    EXPECT_TRUE(defaults.objectForKey("saveUserPwd").isNil());
+    EXPECT_EQ(
+        sys::Keychain::shared().secret(appshell::keychainService(), "saveUserPwd").value_or(""),
+        "ABCDEF");
+    const auto login = appshell::rememberedLogin();
+    EXPECT_EQ(login.userName, "13800138000");
+    EXPECT_EQ(login.passwordHash, "ABCDEF");
+
+    ASSERT_TRUE(appshell::saveRememberedLogin("", ""));
+    EXPECT_EQ(appshell::rememberedLogin().userName, "");
+    EXPECT_EQ(appshell::rememberedLogin().passwordHash, "");
+
+    // A hash an older version left in user defaults moves to the keychain.
+    defaults.setObject(ns::Value("13900139000"), "saveUserName");
+    defaults.setObject(ns::Value("0123ABCD"), "saveUserPwd");
+    EXPECT_EQ(appshell::rememberedLogin().passwordHash, "0123ABCD");
+    EXPECT_TRUE(defaults.objectForKey("saveUserPwd").isNil());
+    EXPECT_EQ(appshell::rememberedLogin().passwordHash, "0123ABCD");
+}
+
+}  // namespace

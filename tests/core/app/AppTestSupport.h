@@ -1,0 +1,80 @@
+#pragma once
+// A fresh app home, session and settings for each test, the loopback platform and the UI
+// driver, and a recorded process exit.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/app/AppServices.h"
+#include "core/screens/UIViewControllerForTVP.h"
+#include "core/session/Global.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/uikit/Application.h"
+#include "platform/uikit/NavigationController.h"
+#include "tests/support/platform/PlatformDouble.h"
+#include "tests/support/ui/UiDriver.h"
+
+namespace apptest {
+
+using testsupport::PlatformDouble;
+
+class AppFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/core-app-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        home_ = tmpl;
+        ns::setAppHome(home_);
+        ns::UserDefaults::resetStandardForTests();
+        Global::reset();
+        auto& s = ns::Settings::shared();
+        s.set("systemVersion", ns::Value("7.0"));
+        s.set("keychainBackend", ns::Value("file"));
+        appshell::setExitHandler([this](int status) { exitStatus_ = status; });
+        ASSERT_TRUE(server_.ok());
+        server_.installAsServers();
+    }
+    void TearDown() override {
+        appshell::setExitHandler({});
+        UIViewControllerForTVP::setLoginScreenFactory({});
+        auto& s = ns::Settings::shared();
+        s.remove("systemVersion");
+        s.remove("keychainBackend");
+        Global::reset();
+        ns::UserDefaults::resetStandardForTests();
+        ns::setAppHome("");
+        ns::removeItem(home_);
+    }
+
+    bool waitFor(const std::function<bool()>& done, double seconds = 20) {
+        return driver_.runUntil(done, seconds);
+    }
+    bool waitForRequests(const std::string& type, std::size_t n) {
+        return waitFor([&] { return server_.requests(type).size() >= n; });
+    }
+    ui::AlertView* alert() { return driver_.currentAlert(); }
+    bool waitForAlert() {
+        return waitFor([&] { return alert() != nullptr; });
+    }
+    template <class T>
+    T* top() {
+        return dynamic_cast<T*>(driver_.topViewController());
+    }
+    template <class T>
+    bool waitForTop() {
+        return waitFor([&] { return top<T>() != nullptr; });
+    }
+
+    std::string home_;
+    std::optional<int> exitStatus_;
+    PlatformDouble server_{PlatformDouble::Scheme::Http};
+    ui::test::UiDriver driver_{false};
+};
+
+}  // namespace apptest
