@@ -6,6 +6,7 @@
 #include "reader/screens/ConfirmBindViewController.h"
 #include "reader/screens/EquipmentViewController.h"
 #include "reader/screens/MposManageViewController.h"
+#include "reader/screens/ReaderScreens.h"
 #include "tests/reader/screens/ScreenFixture.h"
 
 namespace {
@@ -143,8 +144,7 @@ TEST_F(ReaderListTest, BindingTakesTheNumberThePlugInRead) {
     server_.on("drivers", [](const testsupport::PlatformRequest&) {
         return testsupport::PlatformReply::text("{\"rescode\":\"1\",\"adx\":[]}");
     });
-    TolvaneEntry::setChoiceNumberScreenFactory(
-        [] { return std::make_shared<ChoiceNumberViewController>(); });
+    installReaderScreens();
     auto list = std::make_shared<EquipmentViewController>();
     push(list);
     ASSERT_TRUE(waitForRequests("查询绑定小蜂鸟", 1));
@@ -227,6 +227,11 @@ TEST_F(ReaderListTest, BluetoothBindingRunsThePlugInsFlowAndAsksAgainOnReturn) {
     confirm->leftBarButtonClicked(nullptr);
     driver_.processEvents();
     EXPECT_EQ(scan->linkStops(), 1);
+    confirm->setNaviTitle("确认绑定");
+    auto* title = dynamic_cast<ui::Label*>(confirm->navigationItem().titleView().get());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "确认绑定");
+    EXPECT_EQ(title->font().pointSize, 21);
     EXPECT_EQ(flow->presentedViewController(), nullptr);
 
     const std::size_t before = server_.requests("查询绑定小蜂鸟").size();

@@ -1,0 +1,9 @@
+#include "reader/screens/ReaderScreens.h"
+
+#include "payment/stubs/TolvaneEntry.h"
+#include "reader/screens/ChoiceNumberViewController.h"
+
+void installReaderScreens() {
+    TolvaneEntry::setChoiceNumberScreenFactory(
+        [] { return std::make_shared<ChoiceNumberViewController>(); });
+}
