@@ -1,5 +1,6 @@
 #include "core/app/AppDelegate.h"
 #include "core/app/LoginViewController.h"
+#include "core/app/ViewController.h"
 #include "platform/foundation/Plist.h"
 #include "platform/system/Keychain.h"
 #include "tests/core/app/AppTestSupport.h"
@@ -37,6 +38,42 @@ TEST_F(AppShellTest, LaunchCopiesTheUserInformationAndRootsTheStackAtTheLoginScr
     EXPECT_FALSE(delegate->handleOpenURL("tolvane://anything"));
     // The login screen asks for the version and the web addresses as soon as it loads.
     EXPECT_TRUE(waitForRequests("初始化", 1));
+}
+
+TEST_F(AppShellTest, ALaunchedApplicationLogsInAndReachesTheHomeScreen) {
+    const auto rows = [](ns::Dictionary row) {
+        return ns::Value(ns::Array{ns::Value(std::move(row))});
+    };
+    server_.on("初始化", ns::Dictionary{{"@是否新版本", "1"},
+                                        {"@@结果集1", rows({{"常见问题地址3", "https://faq"}})}});
+    server_.on("BPOS_登录", ns::Dictionary{{"@访问凭证", "credential-1"},
+                                           {"@返回用户编号", "10001"},
+                                           {"@返回手机号", "13800138000"},
+                                           {"@@结果集1", rows({{"信息补全标识", "1"},
+                                                               {"实名认证标识", "1"},
+                                                               {"注册签字标识", "1"},
+                                                               {"自拍照_身份证号审核标识", "1"},
+                                                               {"绑定个数", "1"}})}});
+    server_.on(
+        "BPOS_商户_刷新首页",
+        ns::Dictionary{{"@@结果集1", rows({{"待结算货款", "8.00"}, {"MPOS绑定状态", "1"}})}});
+    auto delegate = std::make_shared<AppDelegate>();
+    ASSERT_TRUE(delegate->didFinishLaunching(0, nullptr));
+    auto nav = delegate->navigationController();
+    auto login = std::dynamic_pointer_cast<LoginViewController>(nav->topViewController());
+    ASSERT_TRUE(login);
+    EXPECT_TRUE(nav->isNavigationBarHidden());
+    ASSERT_TRUE(waitFor([] { return !Global::getWebAddressArray().isNil(); }));
+
+    ASSERT_TRUE(driver_.typeText(login->userNameTxt(), "13800138000"));
+    ASSERT_TRUE(driver_.typeText(login->pwdTxt(), "demo123"));
+    ASSERT_TRUE(driver_.tap(login->loginBtn()));
+    ASSERT_TRUE(
+        waitFor([&] { return dynamic_cast<ViewController*>(nav->topViewController().get()); }));
+    auto* home = static_cast<ViewController*>(nav->topViewController().get());
+    ASSERT_TRUE(waitFor([&] { return home->lbl4() && home->lbl4()->text() == "8.00元"; }));
+    EXPECT_EQ(server_.requests("BPOS_商户_刷新首页")[0].req["@访问凭证"].str(), "credential-1");
+    EXPECT_TRUE(nav->isNavigationBarHidden());
 }
 
 TEST_F(AppShellTest, AnExistingUserInformationSurvivesARelaunch) {
