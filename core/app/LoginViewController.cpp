@@ -4,6 +4,8 @@
 
 #include "core/app/AppServices.h"
 #include "core/app/ViewController.h"
+#include "core/client/HttpClient.h"
+#include "core/request/POSApi.h"
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
 #include "merchant/RegistInfoViewController.h"
@@ -271,7 +273,9 @@ void LoginViewController::req_init() {
 }
 
 void LoginViewController::req_init2() {
-    // The block client's variant; nothing sends it.
+    POSApi api;
+    auto client = std::make_shared<HttpClient>();
+    client->httpRequest(api.req_init(), view().get(), false, true, {}, {}, nullptr);
 }
 
 void LoginViewController::req_login() {

@@ -258,6 +258,37 @@ TEST_F(LoginTest, AFilledWebAddressTableSendsNoVersionCheck) {
     EXPECT_TRUE(server_.requests("初始化").empty());
 }
 
+TEST_F(LoginTest, TheBlockClientVariantSendsTheSameVersionCheck) {
+    haveWebAddresses();
+    open();
+    login_->req_init2();
+    ASSERT_TRUE(waitForRequests("初始化", 1));
+    const auto sent = server_.requests("初始化")[0];
+    EXPECT_TRUE(sent.signatureValid);
+    EXPECT_EQ(sent.req["@是否新版本"].str(), "?");
+    EXPECT_EQ(login_->HUD(), nullptr);
+}
+
+TEST_F(LoginTest, TheInputAreaMovesAboveTheKeyboardAndBack) {
+    haveWebAddresses();
+    open();
+    const ui::Rect rest = login_->inputViewFrame();
+    EXPECT_EQ(rest, login_->scrollView()->frame());
+    ASSERT_TRUE(driver_.typeText(login_->pwdTxt(), "a"));
+    EXPECT_EQ(login_->activeField(), login_->pwdTxt());
+    // A short screen: the field's bottom (+20) lies below the keyboard's top.
+    ui::Rect frame = login_->view()->frame();
+    frame.size.height = 400;
+    login_->view()->setFrame(frame);
+    login_->keyboardWasShown(ns::Value());
+    const double bottom = rest.y() + login_->pwdTxt()->frame().maxY() + 20;
+    EXPECT_EQ(login_->scrollView()->frame().y(), rest.y() - (bottom - (400 - 216)));
+    login_->keyboardWillBeHidden(ns::Value());
+    EXPECT_EQ(login_->scrollView()->frame(), rest);
+    login_->pwdTxt()->resignFirstResponder();
+    EXPECT_EQ(login_->activeField(), nullptr);
+}
+
 TEST_F(LoginTest, Screenshot) {
     haveWebAddresses();
     ASSERT_TRUE(appshell::saveRememberedLogin("13800138000", CommonUtil::md5_sign("abc123")));
