@@ -24,8 +24,7 @@ std::shared_ptr<ui::Button> BangDingPOSViewController::codeButton(int tag, const
     button->setTag(tag);
     button->setTitle(title, ui::ControlStateNormal);
     button->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-    button->setBackgroundImage(ui::Image::imageNamed("redLongBtn"), ui::ControlStateNormal);
-    button->setBackgroundImage(ui::Image::imageNamed("redLongBtned"), ui::ControlStateHighlighted);
+    readerscreens::setButtonImages(*button, "redLongBtn", "redLongBtned", readerscreens::buttonRed());
     auto weak = std::weak_ptr<ui::ViewController>(weak_from_this());
     button->addTarget(
         [weak, this](ui::Control* sender) {

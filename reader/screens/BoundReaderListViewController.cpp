@@ -45,7 +45,7 @@ double BoundReaderListViewController::buildList(const std::string& rules, double
     view()->addSubview(msgLbl_);
 
     myTableView_ = std::make_shared<ui::TableView>(
-        ui::Rect(0, listTop, 320, std::max(0.0, view()->frame().height() - listTop - 60)));
+        ui::Rect(0, listTop, 320, std::max(0.0, readerscreens::contentHeight() - listTop - 60)));
     myTableView_->setBackgroundColor(ui::Color::clearColor());
     myTableView_->setRowHeight(kRowHeight);
     myTableView_->setHidden(true);
@@ -192,9 +192,7 @@ ui::TableViewCellPtr BoundReaderListViewController::tableViewCellForRowAtIndexPa
     button->setTitle("解绑", ui::ControlStateNormal);
     button->titleLabel()->setFont(ui::Font::boldSystemFontOfSize(14));
     button->setTitleColor(ui::Color::blackColor(), ui::ControlStateNormal);
-    button->setBackgroundImage(ui::Image::imageNamed("jiebang_btn"), ui::ControlStateNormal);
-    button->setBackgroundImage(ui::Image::imageNamed("jiebang_btn_dwon"),
-                               ui::ControlStateHighlighted);
+    readerscreens::setButtonImages(*button, "jiebang_btn", "jiebang_btn_dwon", readerscreens::buttonGrey());
     button->setTag(int(path.row));
     auto weak = std::weak_ptr<ui::ViewController>(weak_from_this());
     button->addTarget(

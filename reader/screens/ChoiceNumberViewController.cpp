@@ -43,9 +43,8 @@ std::shared_ptr<ui::Button> ChoiceNumberViewController::makeButton(
     void (ChoiceNumberViewController::*action)(ui::Control*)) {
     auto button = std::make_shared<ui::Button>(frame);
     button->setTitle(title, ui::ControlStateNormal);
-    button->setBackgroundImage(ui::Image::imageNamed(image), ui::ControlStateNormal);
-    if (imageDown)
-        button->setBackgroundImage(ui::Image::imageNamed(imageDown), ui::ControlStateHighlighted);
+    readerscreens::setButtonImages(*button, image, imageDown,
+                                   imageDown ? readerscreens::buttonRed() : readerscreens::buttonGrey());
     auto weak = std::weak_ptr<ui::ViewController>(weak_from_this());
     button->addTarget(
         [weak, this, action](ui::Control* sender) {
@@ -80,8 +79,9 @@ void ChoiceNumberViewController::loadView() {
     pickerContainer_ = std::make_shared<ui::View>(
         ui::Rect(0, screen.height(), screen.width(), kPickerHeight));
     pickerContainer_->setBackgroundColor(ui::Color::whiteColor());
-    auto done = makeButton(ui::Rect(screen.width() - 70, 5, 60, 34), "完成", "leftBtn",
-                           "leftBtned", &ChoiceNumberViewController::doneBtnClicked);
+    auto done = makeButton(ui::Rect(screen.width() - 70, 5, 60, 34), "完成", nullptr, nullptr,
+                           &ChoiceNumberViewController::doneBtnClicked);
+    done->setTitleColor(ui::Color::blackColor(), ui::ControlStateNormal);
     pickerContainer_->addSubview(done);
     picker_ = std::make_shared<ui::PickerView>(ui::Rect(0, 44, screen.width(), 216));
     picker_->setShowsSelectionIndicator(true);

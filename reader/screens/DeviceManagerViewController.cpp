@@ -28,9 +28,7 @@ void DeviceManagerViewController::viewDidLoad() {
         button->setTag(e.tag);
         button->setTitle(e.title, ui::ControlStateNormal);
         button->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-        button->setBackgroundImage(ui::Image::imageNamed("redLongBtn"), ui::ControlStateNormal);
-        button->setBackgroundImage(ui::Image::imageNamed("redLongBtned"),
-                                   ui::ControlStateHighlighted);
+        readerscreens::setButtonImages(*button, "redLongBtn", "redLongBtned", readerscreens::buttonRed());
         button->addTarget(
             [weak, this](ui::Control* sender) {
                 if (auto alive = weak.lock()) btn_click(sender);

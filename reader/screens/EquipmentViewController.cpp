@@ -21,15 +21,14 @@ void EquipmentViewController::viewDidLoad() {
     auto add = std::make_shared<ui::Button>(ui::Rect(10, 10, 300, 40));
     add->setTitle("添加设备", ui::ControlStateNormal);
     add->setTitleColor(ui::Color::blackColor(), ui::ControlStateNormal);
-    add->setBackgroundImage(ui::Image::imageNamed("redLongBtn"), ui::ControlStateNormal);
-    add->setBackgroundImage(ui::Image::imageNamed("redLongBtned"), ui::ControlStateHighlighted);
+    readerscreens::setButtonImages(*add, "redLongBtn", "redLongBtned", readerscreens::buttonRed());
     add->addTarget(guarded([this](ui::Control*) { addDeviceInfo(); }),
                    ui::ControlEventTouchUpInside);
     view()->addSubview(add);
 
     buildList(kRules, 60);
 
-    const double bottom = view()->frame().height() - 50;
+    const double bottom = readerscreens::contentHeight() - 50;
     auto intro = std::make_shared<ui::Button>(ui::Rect(10, bottom, 145, 40));
     intro->setTitle("业务介绍", ui::ControlStateNormal);
     intro->setTitleColor(ui::Color::blackColor(), ui::ControlStateNormal);

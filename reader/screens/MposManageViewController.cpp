@@ -12,9 +12,7 @@ void MposManageViewController::viewDidLoad() {
     addDeviceBtn_ = std::make_shared<ui::Button>(ui::Rect(10, listTop + 70, 300, 40));
     addDeviceBtn_->setTitle("绑定MPOS", ui::ControlStateNormal);
     addDeviceBtn_->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-    addDeviceBtn_->setBackgroundImage(ui::Image::imageNamed("redLongBtn"), ui::ControlStateNormal);
-    addDeviceBtn_->setBackgroundImage(ui::Image::imageNamed("redLongBtned"),
-                                      ui::ControlStateHighlighted);
+    readerscreens::setButtonImages(*addDeviceBtn_, "redLongBtn", "redLongBtned", readerscreens::buttonRed());
     auto weak = std::weak_ptr<ui::ViewController>(weak_from_this());
     addDeviceBtn_->addTarget(
         [weak, this](ui::Control* sender) {

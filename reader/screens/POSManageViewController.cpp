@@ -3,6 +3,7 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
 #include "reader/screens/BangDingPOSViewController.h"
+#include "reader/screens/ReaderScreenText.h"
 
 POSManageViewController::POSManageViewController() { setNavBarBtn_Detegate(this); }
 
@@ -28,7 +29,8 @@ void POSManageViewController::viewDidLoad() {
         auto unbind = std::make_shared<ui::Button>(ui::Rect(240, y, 70, 34));
         unbind->setTag(int(row));
         unbind->setTitle("解绑", ui::ControlStateNormal);
-        unbind->setBackgroundImage(ui::Image::imageNamed("pos_short_btn"), ui::ControlStateNormal);
+        unbind->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
+        readerscreens::setButtonImages(*unbind, "pos_short_btn", nullptr, readerscreens::buttonRed());
         unbind->addTarget(
             [weak, this](ui::Control* sender) {
                 if (auto alive = weak.lock()) canleBangDingAction(sender);
@@ -42,8 +44,7 @@ void POSManageViewController::viewDidLoad() {
     add->setTag(kAddTag);
     add->setTitle("继续绑定POS", ui::ControlStateNormal);
     add->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-    add->setBackgroundImage(ui::Image::imageNamed("redLongBtn"), ui::ControlStateNormal);
-    add->setBackgroundImage(ui::Image::imageNamed("redLongBtned"), ui::ControlStateHighlighted);
+    readerscreens::setButtonImages(*add, "redLongBtn", "redLongBtned", readerscreens::buttonRed());
     add->addTarget(
         [weak, this](ui::Control*) {
             if (auto alive = weak.lock()) addAction();

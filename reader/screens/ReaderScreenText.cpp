@@ -38,3 +38,30 @@ std::string answeredType(const ns::Dictionary& answer, const ns::Dictionary& req
     return type.empty() ? ns::Value(answer)["@返回接口类型"].str() : type;
 }
 }  // namespace readerscreens
+
+#include "platform/uikit/Application.h"
+#include "platform/uikit/Button.h"
+
+namespace readerscreens {
+
+void setButtonImages(ui::Button& button, const char* normal, const char* highlighted,
+                     const ui::Color& fallback) {
+    ui::ImagePtr image = normal ? ui::Image::imageNamed(normal) : nullptr;
+    if (!image) {
+        button.setBackgroundColor(fallback);
+        button.layer().cornerRadius = 5;
+        return;
+    }
+    button.setBackgroundImage(image, ui::ControlStateNormal);
+    if (highlighted)
+        button.setBackgroundImage(ui::Image::imageNamed(highlighted), ui::ControlStateHighlighted);
+}
+
+ui::Color buttonRed() { return ui::Color::colorWithRed(220.0 / 255, 60.0 / 255, 50.0 / 255); }
+ui::Color buttonGrey() { return ui::Color::colorWithRed(0.85, 0.85, 0.85); }
+
+}  // namespace readerscreens
+
+namespace readerscreens {
+double contentHeight() { return ui::Screen::mainScreen().applicationFrame().height() - 44; }
+}  // namespace readerscreens

@@ -26,3 +26,23 @@ namespace readerscreens {
 // "@返回接口类型".
 std::string answeredType(const ns::Dictionary& answer, const ns::Dictionary& requestDict);
 }  // namespace readerscreens
+
+namespace ui {
+class Button;
+struct Color;
+}  // namespace ui
+
+namespace readerscreens {
+// The button's background images for normal and highlighted; a bundle without the images
+// gets a plain background of the given colour so that the title stays readable.
+void setButtonImages(ui::Button& button, const char* normal, const char* highlighted,
+                     const ui::Color& fallback);
+// The red of the long buttons, and the light grey of the small ones.
+ui::Color buttonRed();
+ui::Color buttonGrey();
+}  // namespace readerscreens
+
+namespace readerscreens {
+// Height of a screen's view under the status and navigation bars.
+double contentHeight();
+}  // namespace readerscreens

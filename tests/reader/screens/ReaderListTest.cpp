@@ -136,6 +136,17 @@ TEST_F(ReaderListTest, ARefusedUnbindShowsTheServersTextAndKeepsTheRow) {
     }));
     EXPECT_EQ(driver_.currentAlert()->title(), "提示");
     EXPECT_EQ(list->listArray().size(), 1u);
+    ASSERT_TRUE(driver_.tapAlertButton("确定"));
+
+    // The introduction page, and back to the home screen.
+    ASSERT_TRUE(driver_.tap(button("业务介绍")));
+    driver_.processEvents();
+    EXPECT_NE(top(), list.get());
+    nav_->popViewControllerAnimated(false);
+    driver_.processEvents();
+    ASSERT_TRUE(driver_.tap(button("返回首页")));
+    driver_.processEvents();
+    EXPECT_EQ(top(), root_.get());
 }
 
 TEST_F(ReaderListTest, BindingTakesTheNumberThePlugInRead) {
