@@ -398,6 +398,19 @@ TEST_F(HomeTest, UploadQueueKeepsTheFirstEntryOfEachImage) {
     EXPECT_EQ(queue->paramDict().get("fromBtnshangchuanduilie").str(), "1");
 }
 
+TEST_F(HomeTest, ASessionExpiredAlertOnlyCloses) {
+    UIViewControllerForTVP::setLoginScreenFactory(
+        [] { return std::make_shared<ui::ViewController>(); });
+    open();
+    server_.on("BPOS_提取货款",
+               ns::Dictionary{{"@请求响应码", "0019"}, {"@请求响应描述", "登录超时，请重新登录"}});
+    home_->req_list();
+    ASSERT_TRUE(waitForAlert());
+    EXPECT_EQ(alert()->tag(), 19);
+    ASSERT_TRUE(driver_.tapAlertButton("确定"));
+    EXPECT_EQ(top<ViewController>(), home_.get());
+}
+
 TEST_F(HomeTest, LogoutClearsTheSessionAndReturnsToTheLoginScreen) {
     open();
     home_->bottomBtnAction(9);

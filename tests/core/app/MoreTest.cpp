@@ -58,6 +58,10 @@ TEST_F(MoreTest, ButtonsOpenTheirScreensAndOtherTagsDoNothing) {
     tapButton(6);
     EXPECT_TRUE(top<FXViewController>());
     back();
+    tapButton(2);  // the hot line asks before handing the number over
+    ASSERT_NE(alert(), nullptr);
+    ASSERT_TRUE(driver_.tapAlertButtonAtIndex(1));
+    EXPECT_EQ(ui::Application::sharedApplication().openedURLs().back(), "tel:4008008000");
     for (int tag : {8, 9, 10, 12, 15, 20}) {
         ui::Button other;
         other.setTag(tag);
