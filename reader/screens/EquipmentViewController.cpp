@@ -1,11 +1,9 @@
 #include "reader/screens/EquipmentViewController.h"
 
-#if __has_include("payment/WebForPluginViewViewController.h")
 #include "payment/WebForPluginViewViewController.h"
-#define HAVE_PLUGIN_WEB_SCREEN 1
-#endif
 #include "platform/uikit/NavigationController.h"
 #include "reader/screens/ReaderScreenText.h"
+#include "reader/screens/ReaderScreens.h"
 
 void EquipmentViewController::viewDidLoad() {
     UIViewControllerForTVP::viewDidLoad();
@@ -46,6 +44,7 @@ void EquipmentViewController::viewDidLoad() {
 }
 
 void EquipmentViewController::addDeviceInfo() {
+    installReaderScreens();  // the plug-in's reader-number read starts on the driver choice
     if (bridge_) bridge_->setDelegate(nullptr);
     bridge_ = RERizOdazodIvar::create(shared_from_this());
     bridge_->setDelegate(this);
@@ -59,16 +58,9 @@ void EquipmentViewController::navBarRightBtnAction() {
 }
 
 void EquipmentViewController::equipJieShaoBtnAction(ui::Control*) {
-    auto* nav = navigationController();
-    if (!nav) return;
-#ifdef HAVE_PLUGIN_WEB_SCREEN
-    nav->pushViewController(std::make_shared<WebForPluginViewViewController>("设备管理业务介绍", 1),
-                            true);
-#else
-    auto page = std::make_shared<ui::ViewController>();  // until the plug-in's web screen comes
-    page->setTitle("设备管理业务介绍");
-    nav->pushViewController(page, true);
-#endif
+    if (auto* nav = navigationController())
+        nav->pushViewController(
+            std::make_shared<WebForPluginViewViewController>("设备管理业务介绍", 1), true);
 }
 
 void EquipmentViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary& requestDict) {

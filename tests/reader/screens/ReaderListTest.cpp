@@ -1,4 +1,5 @@
 #include "core/util/CommonUtil.h"
+#include "payment/WebForPluginViewViewController.h"
 #include "payment/stubs/RERizOdazodIvar.h"
 #include "payment/stubs/ScanAndBindMPOSViewController.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -6,7 +7,6 @@
 #include "reader/screens/ConfirmBindViewController.h"
 #include "reader/screens/EquipmentViewController.h"
 #include "reader/screens/MposManageViewController.h"
-#include "reader/screens/ReaderScreens.h"
 #include "tests/reader/screens/ScreenFixture.h"
 
 namespace {
@@ -141,7 +141,10 @@ TEST_F(ReaderListTest, ARefusedUnbindShowsTheServersTextAndKeepsTheRow) {
     // The introduction page, and back to the home screen.
     ASSERT_TRUE(driver_.tap(button("业务介绍")));
     driver_.processEvents();
-    EXPECT_NE(top(), list.get());
+    auto* intro = dynamic_cast<WebForPluginViewViewController*>(top());
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->navName(), "设备管理业务介绍");
+    EXPECT_EQ(intro->webRequestType(), 1);
     nav_->popViewControllerAnimated(false);
     driver_.processEvents();
     ASSERT_TRUE(driver_.tap(button("返回首页")));
@@ -155,7 +158,6 @@ TEST_F(ReaderListTest, BindingTakesTheNumberThePlugInRead) {
     server_.on("drivers", [](const testsupport::PlatformRequest&) {
         return testsupport::PlatformReply::text("{\"rescode\":\"1\",\"adx\":[]}");
     });
-    installReaderScreens();
     auto list = std::make_shared<EquipmentViewController>();
     push(list);
     ASSERT_TRUE(waitForRequests("查询绑定小蜂鸟", 1));
