@@ -100,9 +100,19 @@ void BoundReaderListViewController::showRows(const ns::Value& rows) {
     }
 }
 
-void BoundReaderListViewController::removeUnboundRow() {
-    if (eqRow_ >= 0 && std::size_t(eqRow_) < listArray_.size())
-        listArray_.erase(listArray_.begin() + eqRow_);
+void BoundReaderListViewController::removeUnboundRow(const ns::Dictionary& requestDict) {
+    // The list may have been reloaded since the row was tapped: go by the number sent.
+    const ns::Value number = ns::Value(requestDict)["@小蜂鸟编号"];
+    std::size_t row = std::size_t(eqRow_);
+    if (number.isString()) {
+        row = listArray_.size();
+        for (std::size_t k = 0; k < listArray_.size(); ++k)
+            if (listArray_[k]["小蜂鸟编号"].stringValue() == number.str()) {
+                row = k;
+                break;
+            }
+    }
+    if (row < listArray_.size()) listArray_.erase(listArray_.begin() + long(row));
     myTableView_->reloadData();
 }
 

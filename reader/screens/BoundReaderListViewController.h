@@ -74,8 +74,9 @@ class BoundReaderListViewController : public UIViewControllerForTVP,
     double buildList(const std::string& rules, double top);
     // The bound readers answered: rows shown, or the empty message.
     void showRows(const ns::Value& rows);
-    // Row eqRow unbound.
-    void removeUnboundRow();
+    // The reader the answered unbind named is gone from the list (row eqRow when the request
+    // names none).
+    void removeUnboundRow(const ns::Dictionary& requestDict);
     // The last "@@结果集1" query's extra inputs.
     virtual void addQueryFields(ns::Dictionary&) {}
     // "@用户编号" / "@访问凭证" of the bind request.

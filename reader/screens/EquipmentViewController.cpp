@@ -75,6 +75,6 @@ void EquipmentViewController::onApiSucess(const ns::Dictionary& answer, const ns
     } else if (type == "添加绑定小蜂鸟") {
         req_getDeviceInfo();
     } else if (type == "解除绑定小蜂鸟") {
-        removeUnboundRow();
+        removeUnboundRow(requestDict);
     }
 }

@@ -54,6 +54,6 @@ void MposManageViewController::onApiSucess(const ns::Dictionary& answer, const n
         req_getDeviceInfo();
     } else if (type == "解除绑定小蜂鸟") {
         addDeviceBtn_->setHidden(false);
-        removeUnboundRow();
+        removeUnboundRow(requestDict);
     }
 }

@@ -152,6 +152,22 @@ TEST_F(ReaderListTest, ARefusedUnbindShowsTheServersTextAndKeepsTheRow) {
     EXPECT_EQ(top(), root_.get());
 }
 
+TEST_F(ReaderListTest, AnUnbindAnswerRemovesTheReaderItNamedEvenAfterAReload) {
+    server_.on("查询绑定小蜂鸟", ns::Dictionary{{"@@结果集1", rows({"A-1", "B-2"})}});
+    server_.on("解除绑定小蜂鸟", ns::Dictionary{});
+    auto list = std::make_shared<EquipmentViewController>();
+    push(list);
+    ASSERT_TRUE(waitFor([&] { return !list->myTableView()->isHidden(); }));
+    server_.hold();
+    unbindRow(*list, 1, "pass1234");
+    ASSERT_TRUE(waitForRequests("解除绑定小蜂鸟", 1));
+    list->setListArray(rows({"NEW-0", "A-1", "B-2"}));  // the list changed meanwhile
+    server_.release();
+    ASSERT_TRUE(waitFor([&] { return list->listArray().size() == 2; }));
+    EXPECT_EQ(list->listArray()[0]["小蜂鸟编号"].str(), "NEW-0");
+    EXPECT_EQ(list->listArray()[1]["小蜂鸟编号"].str(), "A-1");
+}
+
 TEST_F(ReaderListTest, BindingTakesTheNumberThePlugInRead) {
     server_.on("查询绑定小蜂鸟", ns::Dictionary{{"@@结果集1", ns::Array{}}});
     server_.on("添加绑定小蜂鸟", ns::Dictionary{});
@@ -205,6 +221,14 @@ TEST_F(ReaderListTest, BluetoothReaderBindButtonOnlyWhileNoneIsBound) {
     ASSERT_TRUE(waitFor([&] { return !mpos->addDeviceBtn()->isHidden(); }));
     EXPECT_EQ(server_.requests("解除绑定小蜂鸟")[0].req["@小蜂鸟编号"].str(), "MP0001");
     EXPECT_EQ(mpos->myTableView()->numberOfRowsInSection(0), 0);
+
+    // Nothing of this system reaches its own bind request, which goes without the session.
+    mpos->req_addDeviceInfo("MP0002");
+    ASSERT_TRUE(waitForRequests("添加绑定小蜂鸟", 1));
+    const auto bind = server_.requests("添加绑定小蜂鸟")[0];
+    EXPECT_EQ(bind.req["@小蜂鸟编号"].str(), "MP0002");
+    EXPECT_EQ(bind.req["@用户编号"].str(), "");
+    EXPECT_EQ(bind.req["@访问凭证"].str(), "");
 }
 
 TEST_F(ReaderListTest, BluetoothBindingRunsThePlugInsFlowAndAsksAgainOnReturn) {
