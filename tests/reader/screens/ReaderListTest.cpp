@@ -40,6 +40,11 @@ class ReaderListTest : public ScreenFixture {
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->tag(), 100);
         EXPECT_TRUE(field->isSecureTextEntry());
+        EXPECT_EQ(field->placeholder(), "");
+        // Letters and digits only.
+        EXPECT_FALSE(driver_.typeText(field, "中"));
+        EXPECT_FALSE(driver_.typeText(field, "."));
+        EXPECT_EQ(field->text(), "");
         if (!password.empty()) {
             ASSERT_TRUE(driver_.typeText(field, password));
         }
