@@ -2,6 +2,7 @@
 
 #include "core/app/AppServices.h"
 #include "core/app/LoginViewController.h"
+#include "http/auth/AuthenticationDialogScreen.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
 
@@ -36,6 +37,8 @@ bool AppDelegate::didFinishLaunching(int, char**) {
     // A session that ends on any merchant screen comes back to a fresh login screen.
     UIViewControllerForTVP::setLoginScreenFactory(
         [] { return std::make_shared<LoginViewController>(); });
+    // A proxy that asks for credentials gets the credentials dialog.
+    AuthenticationDialogScreen::installAsDialogView();
     window_->setRootViewController(nav_);
     window_->makeKeyAndVisible();
     ui::Application::sharedApplication().setStatusBarHidden(false);

@@ -162,6 +162,128 @@ std::vector<Art> table() {
         p.setPen(Qt::NoPen);
         p.drawEllipse(r);
     });
+    // Long and short buttons, the unbind button, the picker field and the plug-in's back arrow.
+    add("redLongBtn@2x.png", 300, 44, 2, [](QPainter& p, QRectF r) { gradientBox(p, r, kRed.lighter(115), kRed, 8); });
+    add("redLongBtned@2x.png", 300, 44, 2, [](QPainter& p, QRectF r) { gradientBox(p, r, kRed, kRedDark, 8); });
+    add("pos_short_btn@2x.png", 70, 30, 2, [](QPainter& p, QRectF r) { gradientBox(p, r, kRed.lighter(115), kRed, 6); });
+    add("jiebang_btn@2x.png", 60, 30, 2, [](QPainter& p, QRectF r) {
+        gradientBox(p, r, QColor(250, 250, 250), QColor(225, 225, 225), 6);
+        QPainterPath edge;
+        edge.addRoundedRect(r.adjusted(1, 1, -1, -1), 6, 6);
+        p.setPen(QPen(kGrey, 2));
+        p.drawPath(edge);
+    });
+    add("jiebang_btn_dwon@2x.png", 60, 30, 2, [](QPainter& p, QRectF r) {
+        gradientBox(p, r, QColor(215, 215, 215), QColor(190, 190, 190), 6);
+    });
+    add("pickerbtn_bg@2x.png", 300, 40, 2, [](QPainter& p, QRectF r) {
+        QPainterPath path;
+        path.addRoundedRect(r.adjusted(1, 1, -1, -1), 6, 6);
+        p.fillPath(path, Qt::white);
+        p.setPen(QPen(kGrey, 2));
+        p.drawPath(path);
+        QPainterPath tri;
+        double s = r.height() * 0.25, cx = r.right() - r.height() * 0.5, cy = r.center().y();
+        tri.moveTo(cx - s, cy - s / 2);
+        tri.lineTo(cx + s, cy - s / 2);
+        tri.lineTo(cx, cy + s / 2);
+        tri.closeSubpath();
+        p.fillPath(tri, QColor(120, 120, 120));
+    });
+    add("bar_btn_back@2x.png", 30, 30, 2, [](QPainter& p, QRectF r) { label(p, r, "‹", Qt::white, r.height() * 0.9); });
+    // The Bluetooth reader with its confirm key marked, behind the "press confirm" prompt.
+    add("user_guide_mpos_button_confirm@2x.png", 320, 504, 2, [](QPainter& p, QRectF r) {
+        p.fillRect(r, QColor(240, 242, 245));
+        QRectF body(r.width() * 0.3, r.height() * 0.08, r.width() * 0.4, r.height() * 0.34);
+        gradientBox(p, body, QColor(70, 75, 85), QColor(35, 38, 45), r.width() * 0.04);
+        QRectF screen = body.adjusted(body.width() * 0.1, body.height() * 0.08, -body.width() * 0.1,
+                                      -body.height() * 0.6);
+        p.fillRect(screen, QColor(170, 200, 170));
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                QRectF key(body.left() + body.width() * (0.14 + col * 0.26),
+                           body.top() + body.height() * (0.48 + row * 0.16), body.width() * 0.2,
+                           body.height() * 0.11);
+                bool confirm = row == 2 && col == 2;
+                gradientBox(p, key, confirm ? QColor(90, 200, 90) : QColor(200, 200, 200),
+                            confirm ? QColor(40, 150, 40) : QColor(160, 160, 160), key.height() * 0.3);
+                if (confirm) {
+                    p.setPen(QPen(kRed, r.width() * 0.008));
+                    p.setBrush(Qt::NoBrush);
+                    p.drawEllipse(key.center(), key.width() * 0.9, key.width() * 0.9);
+                }
+            }
+    });
+    // Login: the remember box (empty and ticked) and the background.
+    add("duigou@2x.png", 18, 18, 2, [](QPainter& p, QRectF r) { p.fillRect(r, Qt::white); });
+    add("duigoued@2x.png", 18, 18, 2, [](QPainter& p, QRectF r) {
+        p.fillRect(r, Qt::white);
+        QPainterPath tick;
+        tick.moveTo(r.left() + r.width() * 0.18, r.top() + r.height() * 0.52);
+        tick.lineTo(r.left() + r.width() * 0.42, r.top() + r.height() * 0.76);
+        tick.lineTo(r.right() - r.width() * 0.15, r.top() + r.height() * 0.25);
+        p.setPen(QPen(kRed, r.width() * 0.14, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(tick);
+    });
+    add("mainBgForLogin@2x.png", 320, 548, 2, [](QPainter& p, QRectF r) {
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        g.setColorAt(0, QColor(236, 241, 248));
+        g.setColorAt(1, QColor(214, 224, 238));
+        p.fillRect(r, g);
+    });
+    // Photo placeholders: an identity card and a picture.
+    add("uploadIdcard@2x.png", 140, 90, 2, [](QPainter& p, QRectF r) {
+        QPainterPath card;
+        card.addRoundedRect(r.adjusted(2, 2, -2, -2), r.height() * 0.08, r.height() * 0.08);
+        p.fillPath(card, QColor(245, 247, 250));
+        p.setPen(QPen(kGrey, 3, Qt::DashLine));
+        p.drawPath(card);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(200, 210, 225));
+        p.drawEllipse(QRectF(r.width() * 0.1, r.height() * 0.22, r.width() * 0.22, r.width() * 0.22));
+        for (int i = 0; i < 3; ++i)
+            p.fillRect(QRectF(r.width() * 0.42, r.height() * (0.28 + 0.17 * i), r.width() * 0.45,
+                              r.height() * 0.07),
+                       QColor(200, 210, 225));
+    });
+    add("uploadPhoto@2x.png", 90, 90, 2, [](QPainter& p, QRectF r) {
+        QPainterPath box;
+        box.addRoundedRect(r.adjusted(2, 2, -2, -2), r.height() * 0.08, r.height() * 0.08);
+        p.fillPath(box, QColor(245, 247, 250));
+        p.setPen(QPen(kGrey, 3, Qt::DashLine));
+        p.drawPath(box);
+        label(p, r, "+", QColor(170, 180, 195), r.height() * 0.5);
+    });
+    // The home screen's strip: a button per feature (normal and pressed) and the two end arrows.
+    {
+        const std::pair<int, QString> strip[] = {{2, "设备管理"}, {3, "财富值"},  {4, "常见问题"},
+                                                 {5, "关于我们"}, {6, "客服热线"}, {7, "修改密码"},
+                                                 {8, "消息"},     {9, "退出"},     {10, "上传队列"},
+                                                 {12, "小票名称"}, {13, "收支明细"}, {15, "账户"}};
+        const QColor ink(0, 35, 101);
+        for (const auto& [tag, text] : strip) {
+            for (bool pressed : {false, true}) {
+                QString file = QString("pos_home_b_%1%2@2x.png").arg(tag).arg(pressed ? "ed" : "");
+                add(file, 64, 44, 2, [text = text, pressed, ink](QPainter& p, QRectF r) {
+                    if (pressed) gradientBox(p, r, QColor(210, 220, 235), QColor(190, 202, 222), r.height() * 0.12);
+                    p.setPen(Qt::NoPen);
+                    p.setBrush(pressed ? kRed : kBlue);
+                    double d = r.height() * 0.34;
+                    p.drawEllipse(QRectF(r.center().x() - d / 2, r.top() + r.height() * 0.1, d, d));
+                    p.setPen(ink);
+                    p.setFont(font(r.height() * 0.26, false));
+                    p.drawText(QRectF(r.left(), r.top() + r.height() * 0.5, r.width(), r.height() * 0.45),
+                               Qt::AlignCenter, text);
+                });
+            }
+        }
+        add("pos_home_bottomleft@2x.png", 14, 44, 2, [](QPainter& p, QRectF r) {
+            label(p, r, "‹", QColor(120, 130, 150), r.height() * 0.6);
+        });
+        add("pos_home_bottomright@2x.png", 14, 44, 2, [](QPainter& p, QRectF r) {
+            label(p, r, "›", QColor(120, 130, 150), r.height() * 0.6);
+        });
+    }
     // Pull-to-refresh arrows (pointing down; the list turns them) and the list separator.
     for (auto [name, colour] : {std::pair<QString, QColor>{"blueArrow@2x.png", kBlue},
                                 std::pair<QString, QColor>{"blackArrow@2x.png", QColor(60, 60, 60)}}) {
