@@ -226,8 +226,11 @@ std::vector<Art> table() {
         p.drawPath(tick);
     });
     add("mainBgForLogin@2x.png", 320, 548, 2, [](QPainter& p, QRectF r) {
+        // A blue head behind the white title, fading into a light field behind the form.
         QLinearGradient g(r.topLeft(), r.bottomLeft());
-        g.setColorAt(0, QColor(236, 241, 248));
+        g.setColorAt(0, kBlueDark);
+        g.setColorAt(0.22, kBlue);
+        g.setColorAt(0.36, QColor(236, 241, 248));
         g.setColorAt(1, QColor(214, 224, 238));
         p.fillRect(r, g);
     });
