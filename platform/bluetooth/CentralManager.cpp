@@ -1,6 +1,7 @@
 #include "platform/bluetooth/CentralManager.h"
 
 #include <atomic>
+#include <filesystem>
 #include <cstdlib>
 #include <mutex>
 
@@ -19,13 +20,25 @@ struct CentralManager::Shared {
     std::atomic<bool> scanning{false};
 };
 
+// Whether the machine has a Bluetooth adapter that BlueZ could drive.
+bool hasAdapter() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/sys/class/bluetooth", ec))
+        if (entry.path().filename().string().rfind("hci", 0) == 0) return true;
+    return false;
+}
+
+// "qt", "sim", or "auto" (the default): the real adapter when there is one, else the
+// simulated reader, so the application can be tried without hardware.
 std::string backendSetting() {
+    std::string v;
 #ifdef CB_HAVE_SETTINGS
-    std::string v = ns::Settings::shared().string("bluetoothBackend");
-    if (!v.empty()) return v;
+    v = ns::Settings::shared().string("bluetoothBackend");
 #endif
-    if (const char* e = std::getenv("POS_BLUETOOTHBACKEND")) return e;
-    return "qt";
+    if (v.empty())
+        if (const char* e = std::getenv("POS_BLUETOOTHBACKEND")) v = e;
+    if (v == "qt" || v == "sim") return v;
+    return hasAdapter() ? "qt" : "sim";
 }
 
 std::unique_ptr<CentralManager> CentralManager::create(CentralManagerDelegate* delegate,

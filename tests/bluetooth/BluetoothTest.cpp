@@ -4,12 +4,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "platform/bluetooth/CentralManager.h"
 #include "platform/bluetooth/Clock.h"
 #include "platform/bluetooth/sim/SimReader.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Settings.h"
 
 namespace {
 
@@ -184,4 +186,19 @@ TEST(BluetoothQt, BackendStartsAndReportsAState) {
     queue->close();
     manager.reset();
     ns::RunLoop::main().runFor(0.05);
+}
+
+TEST(BluetoothBackend, AutoTakesTheAdapterWhenThereIsOneElseTheSimulatedReader) {
+    std::error_code ec;
+    bool adapter = false;
+    for (const auto& e : std::filesystem::directory_iterator("/sys/class/bluetooth", ec))
+        adapter = adapter || e.path().filename().string().rfind("hci", 0) == 0;
+    ns::Settings::shared().set("bluetoothBackend", "auto");
+    Central central;
+    auto queue = cb::SerialQueue::create("auto-test");
+    auto manager = cb::CentralManager::create(&central, queue, "");
+    EXPECT_EQ(manager->backendName(), adapter ? "qt" : "sim");
+    queue->close();
+    manager.reset();
+    ns::Settings::shared().remove("bluetoothBackend");
 }
