@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/foundation/NotificationCenter.h"
+#include "core/util/ReachabilityNotifier.h"
 #include "platform/system/Reachability.h"
 
 namespace {
@@ -60,15 +60,7 @@ std::shared_ptr<NetReachability> NetReachability::reachabilityForLocalWiFi() {
 }
 
 bool NetReachability::startNotifier() {
-    if (!reachabilityRef_) return false;
-    std::weak_ptr<NetReachability> weak = weak_from_this();
-    if (!reachabilityRef_->setCallback([weak](std::uint32_t) {
-            auto self = weak.lock();
-            if (!self) return;
-            ns::NotificationCenter::defaultCenter().postNotification(kChangedNotification, ns::Value(), self.get());
-        }))
-        return false;
-    return reachabilityRef_->scheduleOnCurrentRunLoop();
+    return startReachabilityNotifier(reachabilityRef_, weak_from_this(), kChangedNotification);
 }
 
 void NetReachability::stopNotifier() {

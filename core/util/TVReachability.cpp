@@ -2,7 +2,7 @@
 
 #include <arpa/inet.h>
 
-#include "platform/foundation/NotificationCenter.h"
+#include "core/util/ReachabilityNotifier.h"
 #include "platform/system/Reachability.h"
 
 TVReachability::TVReachability(std::shared_ptr<sys::ReachabilityTarget> ref, bool localWiFi)
@@ -34,15 +34,7 @@ std::shared_ptr<TVReachability> TVReachability::reachabilityForLocalWiFi() {
 }
 
 bool TVReachability::startNotifier() {
-    if (!reachabilityRef_) return false;
-    std::weak_ptr<TVReachability> weak = weak_from_this();
-    if (!reachabilityRef_->setCallback([weak](std::uint32_t) {
-            auto self = weak.lock();
-            if (!self) return;
-            ns::NotificationCenter::defaultCenter().postNotification(kChangedNotification, ns::Value(), self.get());
-        }))
-        return false;
-    return reachabilityRef_->scheduleOnCurrentRunLoop();
+    return startReachabilityNotifier(reachabilityRef_, weak_from_this(), kChangedNotification);
 }
 
 void TVReachability::stopNotifier() {
