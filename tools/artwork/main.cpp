@@ -90,14 +90,30 @@ std::vector<Art> table() {
         path.closeSubpath();
         p.fillPath(path, QColor(120, 120, 120));
     });
-    add("leftBtn@2x.png", 50, 30, 2, [](QPainter& p, QRectF r) { label(p, r, "‹ 返回", Qt::white, r.height() * 0.55); });
-    add("leftBtned@2x.png", 50, 30, 2, [](QPainter& p, QRectF r) {
-        label(p, r, "‹ 返回", QColor(255, 255, 255, 140), r.height() * 0.55);
-    });
-    add("pos_nav_left_bar@2x.png", 50, 30, 2, [](QPainter& p, QRectF r) { label(p, r, "‹ 返回", Qt::white, r.height() * 0.55); });
-    add("pos_nav_left_bared@2x.png", 50, 30, 2, [](QPainter& p, QRectF r) {
-        label(p, r, "‹ 返回", QColor(255, 255, 255, 140), r.height() * 0.55);
-    });
+    // Bar buttons: their titles are drawn over them, so the artwork carries no text.
+    auto barButton = [](QPainter& p, QRectF r, bool pointed, bool pressed) {
+        QPainterPath path;
+        double rad = r.height() * 0.18, tip = pointed ? r.height() * 0.4 : 0;
+        if (pointed) {
+            path.moveTo(r.left() + 1, r.center().y());
+            path.lineTo(r.left() + tip, r.top() + 1);
+            path.lineTo(r.right() - rad, r.top() + 1);
+            path.quadTo(r.right() - 1, r.top() + 1, r.right() - 1, r.top() + rad);
+            path.lineTo(r.right() - 1, r.bottom() - rad);
+            path.quadTo(r.right() - 1, r.bottom() - 1, r.right() - rad, r.bottom() - 1);
+            path.lineTo(r.left() + tip, r.bottom() - 1);
+            path.closeSubpath();
+        } else {
+            path.addRoundedRect(r.adjusted(1, 1, -1, -1), rad, rad);
+        }
+        p.fillPath(path, pressed ? QColor(0, 0, 0, 70) : QColor(255, 255, 255, 40));
+        p.setPen(QPen(QColor(255, 255, 255, pressed ? 120 : 170), r.height() * 0.05));
+        p.drawPath(path);
+    };
+    add("leftBtn@2x.png", 50, 30, 2, [barButton](QPainter& p, QRectF r) { barButton(p, r, false, false); });
+    add("leftBtned@2x.png", 50, 30, 2, [barButton](QPainter& p, QRectF r) { barButton(p, r, false, true); });
+    add("pos_nav_left_bar@2x.png", 50, 30, 2, [barButton](QPainter& p, QRectF r) { barButton(p, r, true, false); });
+    add("pos_nav_left_bared@2x.png", 50, 30, 2, [barButton](QPainter& p, QRectF r) { barButton(p, r, true, true); });
     // Bars and backgrounds.
     for (QString name : {"navBg", "navBg2", "pos_nav_bg"})
         add(name + "@2x.png", 320, 44, 2, [](QPainter& p, QRectF r) { gradientBox(p, r, kBlue, kBlueDark, 0); });
