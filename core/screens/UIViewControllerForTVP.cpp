@@ -72,8 +72,12 @@ UIViewControllerForTVP::~UIViewControllerForTVP() {
     calnceRequest();
     // Nothing may call back into a screen that is gone: older posts, uploads, alerts, the
     // overlay and the position source all forget it.
-    for (auto& weak : inFlight_)
-        if (auto r = weak.lock(); r && r->delegate() == this) r->setDelegate(nullptr);
+    for (auto& weak : inFlight_) {
+        auto r = weak.lock();
+        if (!r) continue;
+        if (r->delegate() == this) r->setDelegate(nullptr);
+        if (r->uploadProgressDelegate() == this) r->setUploadProgressDelegate(nullptr);
+    }
     if (queue_ && queue_->delegate() == this) queue_->setDelegate(nullptr);
     for (auto& alert : ui::AlertView::visibleAlerts())
         if (alert->delegate() == this) alert->setDelegate(nullptr);
@@ -313,6 +317,7 @@ bool UIViewControllerForTVP::hudWasHidden(ProgressHUD* hud) {
 void UIViewControllerForTVP::calnceRequest() {
     if (request_) {
         request_->setDelegate(nullptr);
+        if (request_->uploadProgressDelegate() == this) request_->setUploadProgressDelegate(nullptr);
         request_->cancel();
         request_.reset();
     }

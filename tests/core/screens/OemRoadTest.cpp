@@ -339,4 +339,24 @@ TEST_F(OemRoadTest, ATornDownScreenHearsNothingMore) {
     EXPECT_TRUE(recorder_.answers.empty());
 }
 
+TEST_F(OemRoadTest, AnOlderUploadStopsReportingProgressToATornDownScreen) {
+    server_.hold();
+    server_.on("X", ns::Dictionary{});
+    const std::string big = ns::appendPathComponent(home_, "big.jpg");
+    ASSERT_TRUE(ns::writeFileAtomically(big, std::string(4 << 20, 'J')));
+    const std::string small = ns::appendPathComponent(home_, "small.jpg");
+    ASSERT_TRUE(ns::writeFileAtomically(small, std::string("JPEG")));
+    screen_->HUDShowWithHTTPReq_("", envelope("X"), big);    // goes on after the screen is gone
+    screen_->HUDShowWithHTTPReq_("", envelope("X"), small);  // the screen's own, cancelled with it
+    nav_->setViewControllers({std::make_shared<ui::ViewController>()});
+    std::weak_ptr<UIViewControllerForTVP> weak = screen_;
+    screen_.reset();
+    ASSERT_TRUE(driver_.runUntil([&] { return weak.expired(); }, 5));
+    // Progress of the big upload keeps arriving; none of it may reach the freed screen.
+    driver_.runUntil([] { return false; }, 0.5);
+    server_.release();
+    driver_.runUntil([] { return false; }, 0.5);
+    EXPECT_TRUE(recorder_.answers.empty());
+}
+
 }  // namespace
