@@ -100,10 +100,19 @@ void BTDevice::post(const std::shared_ptr<Message>& m) {
     {
         std::lock_guard<Strand> g(strand_);
         d = delegate_;
+        if (!d) return;
+        // Counted before the strand is let go, so setDelegate cannot miss this delivery.
+        std::lock_guard<std::mutex> dl(deliveryMutex_);
+        delivering_.push_back(std::this_thread::get_id());
     }
-    if (!d) return;
     int depth = strand_.releaseAll();
     d->BTReceiveMessage(m);
+    {
+        std::lock_guard<std::mutex> dl(deliveryMutex_);
+        auto it = std::find(delivering_.begin(), delivering_.end(), std::this_thread::get_id());
+        if (it != delivering_.end()) delivering_.erase(it);
+    }
+    deliveryDone_.notify_all();
     strand_.reacquire(depth);
 }
 
@@ -146,8 +155,17 @@ BTDevice::~BTDevice() {
 }
 
 void BTDevice::setDelegate(BTReceiveDelegate* d) {
-    std::lock_guard<Strand> g(strand_);
-    delegate_ = d;
+    {
+        std::lock_guard<Strand> g(strand_);
+        delegate_ = d;
+    }
+    // Wait for deliveries on other threads; one on this thread is the caller's own event.
+    const auto self = std::this_thread::get_id();
+    std::unique_lock<std::mutex> dl(deliveryMutex_);
+    deliveryDone_.wait(dl, [&] {
+        return std::all_of(delivering_.begin(), delivering_.end(),
+                           [&](const std::thread::id& t) { return t == self; });
+    });
 }
 
 BTReceiveDelegate* BTDevice::delegate() const {

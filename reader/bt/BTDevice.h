@@ -32,6 +32,9 @@ public:
     BTDevice& operator=(const BTDevice&) = delete;
 
     // ---- what screens call, in order ---------------------------------------------------
+    // Once this returns, no event is being delivered to the previous delegate on another
+    // thread, so a screen may clear it and go. (A delegate must not wait, inside an event, for
+    // the thread that clears it.)
     void setDelegate(BTReceiveDelegate* d);
     BTReceiveDelegate* delegate() const;
     // Blocks for max(seconds, 5) seconds; appends {"Name", "Identify"} per reader found.
@@ -211,6 +214,10 @@ private:
     std::int32_t UpdataIndex = 0;
     bool isHaveG2_ = true;
     BTReceiveDelegate* delegate_ = nullptr;
+    // Deliveries in progress, by thread, so that setDelegate can wait for them.
+    std::mutex deliveryMutex_;
+    std::condition_variable deliveryDone_;
+    std::vector<std::thread::id> delivering_;
     // Template pieces that keep their value from one frame to the next.
     std::uint8_t tplAlertTime_ = 0;
     ns::Data tplOtherAmount_ = ns::Data(6, 0);
