@@ -1,4 +1,6 @@
 // Exact command frames and the state machine's side roads, on the simulated reader.
+#include <atomic>
+
 #include "tests/reader/bt/ReaderFixture.h"
 
 using namespace readertest;
@@ -254,16 +256,25 @@ TEST_F(ReaderTest, SignatureResultsLeadOnOrBack) {
         TearDown();
         SetUp();
         const int arg1 = c.arg1;
-        screen.onEvent = [this, arg1](const std::shared_ptr<Message>& m) {
+        const std::uint8_t next = c.nextCmd;
+        // Counted just before the answer goes out: the reader may be asked the next thing
+        // before this thread gets to look.
+        auto before = std::make_shared<std::atomic<long>>(-1);
+        screen.onEvent = [this, arg1, next, before](const std::shared_ptr<Message>& m) {
             if (m->what() == BTReceiveTrackData) dev->BTsendMessage(command(BTSendVerifyResult, 1));
             if (m->what() == BTReceivePin) dev->BTsendMessage(command(BTSendTradeResult, 1, 3));
-            if (m->what() == BTReceiveSign && m->arg1() == 1 && m->arg2() == 1)
+            if (m->what() == BTReceiveSign && m->arg1() == 1 && m->arg2() == 1) {
+                long expected = -1;
+                before->compare_exchange_strong(expected, long(framesWith(next).size()));
                 dev->BTsendMessage(command(BTSendSignResult, arg1));
+            }
         };
         connect();
         ASSERT_TRUE(dev->BTstartTrackThread(2, 3, "000000000100", std::nullopt, std::nullopt));
         ASSERT_TRUE(screen.waitFor(BTReceiveSign));
-        const std::size_t before = framesWith(c.nextCmd).size();
-        ASSERT_TRUE(waitFrames(c.nextCmd, before + 1));
+        for (int i = 0; i < 5000 && *before < 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_GE(before->load(), 0);
+        ASSERT_TRUE(waitFrames(c.nextCmd, std::size_t(before->load()) + 1));
     }
 }
