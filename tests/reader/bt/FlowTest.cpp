@@ -238,8 +238,9 @@ TEST_F(ReaderTest, ReaderSideFailuresEndWithTheirClosingTexts) {
             if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         EXPECT_TRUE(shown);
+        // The event may follow the closing text by a moment.
         if (c.event) {
-            EXPECT_GE(screen.count(c.event), 1);
+            EXPECT_TRUE(screen.waitFor(c.event));
         }
         // Any key on the closing text starts the next run, and with none left the reads end.
         EXPECT_TRUE(screen.waitFor(BTReceiveSessionEnd));
