@@ -13,7 +13,7 @@ struct Device {
     static std::string name();
     // Setting "systemName", else the kernel's name ("Linux").
     static std::string systemName();
-    // Setting "systemVersion", else the kernel's release.
+    // Setting "systemVersion" (7.1 by default), else the kernel's release.
     static std::string systemVersion();
 };
 
