@@ -9,6 +9,7 @@
 #include "platform/system/Device.h"
 #include "platform/system/Keychain.h"
 #include "platform/uikit/Application.h"
+#include "platform/uikit/WebView.h"
 
 namespace appshell {
 namespace {
@@ -60,6 +61,14 @@ bool isAllowedURL(const std::string& url) {
 bool openAllowedURL(const std::string& url) {
     if (!isAllowedURL(url)) return false;
     return ui::Application::sharedApplication().openURL(url);
+}
+
+std::shared_ptr<ui::View> callServiceHotline(ui::View& host) {
+    auto web = std::make_shared<ui::WebView>(ui::Rect());
+    web->loadRequest(ui::URLRequest::requestWithURL(
+        "tel:" + ns::Settings::shared().string("serviceHotline")));
+    host.addSubview(web);
+    return web;
 }
 
 double systemVersionNumber() { return std::strtod(sys::Device::systemVersion().c_str(), nullptr); }

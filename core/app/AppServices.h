@@ -3,7 +3,12 @@
 // process, opening an address outside the application, and the remembered login.
 
 #include <functional>
+#include <memory>
 #include <string>
+
+namespace ui {
+class View;
+}
 
 namespace appshell {
 
@@ -28,6 +33,11 @@ struct RememberedLogin {
 RememberedLogin rememberedLogin();
 // Writes both or, when the hash cannot be kept, neither; empty texts forget the login.
 bool saveRememberedLogin(const std::string& userName, const std::string& passwordHash);
+
+// Offers to call the service hot line (setting "serviceHotline"). There is no phone here: a
+// hidden web view in the host hands the "tel:" address over after asking. Answers the view,
+// which the screen keeps while the question is up.
+std::shared_ptr<ui::View> callServiceHotline(ui::View& host);
 
 // The phone system version the screens behave as ("7.1" -> 7.1).
 double systemVersionNumber();

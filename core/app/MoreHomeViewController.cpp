@@ -6,10 +6,8 @@
 #include "core/app/LoginViewController.h"
 #include "core/session/Global.h"
 #include "payment/WebForPluginViewViewController.h"
-#include "platform/foundation/Settings.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/NavigationController.h"
-#include "platform/uikit/WebView.h"
 #include "reader/screens/BangDingPOSViewController.h"
 #include "reader/screens/POSManageViewController.h"
 #include "records/AboutUsViewController.h"
@@ -67,14 +65,9 @@ void MoreHomeViewController::btnAction(ui::Control* sender) {
         case 1:
             push(std::make_shared<WebForPluginViewViewController>("常见问题", 0));
             break;
-        case 2: {
-            auto web = std::make_shared<ui::WebView>(ui::Rect());
-            web->loadRequest(ui::URLRequest::requestWithURL(
-                "tel:" + ns::Settings::shared().string("serviceHotline")));
-            view()->addSubview(web);
-            hotlineView_ = web;
+        case 2:
+            hotlineView_ = appshell::callServiceHotline(*view());
             break;
-        }
         case 3:
             push(std::make_shared<UpdatePwdViewController>());
             break;

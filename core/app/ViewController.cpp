@@ -18,7 +18,6 @@
 #include "platform/foundation/Settings.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/NavigationController.h"
-#include "platform/uikit/WebView.h"
 #include "reader/screens/BangDingPOSViewController.h"
 #include "reader/screens/DeviceManagerViewController.h"
 #include "reader/screens/POSManageViewController.h"
@@ -436,15 +435,9 @@ void ViewController::bottomBtnAction(int tag) {
         case 5:
             push(std::make_shared<AboutUsViewController>());
             break;
-        case 6: {
-            // No phone here: the web view hands the tel: address to the application.
-            auto web = std::make_shared<ui::WebView>(ui::Rect());
-            web->loadRequest(ui::URLRequest::requestWithURL(
-                "tel:" + ns::Settings::shared().string("serviceHotline")));
-            view()->addSubview(web);
-            hotlineView_ = web;
+        case 6:
+            hotlineView_ = appshell::callServiceHotline(*view());
             break;
-        }
         case 7:
             push(std::make_shared<UpdatePwdViewController>());
             break;
