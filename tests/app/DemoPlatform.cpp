@@ -78,6 +78,8 @@ void addDemoAnswers(testsupport::PlatformDouble& d) {
     });
     d.on("添加绑定小蜂鸟", ns::Dictionary{{"@请求响应描述", "绑定成功"}});
     d.on("解除绑定小蜂鸟", ns::Dictionary{{"@请求响应描述", "解绑成功"}});
+    // The plug-in road's driver table (POS centre): none offered.
+    d.on("drivers", ns::Dictionary{{"resultcode", "1"}, {"adx", ns::Array{}}});
     d.on("NPOS_小票名称修改结果", ns::Dictionary{{"@审核结果", ""}, {"@旧小票名称", "演示商户"}});
 }
 
