@@ -87,25 +87,7 @@ HTTPRequest::HTTPRequest(const std::string& url) {
 
 HTTPRequest::~HTTPRequest() {
     // Block captures are released on the main thread, where they were made.
-    if (!http::isMainThread()) {
-        auto blocks = std::make_shared<std::vector<std::function<void()>>>();
-        auto take = [&](auto& field) {
-            if (field) blocks->push_back([f = std::move(field)]() mutable { f = nullptr; });
-        };
-        take(startedBlock_);
-        take(headersReceivedBlock_);
-        take(completionBlock_);
-        take(failureBlock_);
-        take(bytesReceivedBlock_);
-        take(bytesSentBlock_);
-        take(downloadSizeIncrementedBlock_);
-        take(uploadSizeIncrementedBlock_);
-        take(dataReceivedBlock_);
-        take(authenticationNeededBlock_);
-        take(proxyAuthenticationNeededBlock_);
-        take(requestRedirectedBlock_);
-        if (!blocks->empty()) http::performOnMainThread([blocks] { blocks->clear(); });
-    }
+    if (!http::isMainThread()) releaseBlocksOnMainThread();
     if (statusTimer_) statusTimer_->invalidate();
     if (readStream_) readStream_->close();
     if (postBodyWriteStream_) std::fclose(postBodyWriteStream_);

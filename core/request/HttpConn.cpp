@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/json/JSONUTF8Stream.h"
 #include "platform/cfnetwork/HTTPMessage.h"
 #include "platform/cfnetwork/InputStream.h"
 #include "platform/cfnetwork/ReadStream.h"
@@ -17,43 +18,6 @@ std::string endpoint(const char* hostKey, const char* path) {
     std::string base = setting(hostKey);
     while (!base.empty() && base.back() == '/') base.pop_back();
     return base + path;
-}
-
-// Well-formed UTF-8: no stray continuation bytes, overlong forms, surrogates or values past
-// U+10FFFF.
-bool isValidUTF8(const std::string& s) {
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    const std::size_t n = s.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char c = p[i];
-        std::size_t len;
-        std::uint32_t cp;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            len = 2;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + len > n) return false;
-        for (std::size_t k = 1; k < len; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (p[i + k] & 0x3F);
-        }
-        static const std::uint32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < minimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += len;
-    }
-    return true;
 }
 
 }  // namespace
@@ -149,7 +113,7 @@ void HttpConn::finish(bool completed) {
     reported_ = true;
     std::string text(receivedData_.begin(), receivedData_.end());
     // Error pages and bodies that are not UTF-8 text are failures, not answers.
-    const bool success = completed && status_ >= 200 && status_ < 300 && isValidUTF8(text);
+    const bool success = completed && status_ >= 200 && status_ < 300 && JSONUTF8Stream::isValidUTF8(text.data(), text.size());
     auto self = std::move(self_);  // stays alive to the end of this call
     auto delegate = delegate_;
     cleanUp();
