@@ -183,7 +183,8 @@ TEST_F(ReaderListTest, BindingTakesTheNumberThePlugInRead) {
     push(list);
     ASSERT_TRUE(waitForRequests("查询绑定小蜂鸟", 1));
 
-    ASSERT_TRUE(driver_.tap(button("添加设备")));
+    // The progress overlay covers the screen until the list's answer is in.
+    ASSERT_TRUE(waitFor([&] { return driver_.tap(button("添加设备")); }));
     driver_.processEvents();
     auto* plugin = dynamic_cast<ui::NavigationController*>(nav_->presentedViewController().get());
     ASSERT_NE(plugin, nullptr);
