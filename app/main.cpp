@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/AppDelegate.h"
+#include "app/AppServices.h"
 #include "app/CommandLine.h"
-#include "core/app/AppDelegate.h"
-#include "core/app/AppServices.h"
 #include "platform/uikit/Application.h"
 
 int main(int argc, char** argv) {

@@ -1,11 +1,11 @@
 #pragma once
 // What a request needs of a download cache.
 
-#include "platform/foundation/Value.h"
-
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/foundation/Value.h"
 
 class HTTPRequest;
 
@@ -27,7 +27,7 @@ enum CacheStoragePolicy : int {
 };
 
 class CacheDelegate {
-public:
+  public:
     virtual ~CacheDelegate() = default;
     virtual int defaultCachePolicy() = 0;
     virtual void setDefaultCachePolicy(int policy) = 0;

@@ -1,6 +1,3 @@
-#include "http/DataCompressor.h"
-#include "http/DataDecompressor.h"
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -9,16 +6,22 @@
 #include <filesystem>
 #include <vector>
 
+#include "http/DataCompressor.h"
+#include "http/DataDecompressor.h"
+
 namespace {
 
 constexpr std::size_t kFileChunk = 262144;
 std::atomic<std::uint64_t> maxInflated{512ull * 1024 * 1024};
 
 http::ErrorPtr codecError(const std::string& text, http::ErrorPtr underlying = nullptr) {
-    return http::makeError(NetworkRequestErrorDomain, CompressionError, text, std::move(underlying));
+    return http::makeError(NetworkRequestErrorDomain, CompressionError, text,
+                           std::move(underlying));
 }
 
-http::ErrorPtr posixError(int err) { return http::makeError("NSPOSIXErrorDomain", err, std::strerror(err)); }
+http::ErrorPtr posixError(int err) {
+    return http::makeError("NSPOSIXErrorDomain", err, std::strerror(err));
+}
 
 void store(http::ErrorPtr* slot, http::ErrorPtr e) {
     if (slot) *slot = std::move(e);
@@ -26,33 +29,36 @@ void store(http::ErrorPtr* slot, http::ErrorPtr e) {
 
 // Copies source to destination through a codec step, 256 KB at a time.
 template <typename Step, typename Finish>
-bool fileToFile(const char* verb, const std::string& source, const std::string& destination, http::ErrorPtr* error,
-                Step step, Finish finish) {
+bool fileToFile(const char* verb, const std::string& source, const std::string& destination,
+                http::ErrorPtr* error, Step step, Finish finish) {
     std::FILE* out = std::fopen(destination.c_str(), "wb");
     if (!out) {
-        store(error, codecError(std::string(verb) + " of " + source + " failed because we were to create a file at " +
-                                destination));
+        store(error, codecError(std::string(verb) + " of " + source +
+                                " failed because we were to create a file at " + destination));
         return false;
     }
     std::error_code ec;
     if (!std::filesystem::exists(source, ec)) {
         std::fclose(out);
-        store(error, codecError(std::string(verb) + " of " + source + " failed the file does not exist"));
+        store(error,
+              codecError(std::string(verb) + " of " + source + " failed the file does not exist"));
         return false;
     }
     std::FILE* in = std::fopen(source.c_str(), "rb");
     bool ok = in != nullptr;
     if (!in)
-        store(error, codecError(std::string(verb) + " of " + source +
-                                    " failed because we were unable to read from the source data file",
-                                posixError(errno)));
+        store(error,
+              codecError(std::string(verb) + " of " + source +
+                             " failed because we were unable to read from the source data file",
+                         posixError(errno)));
     std::vector<std::uint8_t> chunk(kFileChunk);
     while (ok) {
         std::size_t n = std::fread(chunk.data(), 1, chunk.size(), in);
         if (n == 0 && std::ferror(in)) {
-            store(error, codecError(std::string(verb) + " of " + source +
-                                        " failed because we were unable to read from the source data file",
-                                    posixError(errno)));
+            store(error,
+                  codecError(std::string(verb) + " of " + source +
+                                 " failed because we were unable to read from the source data file",
+                             posixError(errno)));
             ok = false;
             break;
         }
@@ -64,11 +70,15 @@ bool fileToFile(const char* verb, const std::string& source, const std::string& 
             ok = false;
             break;
         }
-        if (piece && !piece->empty() && std::fwrite(piece->data(), 1, piece->size(), out) != piece->size()) {
-            store(error, codecError(std::string(verb) + " of " + source +
-                                        " failed because we were unable to write to the destination data file at " +
-                                        destination,
-                                    posixError(errno)));
+        if (piece && !piece->empty() &&
+            std::fwrite(piece->data(), 1, piece->size(), out) != piece->size()) {
+            store(
+                error,
+                codecError(
+                    std::string(verb) + " of " + source +
+                        " failed because we were unable to write to the destination data file at " +
+                        destination,
+                    posixError(errno)));
             ok = false;
             break;
         }
@@ -76,20 +86,24 @@ bool fileToFile(const char* verb, const std::string& source, const std::string& 
     }
     if (in) std::fclose(in);
     if (std::fclose(out) != 0 && ok) {
-        store(error, codecError(std::string(verb) + " of " + source +
-                                    " failed because we were unable to write to the destination data file at " +
-                                    destination,
-                                posixError(errno)));
+        store(error,
+              codecError(
+                  std::string(verb) + " of " + source +
+                      " failed because we were unable to write to the destination data file at " +
+                      destination,
+                  posixError(errno)));
         ok = false;
     }
     return ok;
 }
 
-} // namespace
+}  // namespace
 
 // ---- inflate ----
 
-std::shared_ptr<DataDecompressor> DataDecompressor::decompressor() { return std::make_shared<DataDecompressor>(); }
+std::shared_ptr<DataDecompressor> DataDecompressor::decompressor() {
+    return std::make_shared<DataDecompressor>();
+}
 
 DataDecompressor::DataDecompressor() { setupStream(); }
 DataDecompressor::~DataDecompressor() {
@@ -120,13 +134,15 @@ http::ErrorPtr DataDecompressor::inflateErrorWithCode(int code) {
     return codecError("Decompression of data failed with code " + std::to_string(code));
 }
 
-std::optional<ns::Data> DataDecompressor::uncompressBytes(const std::uint8_t* bytes, std::size_t length,
+std::optional<ns::Data> DataDecompressor::uncompressBytes(const std::uint8_t* bytes,
+                                                          std::size_t length,
                                                           http::ErrorPtr* error) {
     return inflateBytes(bytes, length, error, 0);
 }
 
-std::optional<ns::Data> DataDecompressor::inflateBytes(const std::uint8_t* bytes, std::size_t length,
-                                                       http::ErrorPtr* error, std::size_t sizeHint) {
+std::optional<ns::Data> DataDecompressor::inflateBytes(const std::uint8_t* bytes,
+                                                       std::size_t length, http::ErrorPtr* error,
+                                                       std::size_t sizeHint) {
     if (length == 0) return std::nullopt;
     if (!streamReady_) {
         store(error, inflateErrorWithCode(Z_STREAM_ERROR));
@@ -150,8 +166,8 @@ std::optional<ns::Data> DataDecompressor::inflateBytes(const std::uint8_t* bytes
             store(error, inflateErrorWithCode(Z_MEM_ERROR));
             return std::nullopt;
         }
-        if (status == Z_STREAM_END) break; // input after the end of the stream is ignored
-        if (status == Z_BUF_ERROR && used == before) break; // nothing more to give for now
+        if (status == Z_STREAM_END) break;  // input after the end of the stream is ignored
+        if (status == Z_BUF_ERROR && used == before) break;  // nothing more to give for now
         if (status != Z_OK) {
             store(error, inflateErrorWithCode(status));
             return std::nullopt;
@@ -163,25 +179,31 @@ std::optional<ns::Data> DataDecompressor::inflateBytes(const std::uint8_t* bytes
     return out;
 }
 
-std::optional<ns::Data> DataDecompressor::uncompressData(const ns::Data& data, http::ErrorPtr* error) {
+std::optional<ns::Data> DataDecompressor::uncompressData(const ns::Data& data,
+                                                         http::ErrorPtr* error) {
     DataDecompressor d;
     // A whole gzip stream names its inflated size (modulo 4 GB) in its last four bytes: a
     // hint for the first buffer, never trusted beyond what deflate can expand to.
     std::size_t hint = 0;
     if (data.size() >= 18 && data[0] == 0x1f && data[1] == 0x8b) {
         const std::uint8_t* t = data.data() + data.size() - 4;
-        std::uint64_t isize = t[0] | (t[1] << 8) | (t[2] << 16) | (static_cast<std::uint64_t>(t[3]) << 24);
-        if (isize <= data.size() * 1032ull && isize <= maxInflated) hint = static_cast<std::size_t>(isize);
+        std::uint64_t isize =
+            t[0] | (t[1] << 8) | (t[2] << 16) | (static_cast<std::uint64_t>(t[3]) << 24);
+        if (isize <= data.size() * 1032ull && isize <= maxInflated)
+            hint = static_cast<std::size_t>(isize);
     }
     return d.inflateBytes(data.data(), data.size(), error, hint);
 }
 
-bool DataDecompressor::uncompressDataFromFile(const std::string& source, const std::string& destination,
+bool DataDecompressor::uncompressDataFromFile(const std::string& source,
+                                              const std::string& destination,
                                               http::ErrorPtr* error) {
     DataDecompressor d;
     bool ok = fileToFile(
         "Decompression", source, destination, error,
-        [&](const std::uint8_t* b, std::size_t n, http::ErrorPtr* e, bool) { return d.uncompressBytes(b, n, e); },
+        [&](const std::uint8_t* b, std::size_t n, http::ErrorPtr* e, bool) {
+            return d.uncompressBytes(b, n, e);
+        },
         [](http::ErrorPtr*) { return std::optional<ns::Data>(); });
     http::ErrorPtr closing = d.closeStream();
     if (closing && ok) {
@@ -193,7 +215,9 @@ bool DataDecompressor::uncompressDataFromFile(const std::string& source, const s
 
 // ---- deflate ----
 
-std::shared_ptr<DataCompressor> DataCompressor::compressor() { return std::make_shared<DataCompressor>(); }
+std::shared_ptr<DataCompressor> DataCompressor::compressor() {
+    return std::make_shared<DataCompressor>();
+}
 
 DataCompressor::DataCompressor() { setupStream(); }
 DataCompressor::~DataCompressor() {
@@ -203,7 +227,8 @@ DataCompressor::~DataCompressor() {
 http::ErrorPtr DataCompressor::setupStream() {
     if (streamReady_) return nullptr;
     zStream_ = z_stream{};
-    int status = deflateInit2(&zStream_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+    int status =
+        deflateInit2(&zStream_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
     if (status != Z_OK) return deflateErrorWithCode(status);
     streamReady_ = true;
     finished_ = false;
@@ -222,8 +247,8 @@ http::ErrorPtr DataCompressor::deflateErrorWithCode(int code) {
     return codecError("Compression of data failed with code " + std::to_string(code));
 }
 
-std::optional<ns::Data> DataCompressor::run(const std::uint8_t* bytes, std::size_t length, http::ErrorPtr* error,
-                                            int flush) {
+std::optional<ns::Data> DataCompressor::run(const std::uint8_t* bytes, std::size_t length,
+                                            http::ErrorPtr* error, int flush) {
     if (!streamReady_) {
         store(error, deflateErrorWithCode(Z_STREAM_ERROR));
         return std::nullopt;
@@ -273,7 +298,9 @@ bool DataCompressor::compressDataFromFile(const std::string& source, const std::
             return c.compressBytes(b, n, e, last);
         },
         // The source ended on a chunk boundary: finish the stream on no input.
-        [&](http::ErrorPtr* e) { return c.finished_ ? std::optional<ns::Data>() : c.run(nullptr, 0, e, Z_FINISH); });
+        [&](http::ErrorPtr* e) {
+            return c.finished_ ? std::optional<ns::Data>() : c.run(nullptr, 0, e, Z_FINISH);
+        });
     http::ErrorPtr closing = c.closeStream();
     if (closing && ok) {
         store(error, closing);

@@ -1,9 +1,6 @@
 #pragma once
 // Gzips data: whole buffers, chunks (finishing the stream on request), or file to file.
 
-#include "http/Error.h"
-#include "platform/foundation/Value.h"
-
 #include <zlib.h>
 
 #include <cstdint>
@@ -11,8 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "http/Error.h"
+#include "platform/foundation/Value.h"
+
 class DataCompressor {
-public:
+  public:
     static std::shared_ptr<DataCompressor> compressor();
     DataCompressor();
     ~DataCompressor();
@@ -22,15 +22,17 @@ public:
     http::ErrorPtr setupStream();
     http::ErrorPtr closeStream();
     // nullopt for empty input (no error) and on failure.
-    std::optional<ns::Data> compressBytes(const std::uint8_t* bytes, std::size_t length, http::ErrorPtr* error,
-                                          bool shouldFinish);
+    std::optional<ns::Data> compressBytes(const std::uint8_t* bytes, std::size_t length,
+                                          http::ErrorPtr* error, bool shouldFinish);
     static std::optional<ns::Data> compressData(const ns::Data& data, http::ErrorPtr* error);
-    static bool compressDataFromFile(const std::string& source, const std::string& destination, http::ErrorPtr* error);
+    static bool compressDataFromFile(const std::string& source, const std::string& destination,
+                                     http::ErrorPtr* error);
     static http::ErrorPtr deflateErrorWithCode(int code);
     bool streamReady() const { return streamReady_; }
 
-private:
-    std::optional<ns::Data> run(const std::uint8_t* bytes, std::size_t length, http::ErrorPtr* error, int flush);
+  private:
+    std::optional<ns::Data> run(const std::uint8_t* bytes, std::size_t length,
+                                http::ErrorPtr* error, int flush);
     z_stream zStream_{};
     bool streamReady_ = false;
     bool finished_ = false;

@@ -2,9 +2,6 @@
 // Inflates gzip or zlib data (header detected automatically): whole buffers, chunks of a
 // body as they arrive (the state carries over), or a file into another file.
 
-#include "http/Error.h"
-#include "platform/foundation/Value.h"
-
 #include <zlib.h>
 
 #include <cstdint>
@@ -12,8 +9,11 @@
 #include <optional>
 #include <string>
 
+#include "http/Error.h"
+#include "platform/foundation/Value.h"
+
 class DataDecompressor {
-public:
+  public:
     static std::shared_ptr<DataDecompressor> decompressor();
     DataDecompressor();
     ~DataDecompressor();
@@ -23,7 +23,8 @@ public:
     http::ErrorPtr setupStream();
     http::ErrorPtr closeStream();
     // nullopt for empty input (no error) and on failure (error set when asked for).
-    std::optional<ns::Data> uncompressBytes(const std::uint8_t* bytes, std::size_t length, http::ErrorPtr* error);
+    std::optional<ns::Data> uncompressBytes(const std::uint8_t* bytes, std::size_t length,
+                                            http::ErrorPtr* error);
     static std::optional<ns::Data> uncompressData(const ns::Data& data, http::ErrorPtr* error);
     static bool uncompressDataFromFile(const std::string& source, const std::string& destination,
                                        http::ErrorPtr* error);
@@ -34,9 +35,9 @@ public:
     static void setMaximumInflatedLength(std::uint64_t bytes);
     static std::uint64_t maximumInflatedLength();
 
-private:
-    std::optional<ns::Data> inflateBytes(const std::uint8_t* bytes, std::size_t length, http::ErrorPtr* error,
-                                         std::size_t sizeHint);
+  private:
+    std::optional<ns::Data> inflateBytes(const std::uint8_t* bytes, std::size_t length,
+                                         http::ErrorPtr* error, std::size_t sizeHint);
     z_stream zStream_{};
     bool streamReady_ = false;
     std::uint64_t produced_ = 0;

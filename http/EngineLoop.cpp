@@ -7,11 +7,13 @@ namespace http {
 namespace {
 std::atomic<long long> clockOffsetMicros{0};
 thread_local EngineLoop* currentLoop = nullptr;
-} // namespace
+}  // namespace
 
 double now() { return ns::clock().now() + static_cast<double>(clockOffsetMicros.load()) / 1e6; }
 
-void advanceClockForTesting(double seconds) { clockOffsetMicros += static_cast<long long>(seconds * 1e6); }
+void advanceClockForTesting(double seconds) {
+    clockOffsetMicros += static_cast<long long>(seconds * 1e6);
+}
 
 void EngineLoop::perform(std::function<void()> fn) {
     {
@@ -21,12 +23,14 @@ void EngineLoop::perform(std::function<void()> fn) {
     cv_.notify_all();
 }
 
-std::shared_ptr<EngineTimer> EngineLoop::scheduleRepeatingTimer(double interval, std::function<void(EngineTimer&)> fn) {
+std::shared_ptr<EngineTimer> EngineLoop::scheduleRepeatingTimer(
+    double interval, std::function<void(EngineTimer&)> fn) {
     auto t = std::make_shared<EngineTimer>();
     t->interval_ = interval;
     t->fn_ = std::move(fn);
-    t->due_ = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                      std::chrono::duration<double>(interval));
+    t->due_ = std::chrono::steady_clock::now() +
+              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                  std::chrono::duration<double>(interval));
     {
         std::lock_guard<std::mutex> lock(mutex_);
         timers_.push_back(t);
@@ -43,7 +47,7 @@ EngineLoop* EngineLoop::current() { return currentLoop; }
 
 EngineLoop& EngineLoop::engine() {
     static EngineLoop* loop = [] {
-        auto* l = new EngineLoop(); // the engine thread lives for the process
+        auto* l = new EngineLoop();  // the engine thread lives for the process
         std::thread([l] { l->runUntil([] { return false; }); }).detach();
         return l;
     }();
@@ -91,11 +95,12 @@ void EngineLoop::runUntil(const std::function<bool()>& done) {
         } else if (timer) {
             timer->due_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(timer->interval_));
-            if (timer->due_ < std::chrono::steady_clock::now()) timer->due_ = std::chrono::steady_clock::now();
+            if (timer->due_ < std::chrono::steady_clock::now())
+                timer->due_ = std::chrono::steady_clock::now();
             if (timer->valid_) timer->fn_(*timer);
         }
     }
     currentLoop = outer;
 }
 
-} // namespace http
+}  // namespace http

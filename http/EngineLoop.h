@@ -22,11 +22,11 @@ void advanceClockForTesting(double seconds);
 class EngineLoop;
 
 class EngineTimer {
-public:
+  public:
     void invalidate() { valid_ = false; }
     bool isValid() const { return valid_; }
 
-private:
+  private:
     friend class EngineLoop;
     std::atomic<bool> valid_{true};
     double interval_ = 0;
@@ -35,13 +35,14 @@ private:
 };
 
 class EngineLoop {
-public:
+  public:
     EngineLoop() = default;
     EngineLoop(const EngineLoop&) = delete;
     EngineLoop& operator=(const EngineLoop&) = delete;
 
     void perform(std::function<void()> fn);
-    std::shared_ptr<EngineTimer> scheduleRepeatingTimer(double interval, std::function<void(EngineTimer&)> fn);
+    std::shared_ptr<EngineTimer> scheduleRepeatingTimer(double interval,
+                                                        std::function<void(EngineTimer&)> fn);
     // Runs calls and timers until done() holds (checked after each one); never when done is empty.
     void runUntil(const std::function<bool()>& done);
     std::function<void(std::function<void()>)> scheduler();
@@ -51,11 +52,11 @@ public:
     // The shared engine thread's loop, started on first use.
     static EngineLoop& engine();
 
-private:
+  private:
     std::mutex mutex_;
     std::condition_variable cv_;
     std::deque<std::function<void()>> calls_;
     std::vector<std::shared_ptr<EngineTimer>> timers_;
 };
 
-} // namespace http
+}  // namespace http

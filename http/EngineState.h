@@ -1,14 +1,14 @@
 #pragma once
 // Engine-wide state shared by every request (internal to the engine).
 
-#include "http/Error.h"
-#include "http/HTTPRequest.h"
-#include "platform/foundation/Value.h"
-
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <vector>
+
+#include "http/Error.h"
+#include "http/HTTPRequest.h"
+#include "platform/foundation/Value.h"
 
 namespace http::engine {
 
@@ -17,7 +17,7 @@ struct PoolEntry {
     std::string host;
     int port = 0;
     std::string scheme;
-    std::optional<std::uint64_t> request; // requestID using it
+    std::optional<std::uint64_t> request;  // requestID using it
     std::shared_ptr<cf::ReadStream> stream;
     std::optional<double> expires;
 };
@@ -77,4 +77,4 @@ ErrorPtr engineError(long code, const std::string& description, ErrorPtr underly
 std::string temporaryFilePath();
 std::string settingString(const std::string& key);
 
-} // namespace http::engine
+}  // namespace http::engine

@@ -18,8 +18,8 @@ using ErrorPtr = std::shared_ptr<const Error>;
 
 inline ErrorPtr makeError(std::string domain, long code, std::string description,
                           ErrorPtr underlying = nullptr, std::string reason = {}) {
-    return std::make_shared<const Error>(
-        Error{std::move(domain), code, std::move(description), std::move(reason), std::move(underlying)});
+    return std::make_shared<const Error>(Error{std::move(domain), code, std::move(description),
+                                               std::move(reason), std::move(underlying)});
 }
 
 // Raised only on misuse (a non-request added to a network queue, an unusable cache folder).
@@ -28,7 +28,7 @@ struct EngineException {
     std::string reason;
 };
 
-} // namespace http
+}  // namespace http
 
 inline constexpr const char* NetworkRequestErrorDomain = "HTTPRequestErrorDomain";
 

@@ -1,10 +1,10 @@
 #include "http/FormDataRequest.h"
 
-#include "http/EngineState.h"
-#include "http/MainThread.h"
-
 #include <filesystem>
 #include <random>
+
+#include "http/EngineState.h"
+#include "http/MainThread.h"
 
 namespace {
 
@@ -20,8 +20,10 @@ std::string uuidString() {
     b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);
     b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);
     char out[37];
-    std::snprintf(out, sizeof out, "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X", b[0], b[1],
-                  b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+    std::snprintf(out, sizeof out,
+                  "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X", b[0],
+                  b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13],
+                  b[14], b[15]);
     return out;
 }
 
@@ -30,15 +32,19 @@ std::string describe(const ns::Value& v) {
     return v.stringValue();
 }
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<FormDataRequest> FormDataRequest::requestWithURL(const std::string& url) {
     return std::make_shared<FormDataRequest>(url);
 }
 
-FormDataRequest::FormDataRequest(const std::string& url) : HTTPRequest(url) { setRequestMethod("POST"); }
+FormDataRequest::FormDataRequest(const std::string& url) : HTTPRequest(url) {
+    setRequestMethod("POST");
+}
 
-std::shared_ptr<HTTPRequest> FormDataRequest::makeEmptyCopy() { return std::make_shared<FormDataRequest>(url()); }
+std::shared_ptr<HTTPRequest> FormDataRequest::makeEmptyCopy() {
+    return std::make_shared<FormDataRequest>(url());
+}
 
 std::shared_ptr<HTTPRequest> FormDataRequest::copy() {
     auto r = std::static_pointer_cast<FormDataRequest>(makeEmptyCopy());
@@ -64,15 +70,19 @@ void FormDataRequest::setPostValue(const ns::Value& value, const std::string& ke
     addPostValue(value, key);
 }
 
-void FormDataRequest::addFile(const std::string& path, const std::string& key) { addFile(path, "", "", key); }
+void FormDataRequest::addFile(const std::string& path, const std::string& key) {
+    addFile(path, "", "", key);
+}
 
-void FormDataRequest::addFile(const std::string& path, const std::string& fileName, const std::string& contentType,
-                              const std::string& key) {
+void FormDataRequest::addFile(const std::string& path, const std::string& fileName,
+                              const std::string& contentType, const std::string& key) {
     std::error_code ec;
     bool isDirectory = std::filesystem::is_directory(path, ec);
     if (!std::filesystem::exists(path, ec) || isDirectory)
-        failWithError(http::engine::engineError(InternalErrorWhileBuildingRequestType, "No file exists at " + path));
-    std::string name = fileName.empty() ? std::filesystem::path(path).filename().string() : fileName;
+        failWithError(http::engine::engineError(InternalErrorWhileBuildingRequestType,
+                                                "No file exists at " + path));
+    std::string name =
+        fileName.empty() ? std::filesystem::path(path).filename().string() : fileName;
     std::string type = contentType;
     if (type.empty()) type = mimeTypeForFileAtPath(path);
     if (type.empty()) type = "application/octet-stream";
@@ -80,26 +90,33 @@ void FormDataRequest::addFile(const std::string& path, const std::string& fileNa
     fileData_.push_back({key, name, type, path});
 }
 
-void FormDataRequest::setFile(const std::string& path, const std::string& key) { setFile(path, "", "", key); }
+void FormDataRequest::setFile(const std::string& path, const std::string& key) {
+    setFile(path, "", "", key);
+}
 
-void FormDataRequest::setFile(const std::string& path, const std::string& fileName, const std::string& contentType,
-                              const std::string& key) {
+void FormDataRequest::setFile(const std::string& path, const std::string& fileName,
+                              const std::string& contentType, const std::string& key) {
     std::erase_if(fileData_, [&](const FileRecord& r) { return r.key == key; });
     addFile(path, fileName, contentType, key);
 }
 
-void FormDataRequest::addData(const ns::Data& data, const std::string& key) { addData(data, "file", "", key); }
-
-void FormDataRequest::addData(const ns::Data& data, const std::string& fileName, const std::string& contentType,
-                              const std::string& key) {
-    haveFileData_ = true;
-    fileData_.push_back({key, fileName, contentType.empty() ? "application/octet-stream" : contentType, data});
+void FormDataRequest::addData(const ns::Data& data, const std::string& key) {
+    addData(data, "file", "", key);
 }
 
-void FormDataRequest::setData(const ns::Data& data, const std::string& key) { setData(data, "file", "", key); }
+void FormDataRequest::addData(const ns::Data& data, const std::string& fileName,
+                              const std::string& contentType, const std::string& key) {
+    haveFileData_ = true;
+    fileData_.push_back(
+        {key, fileName, contentType.empty() ? "application/octet-stream" : contentType, data});
+}
 
-void FormDataRequest::setData(const ns::Data& data, const std::string& fileName, const std::string& contentType,
-                              const std::string& key) {
+void FormDataRequest::setData(const ns::Data& data, const std::string& key) {
+    setData(data, "file", "", key);
+}
+
+void FormDataRequest::setData(const ns::Data& data, const std::string& fileName,
+                              const std::string& contentType, const std::string& key) {
     std::erase_if(fileData_, [&](const FileRecord& r) { return r.key == key; });
     addData(data, fileName, contentType, key);
 }
@@ -127,12 +144,17 @@ std::string FormDataRequest::encodeText(const std::string& utf8) const {
             if (c < 0x80) {
                 out += static_cast<char>(c);
             } else if ((c >> 5) == 6 && i + 1 < utf8.size()) {
-                unsigned cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
+                unsigned cp =
+                    ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
                 ++i;
-                out += cp < 0x100 && stringEncoding_ == ISOLatin1StringEncoding ? static_cast<char>(cp) : '?';
+                out += cp < 0x100 && stringEncoding_ == ISOLatin1StringEncoding
+                           ? static_cast<char>(cp)
+                           : '?';
             } else {
                 out += '?';
-                while (i + 1 < utf8.size() && (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) ++i;
+                while (i + 1 < utf8.size() &&
+                       (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80)
+                    ++i;
             }
         }
         return out;
@@ -150,8 +172,8 @@ std::string FormDataRequest::encodeURL(const std::string& text) const {
     std::string out;
     static const char* hex = "0123456789ABCDEF";
     for (unsigned char c : bytes) {
-        bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                    c == '_' || c == '.';
+        bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                    c == '-' || c == '_' || c == '.';
         if (keep) {
             out += static_cast<char>(c);
         } else {
@@ -169,7 +191,8 @@ void FormDataRequest::buildURLEncodedPostBody() {
         buildMultipartFormDataPostBody();
         return;
     }
-    addRequestHeader("Content-Type", "application/x-www-form-urlencoded; charset=" + ianaCharsetName(stringEncoding_));
+    addRequestHeader("Content-Type", "application/x-www-form-urlencoded; charset=" +
+                                         ianaCharsetName(stringEncoding_));
     for (std::size_t i = 0; i < postData_.size(); ++i)
         appendPostString(encodeURL(postData_[i].key) + "=" + encodeURL(postData_[i].value) +
                          (i + 1 < postData_.size() ? "&" : ""));
@@ -177,18 +200,21 @@ void FormDataRequest::buildURLEncodedPostBody() {
 
 void FormDataRequest::buildMultipartFormDataPostBody() {
     std::string boundary = "0xKhTmLbOuNdArY-" + uuidString();
-    addRequestHeader("Content-Type", "multipart/form-data; charset=" + ianaCharsetName(stringEncoding_) +
-                                         "; boundary=" + boundary);
+    addRequestHeader("Content-Type",
+                     "multipart/form-data; charset=" + ianaCharsetName(stringEncoding_) +
+                         "; boundary=" + boundary);
     appendPostString("--" + boundary + "\r\n");
     std::string separator = "\r\n--" + boundary + "\r\n";
     for (std::size_t i = 0; i < postData_.size(); ++i) {
-        appendPostString("Content-Disposition: form-data; name=\"" + postData_[i].key + "\"\r\n\r\n");
+        appendPostString("Content-Disposition: form-data; name=\"" + postData_[i].key +
+                         "\"\r\n\r\n");
         appendPostString(postData_[i].value);
         if (i + 1 < postData_.size() || !fileData_.empty()) appendPostString(separator);
     }
     for (std::size_t j = 0; j < fileData_.size(); ++j) {
         const FileRecord& f = fileData_[j];
-        appendPostString("Content-Disposition: form-data; name=\"" + f.key + "\"; filename=\"" + f.fileName + "\"\r\n");
+        appendPostString("Content-Disposition: form-data; name=\"" + f.key + "\"; filename=\"" +
+                         f.fileName + "\"\r\n");
         appendPostString("Content-Type: " + f.contentType + "\r\n\r\n");
         if (auto* path = std::get_if<std::string>(&f.data))
             appendPostDataFromFile(*path);

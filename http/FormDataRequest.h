@@ -2,12 +2,12 @@
 // A request with an HTML-form body: text values sent URL-encoded, or multipart/form-data as
 // soon as a file or data part is added.
 
-#include "http/HTTPRequest.h"
-
 #include <memory>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "http/HTTPRequest.h"
 
 enum PostFormat : int {
     MultipartFormDataPostFormat = 0,
@@ -15,7 +15,7 @@ enum PostFormat : int {
 };
 
 class FormDataRequest : public HTTPRequest {
-public:
+  public:
     struct ValueRecord {
         std::string key;
         std::string value;
@@ -24,7 +24,7 @@ public:
         std::string key;
         std::string fileName;
         std::string contentType;
-        std::variant<std::string, ns::Data> data; // a path read when the body is built, or bytes
+        std::variant<std::string, ns::Data> data;  // a path read when the body is built, or bytes
     };
 
     static std::shared_ptr<FormDataRequest> requestWithURL(const std::string& url);
@@ -34,11 +34,11 @@ public:
     void addPostValue(const ns::Value& value, const std::string& key);
     void setPostValue(const ns::Value& value, const std::string& key);
     void addFile(const std::string& path, const std::string& key);
-    void addFile(const std::string& path, const std::string& fileName, const std::string& contentType,
-                 const std::string& key);
+    void addFile(const std::string& path, const std::string& fileName,
+                 const std::string& contentType, const std::string& key);
     void setFile(const std::string& path, const std::string& key);
-    void setFile(const std::string& path, const std::string& fileName, const std::string& contentType,
-                 const std::string& key);
+    void setFile(const std::string& path, const std::string& fileName,
+                 const std::string& contentType, const std::string& key);
     void addData(const ns::Data& data, const std::string& key);
     void addData(const ns::Data& data, const std::string& fileName, const std::string& contentType,
                  const std::string& key);
@@ -62,10 +62,10 @@ public:
     void setStringEncoding(std::uint64_t e) { stringEncoding_ = e; }
     std::shared_ptr<HTTPRequest> copy() override;
 
-protected:
+  protected:
     std::shared_ptr<HTTPRequest> makeEmptyCopy() override;
 
-private:
+  private:
     std::string encodeText(const std::string& utf8) const;
     std::vector<ValueRecord> postData_;
     std::vector<FileRecord> fileData_;

@@ -1,27 +1,27 @@
 #include "http/HTTPInputStream.h"
 
+#include <mutex>
+
 #include "http/EngineLoop.h"
 #include "http/HTTPRequest.h"
-
-#include <mutex>
 
 namespace {
 std::mutex& throttleLock() {
     static std::mutex m;
     return m;
 }
-} // namespace
+}  // namespace
 
-std::shared_ptr<HTTPInputStream> HTTPInputStream::inputStreamWithFileAtPath(const std::string& path,
-                                                                            const std::shared_ptr<HTTPRequest>& request) {
+std::shared_ptr<HTTPInputStream> HTTPInputStream::inputStreamWithFileAtPath(
+    const std::string& path, const std::shared_ptr<HTTPRequest>& request) {
     auto s = std::make_shared<HTTPInputStream>();
     s->stream_ = cf::InputStream::withFileAtPath(path);
     s->request_ = request;
     return s;
 }
 
-std::shared_ptr<HTTPInputStream> HTTPInputStream::inputStreamWithData(const ns::Data& data,
-                                                                      const std::shared_ptr<HTTPRequest>& request) {
+std::shared_ptr<HTTPInputStream> HTTPInputStream::inputStreamWithData(
+    const ns::Data& data, const std::shared_ptr<HTTPRequest>& request) {
     auto s = std::make_shared<HTTPInputStream>();
     s->stream_ = cf::InputStream::withData(std::make_shared<const std::vector<std::uint8_t>>(data));
     s->request_ = request;
@@ -47,7 +47,8 @@ long HTTPInputStream::read(std::uint8_t* buffer, std::size_t maxLength) {
                 maxLength = 1;
             else if (allowed < maxLength)
                 maxLength = static_cast<std::size_t>(allowed);
-            // The read stream pulls bodies on its own thread: the request's pacing runs on its loop.
+            // The read stream pulls bodies on its own thread: the request's pacing runs on its
+            // loop.
             if (auto r = request_.lock()) {
                 std::weak_ptr<HTTPRequest> weak = r;
                 http::EngineLoop::engine().perform([weak] {

@@ -2,20 +2,20 @@
 // The stream through which a request body (bytes or a file) goes to the connection: it
 // paces reads to the engine's upload budget and counts the bytes sent.
 
-#include "platform/cfnetwork/InputStream.h"
-#include "platform/foundation/Value.h"
-
 #include <memory>
 #include <string>
+
+#include "platform/cfnetwork/InputStream.h"
+#include "platform/foundation/Value.h"
 
 class HTTPRequest;
 
 class HTTPInputStream : public cf::InputStream {
-public:
-    static std::shared_ptr<HTTPInputStream> inputStreamWithFileAtPath(const std::string& path,
-                                                                      const std::shared_ptr<HTTPRequest>& request);
-    static std::shared_ptr<HTTPInputStream> inputStreamWithData(const ns::Data& data,
-                                                                const std::shared_ptr<HTTPRequest>& request);
+  public:
+    static std::shared_ptr<HTTPInputStream> inputStreamWithFileAtPath(
+        const std::string& path, const std::shared_ptr<HTTPRequest>& request);
+    static std::shared_ptr<HTTPInputStream> inputStreamWithData(
+        const ns::Data& data, const std::shared_ptr<HTTPRequest>& request);
 
     bool open() override;
     void close() override;
@@ -28,7 +28,7 @@ public:
     std::shared_ptr<HTTPRequest> request() const { return request_.lock(); }
     void setRequest(const std::shared_ptr<HTTPRequest>& r) { request_ = r; }
 
-private:
+  private:
     std::shared_ptr<cf::InputStream> stream_;
     std::weak_ptr<HTTPRequest> request_;
 };

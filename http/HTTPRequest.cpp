@@ -1,5 +1,10 @@
 #include "http/HTTPRequest.h"
 
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
 #include "http/DataDecompressor.h"
 #include "http/EngineLoop.h"
 #include "http/EngineState.h"
@@ -9,15 +14,10 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
 
-#include <cctype>
-#include <cstdlib>
-#include <filesystem>
-#include <random>
-
 namespace http::engine {
 
 State& state() {
-    static State* s = new State(); // shared by every request for the life of the process
+    static State* s = new State();  // shared by every request for the life of the process
     return *s;
 }
 
@@ -26,24 +26,28 @@ ErrorPtr engineError(long code, const std::string& description, ErrorPtr underly
 }
 
 ErrorPtr timedOutError() {
-    static const ErrorPtr* e = new ErrorPtr(engineError(RequestTimedOutErrorType, "The request timed out"));
+    static const ErrorPtr* e =
+        new ErrorPtr(engineError(RequestTimedOutErrorType, "The request timed out"));
     return *e;
 }
 ErrorPtr authenticationError() {
-    static const ErrorPtr* e = new ErrorPtr(engineError(AuthenticationErrorType, "Authentication needed"));
+    static const ErrorPtr* e =
+        new ErrorPtr(engineError(AuthenticationErrorType, "Authentication needed"));
     return *e;
 }
 ErrorPtr cancelledError() {
-    static const ErrorPtr* e = new ErrorPtr(engineError(RequestCancelledErrorType, "The request was cancelled"));
+    static const ErrorPtr* e =
+        new ErrorPtr(engineError(RequestCancelledErrorType, "The request was cancelled"));
     return *e;
 }
 ErrorPtr unableToCreateRequestError() {
-    static const ErrorPtr* e = new ErrorPtr(engineError(UnableToCreateRequestErrorType, "Unable to create request (bad url?)"));
+    static const ErrorPtr* e = new ErrorPtr(
+        engineError(UnableToCreateRequestErrorType, "Unable to create request (bad url?)"));
     return *e;
 }
 ErrorPtr tooMuchRedirectionError() {
-    static const ErrorPtr* e = new ErrorPtr(
-        engineError(TooMuchRedirectionErrorType, "The request failed because it redirected too many times"));
+    static const ErrorPtr* e = new ErrorPtr(engineError(
+        TooMuchRedirectionErrorType, "The request failed because it redirected too many times"));
     return *e;
 }
 
@@ -61,7 +65,7 @@ std::string temporaryFilePath() {
 
 std::string settingString(const std::string& key) { return ns::Settings::shared().string(key); }
 
-} // namespace http::engine
+}  // namespace http::engine
 
 using namespace http;
 using http::engine::state;
@@ -71,13 +75,16 @@ using http::engine::state;
 HTTPRequest::HTTPRequest(const std::string& url) {
     timeOutSeconds_ = defaultTimeOutSeconds();
     didStartSelector_ = [](HTTPRequestDelegate& d, HTTPRequest& r) { d.requestStarted(r); };
-    didReceiveResponseHeadersSelector_ = [](HTTPRequestDelegate& d, HTTPRequest& r, const Headers& h) {
-        d.request(r, h);
+    didReceiveResponseHeadersSelector_ = [](HTTPRequestDelegate& d, HTTPRequest& r,
+                                            const Headers& h) { d.request(r, h); };
+    willRedirectSelector_ = [](HTTPRequestDelegate& d, HTTPRequest& r, const std::string& u) {
+        d.request(r, u);
     };
-    willRedirectSelector_ = [](HTTPRequestDelegate& d, HTTPRequest& r, const std::string& u) { d.request(r, u); };
     didFinishSelector_ = [](HTTPRequestDelegate& d, HTTPRequest& r) { d.requestFinished(r); };
     didFailSelector_ = [](HTTPRequestDelegate& d, HTTPRequest& r) { d.requestFailed(r); };
-    didReceiveDataSelector_ = [](HTTPRequestDelegate& d, HTTPRequest& r, const ns::Data& data) { d.request(r, data); };
+    didReceiveDataSelector_ = [](HTTPRequestDelegate& d, HTTPRequest& r, const ns::Data& data) {
+        d.request(r, data);
+    };
     setURL(url);
     {
         std::lock_guard<std::mutex> lock(state().classLock);
@@ -96,7 +103,8 @@ HTTPRequest::~HTTPRequest() {
     if (didCreateTemporaryPostDataFile_) {
         std::error_code ec;
         if (!postBodyFilePath_.empty()) std::filesystem::remove(postBodyFilePath_, ec);
-        if (!compressedPostBodyFilePath_.empty()) std::filesystem::remove(compressedPostBodyFilePath_, ec);
+        if (!compressedPostBodyFilePath_.empty())
+            std::filesystem::remove(compressedPostBodyFilePath_, ec);
     }
 }
 
@@ -104,14 +112,17 @@ std::shared_ptr<HTTPRequest> HTTPRequest::requestWithURL(const std::string& url)
     return std::make_shared<HTTPRequest>(url);
 }
 
-std::shared_ptr<HTTPRequest> HTTPRequest::requestWithURL(const std::string& url, CacheDelegate* cache, int policy) {
+std::shared_ptr<HTTPRequest> HTTPRequest::requestWithURL(const std::string& url,
+                                                         CacheDelegate* cache, int policy) {
     auto r = requestWithURL(url);
     r->setDownloadCache(cache);
     r->setCachePolicy(policy);
     return r;
 }
 
-std::shared_ptr<HTTPRequest> HTTPRequest::makeEmptyCopy() { return std::make_shared<HTTPRequest>(url()); }
+std::shared_ptr<HTTPRequest> HTTPRequest::makeEmptyCopy() {
+    return std::make_shared<HTTPRequest>(url());
+}
 
 void HTTPRequest::copySettingsInto(HTTPRequest& r) {
     r.delegate_ = delegate();
@@ -291,7 +302,8 @@ std::string HTTPRequest::defaultCAFile() {
     if (!state().haveDefaultCAFile) return engine::settingString("httpCAFile");
     return state().defaultCAFile;
 }
-void HTTPRequest::setClientCertificateIdentity(const std::string& certificateFile, const std::string& keyFile) {
+void HTTPRequest::setClientCertificateIdentity(const std::string& certificateFile,
+                                               const std::string& keyFile) {
     clientCertificateFile_ = certificateFile;
     clientKeyFile_ = keyFile;
 }
@@ -310,7 +322,9 @@ http::OperationQueue& HTTPRequest::sharedQueue() {
 
 http::EngineLoop& HTTPRequest::threadForRequest(HTTPRequest&) { return http::EngineLoop::engine(); }
 
-http::EngineLoop& HTTPRequest::runLoop() { return runLoop_ ? *runLoop_ : http::EngineLoop::engine(); }
+http::EngineLoop& HTTPRequest::runLoop() {
+    return runLoop_ ? *runLoop_ : http::EngineLoop::engine();
+}
 
 void HTTPRequest::startAsynchronous() { sharedQueue().addOperation(self()); }
 
@@ -364,8 +378,8 @@ void HTTPRequest::main() {
         }
     }
     if (requestMethod_ != "GET") downloadCache_ = nullptr;
-    request_ = cf::HTTPMessage::createRequest(requestMethod_, url_,
-                                              useHTTPVersionOne_ ? cf::kHTTPVersion1_0 : cf::kHTTPVersion1_1);
+    request_ = cf::HTTPMessage::createRequest(
+        requestMethod_, url_, useHTTPVersionOne_ ? cf::kHTTPVersion1_0 : cf::kHTTPVersion1_1);
     if (!request_) {
         lock.unlock();
         failWithError(engine::unableToCreateRequestError());
@@ -376,12 +390,14 @@ void HTTPRequest::main() {
     }
     buildRequestHeaders();
     if (downloadCache_) {
-        if (cachePolicy_ == UseDefaultCachePolicy) cachePolicy_ = downloadCache_->defaultCachePolicy();
+        if (cachePolicy_ == UseDefaultCachePolicy)
+            cachePolicy_ = downloadCache_->defaultCachePolicy();
         if (downloadCache_->canUseCachedDataForRequest(*this)) {
             useDataFromCache();
             return;
         }
-        if (cachePolicy_ & (AskServerIfModifiedWhenStaleCachePolicy | AskServerIfModifiedCachePolicy)) {
+        if (cachePolicy_ &
+            (AskServerIfModifiedWhenStaleCachePolicy | AskServerIfModifiedCachePolicy)) {
             if (auto cached = downloadCache_->cachedResponseHeadersForURL(url_)) {
                 std::string etag, modified;
                 for (auto& [k, v] : *cached) {
@@ -461,7 +477,8 @@ void HTTPRequest::checkRequestStatus() {
         if (retryCount_ < numberOfTimesToRetryOnTimeout_) {
             updatePartialDownloadSize();
             if (partialDownloadSize_ && request_)
-                request_->setHeaderFieldValue("Range", "bytes=" + std::to_string(partialDownloadSize_) + "-");
+                request_->setHeaderFieldValue(
+                    "Range", "bytes=" + std::to_string(partialDownloadSize_) + "-");
             ++retryCount_;
             unscheduleReadStream();
             startRequest();
@@ -543,7 +560,8 @@ void HTTPRequest::requestStarted() {
 
 void HTTPRequest::requestReceivedResponseHeaders(const Headers& headers) {
     if (error() || mainRequest_) return;
-    if (auto* d = delegate(); d && didReceiveResponseHeadersSelector_) didReceiveResponseHeadersSelector_(*d, *this, headers);
+    if (auto* d = delegate(); d && didReceiveResponseHeadersSelector_)
+        didReceiveResponseHeadersSelector_(*d, *this, headers);
     if (headersReceivedBlock_) headersReceivedBlock_(headers);
     deliverToQueue([&](NetworkQueue& q) { q.request(*this, headers); });
 }
@@ -584,16 +602,20 @@ void HTTPRequest::reportFailure() {
 }
 
 void HTTPRequest::passOnReceivedData(const ns::Data& data) {
-    if (auto* d = delegate(); d && didReceiveDataSelector_ && (!didReceiveDataSelectorIsDefault_ || d->respondsToDidReceiveData()))
+    if (auto* d = delegate(); d && didReceiveDataSelector_ &&
+                              (!didReceiveDataSelectorIsDefault_ || d->respondsToDidReceiveData()))
         didReceiveDataSelector_(*d, *this, data);
     if (dataReceivedBlock_) dataReceivedBlock_(data);
 }
 
 // ---------------------------------------------------------------- progress
 
-void HTTPRequest::updateProgressIndicator(ProgressDelegate* indicator, std::uint64_t progress, std::uint64_t total) {
+void HTTPRequest::updateProgressIndicator(ProgressDelegate* indicator, std::uint64_t progress,
+                                          std::uint64_t total) {
     if (!indicator) return;
-    float fraction = total ? static_cast<float>(static_cast<double>(progress) / static_cast<double>(total)) : 0.0f;
+    float fraction =
+        total ? static_cast<float>(static_cast<double>(progress) / static_cast<double>(total))
+              : 0.0f;
     std::lock_guard<std::recursive_mutex> lock(state().progressLock);
     http::performOnMainThread([indicator, fraction] { indicator->setProgress(fraction); });
 }
@@ -611,13 +633,16 @@ bool HTTPRequest::hasProgressListener(bool upload) const {
 }
 
 void HTTPRequest::updateProgressFraction(bool upload, std::uint64_t progress, std::uint64_t total) {
-    if (!hasProgressListener(upload)) return; // nobody to tell: save the trip to the main thread
-    float fraction = total ? static_cast<float>(static_cast<double>(progress) / static_cast<double>(total)) : 0.0f;
+    if (!hasProgressListener(upload)) return;  // nobody to tell: save the trip to the main thread
+    float fraction =
+        total ? static_cast<float>(static_cast<double>(progress) / static_cast<double>(total))
+              : 0.0f;
     std::lock_guard<std::recursive_mutex> lock(state().progressLock);
     auto me = self();
     // The indicator is read again on the main thread: one cleared meanwhile is not called.
     http::performOnMainThread([me, upload, fraction] {
-        if (ProgressDelegate* p = upload ? me->uploadProgressDelegate() : me->downloadProgressDelegate())
+        if (ProgressDelegate* p =
+                upload ? me->uploadProgressDelegate() : me->downloadProgressDelegate())
             p->setProgress(fraction);
     });
 }
@@ -628,13 +653,16 @@ void HTTPRequest::deliverProgress(bool upload, const std::function<void(Progress
     auto me = self();
     http::performOnMainThread([me, upload, call] {
         if (std::shared_ptr<NetworkQueue> q = me->queue()) call(*q);
-        if (ProgressDelegate* p = upload ? me->uploadProgressDelegate() : me->downloadProgressDelegate()) call(*p);
+        if (ProgressDelegate* p =
+                upload ? me->uploadProgressDelegate() : me->downloadProgressDelegate())
+            call(*p);
     });
 }
 
 void HTTPRequest::incrementUploadSizeBy(std::int64_t n) {
     if (!hasProgressListener(true)) return;
-    deliverProgress(true, [me = this, n](ProgressDelegate& p) { p.requestIncrementUploadSizeBy(*me, n); });
+    deliverProgress(
+        true, [me = this, n](ProgressDelegate& p) { p.requestIncrementUploadSizeBy(*me, n); });
     auto me = self();
     http::performOnMainThread([me, n] {
         if (me->uploadSizeIncrementedBlock_) me->uploadSizeIncrementedBlock_(n);
@@ -643,7 +671,8 @@ void HTTPRequest::incrementUploadSizeBy(std::int64_t n) {
 
 void HTTPRequest::incrementDownloadSizeBy(std::int64_t n) {
     if (!hasProgressListener(false)) return;
-    deliverProgress(false, [me = this, n](ProgressDelegate& p) { p.requestIncrementDownloadSizeBy(*me, n); });
+    deliverProgress(
+        false, [me = this, n](ProgressDelegate& p) { p.requestIncrementDownloadSizeBy(*me, n); });
     auto me = self();
     http::performOnMainThread([me, n] {
         if (me->downloadSizeIncrementedBlock_) me->downloadSizeIncrementedBlock_(n);
@@ -666,21 +695,26 @@ void HTTPRequest::updateUploadProgress() {
     std::int64_t delta = 0;
     if (showAccurateProgress_) {
         if (totalBytesSent_ == postLength_ || lastBytesSent_ > 0)
-            delta = static_cast<std::int64_t>(totalBytesSent_) - static_cast<std::int64_t>(lastBytesSent_);
+            delta = static_cast<std::int64_t>(totalBytesSent_) -
+                    static_cast<std::int64_t>(lastBytesSent_);
     } else {
         delta = 1;
         updatedProgress_ = true;
     }
     if (!delta) return;
-    deliverProgress(true, [me = this, delta](ProgressDelegate& p) { p.requestDidSendBytes(*me, delta); });
-    std::uint64_t sent = totalBytesSent_ > uploadBufferSize_ ? totalBytesSent_ - uploadBufferSize_ : 0;
+    deliverProgress(true,
+                    [me = this, delta](ProgressDelegate& p) { p.requestDidSendBytes(*me, delta); });
+    std::uint64_t sent =
+        totalBytesSent_ > uploadBufferSize_ ? totalBytesSent_ - uploadBufferSize_ : 0;
     std::uint64_t total = postLength_ > uploadBufferSize_ ? postLength_ - uploadBufferSize_ : 0;
-    updateProgressFraction(true, showAccurateProgress_ ? sent : 1, showAccurateProgress_ ? total : 1);
+    updateProgressFraction(true, showAccurateProgress_ ? sent : 1,
+                           showAccurateProgress_ ? total : 1);
     auto me = self();
     std::uint64_t length = postLength_;
-    if (bytesSentBlock_) http::performOnMainThread([me, delta, length] {
-        if (me->bytesSentBlock_) me->bytesSentBlock_(static_cast<std::uint64_t>(delta), length);
-    });
+    if (bytesSentBlock_)
+        http::performOnMainThread([me, delta, length] {
+            if (me->bytesSentBlock_) me->bytesSentBlock_(static_cast<std::uint64_t>(delta), length);
+        });
 }
 
 void HTTPRequest::updateDownloadProgress() {
@@ -696,28 +730,33 @@ void HTTPRequest::updateDownloadProgress() {
         delta = 1;
         updatedProgress_ = true;
     }
-    deliverProgress(false, [me = this, delta](ProgressDelegate& p) { p.requestDidReceiveBytes(*me, delta); });
+    deliverProgress(
+        false, [me = this, delta](ProgressDelegate& p) { p.requestDidReceiveBytes(*me, delta); });
     if (showAccurateProgress_ && contentLength_)
         updateProgressFraction(false, soFar, contentLength_ + partialDownloadSize_);
     else
         updateProgressFraction(false, 1, 1);
     auto me = self();
     std::uint64_t total = contentLength_ + partialDownloadSize_;
-    if (bytesReceivedBlock_) http::performOnMainThread([me, delta, total] {
-        if (me->bytesReceivedBlock_) me->bytesReceivedBlock_(static_cast<std::uint64_t>(delta), total);
-    });
+    if (bytesReceivedBlock_)
+        http::performOnMainThread([me, delta, total] {
+            if (me->bytesReceivedBlock_)
+                me->bytesReceivedBlock_(static_cast<std::uint64_t>(delta), total);
+        });
     lastBytesRead_ = soFar;
 }
 
 void HTTPRequest::removeUploadProgressSoFar() {
     std::int64_t minus = -static_cast<std::int64_t>(totalBytesSent_);
-    deliverProgress(true, [me = this, minus](ProgressDelegate& p) { p.requestDidSendBytes(*me, minus); });
+    deliverProgress(true,
+                    [me = this, minus](ProgressDelegate& p) { p.requestDidSendBytes(*me, minus); });
     updateProgressFraction(true, 0, postLength_);
     auto me = self();
     std::uint64_t length = postLength_;
-    if (bytesSentBlock_) http::performOnMainThread([me, minus, length] {
-        if (me->bytesSentBlock_) me->bytesSentBlock_(static_cast<std::uint64_t>(minus), length);
-    });
+    if (bytesSentBlock_)
+        http::performOnMainThread([me, minus, length] {
+            if (me->bytesSentBlock_) me->bytesSentBlock_(static_cast<std::uint64_t>(minus), length);
+        });
 }
 
 void HTTPRequest::resetProgress() {

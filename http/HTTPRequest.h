@@ -3,6 +3,15 @@
 // stream, timer and body work on the shared engine thread, every report on the main thread
 // (delegate, then block, then queue).
 
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "http/CacheDelegate.h"
 #include "http/Error.h"
 #include "http/HTTPRequestDelegate.h"
@@ -13,22 +22,13 @@
 #include "platform/cfnetwork/ReadStream.h"
 #include "platform/foundation/Value.h"
 
-#include <atomic>
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <mutex>
-#include <optional>
-#include <string>
-#include <vector>
-
 class NetworkQueue;
 class DataDecompressor;
 class HTTPInputStream;
 namespace http {
 class EngineTimer;
 class EngineLoop;
-}
+}  // namespace http
 
 // Text encodings the engine names (the values of the platform's string encodings).
 enum StringEncoding : std::uint64_t {
@@ -59,7 +59,7 @@ struct SessionCredentials {
 using SessionCredentialsPtr = std::shared_ptr<SessionCredentials>;
 
 class HTTPRequest : public http::Operation {
-public:
+  public:
     using Headers = cf::HeaderFields;
     using BasicBlock = std::function<void()>;
     using HeadersBlock = std::function<void(const Headers&)>;
@@ -102,7 +102,7 @@ public:
 
     // ---- body access ----
     std::optional<ns::Data> responseData();
-    std::optional<std::string> responseString(); // UTF-8 text decoded from responseEncoding
+    std::optional<std::string> responseString();  // UTF-8 text decoded from responseEncoding
     bool isResponseCompressed() const;
 
     // ---- target and callbacks ----
@@ -119,7 +119,9 @@ public:
     ProgressDelegate* downloadProgressDelegate() const;
     void setDownloadProgressDelegate(ProgressDelegate* d);
     void setDidStartSelector(Selector s) { didStartSelector_ = std::move(s); }
-    void setDidReceiveResponseHeadersSelector(HeadersSelector s) { didReceiveResponseHeadersSelector_ = std::move(s); }
+    void setDidReceiveResponseHeadersSelector(HeadersSelector s) {
+        didReceiveResponseHeadersSelector_ = std::move(s);
+    }
     void setWillRedirectSelector(URLSelector s) { willRedirectSelector_ = std::move(s); }
     void setDidFinishSelector(Selector s) { didFinishSelector_ = std::move(s); }
     void setDidFailSelector(Selector s) { didFailSelector_ = std::move(s); }
@@ -138,11 +140,15 @@ public:
     void setFailedBlock(BasicBlock b) { failureBlock_ = std::move(b); }
     void setBytesReceivedBlock(ProgressBlock b) { bytesReceivedBlock_ = std::move(b); }
     void setBytesSentBlock(ProgressBlock b) { bytesSentBlock_ = std::move(b); }
-    void setDownloadSizeIncrementedBlock(SizeBlock b) { downloadSizeIncrementedBlock_ = std::move(b); }
+    void setDownloadSizeIncrementedBlock(SizeBlock b) {
+        downloadSizeIncrementedBlock_ = std::move(b);
+    }
     void setUploadSizeIncrementedBlock(SizeBlock b) { uploadSizeIncrementedBlock_ = std::move(b); }
     void setDataReceivedBlock(DataBlock b) { dataReceivedBlock_ = std::move(b); }
     void setAuthenticationNeededBlock(BasicBlock b) { authenticationNeededBlock_ = std::move(b); }
-    void setProxyAuthenticationNeededBlock(BasicBlock b) { proxyAuthenticationNeededBlock_ = std::move(b); }
+    void setProxyAuthenticationNeededBlock(BasicBlock b) {
+        proxyAuthenticationNeededBlock_ = std::move(b);
+    }
     void setRequestRedirectedBlock(BasicBlock b) { requestRedirectedBlock_ = std::move(b); }
 
     // ---- request building ----
@@ -184,16 +190,25 @@ public:
     static void setDefaultCAFile(const std::string& path);
     static std::string defaultCAFile();
     // The client identity: PEM certificate and key files.
-    void setClientCertificateIdentity(const std::string& certificateFile, const std::string& keyFile);
+    void setClientCertificateIdentity(const std::string& certificateFile,
+                                      const std::string& keyFile);
     bool shouldAttemptPersistentConnection() const { return shouldAttemptPersistentConnection_; }
     void setShouldAttemptPersistentConnection(bool v) { shouldAttemptPersistentConnection_ = v; }
-    double persistentConnectionTimeoutSeconds() const { return persistentConnectionTimeoutSeconds_; }
-    void setPersistentConnectionTimeoutSeconds(double s) { persistentConnectionTimeoutSeconds_ = s; }
+    double persistentConnectionTimeoutSeconds() const {
+        return persistentConnectionTimeoutSeconds_;
+    }
+    void setPersistentConnectionTimeoutSeconds(double s) {
+        persistentConnectionTimeoutSeconds_ = s;
+    }
     bool connectionCanBeReused() const { return connectionCanBeReused_; }
     long connectionID() const;
     std::uint64_t requestID() const { return requestID_; }
-    bool shouldContinueWhenAppEntersBackground() const { return shouldContinueWhenAppEntersBackground_; }
-    void setShouldContinueWhenAppEntersBackground(bool v) { shouldContinueWhenAppEntersBackground_ = v; }
+    bool shouldContinueWhenAppEntersBackground() const {
+        return shouldContinueWhenAppEntersBackground_;
+    }
+    void setShouldContinueWhenAppEntersBackground(bool v) {
+        shouldContinueWhenAppEntersBackground_ = v;
+    }
 
     virtual void buildPostBody();
     void buildRequestHeaders();
@@ -213,8 +228,12 @@ public:
     void setDefaultResponseEncoding(std::uint64_t e) { defaultResponseEncoding_ = e; }
     bool allowCompressedResponse() const { return allowCompressedResponse_; }
     void setAllowCompressedResponse(bool v) { allowCompressedResponse_ = v; }
-    bool shouldWaitToInflateCompressedResponses() const { return shouldWaitToInflateCompressedResponses_; }
-    void setShouldWaitToInflateCompressedResponses(bool v) { shouldWaitToInflateCompressedResponses_ = v; }
+    bool shouldWaitToInflateCompressedResponses() const {
+        return shouldWaitToInflateCompressedResponses_;
+    }
+    void setShouldWaitToInflateCompressedResponses(bool v) {
+        shouldWaitToInflateCompressedResponses_ = v;
+    }
     std::uint64_t contentLength() const { return contentLength_; }
     std::uint64_t partialDownloadSize() const { return partialDownloadSize_; }
     std::uint64_t totalBytesRead() const { return totalBytesRead_; }
@@ -228,7 +247,8 @@ public:
     void setAllowResumeForFileDownloads(bool v) { allowResumeForFileDownloads_ = v; }
     bool downloadComplete() const { return downloadComplete_; }
     http::ErrorPtr error() const;
-    static void parseMimeType(std::string* mimeType, std::uint64_t* encoding, const std::string& contentType);
+    static void parseMimeType(std::string* mimeType, std::uint64_t* encoding,
+                              const std::string& contentType);
 
     // ---- progress ----
     bool showAccurateProgress() const { return showAccurateProgress_; }
@@ -240,7 +260,8 @@ public:
     HTTPRequest* mainRequest() const { return mainRequest_; }
     void incrementUploadSizeBy(std::int64_t n);
     void incrementDownloadSizeBy(std::int64_t n);
-    static void updateProgressIndicator(ProgressDelegate* indicator, std::uint64_t progress, std::uint64_t total);
+    static void updateProgressIndicator(ProgressDelegate* indicator, std::uint64_t progress,
+                                        std::uint64_t total);
 
     // ---- redirects, time-outs, retries ----
     bool shouldRedirect() const { return shouldRedirect_; }
@@ -284,18 +305,28 @@ public:
     void setUseKeychainPersistence(bool v) { useKeychainPersistence_ = v; }
     bool useSessionPersistence() const { return useSessionPersistence_; }
     void setUseSessionPersistence(bool v) { useSessionPersistence_ = v; }
-    bool shouldPresentCredentialsBeforeChallenge() const { return shouldPresentCredentialsBeforeChallenge_; }
-    void setShouldPresentCredentialsBeforeChallenge(bool v) { shouldPresentCredentialsBeforeChallenge_ = v; }
+    bool shouldPresentCredentialsBeforeChallenge() const {
+        return shouldPresentCredentialsBeforeChallenge_;
+    }
+    void setShouldPresentCredentialsBeforeChallenge(bool v) {
+        shouldPresentCredentialsBeforeChallenge_ = v;
+    }
     bool shouldPresentAuthenticationDialog() const { return shouldPresentAuthenticationDialog_; }
     void setShouldPresentAuthenticationDialog(bool v) { shouldPresentAuthenticationDialog_ = v; }
-    bool shouldPresentProxyAuthenticationDialog() const { return shouldPresentProxyAuthenticationDialog_; }
-    void setShouldPresentProxyAuthenticationDialog(bool v) { shouldPresentProxyAuthenticationDialog_ = v; }
+    bool shouldPresentProxyAuthenticationDialog() const {
+        return shouldPresentProxyAuthenticationDialog_;
+    }
+    void setShouldPresentProxyAuthenticationDialog(bool v) {
+        shouldPresentProxyAuthenticationDialog_ = v;
+    }
     const std::string& authenticationScheme() const { return authenticationScheme_; }
     void setAuthenticationScheme(const std::string& v) { authenticationScheme_ = v; }
     const std::string& authenticationRealm() const { return authenticationRealm_; }
     const std::string& proxyAuthenticationScheme() const { return proxyAuthenticationScheme_; }
     const std::string& proxyAuthenticationRealm() const { return proxyAuthenticationRealm_; }
-    std::shared_ptr<const cf::Credentials> requestCredentials() const { return requestCredentials_; }
+    std::shared_ptr<const cf::Credentials> requestCredentials() const {
+        return requestCredentials_;
+    }
     std::shared_ptr<const cf::Credentials> proxyCredentials() const { return proxyCredentials_; }
     int authenticationNeeded() const { return authenticationNeeded_; }
     int authenticationRetryCount() const { return authenticationRetryCount_; }
@@ -303,7 +334,8 @@ public:
     bool isPACFileRequest() const { return isPACFileRequest_; }
     void setIsPACFileRequest(bool v) { isPACFileRequest_ = v; }
 
-    void addBasicAuthenticationHeaderWithUsername(const std::string& user, const std::string& password);
+    void addBasicAuthenticationHeaderWithUsername(const std::string& user,
+                                                  const std::string& password);
     static std::string base64forData(const ns::Data& data);
     std::shared_ptr<const cf::Credentials> findCredentials();
     std::shared_ptr<const cf::Credentials> findProxyCredentials();
@@ -315,23 +347,29 @@ public:
     static std::vector<SessionCredentialsPtr> sessionProxyCredentialsStore();
     static void storeAuthenticationCredentialsInSessionStore(SessionCredentialsPtr entry);
     static void storeProxyAuthenticationCredentialsInSessionStore(SessionCredentialsPtr entry);
-    static void removeAuthenticationCredentialsFromSessionStore(const std::shared_ptr<const cf::Credentials>& c);
-    static void removeProxyAuthenticationCredentialsFromSessionStore(const std::shared_ptr<const cf::Credentials>& c);
+    static void removeAuthenticationCredentialsFromSessionStore(
+        const std::shared_ptr<const cf::Credentials>& c);
+    static void removeProxyAuthenticationCredentialsFromSessionStore(
+        const std::shared_ptr<const cf::Credentials>& c);
     // Remembered credentials, in the system keychain.
     static void saveCredentials(const cf::Credentials& c, const std::string& host, int port,
                                 const std::string& protocol, const std::string& realm);
     static void saveCredentialsForProxy(const cf::Credentials& c, const std::string& host, int port,
                                         const std::string& realm);
     static std::optional<cf::Credentials> savedCredentials(const std::string& host, int port,
-                                                           const std::string& protocol, const std::string& realm);
-    static std::optional<cf::Credentials> savedCredentialsForProxy(const std::string& host, int port,
+                                                           const std::string& protocol,
+                                                           const std::string& realm);
+    static std::optional<cf::Credentials> savedCredentialsForProxy(const std::string& host,
+                                                                   int port,
                                                                    const std::string& realm);
     static void removeCredentials(const std::string& host, int port, const std::string& protocol,
                                   const std::string& realm);
-    static void removeCredentialsForProxy(const std::string& host, int port, const std::string& realm);
+    static void removeCredentialsForProxy(const std::string& host, int port,
+                                          const std::string& realm);
     void retryUsingSuppliedCredentials();
     void cancelAuthentication();
-    // Shows the credentials dialog for a request (installed by the dialog's module); none: no dialog.
+    // Shows the credentials dialog for a request (installed by the dialog's module); none: no
+    // dialog.
     using DialogPresenter = std::function<void(std::shared_ptr<HTTPRequest>)>;
     static void setAuthenticationDialogPresenter(DialogPresenter presenter);
     bool configureProxies();
@@ -381,9 +419,11 @@ public:
     static bool isNetworkActivityIndicatorVisible();
     void performThrottling();
 
-    std::shared_ptr<HTTPRequest> self() { return std::static_pointer_cast<HTTPRequest>(shared_from_this()); }
+    std::shared_ptr<HTTPRequest> self() {
+        return std::static_pointer_cast<HTTPRequest>(shared_from_this());
+    }
 
-protected:
+  protected:
     // Subclass hooks for the body and for copies.
     void setupPostBody();
     virtual std::shared_ptr<HTTPRequest> makeEmptyCopy();
@@ -391,7 +431,7 @@ protected:
     mutable std::recursive_mutex cancelledLock_;
     bool didCreateTemporaryPostDataFile_ = false;
 
-private:
+  private:
     friend class NetworkQueue;
     friend class HTTPInputStream;
     void cancelOnRequestThread();
@@ -478,7 +518,8 @@ private:
 
     // run state
     std::atomic<bool> inProgress_{false}, complete_{false}, finished_{false};
-    bool downloadComplete_ = false, needsRedirect_ = false, willRetryRequest_ = false, isSynchronous_ = false;
+    bool downloadComplete_ = false, needsRedirect_ = false, willRetryRequest_ = false,
+         isSynchronous_ = false;
     bool updatedProgress_ = false, didUseCachedResponse_ = false;
     int redirectCount_ = 0, retryCount_ = 0;
     std::shared_ptr<http::EngineTimer> statusTimer_;
@@ -524,15 +565,18 @@ private:
     std::uint64_t responseEncoding_ = 0, defaultResponseEncoding_ = ISOLatin1StringEncoding;
     bool allowCompressedResponse_ = true, shouldWaitToInflateCompressedResponses_ = true;
     std::shared_ptr<DataDecompressor> dataDecompressor_;
-    std::uint64_t contentLength_ = 0, partialDownloadSize_ = 0, totalBytesRead_ = 0, totalBytesSent_ = 0,
-                  lastBytesRead_ = 0, lastBytesSent_ = 0, uploadBufferSize_ = 0;
-    std::string downloadDestinationPath_, temporaryFileDownloadPath_, temporaryUncompressedDataDownloadPath_;
+    std::uint64_t contentLength_ = 0, partialDownloadSize_ = 0, totalBytesRead_ = 0,
+                  totalBytesSent_ = 0, lastBytesRead_ = 0, lastBytesSent_ = 0,
+                  uploadBufferSize_ = 0;
+    std::string downloadDestinationPath_, temporaryFileDownloadPath_,
+        temporaryUncompressedDataDownloadPath_;
     std::FILE* fileDownloadOutputStream_ = nullptr;
     std::FILE* inflatedFileDownloadOutputStream_ = nullptr;
     bool allowResumeForFileDownloads_ = false;
 
     // progress
-    bool showAccurateProgress_ = true, shouldResetDownloadProgress_ = true, shouldResetUploadProgress_ = true;
+    bool showAccurateProgress_ = true, shouldResetDownloadProgress_ = true,
+         shouldResetUploadProgress_ = true;
 
     // redirects and time-outs
     bool shouldRedirect_ = true, shouldUseRFC2616RedirectBehaviour_ = false;
@@ -543,11 +587,14 @@ private:
     std::string username_, password_, domain_, proxyUsername_, proxyPassword_, proxyDomain_;
     std::string proxyHost_, proxyType_, PACurl_;
     int proxyPort_ = 0;
-    bool useKeychainPersistence_ = false, useSessionPersistence_ = true, shouldPresentCredentialsBeforeChallenge_ = true,
+    bool useKeychainPersistence_ = false, useSessionPersistence_ = true,
+         shouldPresentCredentialsBeforeChallenge_ = true,
          shouldPresentAuthenticationDialog_ = false, shouldPresentProxyAuthenticationDialog_ = true;
-    std::string authenticationScheme_, authenticationRealm_, proxyAuthenticationScheme_, proxyAuthenticationRealm_;
+    std::string authenticationScheme_, authenticationRealm_, proxyAuthenticationScheme_,
+        proxyAuthenticationRealm_;
     std::shared_ptr<const cf::Credentials> requestCredentials_, proxyCredentials_;
-    int authenticationNeeded_ = 0, authenticationRetryCount_ = 0, proxyAuthenticationRetryCount_ = 0;
+    int authenticationNeeded_ = 0, authenticationRetryCount_ = 0,
+        proxyAuthenticationRetryCount_ = 0;
     std::shared_ptr<cf::HTTPAuthentication> requestAuthentication_, proxyAuthentication_;
     bool isPACFileRequest_ = false;
     std::shared_ptr<HTTPRequest> PACFileRequest_;

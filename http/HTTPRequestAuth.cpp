@@ -1,4 +1,7 @@
 // Authentication, session and stored credentials, proxy discovery.
+#include <fstream>
+#include <sstream>
+
 #include "http/EngineLoop.h"
 #include "http/EngineState.h"
 #include "http/HTTPRequest.h"
@@ -6,11 +9,7 @@
 #include "http/NetworkQueue.h"
 #include "platform/cfnetwork/Proxy.h"
 #include "platform/cfnetwork/URLParts.h"
-
 #include "platform/system/Keychain.h"
-
-#include <fstream>
-#include <sstream>
 
 using namespace http;
 using http::engine::state;
@@ -32,18 +31,21 @@ std::string hex(const std::string& s) {
 
 std::string unhex(const std::string& s) {
     std::string out;
-    for (std::size_t i = 0; i + 1 < s.size(); i += 2) out += static_cast<char>(std::stoi(s.substr(i, 2), nullptr, 16));
+    for (std::size_t i = 0; i + 1 < s.size(); i += 2)
+        out += static_cast<char>(std::stoi(s.substr(i, 2), nullptr, 16));
     return out;
 }
 
-std::string account(const std::string& kind, const std::string& host, int port, const std::string& protocol,
-                    const std::string& realm) {
-    return kind + "|" + hex(host) + "|" + std::to_string(port) + "|" + hex(protocol) + "|" + hex(realm);
+std::string account(const std::string& kind, const std::string& host, int port,
+                    const std::string& protocol, const std::string& realm) {
+    return kind + "|" + hex(host) + "|" + std::to_string(port) + "|" + hex(protocol) + "|" +
+           hex(realm);
 }
 
 void store(const std::string& key, const cf::Credentials& c) {
-    sys::Keychain::shared().setSecret(kKeychainService, key,
-                                      hex(c.username) + " " + hex(c.password) + " " + hex(c.accountDomain));
+    sys::Keychain::shared().setSecret(
+        kKeychainService, key,
+        hex(c.username) + " " + hex(c.password) + " " + hex(c.accountDomain));
 }
 
 std::optional<cf::Credentials> lookup(const std::string& key) {
@@ -56,10 +58,11 @@ std::optional<cf::Credentials> lookup(const std::string& key) {
 }
 
 bool sameCredentials(const cf::Credentials& a, const cf::Credentials& b) {
-    return a.username == b.username && a.password == b.password && a.accountDomain == b.accountDomain;
+    return a.username == b.username && a.password == b.password &&
+           a.accountDomain == b.accountDomain;
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------- stores
 
@@ -75,14 +78,16 @@ std::vector<SessionCredentialsPtr> HTTPRequest::sessionProxyCredentialsStore() {
 
 static void storeIn(std::vector<SessionCredentialsPtr>& list, SessionCredentialsPtr entry) {
     for (auto it = list.begin(); it != list.end(); ++it)
-        if ((*it)->credentials && entry->credentials && sameCredentials(*(*it)->credentials, *entry->credentials)) {
+        if ((*it)->credentials && entry->credentials &&
+            sameCredentials(*(*it)->credentials, *entry->credentials)) {
             list.erase(it);
             break;
         }
     list.push_back(std::move(entry));
 }
 
-static void removeFrom(std::vector<SessionCredentialsPtr>& list, const std::shared_ptr<const cf::Credentials>& c) {
+static void removeFrom(std::vector<SessionCredentialsPtr>& list,
+                       const std::shared_ptr<const cf::Credentials>& c) {
     for (auto it = list.begin(); it != list.end(); ++it)
         if ((*it)->credentials == c) {
             list.erase(it);
@@ -100,12 +105,14 @@ void HTTPRequest::storeProxyAuthenticationCredentialsInSessionStore(SessionCrede
     storeIn(state().sessionProxyCredentials, std::move(entry));
 }
 
-void HTTPRequest::removeAuthenticationCredentialsFromSessionStore(const std::shared_ptr<const cf::Credentials>& c) {
+void HTTPRequest::removeAuthenticationCredentialsFromSessionStore(
+    const std::shared_ptr<const cf::Credentials>& c) {
     std::lock_guard<std::recursive_mutex> lock(state().sessionCredentialsLock);
     removeFrom(state().sessionCredentials, c);
 }
 
-void HTTPRequest::removeProxyAuthenticationCredentialsFromSessionStore(const std::shared_ptr<const cf::Credentials>& c) {
+void HTTPRequest::removeProxyAuthenticationCredentialsFromSessionStore(
+    const std::shared_ptr<const cf::Credentials>& c) {
     std::lock_guard<std::recursive_mutex> lock(state().sessionCredentialsLock);
     removeFrom(state().sessionProxyCredentials, c);
 }
@@ -115,17 +122,19 @@ void HTTPRequest::saveCredentials(const cf::Credentials& c, const std::string& h
     store(account("server", host, port, protocol, realm), c);
 }
 
-void HTTPRequest::saveCredentialsForProxy(const cf::Credentials& c, const std::string& host, int port,
-                                          const std::string& realm) {
+void HTTPRequest::saveCredentialsForProxy(const cf::Credentials& c, const std::string& host,
+                                          int port, const std::string& realm) {
     store(account("proxy", host, port, "", realm), c);
 }
 
 std::optional<cf::Credentials> HTTPRequest::savedCredentials(const std::string& host, int port,
-                                                             const std::string& protocol, const std::string& realm) {
+                                                             const std::string& protocol,
+                                                             const std::string& realm) {
     return lookup(account("server", host, port, protocol, realm));
 }
 
-std::optional<cf::Credentials> HTTPRequest::savedCredentialsForProxy(const std::string& host, int port,
+std::optional<cf::Credentials> HTTPRequest::savedCredentialsForProxy(const std::string& host,
+                                                                     int port,
                                                                      const std::string& realm) {
     return lookup(account("proxy", host, port, "", realm));
 }
@@ -136,7 +145,8 @@ void HTTPRequest::removeCredentials(const std::string& host, int port, const std
     if (lookup(key)) sys::Keychain::shared().removeSecret(kKeychainService, key);
 }
 
-void HTTPRequest::removeCredentialsForProxy(const std::string& host, int port, const std::string& realm) {
+void HTTPRequest::removeCredentialsForProxy(const std::string& host, int port,
+                                            const std::string& realm) {
     std::string key = account("proxy", host, port, "", realm);
     if (lookup(key)) sys::Keychain::shared().removeSecret(kKeychainService, key);
 }
@@ -157,7 +167,8 @@ std::string HTTPRequest::base64forData(const ns::Data& data) {
     return cf::base64Encode(std::string(data.begin(), data.end()));
 }
 
-void HTTPRequest::addBasicAuthenticationHeaderWithUsername(const std::string& user, const std::string& pass) {
+void HTTPRequest::addBasicAuthenticationHeaderWithUsername(const std::string& user,
+                                                           const std::string& pass) {
     addRequestHeader("Authorization", "Basic " + cf::base64Encode(user + ":" + pass));
     authenticationScheme_ = cf::kHTTPAuthenticationSchemeBasic;
 }
@@ -168,7 +179,8 @@ std::shared_ptr<const cf::Credentials> HTTPRequest::findCredentials() {
     if (parts && !parts->user.empty() && !parts->password.empty()) {
         user = parts->user;
         pass = parts->password;
-    } else if (mainRequest_ && !mainRequest_->username_.empty() && !mainRequest_->password_.empty()) {
+    } else if (mainRequest_ && !mainRequest_->username_.empty() &&
+               !mainRequest_->password_.empty()) {
         user = mainRequest_->username_;
         pass = mainRequest_->password_;
     } else if (!username_.empty() && !password_.empty()) {
@@ -176,7 +188,8 @@ std::shared_ptr<const cf::Credentials> HTTPRequest::findCredentials() {
         pass = password_;
     }
     if ((user.empty() || pass.empty()) && useKeychainPersistence_ && parts) {
-        if (auto saved = savedCredentials(parts->host, parts->port.value_or(0), parts->scheme, authenticationRealm_)) {
+        if (auto saved = savedCredentials(parts->host, parts->port.value_or(0), parts->scheme,
+                                          authenticationRealm_)) {
             user = saved->username;
             pass = saved->password;
         }
@@ -185,7 +198,8 @@ std::shared_ptr<const cf::Credentials> HTTPRequest::findCredentials() {
     if (requestAuthentication_ && requestAuthentication_->requiresAccountDomain()) {
         if (!domain_.empty()) {
             accountDomain = domain_;
-        } else if (auto slash = user.find('\\'); slash != std::string::npos && user.find('\\', slash + 1) == std::string::npos) {
+        } else if (auto slash = user.find('\\');
+                   slash != std::string::npos && user.find('\\', slash + 1) == std::string::npos) {
             accountDomain = user.substr(0, slash);
             user = user.substr(slash + 1);
         }
@@ -196,7 +210,8 @@ std::shared_ptr<const cf::Credentials> HTTPRequest::findCredentials() {
 
 std::shared_ptr<const cf::Credentials> HTTPRequest::findProxyCredentials() {
     std::string user, pass;
-    if (mainRequest_ && !mainRequest_->proxyUsername_.empty() && !mainRequest_->proxyPassword_.empty()) {
+    if (mainRequest_ && !mainRequest_->proxyUsername_.empty() &&
+        !mainRequest_->proxyPassword_.empty()) {
         user = mainRequest_->proxyUsername_;
         pass = mainRequest_->proxyPassword_;
     } else if (!proxyUsername_.empty() && !proxyPassword_.empty()) {
@@ -204,14 +219,16 @@ std::shared_ptr<const cf::Credentials> HTTPRequest::findProxyCredentials() {
         pass = proxyPassword_;
     }
     if (user.empty() || pass.empty()) {
-        if (auto saved = savedCredentialsForProxy(proxyHost_, proxyPort_, proxyAuthenticationRealm_)) {
+        if (auto saved =
+                savedCredentialsForProxy(proxyHost_, proxyPort_, proxyAuthenticationRealm_)) {
             user = saved->username;
             pass = saved->password;
         }
     }
     std::string accountDomain;
     if (proxyAuthentication_ && proxyAuthentication_->requiresAccountDomain()) {
-        if (auto slash = user.find('\\'); slash != std::string::npos && user.find('\\', slash + 1) == std::string::npos) {
+        if (auto slash = user.find('\\');
+            slash != std::string::npos && user.find('\\', slash + 1) == std::string::npos) {
             accountDomain = user.substr(0, slash);
             user = user.substr(slash + 1);
         } else {
@@ -269,10 +286,12 @@ SessionCredentialsPtr HTTPRequest::findSessionAuthenticationCredentials() {
     auto mine = cf::parseURL(url_);
     SessionCredentialsPtr candidate;
     auto passes = [&](const SessionCredentialsPtr& e) {
-        if (!authenticationRealm_.empty() && !e->authenticationRealm.empty() && authenticationRealm_ != e->authenticationRealm)
+        if (!authenticationRealm_.empty() && !e->authenticationRealm.empty() &&
+            authenticationRealm_ != e->authenticationRealm)
             return false;
         if (!username_.empty() && !password_.empty() &&
-            (!e->credentials || e->credentials->username != username_ || e->credentials->password != password_))
+            (!e->credentials || e->credentials->username != username_ ||
+             e->credentials->password != password_))
             return false;
         return true;
     };
@@ -283,7 +302,8 @@ SessionCredentialsPtr HTTPRequest::findSessionAuthenticationCredentials() {
         }
         if (candidate || !mine) continue;
         auto theirs = cf::parseURL(e->url);
-        if (theirs && theirs->host == mine->host && theirs->port == mine->port && theirs->scheme == mine->scheme && passes(e))
+        if (theirs && theirs->host == mine->host && theirs->port == mine->port &&
+            theirs->scheme == mine->scheme && passes(e))
             candidate = e;
     }
     return candidate;
@@ -299,17 +319,20 @@ SessionCredentialsPtr HTTPRequest::findSessionProxyAuthenticationCredentials() {
 void HTTPRequest::applyAuthorizationHeader() {
     if (!shouldPresentCredentialsBeforeChallenge_) return;
     if (!requestHeaders_.count("Authorization")) {
-        if (!username_.empty() && !password_.empty() && authenticationScheme_ == cf::kHTTPAuthenticationSchemeBasic) {
+        if (!username_.empty() && !password_.empty() &&
+            authenticationScheme_ == cf::kHTTPAuthenticationSchemeBasic) {
             addBasicAuthenticationHeaderWithUsername(username_, password_);
         } else if (useSessionPersistence_) {
             if (auto entry = findSessionAuthenticationCredentials()) {
                 if (entry->authentication) {
-                    if (request_ && entry->credentials && entry->authentication->applyCredentials(*request_, *entry->credentials))
+                    if (request_ && entry->credentials &&
+                        entry->authentication->applyCredentials(*request_, *entry->credentials))
                         authenticationScheme_ = entry->authenticationScheme;
                     else
                         removeAuthenticationCredentialsFromSessionStore(entry->credentials);
                 } else if (entry->credentials) {
-                    addBasicAuthenticationHeaderWithUsername(entry->credentials->username, entry->credentials->password);
+                    addBasicAuthenticationHeaderWithUsername(entry->credentials->username,
+                                                             entry->credentials->password);
                 }
             }
         }
@@ -327,7 +350,8 @@ void HTTPRequest::applyAuthorizationHeader() {
 
 bool HTTPRequest::applySessionEntry(bool proxy) {
     if (!useSessionPersistence_) return false;
-    auto entry = proxy ? findSessionProxyAuthenticationCredentials() : findSessionAuthenticationCredentials();
+    auto entry = proxy ? findSessionProxyAuthenticationCredentials()
+                       : findSessionAuthenticationCredentials();
     if (!entry) return false;
     return proxy ? applyProxyCredentials(entry->credentials) : applyCredentials(entry->credentials);
 }
@@ -340,29 +364,35 @@ void HTTPRequest::attemptToApplyCredentialsAndResume() {
         return;
     }
     if (!requestAuthentication_) {
-        if (responseMessage_) requestAuthentication_ = cf::HTTPAuthentication::createFromResponse(*responseMessage_);
+        if (responseMessage_)
+            requestAuthentication_ = cf::HTTPAuthentication::createFromResponse(*responseMessage_);
         if (!requestAuthentication_) {
             cancelLoad();
-            failWithError(engine::engineError(InternalErrorWhileApplyingCredentialsType,
-                                              "Failed to get authentication object from response headers"));
+            failWithError(
+                engine::engineError(InternalErrorWhileApplyingCredentialsType,
+                                    "Failed to get authentication object from response headers"));
             return;
         }
         authenticationScheme_ = requestAuthentication_->method();
     }
     authenticationRealm_.clear();
-    if (!requestAuthentication_->requiresAccountDomain()) authenticationRealm_ = requestAuthentication_->realm();
+    if (!requestAuthentication_->requiresAccountDomain())
+        authenticationRealm_ = requestAuthentication_->realm();
     cf::StreamError reason;
     if (!requestAuthentication_->isValid(&reason)) {
         requestAuthentication_.reset();
-        if (reason.domain == cf::kErrorDomainHTTP && (reason.code == cf::kStreamErrorHTTPAuthenticationBadUserName ||
-                                                      reason.code == cf::kStreamErrorHTTPAuthenticationBadPassword)) {
+        if (reason.domain == cf::kErrorDomainHTTP &&
+            (reason.code == cf::kStreamErrorHTTPAuthenticationBadUserName ||
+             reason.code == cf::kStreamErrorHTTPAuthenticationBadPassword)) {
             std::lock_guard<std::recursive_mutex> auth(state().delegateAuthenticationLock);
             if (requestCredentials_) {
                 removeAuthenticationCredentialsFromSessionStore(requestCredentials_);
                 requestCredentials_.reset();
             }
             if (error_ || isCancelled()) return;
-            if (responseMessage_) requestAuthentication_ = cf::HTTPAuthentication::createFromResponse(*responseMessage_);
+            if (responseMessage_)
+                requestAuthentication_ =
+                    cf::HTTPAuthentication::createFromResponse(*responseMessage_);
             if (requestAuthentication_ && applySessionEntry(false)) {
                 cancelLoad();
                 startRequest();
@@ -408,29 +438,35 @@ void HTTPRequest::attemptToApplyProxyCredentialsAndResume() {
     std::unique_lock<std::recursive_mutex> lock(cancelledLock_);
     if (error_ || isCancelled()) return;
     if (!proxyAuthentication_) {
-        if (responseMessage_) proxyAuthentication_ = cf::HTTPAuthentication::createFromResponse(*responseMessage_);
+        if (responseMessage_)
+            proxyAuthentication_ = cf::HTTPAuthentication::createFromResponse(*responseMessage_);
         if (!proxyAuthentication_) {
             cancelLoad();
-            failWithError(engine::engineError(InternalErrorWhileApplyingCredentialsType,
-                                              "Failed to get authentication object from response headers"));
+            failWithError(
+                engine::engineError(InternalErrorWhileApplyingCredentialsType,
+                                    "Failed to get authentication object from response headers"));
             return;
         }
         proxyAuthenticationScheme_ = proxyAuthentication_->method();
     }
     proxyAuthenticationRealm_.clear();
-    if (!proxyAuthentication_->requiresAccountDomain()) proxyAuthenticationRealm_ = proxyAuthentication_->realm();
+    if (!proxyAuthentication_->requiresAccountDomain())
+        proxyAuthenticationRealm_ = proxyAuthentication_->realm();
     cf::StreamError reason;
     if (!proxyAuthentication_->isValid(&reason)) {
         proxyAuthentication_.reset();
-        if (reason.domain == cf::kErrorDomainHTTP && (reason.code == cf::kStreamErrorHTTPAuthenticationBadUserName ||
-                                                      reason.code == cf::kStreamErrorHTTPAuthenticationBadPassword)) {
+        if (reason.domain == cf::kErrorDomainHTTP &&
+            (reason.code == cf::kStreamErrorHTTPAuthenticationBadUserName ||
+             reason.code == cf::kStreamErrorHTTPAuthenticationBadPassword)) {
             std::lock_guard<std::recursive_mutex> auth(state().delegateAuthenticationLock);
             if (proxyCredentials_) {
                 removeProxyAuthenticationCredentialsFromSessionStore(proxyCredentials_);
                 proxyCredentials_.reset();
             }
             if (error_ || isCancelled()) return;
-            if (responseMessage_) proxyAuthentication_ = cf::HTTPAuthentication::createFromResponse(*responseMessage_);
+            if (responseMessage_)
+                proxyAuthentication_ =
+                    cf::HTTPAuthentication::createFromResponse(*responseMessage_);
             if (proxyAuthentication_ && applySessionEntry(true)) {
                 cancelLoad();
                 startRequest();
@@ -472,7 +508,8 @@ void HTTPRequest::attemptToApplyProxyCredentialsAndResume() {
 
 bool HTTPRequest::willAskDelegateForCredentials() {
     if (isSynchronous_) return false;
-    bool answers = delegate_ ? delegate_->respondsToAuthenticationNeeded() : (queue_ && queue_->respondsToAuthenticationNeeded());
+    bool answers = delegate_ ? delegate_->respondsToAuthenticationNeeded()
+                             : (queue_ && queue_->respondsToAuthenticationNeeded());
     if (!answers && !authenticationNeededBlock_) return false;
     auto me = self();
     http::performOnMainThread([me] { me->askDelegateForCredentials(false); });
@@ -493,12 +530,16 @@ void HTTPRequest::askDelegateForCredentials(bool proxy) {
     HTTPRequestDelegate* d = delegate();
     std::shared_ptr<NetworkQueue> q = queue();
     if (d) {
-        if (proxy ? d->respondsToProxyAuthenticationNeeded() : d->respondsToAuthenticationNeeded()) {
-            proxy ? d->proxyAuthenticationNeededForRequest(*this) : d->authenticationNeededForRequest(*this);
+        if (proxy ? d->respondsToProxyAuthenticationNeeded()
+                  : d->respondsToAuthenticationNeeded()) {
+            proxy ? d->proxyAuthenticationNeededForRequest(*this)
+                  : d->authenticationNeededForRequest(*this);
             return;
         }
-    } else if (q && (proxy ? q->respondsToProxyAuthenticationNeeded() : q->respondsToAuthenticationNeeded())) {
-        proxy ? q->proxyAuthenticationNeededForRequest(*this) : q->authenticationNeededForRequest(*this);
+    } else if (q && (proxy ? q->respondsToProxyAuthenticationNeeded()
+                           : q->respondsToAuthenticationNeeded())) {
+        proxy ? q->proxyAuthenticationNeededForRequest(*this)
+              : q->authenticationNeededForRequest(*this);
         return;
     }
     auto& block = proxy ? proxyAuthenticationNeededBlock_ : authenticationNeededBlock_;
@@ -564,8 +605,9 @@ bool HTTPRequest::configureProxies() {
     auto settings = cf::copySystemProxySettings();
     if (!settings) {
         destroyReadStream();
-        failWithError(engine::engineError(InternalErrorWhileBuildingRequestType,
-                                          "Unable to obtain information on proxy servers needed for request"));
+        failWithError(engine::engineError(
+            InternalErrorWhileBuildingRequestType,
+            "Unable to obtain information on proxy servers needed for request"));
         return false;
     }
     auto proxies = cf::copyProxiesForURL(url_, *settings);
@@ -631,7 +673,8 @@ void HTTPRequest::fetchPACFile() {
     pac->setFailedBlock(done);
     {
         std::lock_guard<std::recursive_mutex> lock(state().connectionsLock);
-        sharedQueue().setMaxConcurrentOperationCount(sharedQueue().maxConcurrentOperationCount() + 1);
+        sharedQueue().setMaxConcurrentOperationCount(sharedQueue().maxConcurrentOperationCount() +
+                                                     1);
     }
     pac->startAsynchronous();
 }
@@ -642,7 +685,8 @@ void HTTPRequest::finishedDownloadingPACFile(HTTPRequest& pacRequest) {
         if (auto text = pacRequest.responseString()) runPACScript(*text);
     {
         std::lock_guard<std::recursive_mutex> l(state().connectionsLock);
-        sharedQueue().setMaxConcurrentOperationCount(sharedQueue().maxConcurrentOperationCount() - 1);
+        sharedQueue().setMaxConcurrentOperationCount(sharedQueue().maxConcurrentOperationCount() -
+                                                     1);
     }
     PACFileRequest_.reset();
     if (!isCancelled() && !error_) startRequest();

@@ -1,4 +1,11 @@
 // Request building and connection set-up.
+#include <sys/utsname.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "http/DataCompressor.h"
 #include "http/EngineLoop.h"
 #include "http/EngineState.h"
@@ -9,13 +16,6 @@
 #include "platform/cfnetwork/URLParts.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
-
-#include <sys/utsname.h>
-
-#include <clocale>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 using namespace http;
 using http::engine::state;
@@ -32,7 +32,7 @@ std::string bundleValue(const std::string& key) {
     std::string v = info[key].str();
     return v.empty() ? engine::settingString(key) : v;
 }
-} // namespace
+}  // namespace
 
 std::string HTTPRequest::requestMethod() const {
     std::lock_guard<std::recursive_mutex> lock(cancelledLock_);
@@ -46,7 +46,9 @@ void HTTPRequest::setRequestMethod(const std::string& method) {
         shouldAttemptPersistentConnection_ = false;
 }
 
-void HTTPRequest::addRequestHeader(const std::string& name, const std::string& value) { requestHeaders_[name] = value; }
+void HTTPRequest::addRequestHeader(const std::string& name, const std::string& value) {
+    requestHeaders_[name] = value;
+}
 
 void HTTPRequest::setPostBody(ns::Data body) {
     postBody_ = std::move(body);
@@ -63,7 +65,8 @@ void HTTPRequest::setupPostBody() {
             postBodyFilePath_ = engine::temporaryFilePath();
             didCreateTemporaryPostDataFile_ = true;
         }
-        if (!postBodyWriteStream_) postBodyWriteStream_ = std::fopen(postBodyFilePath_.c_str(), "wb");
+        if (!postBodyWriteStream_)
+            postBodyWriteStream_ = std::fopen(postBodyFilePath_.c_str(), "wb");
     }
 }
 
@@ -106,7 +109,8 @@ void HTTPRequest::buildPostBody() {
             if (compressedPostBodyFilePath_.empty()) {
                 compressedPostBodyFilePath_ = engine::temporaryFilePath();
                 http::ErrorPtr e;
-                if (!DataCompressor::compressDataFromFile(postBodyFilePath_, compressedPostBodyFilePath_, &e)) {
+                if (!DataCompressor::compressDataFromFile(postBodyFilePath_,
+                                                          compressedPostBodyFilePath_, &e)) {
                     failWithError(e);
                     return;
                 }
@@ -116,8 +120,8 @@ void HTTPRequest::buildPostBody() {
         std::error_code ec;
         auto size = std::filesystem::file_size(path, ec);
         if (ec) {
-            failWithError(engine::engineError(FileManagementError,
-                                              "Failed to get attributes for file at path '" + path + "'"));
+            failWithError(engine::engineError(
+                FileManagementError, "Failed to get attributes for file at path '" + path + "'"));
             return;
         }
         postLength_ = size;
@@ -180,8 +184,8 @@ std::string HTTPRequest::defaultUserAgentString() {
             if (const char* l = std::getenv("LANG"); l && *l) locale = l;
             locale = locale.substr(0, locale.find('.'));
             if (locale.empty() || locale == "C" || locale == "POSIX") locale = "en_US";
-            s.defaultUserAgent =
-                latin + " " + version + " (" + model + "; " + systemName + " " + systemVersion + "; " + locale + ")";
+            s.defaultUserAgent = latin + " " + version + " (" + model + "; " + systemName + " " +
+                                 systemVersion + "; " + locale + ")";
         }
     }
     return s.defaultUserAgent;
@@ -198,7 +202,8 @@ void HTTPRequest::applyCookieHeader() {
         auto stored = cf::HTTPCookieStorage::shared().cookiesForURL(url_);
         requestCookies_.insert(requestCookies_.end(), stored.begin(), stored.end());
     }
-    const std::vector<cf::HTTPCookie>& cookies = mainRequest_ ? mainRequest_->requestCookies_ : requestCookies_;
+    const std::vector<cf::HTTPCookie>& cookies =
+        mainRequest_ ? mainRequest_->requestCookies_ : requestCookies_;
     if (cookies.empty()) return;
     std::string header;
     for (auto& c : cookies) {
@@ -223,17 +228,20 @@ void HTTPRequest::buildRequestHeaders() {
     if (allowCompressedResponse_) addRequestHeader("Accept-Encoding", "gzip");
     if (shouldCompressRequestBody_) addRequestHeader("Content-Encoding", "gzip");
     updatePartialDownloadSize();
-    if (partialDownloadSize_) addRequestHeader("Range", "bytes=" + std::to_string(partialDownloadSize_) + "-");
+    if (partialDownloadSize_)
+        addRequestHeader("Range", "bytes=" + std::to_string(partialDownloadSize_) + "-");
 }
 
 void HTTPRequest::updatePartialDownloadSize() {
-    if (allowResumeForFileDownloads_ && !downloadDestinationPath_.empty() && !temporaryFileDownloadPath_.empty()) {
+    if (allowResumeForFileDownloads_ && !downloadDestinationPath_.empty() &&
+        !temporaryFileDownloadPath_.empty()) {
         std::error_code ec;
         if (std::filesystem::exists(temporaryFileDownloadPath_, ec)) {
             auto size = std::filesystem::file_size(temporaryFileDownloadPath_, ec);
             if (ec) {
-                failWithError(engine::engineError(FileManagementError, "Failed to get attributes for file at path '" +
-                                                                           temporaryFileDownloadPath_ + "'"));
+                failWithError(engine::engineError(FileManagementError,
+                                                  "Failed to get attributes for file at path '" +
+                                                      temporaryFileDownloadPath_ + "'"));
                 return;
             }
             partialDownloadSize_ = size;
@@ -267,7 +275,8 @@ void HTTPRequest::startRequest() {
     std::shared_ptr<cf::InputStream> body;
     if (shouldStreamPostDataFromDisk_) {
         std::error_code ec;
-        std::string path = !compressedPostBodyFilePath_.empty() && std::filesystem::exists(compressedPostBodyFilePath_, ec)
+        std::string path = !compressedPostBodyFilePath_.empty() &&
+                                   std::filesystem::exists(compressedPostBodyFilePath_, ec)
                                ? compressedPostBodyFilePath_
                                : postBodyFilePath_;
         if (!path.empty() && std::filesystem::exists(path, ec))
@@ -279,10 +288,12 @@ void HTTPRequest::startRequest() {
             body = HTTPInputStream::inputStreamWithData(postBody_, me);
     }
     postBodyReadStream_ = std::static_pointer_cast<HTTPInputStream>(body);
-    if (request_ && postLength_) request_->setHeaderFieldValue("Content-Length", std::to_string(postLength_));
+    if (request_ && postLength_)
+        request_->setHeaderFieldValue("Content-Length", std::to_string(postLength_));
     readStream_ = cf::ReadStream::createForHTTPRequest(request_, body);
     if (!readStream_) {
-        failWithError(engine::engineError(InternalErrorWhileBuildingRequestType, "Unable to create read stream"));
+        failWithError(engine::engineError(InternalErrorWhileBuildingRequestType,
+                                          "Unable to create read stream"));
         return;
     }
     auto parts = cf::parseURL(url_);
@@ -326,7 +337,9 @@ void HTTPRequest::startRequest() {
                 long id = (*connectionInfo_)["id"].intValue();
                 for (auto& e : pool)
                     if (e->id == id) entry = e;
-                if (entry && (entry->host != host || entry->scheme != rawScheme || entry->port != port)) entry.reset();
+                if (entry &&
+                    (entry->host != host || entry->scheme != rawScheme || entry->port != port))
+                    entry.reset();
                 if (entry && entry->expires && *entry->expires < http::now()) {
                     pool.erase(std::remove(pool.begin(), pool.end(), entry), pool.end());
                     entry.reset();
@@ -335,7 +348,8 @@ void HTTPRequest::startRequest() {
             }
             if (!entry) {
                 for (auto& e : pool)
-                    if (!e->request && e->host == host && e->scheme == rawScheme && e->port == port) entry = e;
+                    if (!e->request && e->host == host && e->scheme == rawScheme && e->port == port)
+                        entry = e;
             }
             if (entry) oldStream = entry->stream;
             if (!entry) {
@@ -376,7 +390,8 @@ void HTTPRequest::startRequest() {
     if (!ok) {
         connectionCanBeReused_ = false;
         destroyReadStream();
-        failWithError(engine::engineError(InternalErrorWhileBuildingRequestType, "Unable to start HTTP connection"));
+        failWithError(engine::engineError(InternalErrorWhileBuildingRequestType,
+                                          "Unable to start HTTP connection"));
         return;
     }
     resetProgress();
@@ -398,15 +413,33 @@ std::string HTTPRequest::mimeTypeForFileAtPath(const std::string& path, bool* ex
     if (exists) *exists = there;
     if (!there) return {};
     static const std::pair<const char*, const char*> table[] = {
-        {"jpg", "image/jpeg"},   {"jpeg", "image/jpeg"},        {"png", "image/png"},
-        {"gif", "image/gif"},    {"bmp", "image/bmp"},          {"tif", "image/tiff"},
-        {"tiff", "image/tiff"},  {"webp", "image/webp"},        {"heic", "image/heic"},
-        {"txt", "text/plain"},   {"html", "text/html"},         {"htm", "text/html"},
-        {"css", "text/css"},     {"csv", "text/csv"},           {"xml", "application/xml"},
-        {"json", "application/json"}, {"js", "application/javascript"}, {"pdf", "application/pdf"},
-        {"zip", "application/zip"},   {"gz", "application/x-gzip"},     {"plist", "application/x-plist"},
-        {"mp3", "audio/mpeg"},   {"wav", "audio/x-wav"},        {"mp4", "video/mp4"},
-        {"mov", "video/quicktime"}, {"doc", "application/msword"}, {"xls", "application/vnd.ms-excel"},
+        {"jpg", "image/jpeg"},
+        {"jpeg", "image/jpeg"},
+        {"png", "image/png"},
+        {"gif", "image/gif"},
+        {"bmp", "image/bmp"},
+        {"tif", "image/tiff"},
+        {"tiff", "image/tiff"},
+        {"webp", "image/webp"},
+        {"heic", "image/heic"},
+        {"txt", "text/plain"},
+        {"html", "text/html"},
+        {"htm", "text/html"},
+        {"css", "text/css"},
+        {"csv", "text/csv"},
+        {"xml", "application/xml"},
+        {"json", "application/json"},
+        {"js", "application/javascript"},
+        {"pdf", "application/pdf"},
+        {"zip", "application/zip"},
+        {"gz", "application/x-gzip"},
+        {"plist", "application/x-plist"},
+        {"mp3", "audio/mpeg"},
+        {"wav", "audio/x-wav"},
+        {"mp4", "video/mp4"},
+        {"mov", "video/quicktime"},
+        {"doc", "application/msword"},
+        {"xls", "application/vnd.ms-excel"},
     };
     std::string ext = cf::lowercase(std::filesystem::path(path).extension().string());
     if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);

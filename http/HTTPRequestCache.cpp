@@ -1,24 +1,26 @@
 // Answering a request from its download cache.
-#include "http/EngineState.h"
-#include "http/HTTPRequest.h"
-#include "http/MainThread.h"
-
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+
+#include "http/EngineState.h"
+#include "http/HTTPRequest.h"
+#include "http/MainThread.h"
 
 using namespace http;
 
 namespace {
 double wallNow() {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
-} // namespace
+}  // namespace
 
 std::optional<double> HTTPRequest::dateFromRFC1123String(const std::string& text) {
     bool comma = text.find(',') != std::string::npos;
     bool seconds = std::count(text.begin(), text.end(), ':') == 2;
-    std::string format = std::string(comma ? "%a, " : "") + "%d %b %Y %H:%M" + (seconds ? ":%S" : "");
+    std::string format =
+        std::string(comma ? "%a, " : "") + "%d %b %Y %H:%M" + (seconds ? ":%S" : "");
     std::tm tm{};
     const char* rest = strptime(text.c_str(), format.c_str(), &tm);
     if (!rest) return std::nullopt;
@@ -62,7 +64,8 @@ void HTTPRequest::useDataFromCache() {
     std::string dataPath = cache->pathToCachedResponseDataForURL(url_);
     HTTPRequest* target = mainRequest_ ? mainRequest_ : this;
     if (headers && !dataPath.empty()) {
-        target->responseStatusCode_ = static_cast<int>((*headers)["X-Cache-Response-Status-Code"].intValue());
+        target->responseStatusCode_ =
+            static_cast<int>((*headers)["X-Cache-Response-Status-Code"].intValue());
         target->didUseCachedResponse_ = true;
         target->responseHeaders_.clear();
         for (auto& [k, v] : *headers)
@@ -72,13 +75,15 @@ void HTTPRequest::useDataFromCache() {
             target->rawResponseData_ = cache->cachedResponseDataForURL(url_).value_or(ns::Data());
         else
             target->downloadDestinationPath_ = dataPath;
-        std::uint64_t length = std::strtoull((*headers)["Content-Length"].str().c_str(), nullptr, 10);
+        std::uint64_t length =
+            std::strtoull((*headers)["Content-Length"].str().c_str(), nullptr, 10);
         target->contentLength_ = length;
         target->totalBytesRead_ = length;
         target->parseStringEncodingFromHeaders();
         auto sc = target->responseHeaders_.find("Set-Cookie");
         if (sc != target->responseHeaders_.end())
-            target->responseCookies_ = cf::HTTPCookie::cookiesWithResponseHeaderFields({sc->second}, url_);
+            target->responseCookies_ =
+                cf::HTTPCookie::cookiesWithResponseHeaderFields({sc->second}, url_);
         if (target->willRedirect()) {
             if (!target->willAskDelegateToConfirmRedirect()) target->performRedirect();
             return;

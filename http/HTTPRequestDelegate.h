@@ -3,16 +3,16 @@
 // the respondsTo... answers say which optional ones a delegate takes over, since the engine
 // behaves differently when it does (redirect confirmation, body chunks, credentials).
 
-#include "platform/cfnetwork/HeaderFields.h"
-#include "platform/foundation/Value.h"
-
 #include <cstdint>
 #include <string>
+
+#include "platform/cfnetwork/HeaderFields.h"
+#include "platform/foundation/Value.h"
 
 class HTTPRequest;
 
 class HTTPRequestDelegate {
-public:
+  public:
     virtual ~HTTPRequestDelegate() = default;
     virtual void requestStarted(HTTPRequest&) {}
     // request:didReceiveResponseHeaders:
@@ -22,7 +22,8 @@ public:
     virtual void requestFinished(HTTPRequest&) {}
     virtual void requestFailed(HTTPRequest&) {}
     virtual void requestRedirected(HTTPRequest&) {}
-    // request:didReceiveData: (the body goes here instead of the request when respondsToDidReceiveData())
+    // request:didReceiveData: (the body goes here instead of the request when
+    // respondsToDidReceiveData())
     virtual void request(HTTPRequest&, const ns::Data&) {}
     virtual void authenticationNeededForRequest(HTTPRequest&) {}
     virtual void proxyAuthenticationNeededForRequest(HTTPRequest&) {}
@@ -34,7 +35,7 @@ public:
 };
 
 class ProgressDelegate {
-public:
+  public:
     virtual ~ProgressDelegate() = default;
     virtual void setProgress(float) {}
     virtual void requestDidReceiveBytes(HTTPRequest&, std::int64_t) {}

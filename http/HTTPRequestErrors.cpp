@@ -48,7 +48,8 @@ bool HTTPRequest::willRedirect() {
 bool HTTPRequest::willAskDelegateToConfirmRedirect() {
     std::unique_lock<std::recursive_mutex> lock(cancelledLock_);
     HTTPRequestDelegate* d = delegate_;
-    bool delegateAnswers = d && willRedirectSelector_ && (!willRedirectSelectorIsDefault_ || d->respondsToWillRedirect());
+    bool delegateAnswers = d && willRedirectSelector_ &&
+                           (!willRedirectSelectorIsDefault_ || d->respondsToWillRedirect());
     bool queueAnswers = queue_ && queue_->respondsToWillRedirect();
     if (!delegateAnswers && !queueAnswers) return false;
     std::string target = redirectURL_;
@@ -88,7 +89,8 @@ void HTTPRequest::performRedirect() {
 }
 
 bool HTTPRequest::shouldTimeOut() {
-    if (!readStream_ || !readStreamIsScheduled_ || !lastActivityTime_ || timeOutSeconds_ <= 0) return false;
+    if (!readStream_ || !readStreamIsScheduled_ || !lastActivityTime_ || timeOutSeconds_ <= 0)
+        return false;
     double idle = http::now() - *lastActivityTime_;
     if (idle <= timeOutSeconds_) return false;
     if (postLength_ == 0 || (uploadBufferSize_ && totalBytesSent_ > uploadBufferSize_)) return true;
@@ -96,15 +98,19 @@ bool HTTPRequest::shouldTimeOut() {
 }
 
 void HTTPRequest::handleStreamError() {
-    std::optional<cf::StreamError> streamError = readStream_ ? readStream_->copyError() : std::nullopt;
+    std::optional<cf::StreamError> streamError =
+        readStream_ ? readStream_->copyError() : std::nullopt;
     if (!error_) {
-        cf::StreamError e = streamError.value_or(cf::StreamError{cf::kErrorDomainCFNetwork, -1, "unknown"});
+        cf::StreamError e =
+            streamError.value_or(cf::StreamError{cf::kErrorDomainCFNetwork, -1, "unknown"});
         bool lost = (e.domain == cf::kErrorDomainPOSIX && (e.code == 57 || e.code == 32)) ||
                     (e.domain == cf::kErrorDomainCFNetwork && e.code == -1005);
         if (lost && retryUsingNewConnection()) return;
         std::string message = "A connection failure occurred";
         if (e.domain == cf::kErrorDomainOSStatus && e.code >= -9818 && e.code <= -9800)
-            message += ": SSL problem (Possible causes may include a bad/expired/self-signed certificate, clock set to wrong date)";
+            message +=
+                ": SSL problem (Possible causes may include a bad/expired/self-signed certificate, "
+                "clock set to wrong date)";
         cancelLoad();
         failWithError(engine::engineError(ConnectionFailureErrorType, message,
                                           http::makeError(e.domain, e.code, e.description)));
@@ -141,7 +147,8 @@ bool HTTPRequest::retryUsingNewConnection() {
 void HTTPRequest::failWithError(http::ErrorPtr theError) {
     std::unique_lock<std::recursive_mutex> lock(cancelledLock_);
     complete_ = true;
-    if (theError && theError->code != AuthenticationErrorType && theError->code != TooMuchRedirectionErrorType) {
+    if (theError && theError->code != AuthenticationErrorType &&
+        theError->code != TooMuchRedirectionErrorType) {
         {
             std::lock_guard<std::recursive_mutex> l(state().connectionsLock);
             if (connectionInfo_) {

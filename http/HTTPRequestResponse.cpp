@@ -1,4 +1,9 @@
 // Response reading.
+#include <iconv.h>
+
+#include <cstdlib>
+#include <filesystem>
+
 #include "http/DataDecompressor.h"
 #include "http/EngineLoop.h"
 #include "http/EngineState.h"
@@ -7,11 +12,6 @@
 #include "http/MainThread.h"
 #include "platform/cfnetwork/URLParts.h"
 #include "platform/foundation/Dispatch.h"
-
-#include <iconv.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 using namespace http;
 using http::engine::state;
@@ -23,14 +23,18 @@ struct Charset {
     std::uint64_t encoding;
 };
 const Charset kCharsets[] = {
-    {"utf-8", UTF8StringEncoding},         {"utf8", UTF8StringEncoding},
-    {"iso-8859-1", ISOLatin1StringEncoding}, {"latin1", ISOLatin1StringEncoding},
-    {"us-ascii", ASCIIStringEncoding},     {"ascii", ASCIIStringEncoding},
-    {"windows-1252", WindowsCP1252StringEncoding}, {"utf-16", UTF16StringEncoding},
+    {"utf-8", UTF8StringEncoding},
+    {"utf8", UTF8StringEncoding},
+    {"iso-8859-1", ISOLatin1StringEncoding},
+    {"latin1", ISOLatin1StringEncoding},
+    {"us-ascii", ASCIIStringEncoding},
+    {"ascii", ASCIIStringEncoding},
+    {"windows-1252", WindowsCP1252StringEncoding},
+    {"utf-16", UTF16StringEncoding},
     {"gb18030", GB18030StringEncoding},
 };
 
-} // namespace
+}  // namespace
 
 std::string ianaCharsetName(std::uint64_t encoding) {
     for (auto& c : kCharsets)
@@ -49,53 +53,57 @@ std::uint64_t encodingForIANACharsetName(const std::string& name) {
 std::optional<std::string> decodeText(const ns::Data& bytes, std::uint64_t encoding) {
     std::string out;
     switch (encoding) {
-    case ISOLatin1StringEncoding:
-        for (unsigned char c : bytes) {
-            if (c < 0x80) {
-                out += static_cast<char>(c);
-            } else {
-                out += static_cast<char>(0xC0 | (c >> 6));
-                out += static_cast<char>(0x80 | (c & 0x3F));
+        case ISOLatin1StringEncoding:
+            for (unsigned char c : bytes) {
+                if (c < 0x80) {
+                    out += static_cast<char>(c);
+                } else {
+                    out += static_cast<char>(0xC0 | (c >> 6));
+                    out += static_cast<char>(0x80 | (c & 0x3F));
+                }
             }
+            return out;
+        case ASCIIStringEncoding:
+            for (unsigned char c : bytes)
+                if (c >= 0x80) return std::nullopt;
+            return std::string(bytes.begin(), bytes.end());
+        case WindowsCP1252StringEncoding:
+        case GB18030StringEncoding:
+        case UTF16StringEncoding: {
+            const char* from = encoding == GB18030StringEncoding ? "GB18030"
+                               : encoding == UTF16StringEncoding ? "UTF-16"
+                                                                 : "CP1252";
+            iconv_t cd = iconv_open("UTF-8", from);
+            if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+            std::string in(bytes.begin(), bytes.end());
+            std::string result(in.size() * 4 + 16, '\0');
+            char* src = in.data();
+            char* dst = result.data();
+            std::size_t inLeft = in.size(), outLeft = result.size();
+            std::size_t rc = iconv(cd, &src, &inLeft, &dst, &outLeft);
+            iconv_close(cd);
+            if (rc == static_cast<std::size_t>(-1)) return std::nullopt;
+            result.resize(result.size() - outLeft);
+            return result;
         }
-        return out;
-    case ASCIIStringEncoding:
-        for (unsigned char c : bytes)
-            if (c >= 0x80) return std::nullopt;
-        return std::string(bytes.begin(), bytes.end());
-    case WindowsCP1252StringEncoding:
-    case GB18030StringEncoding:
-    case UTF16StringEncoding: {
-        const char* from = encoding == GB18030StringEncoding ? "GB18030"
-                           : encoding == UTF16StringEncoding ? "UTF-16"
-                                                             : "CP1252";
-        iconv_t cd = iconv_open("UTF-8", from);
-        if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-        std::string in(bytes.begin(), bytes.end());
-        std::string result(in.size() * 4 + 16, '\0');
-        char* src = in.data();
-        char* dst = result.data();
-        std::size_t inLeft = in.size(), outLeft = result.size();
-        std::size_t rc = iconv(cd, &src, &inLeft, &dst, &outLeft);
-        iconv_close(cd);
-        if (rc == static_cast<std::size_t>(-1)) return std::nullopt;
-        result.resize(result.size() - outLeft);
-        return result;
-    }
-    case UTF8StringEncoding:
-    default: {
-        // Check that the bytes are well-formed UTF-8.
-        std::size_t i = 0, n = bytes.size();
-        while (i < n) {
-            unsigned char c = bytes[i];
-            std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-            if (!len || i + len > n) return std::nullopt;
-            for (std::size_t k = 1; k < len; ++k)
-                if ((bytes[i + k] & 0xC0) != 0x80) return std::nullopt;
-            i += len;
+        case UTF8StringEncoding:
+        default: {
+            // Check that the bytes are well-formed UTF-8.
+            std::size_t i = 0, n = bytes.size();
+            while (i < n) {
+                unsigned char c = bytes[i];
+                std::size_t len = c < 0x80         ? 1
+                                  : (c >> 5) == 6  ? 2
+                                  : (c >> 4) == 14 ? 3
+                                  : (c >> 3) == 30 ? 4
+                                                   : 0;
+                if (!len || i + len > n) return std::nullopt;
+                for (std::size_t k = 1; k < len; ++k)
+                    if ((bytes[i + k] & 0xC0) != 0x80) return std::nullopt;
+                i += len;
+            }
+            return std::string(bytes.begin(), bytes.end());
         }
-        return std::string(bytes.begin(), bytes.end());
-    }
     }
 }
 
@@ -116,7 +124,8 @@ std::optional<std::string> HTTPRequest::responseString() {
     return decodeText(*data, responseEncoding_);
 }
 
-void HTTPRequest::parseMimeType(std::string* mimeType, std::uint64_t* encoding, const std::string& contentType) {
+void HTTPRequest::parseMimeType(std::string* mimeType, std::uint64_t* encoding,
+                                const std::string& contentType) {
     if (contentType.empty()) return;
     auto semi = contentType.find(';');
     if (semi == std::string::npos || semi == 0) {
@@ -129,7 +138,8 @@ void HTTPRequest::parseMimeType(std::string* mimeType, std::uint64_t* encoding, 
     at += 8;
     if (at >= contentType.size()) return;
     auto end = contentType.find(';', at);
-    std::string name = contentType.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    std::string name =
+        contentType.substr(at, end == std::string::npos ? std::string::npos : end - at);
     if (encoding) *encoding = encodingForIANACharsetName(name);
 }
 
@@ -175,20 +185,25 @@ void HTTPRequest::readResponseHeaders() {
         useDataFromCache();
         return;
     }
-    if (responseStatusCode_ == 401) authenticationNeeded_ = 1;
-    else if (responseStatusCode_ == 407) authenticationNeeded_ = 2;
+    if (responseStatusCode_ == 401)
+        authenticationNeeded_ = 1;
+    else if (responseStatusCode_ == 407)
+        authenticationNeeded_ = 2;
     if (requestAuthentication_) requestAuthentication_->updateFromResponse(*message);
     if (proxyAuthentication_) proxyAuthentication_->updateFromResponse(*message);
-    if (!authenticationNeeded_ && !requestAuthentication_ && authenticationScheme_ == cf::kHTTPAuthenticationSchemeBasic &&
-        !username_.empty() && !password_.empty() && useSessionPersistence_) {
+    if (!authenticationNeeded_ && !requestAuthentication_ &&
+        authenticationScheme_ == cf::kHTTPAuthenticationSchemeBasic && !username_.empty() &&
+        !password_.empty() && useSessionPersistence_) {
         auto entry = std::make_shared<SessionCredentials>();
-        entry->credentials = std::make_shared<const cf::Credentials>(cf::Credentials{username_, password_, ""});
+        entry->credentials =
+            std::make_shared<const cf::Credentials>(cf::Credentials{username_, password_, ""});
         entry->url = url_;
         entry->authenticationScheme = cf::kHTTPAuthenticationSchemeBasic;
         storeAuthenticationCredentialsInSessionStore(entry);
     }
     parseStringEncodingFromHeaders();
-    responseCookies_ = cf::HTTPCookie::cookiesWithResponseHeaderFields(message->setCookieValues(), url_);
+    responseCookies_ =
+        cf::HTTPCookie::cookiesWithResponseHeaderFields(message->setCookieValues(), url_);
     if (useCookiePersistence_) {
         cf::HTTPCookieStorage::shared().setCookies(responseCookies_, url_);
         for (auto& c : responseCookies_) addSessionCookie(c);
@@ -211,12 +226,15 @@ void HTTPRequest::readResponseHeaders() {
                 target->incrementDownloadSizeBy(1);
             } else {
                 target->contentLength_ = length;
-                if (sizing) target->incrementDownloadSizeBy(static_cast<std::int64_t>(length + target->partialDownloadSize_));
+                if (sizing)
+                    target->incrementDownloadSizeBy(
+                        static_cast<std::int64_t>(length + target->partialDownloadSize_));
             }
         }
     }
     if (shouldAttemptPersistentConnection_) {
-        std::string connection = cf::lowercase(responseHeaders_.count("Connection") ? responseHeaders_["Connection"] : "");
+        std::string connection = cf::lowercase(
+            responseHeaders_.count("Connection") ? responseHeaders_["Connection"] : "");
         bool http10 = message->version() == cf::kHTTPVersion1_0;
         if ((!http10 || connection == "keep-alive") && connection != "close") {
             auto ka = responseHeaders_.find("Keep-Alive");
@@ -256,7 +274,9 @@ void HTTPRequest::handleBytesAvailable() {
     if (isBandwidthThrottled()) {
         std::lock_guard<std::mutex> lock(state().bandwidthLock);
         auto& s = state();
-        std::uint64_t left = s.maxBandwidth > s.bandwidthUsedInLastSecond ? s.maxBandwidth - s.bandwidthUsedInLastSecond : 0;
+        std::uint64_t left = s.maxBandwidth > s.bandwidthUsedInLastSecond
+                                 ? s.maxBandwidth - s.bandwidthUsedInLastSecond
+                                 : 0;
         std::uint64_t cap = left / 4;
         if (cap < 1) cap = 1;
         if (cap < size) size = static_cast<std::size_t>(cap);
@@ -285,7 +305,8 @@ void HTTPRequest::handleBytesAvailable() {
     incrementBandwidthUsedInLastSecond(static_cast<std::uint64_t>(n));
     if (needsRedirect_ && shouldRedirect_ && allowResumeForFileDownloads_) return;
     HTTPRequestDelegate* d = delegate();
-    bool dataDelegate = d && didReceiveDataSelector_ && (!didReceiveDataSelectorIsDefault_ || d->respondsToDidReceiveData());
+    bool dataDelegate = d && didReceiveDataSelector_ &&
+                        (!didReceiveDataSelectorIsDefault_ || d->respondsToDidReceiveData());
     if (dataDelegate || dataReceivedBlock_) {
         ns::Data chunk = inflateNow ? inflated : ns::Data(buffer, buffer + n);
         auto me = self();
@@ -311,7 +332,8 @@ void HTTPRequest::handleBytesAvailable() {
                 partialDownloadSize_ = 0;
             }
         }
-        fileDownloadOutputStream_ = std::fopen(temporaryFileDownloadPath_.c_str(), append ? "ab" : "wb");
+        fileDownloadOutputStream_ =
+            std::fopen(temporaryFileDownloadPath_.c_str(), append ? "ab" : "wb");
         if (inflateNow) {
             if (temporaryUncompressedDataDownloadPath_.empty())
                 temporaryUncompressedDataDownloadPath_ = engine::temporaryFilePath();
@@ -319,7 +341,8 @@ void HTTPRequest::handleBytesAvailable() {
                 std::fopen(temporaryUncompressedDataDownloadPath_.c_str(), append ? "ab" : "wb");
         }
     }
-    if (fileDownloadOutputStream_) std::fwrite(buffer, 1, static_cast<std::size_t>(n), fileDownloadOutputStream_);
+    if (fileDownloadOutputStream_)
+        std::fwrite(buffer, 1, static_cast<std::size_t>(n), fileDownloadOutputStream_);
     if (inflateNow && inflatedFileDownloadOutputStream_ && !inflated.empty())
         std::fwrite(inflated.data(), 1, inflated.size(), inflatedFileDownloadOutputStream_);
 }
@@ -329,7 +352,8 @@ void HTTPRequest::handleStreamComplete() {
     downloadComplete_ = true;
     if (!haveResponseHeaders_) readResponseHeaders();
     // Bytes that arrived with the end are read first.
-    while (readStream_ && readStream_->hasBytesAvailable() && !error_ && !didUseCachedResponse_) handleBytesAvailable();
+    while (readStream_ && readStream_->hasBytesAvailable() && !error_ && !didUseCachedResponse_)
+        handleBytesAvailable();
     if (didUseCachedResponse_) return;
     {
         std::lock_guard<std::recursive_mutex> lock(state().progressLock);
@@ -349,39 +373,46 @@ void HTTPRequest::handleStreamComplete() {
             if (fileDownloadOutputStream_) std::fclose(fileDownloadOutputStream_);
             if (inflatedFileDownloadOutputStream_) std::fclose(inflatedFileDownloadOutputStream_);
             fileDownloadOutputStream_ = inflatedFileDownloadOutputStream_ = nullptr;
-            if (!(needsRedirect_ && allowResumeForFileDownloads_) && !downloadDestinationPath_.empty()) {
+            if (!(needsRedirect_ && allowResumeForFileDownloads_) &&
+                !downloadDestinationPath_.empty()) {
                 http::ErrorPtr fileError;
                 if (isResponseCompressed() && shouldWaitToInflateCompressedResponses_) {
-                    DataDecompressor::uncompressDataFromFile(temporaryFileDownloadPath_, downloadDestinationPath_,
-                                                             &fileError);
+                    DataDecompressor::uncompressDataFromFile(temporaryFileDownloadPath_,
+                                                             downloadDestinationPath_, &fileError);
                     removeTemporaryDownloadFile();
                 } else if (isResponseCompressed()) {
                     std::error_code ec;
                     std::filesystem::remove(downloadDestinationPath_, ec);
-                    std::filesystem::rename(temporaryUncompressedDataDownloadPath_, downloadDestinationPath_, ec);
+                    std::filesystem::rename(temporaryUncompressedDataDownloadPath_,
+                                            downloadDestinationPath_, ec);
                     if (ec)
-                        fileError = engine::engineError(FileManagementError,
-                                                        "Failed to move file from '" + temporaryUncompressedDataDownloadPath_ +
-                                                            "' to '" + downloadDestinationPath_ + "'",
-                                                        http::makeError("NSPOSIXErrorDomain", ec.value(), ec.message()));
+                        fileError = engine::engineError(
+                            FileManagementError,
+                            "Failed to move file from '" + temporaryUncompressedDataDownloadPath_ +
+                                "' to '" + downloadDestinationPath_ + "'",
+                            http::makeError("NSPOSIXErrorDomain", ec.value(), ec.message()));
                     temporaryUncompressedDataDownloadPath_.clear();
                     removeTemporaryDownloadFile();
                 } else {
                     if (removeFileAtPath(downloadDestinationPath_, &fileError)) {
                         std::error_code ec;
-                        std::filesystem::rename(temporaryFileDownloadPath_, downloadDestinationPath_, ec);
+                        std::filesystem::rename(temporaryFileDownloadPath_,
+                                                downloadDestinationPath_, ec);
                         if (ec) {
                             // across file systems a rename fails: copy instead
                             std::error_code ec2;
-                            std::filesystem::copy_file(temporaryFileDownloadPath_, downloadDestinationPath_,
-                                                       std::filesystem::copy_options::overwrite_existing, ec2);
-                            if (!ec2) std::filesystem::remove(temporaryFileDownloadPath_, ec2);
+                            std::filesystem::copy_file(
+                                temporaryFileDownloadPath_, downloadDestinationPath_,
+                                std::filesystem::copy_options::overwrite_existing, ec2);
+                            if (!ec2)
+                                std::filesystem::remove(temporaryFileDownloadPath_, ec2);
                             else
                                 fileError = engine::engineError(
                                     FileManagementError,
-                                    "Failed to move file from '" + temporaryFileDownloadPath_ + "' to '" +
-                                        downloadDestinationPath_ + "'",
-                                    http::makeError("NSPOSIXErrorDomain", ec.value(), ec.message()));
+                                    "Failed to move file from '" + temporaryFileDownloadPath_ +
+                                        "' to '" + downloadDestinationPath_ + "'",
+                                    http::makeError("NSPOSIXErrorDomain", ec.value(),
+                                                    ec.message()));
                         }
                         temporaryFileDownloadPath_.clear();
                     }
@@ -422,22 +453,24 @@ bool HTTPRequest::removeFileAtPath(const std::string& path, http::ErrorPtr* erro
     if (!std::filesystem::exists(path, ec)) return true;
     if (std::filesystem::remove(path, ec) && !ec) return true;
     if (error)
-        *error = engine::engineError(FileManagementError, "Failed to delete file at path '" + path + "'",
-                                     http::makeError("NSPOSIXErrorDomain", ec.value(), ec.message()));
+        *error =
+            engine::engineError(FileManagementError, "Failed to delete file at path '" + path + "'",
+                                http::makeError("NSPOSIXErrorDomain", ec.value(), ec.message()));
     return false;
 }
 
-#define POS_REMOVE_TEMPORARY(fn, field)                  \
-    bool HTTPRequest::fn() {                             \
-        if (field.empty()) return true;                  \
-        http::ErrorPtr e;                                \
-        bool ok = removeFileAtPath(field, &e);           \
-        if (!ok) failWithError(e);                       \
-        field.clear();                                   \
-        return ok;                                       \
+#define POS_REMOVE_TEMPORARY(fn, field)        \
+    bool HTTPRequest::fn() {                   \
+        if (field.empty()) return true;        \
+        http::ErrorPtr e;                      \
+        bool ok = removeFileAtPath(field, &e); \
+        if (!ok) failWithError(e);             \
+        field.clear();                         \
+        return ok;                             \
     }
 POS_REMOVE_TEMPORARY(removeTemporaryDownloadFile, temporaryFileDownloadPath_)
-POS_REMOVE_TEMPORARY(removeTemporaryUncompressedDownloadFile, temporaryUncompressedDataDownloadPath_)
+POS_REMOVE_TEMPORARY(removeTemporaryUncompressedDownloadFile,
+                     temporaryUncompressedDataDownloadPath_)
 POS_REMOVE_TEMPORARY(removeTemporaryUploadFile, postBodyFilePath_)
 POS_REMOVE_TEMPORARY(removeTemporaryCompressedUploadFile, compressedPostBodyFilePath_)
 #undef POS_REMOVE_TEMPORARY
@@ -547,5 +580,6 @@ void HTTPRequest::clearSession() {
         state().sessionCredentials.clear();
     }
     setSessionCookies({});
-    if (CacheDelegate* cache = defaultCache()) cache->clearCachedResponsesForStoragePolicy(CacheForSessionDurationCacheStoragePolicy);
+    if (CacheDelegate* cache = defaultCache())
+        cache->clearCachedResponsesForStoragePolicy(CacheForSessionDurationCacheStoragePolicy);
 }

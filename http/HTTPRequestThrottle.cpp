@@ -17,7 +17,7 @@ bool systemSaysWWAN() {
 }
 
 std::mutex wwanQueryMutex;
-std::function<bool()> wwanQuery = systemSaysWWAN; // tests replace it
+std::function<bool()> wwanQuery = systemSaysWWAN;  // tests replace it
 std::mutex wwanWatcherMutex;
 std::shared_ptr<sys::ReachabilityTarget> wwanWatcher;
 
@@ -34,7 +34,8 @@ void recordLocked() {
         s.bandwidthUsageTracker.clear();
     } else if (s.bandwidthMeasurementDate) {
         double over = t - *s.bandwidthMeasurementDate;
-        while (over >= 1.0 && s.bandwidthUsageTracker.size() >= 6 && !s.bandwidthUsageTracker.empty()) {
+        while (over >= 1.0 && s.bandwidthUsageTracker.size() >= 6 &&
+               !s.bandwidthUsageTracker.empty()) {
             s.bandwidthUsageTracker.pop_front();
             over -= 1.0;
         }
@@ -45,7 +46,8 @@ void recordLocked() {
     s.bandwidthUsedInLastSecond = 0;
     std::uint64_t sum = 0;
     for (auto v : s.bandwidthUsageTracker) sum += v;
-    s.averageBandwidthUsedPerSecond = s.bandwidthUsageTracker.empty() ? 0 : sum / s.bandwidthUsageTracker.size();
+    s.averageBandwidthUsedPerSecond =
+        s.bandwidthUsageTracker.empty() ? 0 : sum / s.bandwidthUsageTracker.size();
 }
 
 void measureLocked() {
@@ -53,10 +55,11 @@ void measureLocked() {
     if (!s.bandwidthMeasurementDate || *s.bandwidthMeasurementDate < http::now()) recordLocked();
     if (throttledLocked() && s.maxBandwidth && s.bandwidthUsedInLastSecond > s.maxBandwidth) {
         double excess = static_cast<double>(s.bandwidthUsedInLastSecond - s.maxBandwidth);
-        s.throttleWakeUpTime = *s.bandwidthMeasurementDate + excess / static_cast<double>(s.maxBandwidth);
+        s.throttleWakeUpTime =
+            *s.bandwidthMeasurementDate + excess / static_cast<double>(s.maxBandwidth);
     }
 }
-} // namespace
+}  // namespace
 
 std::uint64_t HTTPRequest::maxBandwidthPerSecond() {
     std::lock_guard<std::mutex> lock(state().bandwidthLock);
@@ -99,7 +102,9 @@ std::uint64_t HTTPRequest::maxUploadReadLength() {
     std::uint64_t quarter = s.maxBandwidth / 4;
     std::uint64_t result = quarter;
     if (s.bandwidthUsedInLastSecond + quarter > s.maxBandwidth)
-        result = s.maxBandwidth > s.bandwidthUsedInLastSecond ? s.maxBandwidth - s.bandwidthUsedInLastSecond : 0;
+        result = s.maxBandwidth > s.bandwidthUsedInLastSecond
+                     ? s.maxBandwidth - s.bandwidthUsedInLastSecond
+                     : 0;
     if (result == 0 || !s.bandwidthMeasurementDate || *s.bandwidthMeasurementDate < http::now())
         s.throttleWakeUpTime = s.bandwidthMeasurementDate;
     return result;

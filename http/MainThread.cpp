@@ -19,4 +19,4 @@ bool runMainThreadUntil(const std::function<bool()>& done, double seconds) {
     return ns::RunLoop::main().runUntil(done, seconds);
 }
 
-} // namespace http
+}  // namespace http

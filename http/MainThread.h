@@ -11,4 +11,4 @@ void performOnMainThread(std::function<void()> fn);
 // Runs queued main-thread calls until done() holds or the seconds pass (main thread only).
 bool runMainThreadUntil(const std::function<bool()>& done, double seconds);
 
-} // namespace http
+}  // namespace http

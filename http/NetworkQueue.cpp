@@ -33,8 +33,9 @@ void NetworkQueue::go() { setSuspended(false); }
 void NetworkQueue::addOperation(std::shared_ptr<http::Operation> op) {
     auto request = std::dynamic_pointer_cast<HTTPRequest>(op);
     if (!request)
-        throw http::EngineException{"AttemptToAddInvalidRequest",
-                                    "Attempted to add an object that was not an HTTPRequest to an NetworkQueue"};
+        throw http::EngineException{
+            "AttemptToAddInvalidRequest",
+            "Attempted to add an object that was not an HTTPRequest to an NetworkQueue"};
     ++requestsCount_;
     auto me = std::static_pointer_cast<NetworkQueue>(shared_from_this());
     if (showAccurateProgress_) {
@@ -108,7 +109,8 @@ void NetworkQueue::requestStarted(HTTPRequest& r) {
 }
 
 void NetworkQueue::request(HTTPRequest& r, const cf::HeaderFields& headers) {
-    if (delegate_ && requestDidReceiveResponseHeadersSelector_) requestDidReceiveResponseHeadersSelector_(*delegate_, r, headers);
+    if (delegate_ && requestDidReceiveResponseHeadersSelector_)
+        requestDidReceiveResponseHeadersSelector_(*delegate_, r, headers);
 }
 
 void NetworkQueue::request(HTTPRequest& r, const std::string& url) {
@@ -118,25 +120,31 @@ void NetworkQueue::request(HTTPRequest& r, const std::string& url) {
 void NetworkQueue::requestFinished(HTTPRequest& r) {
     --requestsCount_;
     if (delegate_ && requestDidFinishSelector_) requestDidFinishSelector_(*delegate_, r);
-    if (requestsCount_ == 0 && delegate_ && queueDidFinishSelector_) queueDidFinishSelector_(*delegate_, *this);
+    if (requestsCount_ == 0 && delegate_ && queueDidFinishSelector_)
+        queueDidFinishSelector_(*delegate_, *this);
 }
 
 void NetworkQueue::requestFailed(HTTPRequest& r) {
     --requestsCount_;
     if (delegate_ && requestDidFailSelector_) requestDidFailSelector_(*delegate_, r);
-    if (requestsCount_ == 0 && delegate_ && queueDidFinishSelector_) queueDidFinishSelector_(*delegate_, *this);
+    if (requestsCount_ == 0 && delegate_ && queueDidFinishSelector_)
+        queueDidFinishSelector_(*delegate_, *this);
     if (shouldCancelAllRequestsOnFailure_ && requestsCount_ > 0) cancelAllOperations();
 }
 
 void NetworkQueue::authenticationNeededForRequest(HTTPRequest& r) {
-    if (delegate_ && delegate_->respondsToAuthenticationNeeded()) delegate_->authenticationNeededForRequest(r);
+    if (delegate_ && delegate_->respondsToAuthenticationNeeded())
+        delegate_->authenticationNeededForRequest(r);
 }
 
 void NetworkQueue::proxyAuthenticationNeededForRequest(HTTPRequest& r) {
-    if (delegate_ && delegate_->respondsToProxyAuthenticationNeeded()) delegate_->proxyAuthenticationNeededForRequest(r);
+    if (delegate_ && delegate_->respondsToProxyAuthenticationNeeded())
+        delegate_->proxyAuthenticationNeededForRequest(r);
 }
 
-bool NetworkQueue::respondsToWillRedirect() const { return requestWillRedirectSelector_ && delegate_; }
+bool NetworkQueue::respondsToWillRedirect() const {
+    return requestWillRedirectSelector_ && delegate_;
+}
 bool NetworkQueue::respondsToAuthenticationNeeded() const {
     return delegate_ && delegate_->respondsToAuthenticationNeeded();
 }
@@ -147,13 +155,15 @@ bool NetworkQueue::respondsToProxyAuthenticationNeeded() const {
 void NetworkQueue::requestDidReceiveBytes(HTTPRequest&, std::int64_t bytes) {
     bytesDownloadedSoFar_ += static_cast<std::uint64_t>(bytes);
     if (downloadProgressDelegate_)
-        HTTPRequest::updateProgressIndicator(downloadProgressDelegate_, bytesDownloadedSoFar_, totalBytesToDownload_);
+        HTTPRequest::updateProgressIndicator(downloadProgressDelegate_, bytesDownloadedSoFar_,
+                                             totalBytesToDownload_);
 }
 
 void NetworkQueue::requestDidSendBytes(HTTPRequest&, std::int64_t bytes) {
     bytesUploadedSoFar_ += static_cast<std::uint64_t>(bytes);
     if (uploadProgressDelegate_)
-        HTTPRequest::updateProgressIndicator(uploadProgressDelegate_, bytesUploadedSoFar_, totalBytesToUpload_);
+        HTTPRequest::updateProgressIndicator(uploadProgressDelegate_, bytesUploadedSoFar_,
+                                             totalBytesToUpload_);
 }
 
 void NetworkQueue::requestIncrementDownloadSizeBy(HTTPRequest&, std::int64_t bytes) {

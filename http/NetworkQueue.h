@@ -3,19 +3,23 @@
 // per-request and end-of-batch events to its delegate through selectors the caller chooses,
 // summed progress, and (by default) the rest cancelled when one fails.
 
+#include <functional>
+#include <memory>
+
 #include "http/HTTPRequest.h"
 #include "http/HTTPRequestDelegate.h"
 #include "http/Operation.h"
 #include "platform/foundation/Value.h"
 
-#include <functional>
-#include <memory>
-
-class NetworkQueue : public http::OperationQueue, public HTTPRequestDelegate, public ProgressDelegate {
-public:
+class NetworkQueue : public http::OperationQueue,
+                     public HTTPRequestDelegate,
+                     public ProgressDelegate {
+  public:
     using RequestSelector = std::function<void(HTTPRequestDelegate&, HTTPRequest&)>;
-    using HeadersSelector = std::function<void(HTTPRequestDelegate&, HTTPRequest&, const cf::HeaderFields&)>;
-    using RedirectSelector = std::function<void(HTTPRequestDelegate&, HTTPRequest&, const std::string&)>;
+    using HeadersSelector =
+        std::function<void(HTTPRequestDelegate&, HTTPRequest&, const cf::HeaderFields&)>;
+    using RedirectSelector =
+        std::function<void(HTTPRequestDelegate&, HTTPRequest&, const std::string&)>;
     using QueueSelector = std::function<void(HTTPRequestDelegate&, NetworkQueue&)>;
 
     static std::shared_ptr<NetworkQueue> queue();
@@ -33,9 +37,15 @@ public:
     HTTPRequestDelegate* delegate() const { return delegate_; }
     void setDelegate(HTTPRequestDelegate* d) { delegate_ = d; }
     void setRequestDidStartSelector(RequestSelector s) { requestDidStartSelector_ = std::move(s); }
-    void setRequestDidReceiveResponseHeadersSelector(HeadersSelector s) { requestDidReceiveResponseHeadersSelector_ = std::move(s); }
-    void setRequestWillRedirectSelector(RedirectSelector s) { requestWillRedirectSelector_ = std::move(s); }
-    void setRequestDidFinishSelector(RequestSelector s) { requestDidFinishSelector_ = std::move(s); }
+    void setRequestDidReceiveResponseHeadersSelector(HeadersSelector s) {
+        requestDidReceiveResponseHeadersSelector_ = std::move(s);
+    }
+    void setRequestWillRedirectSelector(RedirectSelector s) {
+        requestWillRedirectSelector_ = std::move(s);
+    }
+    void setRequestDidFinishSelector(RequestSelector s) {
+        requestDidFinishSelector_ = std::move(s);
+    }
     void setRequestDidFailSelector(RequestSelector s) { requestDidFailSelector_ = std::move(s); }
     void setQueueDidFinishSelector(QueueSelector s) { queueDidFinishSelector_ = std::move(s); }
     bool shouldCancelAllRequestsOnFailure() const { return shouldCancelAllRequestsOnFailure_; }
@@ -72,7 +82,7 @@ public:
     void requestIncrementDownloadSizeBy(HTTPRequest& r, std::int64_t bytes) override;
     void requestIncrementUploadSizeBy(HTTPRequest& r, std::int64_t bytes) override;
 
-private:
+  private:
     HTTPRequestDelegate* delegate_ = nullptr;
     RequestSelector requestDidStartSelector_, requestDidFinishSelector_, requestDidFailSelector_;
     HeadersSelector requestDidReceiveResponseHeadersSelector_;
@@ -83,6 +93,7 @@ private:
     int requestsCount_ = 0;
     ProgressDelegate* uploadProgressDelegate_ = nullptr;
     ProgressDelegate* downloadProgressDelegate_ = nullptr;
-    std::uint64_t bytesUploadedSoFar_ = 0, totalBytesToUpload_ = 0, bytesDownloadedSoFar_ = 0, totalBytesToDownload_ = 0;
+    std::uint64_t bytesUploadedSoFar_ = 0, totalBytesToUpload_ = 0, bytesDownloadedSoFar_ = 0,
+                  totalBytesToDownload_ = 0;
     ns::Dictionary userInfo_;
 };

@@ -36,7 +36,7 @@ void OperationQueue::enqueue(std::shared_ptr<Operation> op) {
 
 void OperationQueue::cancelAllOperations() {
     for (auto& op : operations()) op->cancel();
-    startReady(); // cancelled waiting operations start and end at once
+    startReady();  // cancelled waiting operations start and end at once
 }
 
 void OperationQueue::setSuspended(bool suspended) {
@@ -72,7 +72,8 @@ void OperationQueue::startReady() {
             auto best = waiting_.end();
             for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
                 if (!(*it)->isReady() && !(*it)->isCancelled()) continue;
-                if (best == waiting_.end() || (*it)->queuePriority() > (*best)->queuePriority()) best = it;
+                if (best == waiting_.end() || (*it)->queuePriority() > (*best)->queuePriority())
+                    best = it;
             }
             if (best == waiting_.end()) break;
             running_.push_back(*best);
@@ -87,12 +88,14 @@ void OperationQueue::finished(Operation* op) {
     std::shared_ptr<Operation> keep;
     {
         std::lock_guard<std::recursive_mutex> lock(mutex_);
-        auto it = std::find_if(running_.begin(), running_.end(), [&](auto& o) { return o.get() == op; });
+        auto it =
+            std::find_if(running_.begin(), running_.end(), [&](auto& o) { return o.get() == op; });
         if (it != running_.end()) {
             keep = *it;
             running_.erase(it);
         } else {
-            auto w = std::find_if(waiting_.begin(), waiting_.end(), [&](auto& o) { return o.get() == op; });
+            auto w = std::find_if(waiting_.begin(), waiting_.end(),
+                                  [&](auto& o) { return o.get() == op; });
             if (w != waiting_.end()) {
                 keep = *w;
                 waiting_.erase(w);
@@ -102,4 +105,4 @@ void OperationQueue::finished(Operation* op) {
     startReady();
 }
 
-} // namespace http
+}  // namespace http

@@ -12,7 +12,7 @@ namespace http {
 class OperationQueue;
 
 class Operation : public std::enable_shared_from_this<Operation> {
-public:
+  public:
     virtual ~Operation() = default;
     // Starts the work; a concurrent operation returns at once and calls operationDidFinish() later.
     virtual void start() = 0;
@@ -26,13 +26,13 @@ public:
     int queuePriority() const { return priority_; }
     void setQueuePriority(int p) { priority_ = p; }
 
-protected:
+  protected:
     void setExecuting(bool v) { executing_ = v; }
     // Marks the operation finished and lets its queue start the next ones.
     void operationDidFinish();
     std::atomic<bool> cancelled_{false};
 
-private:
+  private:
     friend class OperationQueue;
     std::atomic<bool> executing_{false};
     std::atomic<bool> finished_{false};
@@ -43,7 +43,7 @@ private:
 };
 
 class OperationQueue : public std::enable_shared_from_this<OperationQueue> {
-public:
+  public:
     virtual ~OperationQueue() = default;
     virtual void addOperation(std::shared_ptr<Operation> op);
     virtual void cancelAllOperations();
@@ -54,10 +54,10 @@ public:
     std::vector<std::shared_ptr<Operation>> operations() const;
     std::size_t operationCount() const;
 
-protected:
+  protected:
     void enqueue(std::shared_ptr<Operation> op);
 
-private:
+  private:
     friend class Operation;
     void startReady();
     void finished(Operation* op);
@@ -69,4 +69,4 @@ private:
     std::atomic<int> maxConcurrent_{-1};
 };
 
-} // namespace http
+}  // namespace http

@@ -12,7 +12,8 @@ CustomAlertView::CustomAlertView(const std::string& title, const std::string& me
                                  ui::AlertViewDelegate*, const std::string& cancelButtonTitle,
                                  const std::string& otherButtonTitle,
                                  const std::string& otherButtonTitle1, AlertBlock alertBlock)
-    : ui::AlertView(title, message, nullptr, cancelButtonTitle, {otherButtonTitle, otherButtonTitle1}),
+    : ui::AlertView(title, message, nullptr, cancelButtonTitle,
+                    {otherButtonTitle, otherButtonTitle1}),
       block_(std::move(alertBlock)) {
     setDelegate(this);
 }

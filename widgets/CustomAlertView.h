@@ -8,17 +8,18 @@
 #include "platform/uikit/AlertView.h"
 
 class CustomAlertView : public ui::AlertView, private ui::AlertViewDelegate {
-public:
+  public:
     using AlertBlock = std::function<void(long)>;
 
     // The delegate argument is not used: the alert is its own delegate and only the block hears
     // the press (cancel button first, then the others in order).
-    CustomAlertView(const std::string& title, const std::string& message, ui::AlertViewDelegate* delegate,
-                    const std::string& cancelButtonTitle, const std::string& otherButtonTitle,
+    CustomAlertView(const std::string& title, const std::string& message,
+                    ui::AlertViewDelegate* delegate, const std::string& cancelButtonTitle,
+                    const std::string& otherButtonTitle, AlertBlock alertBlock);
+    CustomAlertView(const std::string& title, const std::string& message,
+                    ui::AlertViewDelegate* delegate, const std::string& cancelButtonTitle,
+                    const std::string& otherButtonTitle, const std::string& otherButtonTitle1,
                     AlertBlock alertBlock);
-    CustomAlertView(const std::string& title, const std::string& message, ui::AlertViewDelegate* delegate,
-                    const std::string& cancelButtonTitle, const std::string& otherButtonTitle,
-                    const std::string& otherButtonTitle1, AlertBlock alertBlock);
     // The base alert only.
     explicit CustomAlertView(const ui::Rect& frame);
 
@@ -28,6 +29,6 @@ public:
     // alertView:clickedButtonAtIndex:
     void alertView(ui::AlertView* alert, long buttonIndex) override;
 
-private:
+  private:
     AlertBlock block_;
 };

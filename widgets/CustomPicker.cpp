@@ -41,6 +41,7 @@ void CustomPicker::btnCloseClick() {
     auto keep = weak_from_this().lock();
     // With no rows there is nothing to report; the panel just closes.
     long row = picker_ ? picker_->selectedRowInComponent(0) : -1;
-    if (delegate_ && row >= 0 && row < long(data_.size())) delegate_->getSelectedRow(data_[std::size_t(row)], row);
+    if (delegate_ && row >= 0 && row < long(data_.size()))
+        delegate_->getSelectedRow(data_[std::size_t(row)], row);
     removeFromSuperview();
 }

@@ -11,14 +11,19 @@
 #include "platform/uikit/View.h"
 
 class CustomPickerDelegate {
-public:
+  public:
     virtual ~CustomPickerDelegate() = default;
     // getSelectedRow:index:
-    virtual void getSelectedRow(const std::string& row, long index) { (void)row; (void)index; }
+    virtual void getSelectedRow(const std::string& row, long index) {
+        (void)row;
+        (void)index;
+    }
 };
 
-class CustomPicker : public ui::View, private ui::PickerViewDataSource, private ui::PickerViewDelegate {
-public:
+class CustomPicker : public ui::View,
+                     private ui::PickerViewDataSource,
+                     private ui::PickerViewDelegate {
+  public:
     CustomPicker();
 
     // Read by initPickerDate: call it first.
@@ -37,9 +42,11 @@ public:
     // The OK button's action.
     void btnCloseClick();
 
-private:
+  private:
     long numberOfComponentsInPickerView(ui::PickerView*) override { return 1; }
-    long pickerViewNumberOfRowsInComponent(ui::PickerView*, long) override { return long(data_.size()); }
+    long pickerViewNumberOfRowsInComponent(ui::PickerView*, long) override {
+        return long(data_.size());
+    }
     std::optional<std::string> pickerViewTitleForRow(ui::PickerView*, long row, long) override;
 
     std::shared_ptr<ui::PickerView> picker_;

@@ -14,10 +14,14 @@ double g_spacerHeight = 0;
 
 double orientationAngle() {
     switch (Application::sharedApplication().statusBarOrientation()) {
-        case InterfaceOrientation::PortraitUpsideDown: return M_PI;
-        case InterfaceOrientation::LandscapeRight: return M_PI / 2;
-        case InterfaceOrientation::LandscapeLeft: return 3 * M_PI / 2;
-        default: return 0;
+        case InterfaceOrientation::PortraitUpsideDown:
+            return M_PI;
+        case InterfaceOrientation::LandscapeRight:
+            return M_PI / 2;
+        case InterfaceOrientation::LandscapeLeft:
+            return 3 * M_PI / 2;
+        default:
+            return 0;
     }
 }
 }  // namespace
@@ -34,7 +38,9 @@ DialogContainerView::DialogContainerView(View* parentView)
         [this](const ns::Notification&) { deviceOrientationDidChange(); });
 }
 
-DialogContainerView::~DialogContainerView() { ns::NotificationCenter::defaultCenter().removeObserver(this); }
+DialogContainerView::~DialogContainerView() {
+    ns::NotificationCenter::defaultCenter().removeObserver(this);
+}
 
 std::shared_ptr<View> DialogContainerView::createContainerView() {
     bool titles = !buttonTitles_.empty();
@@ -49,7 +55,8 @@ std::shared_ptr<View> DialogContainerView::createContainerView() {
         screen = {screen.height, screen.width};
     setFrame(Rect(0, 0, screen.width, screen.height));
 
-    auto box = std::make_shared<View>(Rect((screen.width - bw) / 2, (screen.height - bh) / 2, bw, bh));
+    auto box =
+        std::make_shared<View>(Rect((screen.width - bw) / 2, (screen.height - bh) / 2, bw, bh));
     box->setBackgroundColor(Color::whiteColor());
     LayerStyle& l = box->layer();
     l.cornerRadius = 0;
@@ -60,7 +67,8 @@ std::shared_ptr<View> DialogContainerView::createContainerView() {
     l.shadowOffset = {-2.5, -2.5};
     l.shadowColor = Color::blackColor();
 
-    auto line = std::make_shared<View>(Rect(0, bh - g_buttonHeight - g_spacerHeight - 0.6, bw, g_spacerHeight));
+    auto line = std::make_shared<View>(
+        Rect(0, bh - g_buttonHeight - g_spacerHeight - 0.6, bw, g_spacerHeight));
     line->setAlpha(0.4);
     line->setBackgroundColor(Color::lightGrayColor());
     box->addSubview(line);
@@ -75,10 +83,11 @@ void DialogContainerView::addButtonsToView(View* box) {
     double bw = box->bounds().width() / n;
     double bh = box->bounds().height();
     for (std::size_t i = 0; i < buttonTitles_.size(); ++i) {
-        auto b = std::make_shared<Button>(Rect(double(i) * bw, bh - g_buttonHeight, bw, g_buttonHeight),
-                                          ButtonType::Custom);
-        b->addTarget([this](Control* c) { dialogContainerButtonTouchUpInside(static_cast<Button*>(c)); },
-                     ControlEventTouchUpInside);
+        auto b = std::make_shared<Button>(
+            Rect(double(i) * bw, bh - g_buttonHeight, bw, g_buttonHeight), ButtonType::Custom);
+        b->addTarget(
+            [this](Control* c) { dialogContainerButtonTouchUpInside(static_cast<Button*>(c)); },
+            ControlEventTouchUpInside);
         b->setTag(int(i));
         b->setTitle(buttonTitles_[i]);
         b->setTitleColor(Color::colorWithRed(0, 0.5, 1, 1));
@@ -87,7 +96,8 @@ void DialogContainerView::addButtonsToView(View* box) {
         b->layer().cornerRadius = 0;
         box->addSubview(b);
         if (i + 1 < buttonTitles_.size()) {
-            auto sep = std::make_shared<View>(Rect(double(i + 1) * bw, b->frame().y() - 1, 1, g_buttonHeight));
+            auto sep = std::make_shared<View>(
+                Rect(double(i + 1) * bw, b->frame().y() - 1, 1, g_buttonHeight));
             sep->setBackgroundColor(Color::lightGrayColor());
             sep->setAlpha(0.4);
             box->addSubview(sep);
@@ -124,11 +134,13 @@ void DialogContainerView::show() {
         const auto& windows = Application::sharedApplication().windows();
         if (!windows.empty()) windows.back()->addSubview(self);
     }
-    View::animateWithDuration(0.2, 0, [this] {
-        setBackgroundColor(Color::colorWithRed(0, 0, 0, 0.4));
-        dialogView_->setAlpha(1);
-        dialogView_->setTransform(AffineTransform::makeScale(1, 1));
-    }, {});
+    View::animateWithDuration(0.2, 0,
+                              [this] {
+                                  setBackgroundColor(Color::colorWithRed(0, 0, 0, 0.4));
+                                  dialogView_->setAlpha(1);
+                                  dialogView_->setTransform(AffineTransform::makeScale(1, 1));
+                              },
+                              {});
 }
 
 void DialogContainerView::close() {
@@ -159,12 +171,15 @@ void DialogContainerView::dialogContainerButtonTouchUpInside(Button* button) {
     if (onButton_) onButton_(this, index);
 }
 
-void DialogContainerView::dialogContainerButtonTouchUpInside(DialogContainerView*, long) { close(); }
+void DialogContainerView::dialogContainerButtonTouchUpInside(DialogContainerView*, long) {
+    close();
+}
 
 void DialogContainerView::deviceOrientationDidChange() {
     if (parentView_ || !dialogView_) return;
     double target = orientationAngle();
     double r = transform().rotationAngle();
     auto box = dialogView_;
-    View::animateWithDuration(0.2, [box, target, r] { box->setTransform(AffineTransform::makeRotation(target - r)); });
+    View::animateWithDuration(
+        0.2, [box, target, r] { box->setTransform(AffineTransform::makeRotation(target - r)); });
 }

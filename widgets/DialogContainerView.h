@@ -13,14 +13,14 @@
 class DialogContainerView;
 
 class DialogContainerViewDelegate {
-public:
+  public:
     virtual ~DialogContainerViewDelegate() = default;
     // dialogContainerButtonTouchUpInside:clickedButtonAtIndex:
     virtual void dialogContainerButtonTouchUpInside(DialogContainerView* dialog, long index) = 0;
 };
 
 class DialogContainerView : public ui::View, public DialogContainerViewDelegate {
-public:
+  public:
     using ButtonBlock = std::function<void(DialogContainerView*, long)>;
 
     // With a parent view the dialog takes its frame; without, the whole screen (and it goes on
@@ -61,7 +61,7 @@ public:
     void applyMotionEffects();
     void deviceOrientationDidChange();
 
-private:
+  private:
     ui::View* parentView_;
     std::shared_ptr<ui::View> containerView_, dialogView_, buttonView_;
     std::vector<std::string> buttonTitles_;

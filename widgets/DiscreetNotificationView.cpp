@@ -211,7 +211,9 @@ void DiscreetNotificationView::show(bool animated, const std::string& name) {
     slide(false, animated, name);
 }
 
-void DiscreetNotificationView::hide(bool animated, const std::string& name) { slide(true, animated, name); }
+void DiscreetNotificationView::hide(bool animated, const std::string& name) {
+    slide(true, animated, name);
+}
 
 void DiscreetNotificationView::slide(bool hiding, bool animated, const std::string& name) {
     if (hiding ? !isShowing() : isShowing()) return;
@@ -254,9 +256,10 @@ void DiscreetNotificationView::animationDidStop(const std::string& name) {
     }
 }
 
-void DiscreetNotificationView::changePropretyAnimatedWithKeys(const std::vector<std::string>& keys,
-                                                              const std::vector<ns::Value>& values) {
-    for (std::size_t i = 0; i < keys.size() && i < values.size(); ++i) queued_.set(keys[i], values[i]);
+void DiscreetNotificationView::changePropretyAnimatedWithKeys(
+    const std::vector<std::string>& keys, const std::vector<ns::Value>& values) {
+    for (std::size_t i = 0; i < keys.size() && i < values.size(); ++i)
+        queued_.set(keys[i], values[i]);
     if (!animating_) hide(true, "changeProprety");
 }
 
@@ -264,7 +267,8 @@ void DiscreetNotificationView::hideAnimatedAfter(double seconds) {
     cancelDelayedHide();
     std::weak_ptr<View> weak = weak_from_this();
     hideTimer_ = ns::Timer::scheduledTimer(seconds, false, [weak](ns::Timer&) {
-        if (auto self = std::static_pointer_cast<DiscreetNotificationView>(weak.lock())) self->hideAnimated();
+        if (auto self = std::static_pointer_cast<DiscreetNotificationView>(weak.lock()))
+            self->hideAnimated();
     });
 }
 

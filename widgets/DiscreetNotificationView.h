@@ -23,18 +23,22 @@ enum DiscreetNotificationPresentationMode {
 };
 
 class DiscreetNotificationView : public ui::View {
-public:
+  public:
     DiscreetNotificationView();
     ~DiscreetNotificationView() override;
 
     // Each returns the bar already in the host, at its hiding centre.
-    static std::shared_ptr<DiscreetNotificationView> initWithText(const std::string& text, bool showActivity,
-                                                                  int presentationMode, ui::View* host);
-    static std::shared_ptr<DiscreetNotificationView> initWithText(const std::string& text, bool showActivity,
+    static std::shared_ptr<DiscreetNotificationView> initWithText(const std::string& text,
+                                                                  bool showActivity,
+                                                                  int presentationMode,
+                                                                  ui::View* host);
+    static std::shared_ptr<DiscreetNotificationView> initWithText(const std::string& text,
+                                                                  bool showActivity,
                                                                   ui::View* host) {
         return initWithText(text, showActivity, DiscreetNotificationViewPresentationModeTop, host);
     }
-    static std::shared_ptr<DiscreetNotificationView> initWithText(const std::string& text, ui::View* host) {
+    static std::shared_ptr<DiscreetNotificationView> initWithText(const std::string& text,
+                                                                  ui::View* host) {
         return initWithText(text, false, DiscreetNotificationViewPresentationModeTop, host);
     }
 
@@ -74,7 +78,7 @@ public:
     void drawRect(ui::GraphicsContext& context, const ui::Rect& rect) override;
     void willMoveToSuperview(ui::View* newSuperview) override;
 
-private:
+  private:
     void slide(bool hiding, bool animated, const std::string& name);
     void animationDidStop(const std::string& name);
     void changePropretyAnimatedWithKeys(const std::vector<std::string>& keys,

@@ -1,6 +1,6 @@
 #include "widgets/KVListView.h"
 
-#include "core/util/KVModels.h"
+#include "core/model/KVModels.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
 #include "widgets/RichLabel.h"

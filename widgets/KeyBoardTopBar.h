@@ -10,13 +10,13 @@
 #include "platform/uikit/Toolbar.h"
 
 class KeyBoardTopBarDelegate {
-public:
+  public:
     virtual ~KeyBoardTopBarDelegate() = default;
     virtual void keyBoardBtnOkClick() = 0;
 };
 
 class KeyBoardTopBar {
-public:
+  public:
     KeyBoardTopBar();
     KeyBoardTopBar(const KeyBoardTopBar&) = delete;
     KeyBoardTopBar& operator=(const KeyBoardTopBar&) = delete;
@@ -28,7 +28,9 @@ public:
     ui::BarButtonItemPtr spaceButtonItem() const { return space_; }
     ui::BarButtonItemPtr hiddenButtonItem() const { return done_; }
 
-    void setTextFieldsArray(std::vector<std::shared_ptr<ui::TextField>> fields) { fields_ = std::move(fields); }
+    void setTextFieldsArray(std::vector<std::shared_ptr<ui::TextField>> fields) {
+        fields_ = std::move(fields);
+    }
     const std::vector<std::shared_ptr<ui::TextField>>& textFields() const { return fields_; }
     std::shared_ptr<ui::TextField> currentTextField() const { return current_; }
     void setAllowShowPreAndNext(bool on) { allowPrevNext_ = on; }
@@ -48,7 +50,7 @@ public:
     void HiddenKeyBoard();
     void hiddenToolBar(bool hidden);
 
-private:
+  private:
     long indexOf(const ui::TextField* field) const;
     void move(long delta);
     std::shared_ptr<ui::Toolbar> view_;

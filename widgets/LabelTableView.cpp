@@ -1,7 +1,7 @@
 #include "widgets/LabelTableView.h"
 
+#include "core/model/Transfer.h"
 #include "platform/foundation/Strings.h"
-#include "transfer/Transfer.h"
 
 using namespace ui;
 

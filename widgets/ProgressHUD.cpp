@@ -58,9 +58,7 @@ ProgressHUD::ProgressHUD(const Rect& frame) : View(frame) {
     detailsLabel_ = std::make_shared<Label>(bounds());
 }
 
-ProgressHUD::~ProgressHUD() {
-    stopObservingOrientation();
-}
+ProgressHUD::~ProgressHUD() { stopObservingOrientation(); }
 
 std::shared_ptr<ProgressHUD> ProgressHUD::initWithFrame(const Rect& frame) {
     auto hud = std::make_shared<ProgressHUD>(frame);
@@ -150,7 +148,8 @@ void ProgressHUD::updateIndicators() {
     } else if (mode_ == ProgressHUDModeDeterminate) {
         indicator_ = std::make_shared<RoundProgressView>();
     } else {
-        auto spinner = std::make_shared<ActivityIndicatorView>(ActivityIndicatorViewStyle::WhiteLarge);
+        auto spinner =
+            std::make_shared<ActivityIndicatorView>(ActivityIndicatorViewStyle::WhiteLarge);
         spinner->startAnimating();
         indicator_ = spinner;
     }
@@ -283,9 +282,9 @@ void ProgressHUD::hide(bool animated) {
         double shown = ns::clock().now() - *showStarted_;
         auto self = std::static_pointer_cast<ProgressHUD>(weak_from_this().lock());
         if (shown < minShowTime_ && self) {
-            minShowTimer_ = ns::Timer::scheduledTimer(minShowTime_ - shown, false, [self](ns::Timer&) {
-                self->hideUsingAnimation(self->useAnimation_);
-            });
+            minShowTimer_ = ns::Timer::scheduledTimer(
+                minShowTime_ - shown, false,
+                [self](ns::Timer&) { self->hideUsingAnimation(self->useAnimation_); });
             return;
         }
     }
@@ -295,7 +294,8 @@ void ProgressHUD::hide(bool animated) {
 void ProgressHUD::hide(bool animated, double afterDelay) {
     auto self = std::static_pointer_cast<ProgressHUD>(weak_from_this().lock());
     if (!self) return;
-    ns::Timer::scheduledTimer(afterDelay, false, [self, animated](ns::Timer&) { self->hideDelayed(animated); });
+    ns::Timer::scheduledTimer(afterDelay, false,
+                              [self, animated](ns::Timer&) { self->hideDelayed(animated); });
 }
 
 void ProgressHUD::hideUsingAnimation(bool animated) {
@@ -384,7 +384,8 @@ void ProgressHUD::setTransformForCurrentOrientation(bool animated) {
     }
     rotationTransform_ = AffineTransform::makeRotation(degrees * float(M_PI) / 180);
     if (animated)
-        View::animateWithDuration(View::defaultAnimationDuration, [this] { setTransform(rotationTransform_); });
+        View::animateWithDuration(View::defaultAnimationDuration,
+                                  [this] { setTransform(rotationTransform_); });
     else
         setTransform(rotationTransform_);
 }

@@ -17,13 +17,17 @@ class Timer;
 
 class ProgressHUD;
 
-enum ProgressHUDDisplayMode { ProgressHUDModeIndeterminate = 0, ProgressHUDModeDeterminate = 1, ProgressHUDModeCustomView = 2 };
+enum ProgressHUDDisplayMode {
+    ProgressHUDModeIndeterminate = 0,
+    ProgressHUDModeDeterminate = 1,
+    ProgressHUDModeCustomView = 2
+};
 enum ProgressHUDAnimation { ProgressHUDAnimationFade = 0, ProgressHUDAnimationZoom = 1 };
 
 // Both operations are optional: the overlay calls the first and, when that answers false (not
 // handled), the second.
 class ProgressHUDDelegate {
-public:
+  public:
     virtual ~ProgressHUDDelegate() = default;
     virtual bool hudWasHidden(ProgressHUD*) { return false; }
     virtual void hudWasHidden() {}
@@ -31,18 +35,18 @@ public:
 
 // The round progress pie of the determinate mode.
 class RoundProgressView : public ui::View {
-public:
+  public:
     RoundProgressView();
     float progress() const { return progress_; }
     void setProgress(float p);
     void drawRect(ui::GraphicsContext& context, const ui::Rect& rect) override;
 
-private:
+  private:
     float progress_ = 0;
 };
 
 class ProgressHUD : public ui::View {
-public:
+  public:
     explicit ProgressHUD(const ui::Rect& frame);
     ~ProgressHUD() override;
 
@@ -50,7 +54,9 @@ public:
     // As large as the host and turning with the status bar on a window; not added to the host.
     // A missing host gives nullptr.
     static std::shared_ptr<ProgressHUD> initWithView(ui::View* host);
-    static std::shared_ptr<ProgressHUD> initWithWindow(ui::View* window) { return initWithView(window); }
+    static std::shared_ptr<ProgressHUD> initWithWindow(ui::View* window) {
+        return initWithView(window);
+    }
     // A new overlay added to the view and shown.
     static std::shared_ptr<ProgressHUD> showHUDAddedTo(ui::View* view, bool animated);
     // Hides (and removes) the last overlay among the view's direct subviews.
@@ -118,7 +124,7 @@ public:
     void removeFromSuperview() override;
     void deviceOrientationDidChange();
 
-private:
+  private:
     void updateIndicators();
     void showUsingAnimation(bool animated);
     void hideUsingAnimation(bool animated);

@@ -8,7 +8,8 @@
 using namespace ui;
 
 std::shared_ptr<Label> CommonView::createLabelView(const void*) {
-    auto l = std::make_shared<Label>(Rect(0, 0, Screen::mainScreen().applicationFrame().width(), 21));
+    auto l =
+        std::make_shared<Label>(Rect(0, 0, Screen::mainScreen().applicationFrame().width(), 21));
     l->setBackgroundColor(Color::clearColor());
     l->setTextColor(Color::colorWithRed(0, 35 / 255.0, 101 / 255.0, 1));
     l->setFont(Font::systemFontOfSize(16));
@@ -25,7 +26,8 @@ ImagePtr stretched(const char* name) {
 }  // namespace
 
 CustomButton::CustomButton(const Rect& frame) : Button(frame, ButtonType::Custom) {
-    addTarget([this](Control* c) { touchAction(static_cast<Button*>(c)); }, ControlEventTouchUpInside);
+    addTarget([this](Control* c) { touchAction(static_cast<Button*>(c)); },
+              ControlEventTouchUpInside);
     applyStyle();
 }
 
@@ -33,7 +35,8 @@ void CustomButton::applyStyle() {
     // Loaded once: the same images each pass, so restyling does not ask for another pass.
     static ImagePtr normal = stretched("btnRed");
     static ImagePtr highlighted = stretched("btnReded");
-    if (backgroundImageForState(ControlStateNormal) != normal) setBackgroundImage(normal, ControlStateNormal);
+    if (backgroundImageForState(ControlStateNormal) != normal)
+        setBackgroundImage(normal, ControlStateNormal);
     if (backgroundImageForState(ControlStateHighlighted) != highlighted)
         setBackgroundImage(highlighted, ControlStateHighlighted);
     if (!(titleColorForState(ControlStateNormal) == Color::whiteColor()))
@@ -72,13 +75,18 @@ void UIUnderlinedButton::drawRect(GraphicsContext& ctx, const Rect& rect) {
 
 std::vector<std::string> CustomStepView::defaultTitles(int apiType) {
     switch (apiType) {
-        case 0: return {"1", "2", "3"};
-        case 1: return {"1", "2", "4"};
+        case 0:
+            return {"1", "2", "3"};
+        case 1:
+            return {"1", "2", "4"};
         case 3:
         case 4:
-        case 7: return {"0", "1", "2", "3"};
-        case 5: return {"1"};
-        default: return {};
+        case 7:
+            return {"0", "1", "2", "3"};
+        case 5:
+            return {"1"};
+        default:
+            return {};
     }
 }
 
@@ -89,7 +97,9 @@ CustomStepView::CustomStepView(const Rect& frame, std::optional<std::vector<std:
     int n = int(t.size());
     int V = int(frame.width());
     int S = n > 3 ? 30 : 40;
-    Size one = Image::imageNamed("liucheng_1@2x.png") ? Image::imageNamed("liucheng_1@2x.png")->size() : Size{};
+    Size one = Image::imageNamed("liucheng_1@2x.png")
+                   ? Image::imageNamed("liucheng_1@2x.png")->size()
+                   : Size{};
     double W = one.width / 2, H = one.height / 2;
     int X0 = int((V - (S * (n - 1) + n * W)) * 0.5);
     ImagePtr arrow = Image::imageNamed("liucheng_go@2x.png");
@@ -105,7 +115,8 @@ CustomStepView::CustomStepView(const Rect& frame, std::optional<std::vector<std:
         addSubview(step);
         steps_.push_back(step);
         if (i + 1 < n) {
-            auto a = std::make_shared<ImageView>(Rect(x + W + (S - Aw) * 0.5, (H - Ah) * 0.5 + 1, Aw, Ah));
+            auto a = std::make_shared<ImageView>(
+                Rect(x + W + (S - Aw) * 0.5, (H - Ah) * 0.5 + 1, Aw, Ah));
             a->setImage(arrow);
             addSubview(a);
             arrows_.push_back(a);

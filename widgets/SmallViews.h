@@ -13,14 +13,14 @@
 #include "platform/uikit/Label.h"
 
 class CommonView : public ui::View {
-public:
+  public:
     using ui::View::View;
     // "暂无数据" as wide as the application frame and 21 high, at the origin.
     static std::shared_ptr<ui::Label> createLabelView(const void* unused = nullptr);
 };
 
 class CustomButton : public ui::Button {
-public:
+  public:
     using TouchBlock = std::function<void(ui::Button*)>;
     explicit CustomButton(const ui::Rect& frame);
     const TouchBlock& touchBlock() const { return touchBlock_; }
@@ -28,14 +28,15 @@ public:
     void touchAction(ui::Button* sender);
     void drawRect(ui::GraphicsContext& context, const ui::Rect& rect) override;
 
-private:
+  private:
     void applyStyle();
     TouchBlock touchBlock_;
 };
 
 class UIUnderlinedButton : public ui::Button {
-public:
-    explicit UIUnderlinedButton(const ui::Rect& frame = ui::Rect()) : ui::Button(frame, ui::ButtonType::Custom) {}
+  public:
+    explicit UIUnderlinedButton(const ui::Rect& frame = ui::Rect())
+        : ui::Button(frame, ui::ButtonType::Custom) {}
     static std::shared_ptr<UIUnderlinedButton> underlinedButton();
     // The line under the title (in the title's colour), in the button's coordinates.
     std::pair<ui::Point, ui::Point> underline();
@@ -43,10 +44,10 @@ public:
 };
 
 class CustomStepView : public ui::View {
-public:
+  public:
     // titles: none takes the flow type's default list; selected is 1-based (0: none).
-    CustomStepView(const ui::Rect& frame, std::optional<std::vector<std::string>> titles, int selected,
-                   int apiType);
+    CustomStepView(const ui::Rect& frame, std::optional<std::vector<std::string>> titles,
+                   int selected, int apiType);
     explicit CustomStepView(const ui::Rect& frame) : CustomStepView(frame, std::nullopt, 0, 0) {}
 
     // The names of the step images, in order.
@@ -57,7 +58,7 @@ public:
 
     static std::vector<std::string> defaultTitles(int apiType);
 
-private:
+  private:
     std::vector<std::string> names_;
     std::vector<std::shared_ptr<ui::ImageView>> steps_, arrows_;
     std::shared_ptr<ui::ImageView> bar_;

@@ -5,7 +5,8 @@
 using namespace ui;
 
 TVTableTextField::TVTableTextField(const Rect& frame) : TextField(frame) {
-    if (ImagePtr bg = Image::imageNamed("textBg")) setBackground(bg->stretchableImageWithLeftCapWidth(60, 20));
+    if (ImagePtr bg = Image::imageNamed("textBg"))
+        setBackground(bg->stretchableImageWithLeftCapWidth(60, 20));
     setContentVerticalAlignment(ContentVerticalAlignment::Center);
     setFont(Font::systemFontOfSize(17));
     setClearButtonMode(TextFieldViewMode::WhileEditing);
@@ -32,7 +33,9 @@ TVTextField::TVTextField(const Rect& frame) : TextField(frame) {
     layer().cornerRadius = 8;
 }
 
-Rect TVTextField::textRectForBounds(const Rect& b) const { return Rect(10, 0, b.width() - 40, b.height()); }
+Rect TVTextField::textRectForBounds(const Rect& b) const {
+    return Rect(10, 0, b.width() - 40, b.height());
+}
 Rect TVTextField::editingRectForBounds(const Rect& b) const { return textRectForBounds(b); }
 
 CustomFwnTextField::CustomFwnTextField(const Rect& frame) : TextField(frame) { setDelegate(this); }

@@ -1,24 +1,23 @@
 // Engine speed next to bare libcurl and plain zlib in the same run, and the memory a large
 // download to a file needs.
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <string>
+
 #include "http/DataCompressor.h"
 #include "http/DataDecompressor.h"
 #include "http/FormDataRequest.h"
 #include "http/HTTPRequest.h"
 #include "http/MainThread.h"
 #include "tests/support/http/RawHTTPServer.h"
-
-#include <benchmark/benchmark.h>
-#include <curl/curl.h>
-#include <zlib.h>
-
-#include <unistd.h>
-
-#include <chrono>
-#include <cstring>
-#include <cstdio>
-#include <fstream>
-#include <random>
-#include <string>
 
 using namespace testsupport;
 
@@ -100,10 +99,12 @@ double throughEngine(const std::string& url, bool post) {
 }
 
 void compare(benchmark::State& state, bool post) {
-    RawHTTPServer server([](const ReceivedRequest&) { return Reply::ok("{\"code\":\"0000\"}", "application/json"); });
+    RawHTTPServer server([](const ReceivedRequest&) {
+        return Reply::ok("{\"code\":\"0000\"}", "application/json");
+    });
     std::string url = server.url("/entry.php");
     HTTPRequest::setShouldUpdateNetworkActivityIndicator(false);
-    throughEngine(url, post); // warm up both paths
+    throughEngine(url, post);  // warm up both paths
     bareCurl(url, post);
     double engine = 0, curl = 0;
     for (auto _ : state) {
@@ -122,7 +123,8 @@ void BM_FormPosts(benchmark::State& state) { compare(state, true); }
 
 std::string sampleText(std::size_t size) {
     std::mt19937 rng(7);
-    static const char* words[] = {"merchant ", "payment ", "0000 ", "reader ", "amount ", "收款 ", "{\"a\":", "}, "};
+    static const char* words[] = {"merchant ", "payment ", "0000 ",   "reader ",
+                                  "amount ",   "收款 ",    "{\"a\":", "}, "};
     std::string s;
     while (s.size() < size) s += words[rng() % 8];
     s.resize(size);
@@ -165,8 +167,9 @@ void BM_InflateTenMegabytes(benchmark::State& state) {
     state.counters["engine_MB_per_s"] = engine / 1e6;
     state.counters["zlib_MB_per_s"] = zlib / 1e6;
     state.counters["ratio"] = engine / zlib;
-    std::printf("inflate 10 MB: engine %.0f MB/s, plain zlib %.0f MB/s, ratio %.2f (target >= 0.90)\n", engine / 1e6,
-                zlib / 1e6, engine / zlib);
+    std::printf(
+        "inflate 10 MB: engine %.0f MB/s, plain zlib %.0f MB/s, ratio %.2f (target >= 0.90)\n",
+        engine / 1e6, zlib / 1e6, engine / zlib);
 }
 
 long statusKB(const char* field) {
@@ -180,7 +183,8 @@ long statusKB(const char* field) {
 void BM_HundredMegabyteDownloadToFile(benchmark::State& state) {
     constexpr std::uint64_t size = 100ull * 1024 * 1024;
     RawHTTPServer server([](const ReceivedRequest&) {
-        Reply r = Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(size) + "\r\n\r\n");
+        Reply r =
+            Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(size) + "\r\n\r\n");
         r.generatedBodyBytes = size;
         return r;
     });
@@ -190,7 +194,7 @@ void BM_HundredMegabyteDownloadToFile(benchmark::State& state) {
     long growthKB = 0;
     double rate = 0;
     for (auto _ : state) {
-        { std::ofstream("/proc/self/clear_refs") << "5"; } // restart the peak count
+        { std::ofstream("/proc/self/clear_refs") << "5"; }  // restart the peak count
         long before = statusKB("VmRSS:");
         bool ended = false;
         auto r = HTTPRequest::requestWithURL(server.url("/big"));
@@ -202,7 +206,8 @@ void BM_HundredMegabyteDownloadToFile(benchmark::State& state) {
         http::runMainThreadUntil([&] { return ended; }, 300);
         rate = static_cast<double>(size) / seconds(t0);
         growthKB = statusKB("VmHWM:") - before;
-        if (r->error()) std::fprintf(stderr, "download failed: %s\n", r->error()->localizedDescription.c_str());
+        if (r->error())
+            std::fprintf(stderr, "download failed: %s\n", r->error()->localizedDescription.c_str());
     }
     std::remove(path);
     state.counters["peak_rss_growth_MB"] = static_cast<double>(growthKB) / 1024.0;
@@ -211,7 +216,7 @@ void BM_HundredMegabyteDownloadToFile(benchmark::State& state) {
                 static_cast<double>(growthKB) / 1024.0, rate / 1e6);
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_KeepAliveGets)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormPosts)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -25,7 +25,8 @@ std::uint16_t bitwiseCrc(const std::uint8_t* p, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         c ^= static_cast<std::uint16_t>(p[i] << 8);
         for (int b = 0; b < 8; ++b)
-            c = (c & 0x8000) ? static_cast<std::uint16_t>((c << 1) ^ 0x1021) : static_cast<std::uint16_t>(c << 1);
+            c = (c & 0x8000) ? static_cast<std::uint16_t>((c << 1) ^ 0x1021)
+                             : static_cast<std::uint16_t>(c << 1);
     }
     return c;
 }
@@ -37,25 +38,34 @@ struct Transaction {
     std::vector<ns::Data> answers;
     ns::Data cardValue;
     Transaction() {
-        ns::Data read = {0x01, 0x0A, 0xB8, 0xB6, 0xBF, 0xEE, 0xBD, 0xF0, 0xB6, 0xEE, 0xA3, 0xBA, 0x02, 0x25,
-                         0x00, 0xBB, 0x00, 0x00, 0x20, 0x9A, 0x03, 0x26, 0x12, 0x08, 0x9F, 0x21, 0x03, 0x12,
-                         0x00, 0x00, 0x9F, 0x02, 0x06, 0, 0, 0, 1, 0x23, 0x45, 0x9F, 0x03, 0x06, 0, 0, 0, 0,
-                         0, 0, 0x9C, 0x01, 0x00};
+        ns::Data read = {0x01, 0x0A, 0xB8, 0xB6, 0xBF, 0xEE, 0xBD, 0xF0, 0xB6, 0xEE, 0xA3,
+                         0xBA, 0x02, 0x25, 0x00, 0xBB, 0x00, 0x00, 0x20, 0x9A, 0x03, 0x26,
+                         0x12, 0x08, 0x9F, 0x21, 0x03, 0x12, 0x00, 0x00, 0x9F, 0x02, 0x06,
+                         0,    0,    0,    1,    0x23, 0x45, 0x9F, 0x03, 0x06, 0,    0,
+                         0,    0,    0,    0,    0x9C, 0x01, 0x00};
         ns::Data text = {0x01, 0x10};
         text.insert(text.end(), 16, 0xA1);
         text.insert(text.end(), {0x04, 0x01, 0x05});
         ns::Data response = {0x02, 0x12, 0x00, 0xBD, 0x00, 0x00, 0x0D, 0x91, 0x0A};
         response.insert(response.end(), 11, 0x30);
-        commands = {{9, {}}, {5, read}, {6, text}, {10, {}}, {6, text}, {7, response}, {6, text},
-                    {1, text}, {1, {0x06, 0x02, 0x00, 0x01}}, {2, text}, {6, text}};
+        commands = {{9, {}},   {5, read}, {6, text},
+                    {10, {}},  {6, text}, {7, response},
+                    {6, text}, {1, text}, {1, {0x06, 0x02, 0x00, 0x01}},
+                    {2, text}, {6, text}};
         cardValue = {0xFF, 0xFF, 0x00, 0x13};
         for (int i = 0; i < 19; ++i) cardValue.push_back(static_cast<std::uint8_t>(0x60 + i));
         cardValue.push_back(40);
         for (int i = 0; i < 40; ++i) cardValue.push_back(static_cast<std::uint8_t>(i));
         answers = {answer(9, {'H', '1', ',', 'S', '2', ',', 'G', '1', ',', 0x12, 0x34, ',', 'B'}),
-                   answer(5, cardValue), answer(6, {}), answer(10, ns::Data(8, 0x5C)), answer(6, {}),
-                   answer(7, ns::Data(12, 0x91)), answer(6, {}), answer(1, ns::Data(200, 0x11)),
-                   answer(1, ns::Data(120, 0x22)), answer(2, {0x00, 0x01, 0x38, 0x00, 0x13, 0x80, 0x00}),
+                   answer(5, cardValue),
+                   answer(6, {}),
+                   answer(10, ns::Data(8, 0x5C)),
+                   answer(6, {}),
+                   answer(7, ns::Data(12, 0x91)),
+                   answer(6, {}),
+                   answer(1, ns::Data(200, 0x11)),
+                   answer(1, ns::Data(120, 0x22)),
+                   answer(2, {0x00, 0x01, 0x38, 0x00, 0x13, 0x80, 0x00}),
                    answer(6, {})};
     }
 };
@@ -85,15 +95,18 @@ ns::Data buffer() {
 
 void BM_Crc16Table(benchmark::State& state) {
     ns::Data d = buffer();
-    for (auto _ : state) benchmark::DoNotOptimize(BTDevice::CRC16(d.data(), 0, static_cast<std::int32_t>(d.size())));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(d.size()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BTDevice::CRC16(d.data(), 0, static_cast<std::int32_t>(d.size())));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(d.size()));
 }
 BENCHMARK(BM_Crc16Table);
 
 void BM_Crc16Bitwise(benchmark::State& state) {
     ns::Data d = buffer();
     for (auto _ : state) benchmark::DoNotOptimize(bitwiseCrc(d.data(), d.size()));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(d.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(d.size()));
 }
 BENCHMARK(BM_Crc16Bitwise);
 

@@ -38,8 +38,8 @@ void HttpClient::httpRequest(const ns::Dictionary& envelope, ui::View* hudView, 
             if (!r) return;
             hideHUD(*r);
             std::optional<JsonParseError> error;
-            const ns::Value answer = JsonParse().jsonParse(r->responseData().value_or(ns::Data{}),
-                                                           &error);
+            const ns::Value answer =
+                JsonParse().jsonParse(r->responseData().value_or(ns::Data{}), &error);
             if (!error && succ) succ(answer);
         });
         httpReq_->setFailedBlock([weak] {
@@ -91,8 +91,9 @@ URLRequest HttpClient::multipartRequestWithURL(const std::string& url, const std
     URLRequest out;
     out.url = url;
     out.method = method;
-    const std::string boundary = "BOUNDARY-" + std::to_string(static_cast<long>(std::time(nullptr))) +
-                                 "-" + NewUUID::makeUUIDString();
+    const std::string boundary = "BOUNDARY-" +
+                                 std::to_string(static_cast<long>(std::time(nullptr))) + "-" +
+                                 NewUUID::makeUUIDString();
     out.headers.emplace_back("Content-Type", "multipart/form-data; boundary=" + boundary);
     std::string body = "--" + boundary + "\r\n";
     bool first = true;

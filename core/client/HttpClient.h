@@ -31,8 +31,7 @@ class HttpClient : public ProgressHUDDelegate {
     void httpRequest(const ns::Dictionary& envelope, ui::View* hudView, bool showHUD, bool isBlock,
                      SuccessBlock succ, FailureBlock failed, void* delegate);
 
-    void showHUD(const std::string& label, ui::View* view,
-                 const std::shared_ptr<ProgressHUD>& hud);
+    void showHUD(const std::string& label, ui::View* view, const std::shared_ptr<ProgressHUD>& hud);
     static void hideHUD(HTTPRequest& request);
     bool hudWasHidden(ProgressHUD* hud) override;
     void cancelRequest();

@@ -113,7 +113,8 @@ void HttpConn::finish(bool completed) {
     reported_ = true;
     std::string text(receivedData_.begin(), receivedData_.end());
     // Error pages and bodies that are not UTF-8 text are failures, not answers.
-    const bool success = completed && status_ >= 200 && status_ < 300 && JSONUTF8Stream::isValidUTF8(text.data(), text.size());
+    const bool success = completed && status_ >= 200 && status_ < 300 &&
+                         JSONUTF8Stream::isValidUTF8(text.data(), text.size());
     auto self = std::move(self_);  // stays alive to the end of this call
     auto delegate = delegate_;
     cleanUp();

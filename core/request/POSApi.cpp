@@ -12,9 +12,10 @@ ns::Dictionary POSApi::requestConnForReturnDict(ns::Dictionary& dict, std::strin
 }
 
 ns::Dictionary POSApi::req_init() {
-    ns::Dictionary dict{{"type", "初始化"},   {"schema", "oem_personal"}, {"@是否新版本", "?"},
-                        {"@是否强制更新", "?"}, {"@描述", "?"},             {"@返回版本名", "?"},
-                        {"@下载地址", "?"},     {"@@结果集1", "?"}};
+    ns::Dictionary dict{{"type", "初始化"},   {"schema", "oem_personal"},
+                        {"@是否新版本", "?"}, {"@是否强制更新", "?"},
+                        {"@描述", "?"},       {"@返回版本名", "?"},
+                        {"@下载地址", "?"},   {"@@结果集1", "?"}};
     return requestConnForReturnDict(dict, "初始化");
 }
 

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "core/model/Transfer.h"
 #include "core/request/ConsumeReq.h"
 #include "core/request/HttpConnDelegate.h"
 #include "platform/foundation/Value.h"
-#include "transfer/Transfer.h"
 
 class TolvaneApi {
   public:

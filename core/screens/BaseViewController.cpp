@@ -47,8 +47,8 @@ bool eachMatches(const std::string& text, const char* pattern) {
 constexpr const char* kIdeograph = "^[\\u4e00-\\u9fa5]$";
 
 const ui::AffineTransform& closedTransform() {
-    static const ui::AffineTransform t =
-        ui::AffineTransform::makeScale(0.6, 0.01).concat(ui::AffineTransform::makeTranslation(-70, -80));
+    static const ui::AffineTransform t = ui::AffineTransform::makeScale(0.6, 0.01).concat(
+        ui::AffineTransform::makeTranslation(-70, -80));
     return t;
 }
 
@@ -169,8 +169,9 @@ BaseViewController::VerifyResult BaseViewController::verifyNumber(const std::str
     if (length >= 10 && length <= 12 &&
         TVLink::checkSerialNumber(number.c_str(), static_cast<int>(number.size()))) {
         VerifyResult ok{"1", {}};
-        if (db_) ok.driverList = db_->getDriverListByNumberPrefix(ns::substringToIndex(number, 5))
-                                     .value_or(std::vector<Driver>{});
+        if (db_)
+            ok.driverList = db_->getDriverListByNumberPrefix(ns::substringToIndex(number, 5))
+                                .value_or(std::vector<Driver>{});
         return ok;
     }
     CommonUtil::commonAlert("提示", "您输入的刷卡器编号格式有误，请确认后再次输入");
@@ -218,7 +219,8 @@ void BaseViewController::showImg() {
     host->addSubview(numberImgView_);
     numberImgView_->setTransform(closedTransform());
     auto image = numberImgView_;
-    ui::View::animateWithDuration(0.5, [image] { image->setTransform(ui::AffineTransform::identity()); });
+    ui::View::animateWithDuration(
+        0.5, [image] { image->setTransform(ui::AffineTransform::identity()); });
 }
 
 void BaseViewController::handleSingleTap() {
@@ -425,7 +427,7 @@ std::string BaseViewController::getCustomMoney(double amount) {
         if (i != 0 && (whole.size() - i) % 3 == 0) grouped += ",";
         grouped += whole[i];
     }
-    const std::string styled = std::string(amount < 0 && std::fabs(amount) >= 0.005 ? "-" : "") +
-                               "¥" + grouped + fraction;
+    const std::string styled =
+        std::string(amount < 0 && std::fabs(amount) >= 0.005 ? "-" : "") + "¥" + grouped + fraction;
     return ns::substringFromIndex(styled, 1);
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "core/model/Driver.h"
+#include "core/model/TVLink.h"
 #include "core/store/Db.h"
 #include "platform/foundation/Strings.h"
 #include "platform/foundation/Value.h"
@@ -20,8 +22,6 @@
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/TextField.h"
 #include "platform/uikit/ViewController.h"
-#include "reader/records/Driver.h"
-#include "reader/records/TVLink.h"
 #include "widgets/ProgressHUD.h"
 
 class NavBarBtnActionDelegate {
@@ -113,7 +113,7 @@ class BaseViewController : public ui::ViewController, public ProgressHUDDelegate
                           bool isAllowInputEmail);
     // Character classes (each character tested on its own).
     static bool isIncludeNumbersAndPunctuation(const std::string& text);  // all CJK ideographs
-    static bool isIncludeCHStr2(const std::string& text);                  // some CJK ideograph
+    static bool isIncludeCHStr2(const std::string& text);                 // some CJK ideograph
     static bool isIncludeNumbers(const std::string& text);
     static bool isIncludeMoney(const std::string& text);
     static bool isIncludeEmail(const std::string& text);

@@ -22,9 +22,7 @@ namespace {
 constexpr const char* kKeyboardWillChangeFrame = "UIKeyboardWillChangeFrameNotification";
 
 // The OS version as a number ("7.1.2" -> 7.1).
-double systemVersionNumber() {
-    return std::strtod(sys::Device::systemVersion().c_str(), nullptr);
-}
+double systemVersionNumber() { return std::strtod(sys::Device::systemVersion().c_str(), nullptr); }
 
 std::string element(const ns::Value& array, std::size_t index) { return array[index].str(); }
 
@@ -148,7 +146,8 @@ void UIViewControllerForTVP::CustomDrawView() {
                     button->setBackgroundImage(btnRedImg_, ui::ControlStateNormal);
                     button->setBackgroundImage(btnRedImgHighlighted_, ui::ControlStateHighlighted);
                 }
-                if (topLevel) button->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
+                if (topLevel)
+                    button->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
             }
         }
     };
@@ -317,7 +316,8 @@ bool UIViewControllerForTVP::hudWasHidden(ProgressHUD* hud) {
 void UIViewControllerForTVP::calnceRequest() {
     if (request_) {
         request_->setDelegate(nullptr);
-        if (request_->uploadProgressDelegate() == this) request_->setUploadProgressDelegate(nullptr);
+        if (request_->uploadProgressDelegate() == this)
+            request_->setUploadProgressDelegate(nullptr);
         request_->cancel();
         request_.reset();
     }

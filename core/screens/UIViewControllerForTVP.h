@@ -54,8 +54,8 @@ class httpQueueDelegate {
     // The queue ran empty (both arguments nil).
     virtual void onQueueSucess(const ns::Value& /*answer*/, const ns::Value& /*requestDict*/) {}
     virtual void onQueueRequestSucess(const ns::Dictionary& /*answer*/,
-                                      const ns::Dictionary& /*requestDict*/,
-                                      std::int64_t /*tag*/) {}
+                                      const ns::Dictionary& /*requestDict*/, std::int64_t /*tag*/) {
+    }
     // answer and request dictionary are nil.
     virtual void onQueueFailure(const ns::Value& /*answer*/, const ns::Value& /*requestDict*/,
                                 std::int64_t /*tag*/) {}
@@ -140,8 +140,7 @@ class UIViewControllerForTVP : public ui::ViewController,
     void locationManager(LocationManager* manager, const Location* newFix,
                          const Location* oldFix) override;
     void locationManagerDidFailWithError(LocationManager* manager, int code) override;
-    void locationManagerDidChangeAuthorizationStatus(LocationManager* manager,
-                                                     int status) override;
+    void locationManagerDidChangeAuthorizationStatus(LocationManager* manager, int status) override;
     static bool ge_4_2() { return true; }
 
     // ---- request envelopes ----
@@ -160,12 +159,12 @@ class UIViewControllerForTVP : public ui::ViewController,
     void HUDShowWithHTTPReq_(const std::string& label, const ns::Dictionary& envelope,
                              const std::string& filePath);
 
-    void req_ASIHTTP_Asynchronous(const ns::Dictionary& envelope);
-    void CS_req_ASIHTTP_Asynchronous(const ns::Dictionary& envelope);
-    void req_ASIHTTP_Asynchronous(const ns::Dictionary& envelope, const std::string& filePath,
-                                  std::int64_t tag);
-    void req_ASIHTTP_Asynchronous_(const ns::Dictionary& envelope);
-    void req_ASIHTTP_Asynchronous(const ns::Dictionary& envelope, const std::string& filePath);
+    void req_HTTP_Asynchronous(const ns::Dictionary& envelope);
+    void CS_req_HTTP_Asynchronous(const ns::Dictionary& envelope);
+    void req_HTTP_Asynchronous(const ns::Dictionary& envelope, const std::string& filePath,
+                               std::int64_t tag);
+    void req_HTTP_Asynchronous_(const ns::Dictionary& envelope);
+    void req_HTTP_Asynchronous(const ns::Dictionary& envelope, const std::string& filePath);
 
     // ---- engine callbacks ----
     using HTTPRequestDelegate::request;

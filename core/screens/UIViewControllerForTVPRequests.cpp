@@ -118,15 +118,15 @@ void UIViewControllerForTVP::hideOverlayNow() {
 void UIViewControllerForTVP::HUDShowWithHTTPReq(const std::string& label,
                                                 const ns::Dictionary& envelope) {
     if (auto hud = newOverlay(label)) hud->show(true);
-    req_ASIHTTP_Asynchronous(envelope);
+    req_HTTP_Asynchronous(envelope);
 }
 
 void UIViewControllerForTVP::HUDHideWithHTTPReq(const ns::Dictionary& envelope) {
-    req_ASIHTTP_Asynchronous(envelope);
+    req_HTTP_Asynchronous(envelope);
 }
 
 void UIViewControllerForTVP::CS_HUDHideWithHTTPReq(const ns::Dictionary& envelope) {
-    CS_req_ASIHTTP_Asynchronous(envelope);
+    CS_req_HTTP_Asynchronous(envelope);
 }
 
 void UIViewControllerForTVP::HUDShowWithHTTPReq_(const std::string& label,
@@ -137,13 +137,13 @@ void UIViewControllerForTVP::HUDShowWithHTTPReq_(const std::string& label,
         HUD_->setLabelText(label.empty() ? std::string(kDefaultHUDLabel) : label);
         HUD_->show(true);
     }
-    req_ASIHTTP_Asynchronous(envelope, filePath, tag);
+    req_HTTP_Asynchronous(envelope, filePath, tag);
 }
 
 void UIViewControllerForTVP::HUDShowWithHTTPReq_(const std::string& label,
                                                  const ns::Dictionary& envelope) {
     if (auto hud = newOverlay(label)) hud->show(true);
-    req_ASIHTTP_Asynchronous_(envelope);
+    req_HTTP_Asynchronous_(envelope);
 }
 
 void UIViewControllerForTVP::HUDShowCustomWithHTTPReq(const std::string& label,
@@ -154,7 +154,7 @@ void UIViewControllerForTVP::HUDShowCustomWithHTTPReq(const std::string& label,
         hud->setMode(ProgressHUDModeCustomView);
         hud->show(true);
     }
-    req_ASIHTTP_Asynchronous(envelope);
+    req_HTTP_Asynchronous(envelope);
 }
 
 void UIViewControllerForTVP::HUDShowWithHTTPReq_(const std::string& label,
@@ -165,10 +165,10 @@ void UIViewControllerForTVP::HUDShowWithHTTPReq_(const std::string& label,
     for (const auto& v : subviews)
         if (dynamic_cast<ProgressHUD*>(v.get())) v->removeFromSuperview();
     if (auto hud = newOverlay(label)) hud->show(true);
-    req_ASIHTTP_Asynchronous(envelope, filePath);
+    req_HTTP_Asynchronous(envelope, filePath);
 }
 
-void UIViewControllerForTVP::req_ASIHTTP_Asynchronous(const ns::Dictionary& envelope) {
+void UIViewControllerForTVP::req_HTTP_Asynchronous(const ns::Dictionary& envelope) {
     if (!cookie_) cookie_ = "";
     auto r = makeFormRequest(envelope);
     r->setDelegate(this);
@@ -177,13 +177,12 @@ void UIViewControllerForTVP::req_ASIHTTP_Asynchronous(const ns::Dictionary& enve
     r->startAsynchronous();
 }
 
-void UIViewControllerForTVP::CS_req_ASIHTTP_Asynchronous(const ns::Dictionary& envelope) {
-    req_ASIHTTP_Asynchronous(envelope);
+void UIViewControllerForTVP::CS_req_HTTP_Asynchronous(const ns::Dictionary& envelope) {
+    req_HTTP_Asynchronous(envelope);
 }
 
-void UIViewControllerForTVP::req_ASIHTTP_Asynchronous(const ns::Dictionary& envelope,
-                                                      const std::string& filePath,
-                                                      std::int64_t tag) {
+void UIViewControllerForTVP::req_HTTP_Asynchronous(const ns::Dictionary& envelope,
+                                                   const std::string& filePath, std::int64_t tag) {
     if (!queue_) {
         queue_ = NetworkQueue::queue();
         queue_->setDelegate(this);
@@ -206,7 +205,7 @@ void UIViewControllerForTVP::req_ASIHTTP_Asynchronous(const ns::Dictionary& enve
     queue_->go();
 }
 
-void UIViewControllerForTVP::req_ASIHTTP_Asynchronous_(const ns::Dictionary& envelope) {
+void UIViewControllerForTVP::req_HTTP_Asynchronous_(const ns::Dictionary& envelope) {
     std::string body;
     int n = 0;
     for (const auto& [key, value] : envelope) {
@@ -227,8 +226,8 @@ void UIViewControllerForTVP::req_ASIHTTP_Asynchronous_(const ns::Dictionary& env
     r->startAsynchronous();
 }
 
-void UIViewControllerForTVP::req_ASIHTTP_Asynchronous(const ns::Dictionary& envelope,
-                                                      const std::string& filePath) {
+void UIViewControllerForTVP::req_HTTP_Asynchronous(const ns::Dictionary& envelope,
+                                                   const std::string& filePath) {
     auto r = makeFormRequest(envelope);
     r->addFile(filePath, "photo");
     r->setDelegate(this);
@@ -251,7 +250,8 @@ void UIViewControllerForTVP::takeCookie(HTTPRequest& r) {
 }
 
 void UIViewControllerForTVP::showSessionExpired(const ns::Value& answer) {
-    auto alert = std::make_shared<ui::AlertView>("提示", answer["@请求响应描述"].str(), this, "确定");
+    auto alert =
+        std::make_shared<ui::AlertView>("提示", answer["@请求响应描述"].str(), this, "确定");
     alert->setTag(kSessionExpiredAlertTag);
     alert->show();
 }
@@ -282,8 +282,7 @@ void UIViewControllerForTVP::requestFailed(HTTPRequest& r) {
     if (requestDict.get("type").str() == "初始化") {
         const std::string host = ns::Settings::shared().string("reachabilityTestHost");
         auto reach = NetReachability::reachabilityWithHostName(host);
-        if (reach && reach->currentReachabilityStatus() != NetReachability::NotReachable)
-            code = -1;
+        if (reach && reach->currentReachabilityStatus() != NetReachability::NotReachable) code = -1;
     }
     apiFailure(r.error(), code, requestDict);
 }

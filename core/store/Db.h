@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "reader/records/Device.h"
-#include "reader/records/Driver.h"
-#include "transfer/Transfer.h"
+#include "core/model/Device.h"
+#include "core/model/Driver.h"
+#include "core/model/Transfer.h"
 
 struct sqlite3;
 

@@ -17,7 +17,7 @@
 namespace ui {
 class AlertViewDelegate;
 class View;
-}
+}  // namespace ui
 
 class CommonUtil {
   public:

@@ -3,7 +3,7 @@
 
 // The machine's IPv4 address as dotted text.
 class GetIpAddress {
-public:
+  public:
     // The first up, non-loopback IPv4 interface's address; "" when there is none.
     static std::string deviceIPAdress();
 };

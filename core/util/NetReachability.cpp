@@ -30,7 +30,8 @@ NetReachability::~NetReachability() {
     setKey("");
 }
 
-std::shared_ptr<NetReachability> NetReachability::reachabilityWithHostName(const std::string& hostName) {
+std::shared_ptr<NetReachability> NetReachability::reachabilityWithHostName(
+    const std::string& hostName) {
     auto ref = sys::ReachabilityTarget::forHostName(hostName);
     if (!ref) return nullptr;
     auto r = std::make_shared<NetReachability>(std::move(ref));
@@ -82,7 +83,8 @@ int NetReachability::currentReachabilityStatus() const {
 int NetReachability::networkStatusForFlags(std::uint32_t flags) const {
     using namespace sys;
     if (!(flags & kReachabilityReachable)) return NotReachable;
-    if (key() == kLocalWiFiKey) return (flags & kReachabilityIsDirect) ? ReachableViaWiFi : NotReachable;
+    if (key() == kLocalWiFiKey)
+        return (flags & kReachabilityIsDirect) ? ReachableViaWiFi : NotReachable;
     if (flags & kReachabilityIsWWAN) return ReachableViaWWAN;
     std::uint32_t rest =
         flags & ~(kReachabilityReachable | kReachabilityIsLocalAddress | kReachabilityIsDirect);

@@ -12,7 +12,7 @@ class ReachabilityTarget;
 }
 
 class NetReachability : public std::enable_shared_from_this<NetReachability> {
-public:
+  public:
     enum NetworkStatus { NotReachable = 0, ReachableViaWWAN = 1, ReachableViaWiFi = 2 };
 
     static constexpr const char* kChangedNotification = "NetworkReachabilityChangedNotification";
@@ -20,7 +20,8 @@ public:
     // nullptr when no monitor can be made (an empty host name).
     static std::shared_ptr<NetReachability> reachabilityWithHostName(const std::string& hostName);
     // An IPv4 address in network byte order, as in a socket address.
-    static std::shared_ptr<NetReachability> reachabilityWithAddress(std::uint32_t addressNetworkOrder);
+    static std::shared_ptr<NetReachability> reachabilityWithAddress(
+        std::uint32_t addressNetworkOrder);
     static std::shared_ptr<NetReachability> reachabilityForInternetConnection();
     static std::shared_ptr<NetReachability> reachabilityForLocalWiFi();
     static std::string makeAddressKey(std::uint32_t addressNetworkOrder);
@@ -46,7 +47,7 @@ public:
     void setKey(std::string key);
     bool isEqual(const NetReachability& other) const { return key() == other.key(); }
 
-private:
+  private:
     std::shared_ptr<sys::ReachabilityTarget> reachabilityRef_;
     mutable std::mutex keyMutex_;  // the key is an atomic property
     std::string key_;

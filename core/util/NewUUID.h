@@ -4,7 +4,7 @@
 
 // The device identifier kept in the user defaults under "uuid_created_by_developer".
 class NewUUID {
-public:
+  public:
     static std::string identifier();
     static NewUUID& _instance();
 
@@ -14,7 +14,7 @@ public:
     // A fresh random UUID in canonical text form: 36 upper-case characters, 8-4-4-4-12.
     static std::string makeUUIDString();
 
-private:
+  private:
     NewUUID() = default;
     std::string uuid_;
 };

@@ -136,9 +136,8 @@ std::string SharedUDID::valueWithError(SharedUDIDError* error) {
     if (udid.empty()) {
         udid = reliable.empty() ? _generateFreshSharedUDID() : reliable;
         if (!local) {
-            local = ns::Dictionary{{kKeyUDID, udid},
-                                   {kKeyAppUID, appUID},
-                                   {kKeyCreated, ns::Date::now()}};
+            local = ns::Dictionary{
+                {kKeyUDID, udid}, {kKeyAppUID, appUID}, {kKeyCreated, ns::Date::now()}};
             save = true;
         } else {
             local->set(kKeyUDID, udid);

@@ -11,7 +11,7 @@ struct SharedUDIDError {
 };
 
 class SharedUDID {
-public:
+  public:
     static std::string value();
     static std::string valueWithError(SharedUDIDError* error);
     static void setOptOut(bool optOut);

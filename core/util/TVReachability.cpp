@@ -10,7 +10,8 @@ TVReachability::TVReachability(std::shared_ptr<sys::ReachabilityTarget> ref, boo
 
 TVReachability::~TVReachability() { stopNotifier(); }
 
-std::shared_ptr<TVReachability> TVReachability::reachabilityWithHostName(const std::string& hostName) {
+std::shared_ptr<TVReachability> TVReachability::reachabilityWithHostName(
+    const std::string& hostName) {
     auto ref = sys::ReachabilityTarget::forHostName(hostName);
     if (!ref) return nullptr;
     return std::make_shared<TVReachability>(std::move(ref), false);

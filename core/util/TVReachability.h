@@ -10,14 +10,15 @@ class ReachabilityTarget;
 }
 
 class TVReachability : public std::enable_shared_from_this<TVReachability> {
-public:
+  public:
     enum NetworkStatus { NotReachable = 0, Reachable = 1 };
 
     static constexpr const char* kChangedNotification = "kNetReachabilityChangedNotification";
 
     static std::shared_ptr<TVReachability> reachabilityWithHostName(const std::string& hostName);
     // An IPv4 address in network byte order.
-    static std::shared_ptr<TVReachability> reachabilityWithAddress(std::uint32_t addressNetworkOrder);
+    static std::shared_ptr<TVReachability> reachabilityWithAddress(
+        std::uint32_t addressNetworkOrder);
     static std::shared_ptr<TVReachability> reachabilityForInternetConnection();
     static std::shared_ptr<TVReachability> reachabilityForLocalWiFi();
 
@@ -33,7 +34,7 @@ public:
     bool connectionRequired() const;
     bool isLocalWiFi() const { return localWiFiRef_; }
 
-private:
+  private:
     std::shared_ptr<sys::ReachabilityTarget> reachabilityRef_;
     bool localWiFiRef_;
 };

@@ -1,10 +1,10 @@
 // Answers from the reader: frame checks, the element walk, the state machine in every step and
 // sub-state, the card data block and the issuer-data scan.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/bluetooth/Clock.h"
 #include "platform/foundation/Paths.h"
@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ns::Data in(data, data + size);
     (void)BTDevice::parseAnswer(in);
     (void)BTDevice::issuerBlock(in);
-    if (size >= 1) (void)BTDevice::rebuildCardData(ns::Data(in.begin() + 1, in.end()), data[0] % 6, "261208");
+    if (size >= 1)
+        (void)BTDevice::rebuildCardData(ns::Data(in.begin() + 1, in.end()), data[0] % 6, "261208");
     if (size < 2) return 0;
     // The rest as the payload of a well-formed frame, so that the walk and the steps are reached.
     DEVICEINFO r;
@@ -45,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     r.setStatusFlag(data[1] % 12);
     r.setTrackType(data[1] / 12 % 6);
     r.setWaitFlag(1);
-    ns::Data payload(in.begin() + 2, in.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(size, 257)));
+    ns::Data payload(in.begin() + 2,
+                     in.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(size, 257)));
     ns::Data frame = {0x5A, 0x5A, static_cast<std::uint8_t>(payload.size())};
     frame.insert(frame.end(), payload.begin(), payload.end());
     std::int32_t crc = BTDevice::CRC16(frame.data(), 0, static_cast<std::int32_t>(frame.size()));

@@ -1,11 +1,11 @@
 #include "http/auth/AuthenticationDialog.h"
 
+#include <algorithm>
+
 #include "http/MainThread.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/cfnetwork/HTTPAuthentication.h"
 #include "platform/cfnetwork/URLParts.h"
-
-#include <algorithm>
+#include "platform/foundation/Dispatch.h"
 
 namespace {
 struct DialogState {
@@ -18,12 +18,13 @@ DialogState& dialogState() {
     static DialogState* s = new DialogState();
     return *s;
 }
-} // namespace
+}  // namespace
 
 void AuthenticationDialog::install(ViewFactory factory) {
     dialogState().factory = std::move(factory);
-    HTTPRequest::setAuthenticationDialogPresenter(
-        [](std::shared_ptr<HTTPRequest> r) { presentAuthenticationDialogForRequest(std::move(r)); });
+    HTTPRequest::setAuthenticationDialogPresenter([](std::shared_ptr<HTTPRequest> r) {
+        presentAuthenticationDialogForRequest(std::move(r));
+    });
 }
 
 void AuthenticationDialog::uninstall() {
@@ -31,9 +32,12 @@ void AuthenticationDialog::uninstall() {
     dialogState() = DialogState{};
 }
 
-std::shared_ptr<AuthenticationDialog> AuthenticationDialog::currentDialog() { return dialogState().current; }
+std::shared_ptr<AuthenticationDialog> AuthenticationDialog::currentDialog() {
+    return dialogState().current;
+}
 
-void AuthenticationDialog::presentAuthenticationDialogForRequest(std::shared_ptr<HTTPRequest> request) {
+void AuthenticationDialog::presentAuthenticationDialogForRequest(
+    std::shared_ptr<HTTPRequest> request) {
     auto& s = dialogState();
     if (s.current) {
         s.waiting.push_back(std::move(request));
@@ -57,7 +61,8 @@ void AuthenticationDialog::show() {
 }
 
 std::string AuthenticationDialog::scheme() const {
-    return type_ == Proxy ? request_->proxyAuthenticationScheme() : request_->authenticationScheme();
+    return type_ == Proxy ? request_->proxyAuthenticationScheme()
+                          : request_->authenticationScheme();
 }
 
 std::string AuthenticationDialog::title() const {
@@ -71,7 +76,9 @@ std::string AuthenticationDialog::prompt(bool portrait) const {
     return type_ == Proxy ? "Login to this secure proxy server." : "Login to this secure server.";
 }
 
-int AuthenticationDialog::numberOfSections() const { return scheme() == cf::kHTTPAuthenticationSchemeNTLM ? 2 : 1; }
+int AuthenticationDialog::numberOfSections() const {
+    return scheme() == cf::kHTTPAuthenticationSchemeNTLM ? 2 : 1;
+}
 int AuthenticationDialog::numberOfRows(int section) const { return section == 0 ? 2 : 1; }
 
 std::string AuthenticationDialog::placeholder(int row, int section) const {
@@ -79,7 +86,9 @@ std::string AuthenticationDialog::placeholder(int row, int section) const {
     return row == 0 ? "User" : "Password";
 }
 
-bool AuthenticationDialog::isSecureEntry(int row, int section) const { return section == 0 && row == 1; }
+bool AuthenticationDialog::isSecureEntry(int row, int section) const {
+    return section == 0 && row == 1;
+}
 
 std::string AuthenticationDialog::titleForHeader(int section) const {
     return section == 0 ? request_->authenticationRealm() : std::string();
@@ -99,13 +108,22 @@ std::string AuthenticationDialog::titleForFooter(int section) const {
     return "Password will be sent securely.";
 }
 
-double AuthenticationDialog::heightForFooter(int section) const { return section == numberOfSections() - 1 ? 30 : 0; }
+double AuthenticationDialog::heightForFooter(int section) const {
+    return section == numberOfSections() - 1 ? 30 : 0;
+}
 
-std::string AuthenticationDialog::usernameField() { return view_ ? view_->textInField(0, 0) : std::string(); }
-std::string AuthenticationDialog::passwordField() { return view_ ? view_->textInField(1, 0) : std::string(); }
-std::string AuthenticationDialog::domainField() { return view_ ? view_->textInField(0, 1) : std::string(); }
+std::string AuthenticationDialog::usernameField() {
+    return view_ ? view_->textInField(0, 0) : std::string();
+}
+std::string AuthenticationDialog::passwordField() {
+    return view_ ? view_->textInField(1, 0) : std::string();
+}
+std::string AuthenticationDialog::domainField() {
+    return view_ ? view_->textInField(0, 1) : std::string();
+}
 
-std::vector<std::shared_ptr<HTTPRequest>> AuthenticationDialog::requestsRequiringTheseCredentials() {
+std::vector<std::shared_ptr<HTTPRequest>>
+AuthenticationDialog::requestsRequiringTheseCredentials() {
     std::vector<std::shared_ptr<HTTPRequest>> out;
     auto mine = cf::parseURL(request_->url());
     for (auto& r : dialogState().waiting) {
@@ -113,7 +131,8 @@ std::vector<std::shared_ptr<HTTPRequest>> AuthenticationDialog::requestsRequirin
         if (t != type_) continue;
         auto theirs = cf::parseURL(r->url());
         if (!mine || !theirs) continue;
-        if (theirs->host == mine->host && theirs->port == mine->port && theirs->scheme == mine->scheme &&
+        if (theirs->host == mine->host && theirs->port == mine->port &&
+            theirs->scheme == mine->scheme &&
             r->authenticationRealm() == request_->authenticationRealm())
             out.push_back(r);
     }

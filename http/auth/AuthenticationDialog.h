@@ -4,17 +4,17 @@
 // every waiting request that needs the same ones. The screen itself is drawn by a view that
 // the screen layer provides (AuthenticationDialogView); without one no dialog is offered.
 
-#include "http/HTTPRequest.h"
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "http/HTTPRequest.h"
+
 class AuthenticationDialog;
 
 class AuthenticationDialogView {
-public:
+  public:
     virtual ~AuthenticationDialogView() = default;
     // Builds and presents the screen from the dialog's texts; the user-name field takes focus.
     virtual void show(AuthenticationDialog& dialog) = 0;
@@ -25,7 +25,7 @@ public:
 };
 
 class AuthenticationDialog : public std::enable_shared_from_this<AuthenticationDialog> {
-public:
+  public:
     enum Type { Server = 0, Proxy = 1 };
     using ViewFactory = std::function<std::unique_ptr<AuthenticationDialogView>()>;
 
@@ -45,9 +45,9 @@ public:
     std::vector<std::shared_ptr<HTTPRequest>> requestsRequiringTheseCredentials();
 
     // What the screen shows.
-    std::string title() const;                  // proxy host or URL host
-    std::string prompt(bool portrait) const;    // empty in landscape
-    int numberOfSections() const;               // 2 for NTLM (domain), else 1
+    std::string title() const;                // proxy host or URL host
+    std::string prompt(bool portrait) const;  // empty in landscape
+    int numberOfSections() const;             // 2 for NTLM (domain), else 1
     int numberOfRows(int section) const;
     std::string placeholder(int row, int section) const;
     bool isSecureEntry(int row, int section) const;
@@ -62,7 +62,7 @@ public:
     std::shared_ptr<HTTPRequest> request() const { return request_; }
     Type type() const { return type_; }
 
-private:
+  private:
     std::string scheme() const;
     std::shared_ptr<HTTPRequest> request_;
     Type type_;

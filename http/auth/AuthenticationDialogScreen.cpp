@@ -22,7 +22,7 @@ constexpr double kFieldInset = 10;
 class AuthenticationDialogScreen::Controller : public ui::ViewController,
                                                public ui::TableViewDataSource,
                                                public ui::TableViewDelegate {
-public:
+  public:
     explicit Controller(std::weak_ptr<AuthenticationDialog> dialog) : dialog_(std::move(dialog)) {}
 
     void build() {
@@ -107,20 +107,23 @@ public:
                                                         ui::IndexPath path) override {
         auto cell = std::make_shared<ui::TableViewCell>();
         cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-        auto& field = fields_[static_cast<std::size_t>(path.section)][static_cast<std::size_t>(path.row)];
+        auto& field =
+            fields_[static_cast<std::size_t>(path.section)][static_cast<std::size_t>(path.row)];
         double w = table->bounds().size.width - 2 * kFieldInset - 20;
         field->setFrame(ui::Rect(kFieldInset, kFieldInset, w, 44 - 2 * kFieldInset));
         cell->contentView()->addSubview(field);
         return cell;
     }
-    std::optional<std::string> tableViewTitleForHeaderInSection(ui::TableView*, long section) override {
+    std::optional<std::string> tableViewTitleForHeaderInSection(ui::TableView*,
+                                                                long section) override {
         auto d = dialog_.lock();
         if (!d) return std::nullopt;
         std::string t = d->titleForHeader(static_cast<int>(section));
         if (t.empty()) return std::nullopt;
         return t;
     }
-    std::optional<std::string> tableViewTitleForFooterInSection(ui::TableView*, long section) override {
+    std::optional<std::string> tableViewTitleForFooterInSection(ui::TableView*,
+                                                                long section) override {
         auto d = dialog_.lock();
         if (!d) return std::nullopt;
         std::string t = d->titleForFooter(static_cast<int>(section));
@@ -138,7 +141,7 @@ public:
         return d->heightForFooter(static_cast<int>(section));
     }
 
-private:
+  private:
     std::weak_ptr<AuthenticationDialog> dialog_;
     std::shared_ptr<ui::Label> prompt_;
     std::shared_ptr<ui::NavigationBar> bar_;

@@ -7,7 +7,7 @@
 #include "http/auth/AuthenticationDialog.h"
 
 class AuthenticationDialogScreen : public AuthenticationDialogView {
-public:
+  public:
     AuthenticationDialogScreen();
     ~AuthenticationDialogScreen() override;
 
@@ -20,6 +20,6 @@ public:
 
     class Controller;
 
-private:
+  private:
     std::shared_ptr<Controller> controller_;
 };

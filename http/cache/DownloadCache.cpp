@@ -1,15 +1,15 @@
 #include "http/cache/DownloadCache.h"
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
 #include "http/Error.h"
 #include "http/HTTPRequest.h"
 #include "platform/cfnetwork/HTTPAuthentication.h"
 #include "platform/cfnetwork/URLParts.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
-
-#include <chrono>
-#include <filesystem>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -18,7 +18,8 @@ constexpr const char* kSessionStore = "SessionStore";
 constexpr const char* kPermanentStore = "PermanentStore";
 
 double wallNow() {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 std::string upper(std::string s) {
@@ -30,7 +31,7 @@ std::string header(HTTPRequest& r, const char* name) {
     auto it = r.responseHeaders().find(name);
     return it == r.responseHeaders().end() ? std::string() : it->second;
 }
-} // namespace
+}  // namespace
 
 DownloadCache::DownloadCache() = default;
 
@@ -51,7 +52,8 @@ std::string DownloadCache::keyForURL(const std::string& url) {
 }
 
 const std::vector<std::string>& DownloadCache::fileExtensionsToHandleAsHTML() {
-    static const std::vector<std::string> list = {"asp", "aspx", "jsp", "php", "rb", "py", "pl", "cgi"};
+    static const std::vector<std::string> list = {"asp", "aspx", "jsp", "php",
+                                                  "rb",  "py",   "pl",  "cgi"};
     return list;
 }
 
@@ -79,14 +81,16 @@ void DownloadCache::setStoragePath(const std::string& path) {
         std::error_code ec;
         if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) {
             lock.unlock();
-            throw http::EngineException{"FileExistsAtCachePath", "Cannot create a directory for the cache at '" + dir +
-                                                                     "', because a file already exists"};
+            throw http::EngineException{"FileExistsAtCachePath",
+                                        "Cannot create a directory for the cache at '" + dir +
+                                            "', because a file already exists"};
         }
         if (!fs::exists(dir, ec)) fs::create_directories(dir, ec);
         if (!fs::is_directory(dir, ec)) {
             lock.unlock();
-            throw http::EngineException{"FailedToCreateCacheDirectory",
-                                        "Failed to create a directory for the cache at '" + dir + "'"};
+            throw http::EngineException{
+                "FailedToCreateCacheDirectory",
+                "Failed to create a directory for the cache at '" + dir + "'"};
         }
     }
 }
@@ -97,7 +101,9 @@ std::string DownloadCache::storagePath() const {
     return storagePath_;
 }
 
-bool DownloadCache::shouldRespectCacheControlHeaders() const { return shouldRespectCacheControlHeaders_; }
+bool DownloadCache::shouldRespectCacheControlHeaders() const {
+    return shouldRespectCacheControlHeaders_;
+}
 void DownloadCache::setShouldRespectCacheControlHeaders(bool v) {
     std::lock_guard<std::recursive_mutex> lock(accessLock_);
     shouldRespectCacheControlHeaders_ = v;
@@ -110,13 +116,14 @@ int DownloadCache::defaultCachePolicy() {
 
 void DownloadCache::setDefaultCachePolicy(int policy) {
     std::lock_guard<std::recursive_mutex> lock(accessLock_);
-    defaultCachePolicy_ = policy == UseDefaultCachePolicy ? AskServerIfModifiedWhenStaleCachePolicy : policy;
+    defaultCachePolicy_ =
+        policy == UseDefaultCachePolicy ? AskServerIfModifiedWhenStaleCachePolicy : policy;
 }
 
 std::string DownloadCache::folderFor(int storagePolicy) const {
-    return ns::appendPathComponent(storagePath_, storagePolicy == CacheForSessionDurationCacheStoragePolicy
-                                                     ? kSessionStore
-                                                     : kPermanentStore);
+    return ns::appendPathComponent(
+        storagePath_, storagePolicy == CacheForSessionDurationCacheStoragePolicy ? kSessionStore
+                                                                                 : kPermanentStore);
 }
 
 std::string DownloadCache::existingFile(const std::string& url, const std::string& extension) {
@@ -125,7 +132,8 @@ std::string DownloadCache::existingFile(const std::string& url, const std::strin
     std::string key = keyForURL(url);
     if (key.empty()) return {};
     for (const char* sub : {kSessionStore, kPermanentStore}) {
-        std::string p = ns::appendPathComponent(ns::appendPathComponent(storagePath_, sub), key + "." + extension);
+        std::string p = ns::appendPathComponent(ns::appendPathComponent(storagePath_, sub),
+                                                key + "." + extension);
         std::error_code ec;
         if (fs::exists(p, ec)) return p;
     }
@@ -150,7 +158,8 @@ std::string DownloadCache::pathToStoreCachedResponseDataForRequest(HTTPRequest& 
 std::string DownloadCache::pathToStoreCachedResponseHeadersForRequest(HTTPRequest& request) {
     std::lock_guard<std::recursive_mutex> lock(accessLock_);
     if (storagePath_.empty()) return {};
-    return ns::appendPathComponent(folderFor(request.cacheStoragePolicy()), keyForURL(request.url()) + ".cachedheaders");
+    return ns::appendPathComponent(folderFor(request.cacheStoragePolicy()),
+                                   keyForURL(request.url()) + ".cachedheaders");
 }
 
 std::optional<ns::Dictionary> DownloadCache::cachedResponseHeadersForURL(const std::string& url) {
@@ -195,18 +204,21 @@ bool DownloadCache::serverAllowsResponseCachingForRequest(HTTPRequest& request) 
 
 void DownloadCache::storeResponseForRequest(HTTPRequest& request, double maxAge) {
     std::lock_guard<std::recursive_mutex> lock(accessLock_);
-    if (request.error() || request.responseHeaders().empty() || (request.cachePolicy() & DoNotWriteToCacheCachePolicy))
+    if (request.error() || request.responseHeaders().empty() ||
+        (request.cachePolicy() & DoNotWriteToCacheCachePolicy))
         return;
     int s = request.responseStatusCode();
     if (s != 200 && s != 301 && s != 302 && s != 303 && s != 307) return;
-    if (shouldRespectCacheControlHeaders_ && !serverAllowsResponseCachingForRequest(request)) return;
+    if (shouldRespectCacheControlHeaders_ && !serverAllowsResponseCachingForRequest(request))
+        return;
     std::string headerPath = pathToStoreCachedResponseHeadersForRequest(request);
     std::string dataPath = pathToStoreCachedResponseDataForRequest(request);
     if (headerPath.empty()) return;
     ns::Dictionary headers;
     for (auto& [k, v] : request.responseHeaders()) headers.set(k, ns::Value(v));
     if (request.isResponseCompressed()) headers.remove("Content-Encoding");
-    if (auto expiry = expiryDateForRequest(request, maxAge)) headers.set("X-Cache-Expires", ns::Value(*expiry));
+    if (auto expiry = expiryDateForRequest(request, maxAge))
+        headers.set("X-Cache-Expires", ns::Value(*expiry));
     headers.set("X-Cache-Response-Status-Code", ns::Value(static_cast<std::int64_t>(s)));
     ns::Plist::write(headerPath, ns::Value(headers));
     if (!request.downloadDestinationPath().empty()) {
@@ -215,7 +227,8 @@ void DownloadCache::storeResponseForRequest(HTTPRequest& request, double maxAge)
         fs::copy_file(request.downloadDestinationPath(), dataPath, ec);
     } else if (auto body = request.responseData()) {
         std::ofstream out(dataPath, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(body->data()), static_cast<std::streamsize>(body->size()));
+        out.write(reinterpret_cast<const char*>(body->data()),
+                  static_cast<std::streamsize>(body->size()));
     }
 }
 
@@ -246,7 +259,9 @@ bool DownloadCache::canUseCachedDataForRequest(HTTPRequest& request) {
     int p = request.cachePolicy();
     if (p & DoNotReadFromCacheCachePolicy) return false;
     if (p & DontLoadCachePolicy) return true;
-    if (!cachedResponseHeadersForURL(request.url()) || pathToCachedResponseDataForURL(request.url()).empty()) return false;
+    if (!cachedResponseHeadersForURL(request.url()) ||
+        pathToCachedResponseDataForURL(request.url()).empty())
+        return false;
     if (p & OnlyLoadIfNotCachedCachePolicy) return true;
     if (request.complete() && (p & FallbackToCacheIfLoadFailsCachePolicy)) return true;
     if (!(p & AskServerIfModifiedWhenStaleCachePolicy)) {
@@ -260,13 +275,16 @@ void DownloadCache::removeCachedDataForURL(const std::string& url) {
     std::lock_guard<std::recursive_mutex> lock(accessLock_);
     std::error_code ec;
     for (int i = 0; i < 2; ++i) {
-        std::string h = pathToCachedResponseHeadersForURL(url), d = pathToCachedResponseDataForURL(url);
+        std::string h = pathToCachedResponseHeadersForURL(url),
+                    d = pathToCachedResponseDataForURL(url);
         if (!h.empty()) fs::remove(h, ec);
         if (!d.empty()) fs::remove(d, ec);
     }
 }
 
-void DownloadCache::removeCachedDataForRequest(HTTPRequest& request) { removeCachedDataForURL(request.url()); }
+void DownloadCache::removeCachedDataForRequest(HTTPRequest& request) {
+    removeCachedDataForURL(request.url());
+}
 
 void DownloadCache::clearCachedResponsesForStoragePolicy(int storagePolicy) {
     std::unique_lock<std::recursive_mutex> lock(accessLock_);
@@ -277,14 +295,16 @@ void DownloadCache::clearCachedResponsesForStoragePolicy(int storagePolicy) {
     fs::directory_iterator it(folder, ec);
     if (ec) {
         lock.unlock();
-        throw http::EngineException{"FailedToTraverseCacheDirectory", "Listing cache directory failed at path '" + folder + "'"};
+        throw http::EngineException{"FailedToTraverseCacheDirectory",
+                                    "Listing cache directory failed at path '" + folder + "'"};
     }
     for (auto& entry : it) {
         std::error_code rm;
         fs::remove_all(entry.path(), rm);
         if (rm) {
             lock.unlock();
-            throw http::EngineException{"FailedToRemoveCacheFile", "Failed to remove cached data at path '" + folder + "'"};
+            throw http::EngineException{"FailedToRemoveCacheFile",
+                                        "Failed to remove cached data at path '" + folder + "'"};
         }
     }
 }

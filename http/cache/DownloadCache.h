@@ -2,15 +2,15 @@
 // Keeps answers of GET requests on disk, keyed by URL, so a later request can be answered
 // from disk, revalidated with the server, or fall back to disk when the network fails.
 
-#include "http/CacheDelegate.h"
-
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "http/CacheDelegate.h"
+
 class DownloadCache : public CacheDelegate {
-public:
+  public:
     DownloadCache();
     // The shared cache, in "HTTPRequestCache" under the user's caches folder.
     static DownloadCache& sharedCache();
@@ -44,7 +44,7 @@ public:
     // Raises "FailedToTraverseCacheDirectory" / "FailedToRemoveCacheFile".
     void clearCachedResponsesForStoragePolicy(int storagePolicy) override;
 
-private:
+  private:
     std::string existingFile(const std::string& url, const std::string& extension);
     std::string folderFor(int storagePolicy) const;
     static std::string bodyExtension(const std::string& url);

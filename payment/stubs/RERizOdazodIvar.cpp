@@ -17,7 +17,8 @@ void RERizOdazodIvar::getCardNoAndEQDeviceNoWithAppSign(const std::string&) {
     TolvaneEntry::setPluginDelegate(weak_from_this());
     ns::Dictionary request{{"appSign", kPluginAppSign}};
     JSONWriter writer;
-    auto nav = TolvaneEntry::getDeviceNumber(writer.stringWithObject(ns::Value(request)).value_or(""));
+    auto nav =
+        TolvaneEntry::getDeviceNumber(writer.stringWithObject(ns::Value(request)).value_or(""));
     parent->presentViewController(nav, true);
 }
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
+#include "core/model/Device.h"
 #include "core/screens/BaseViewController.h"
-#include "reader/records/Device.h"
 
 class SwipeViewController : public BaseViewController {
   public:

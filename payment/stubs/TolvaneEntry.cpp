@@ -36,11 +36,11 @@ void TolvaneEntry::start(ns::Dictionary request, std::weak_ptr<TolvaneDelegate> 
     PluginState::gapiType() = type;
     if (!s.observing) {
         s.observing = true;
-        ns::NotificationCenter::defaultCenter().addObserver(
-            &s, "NOTI_EXIT_PLUGIN", [](const ns::Notification&) {
-                EntryState& st = state();
-                st.request = ns::Dictionary{};
-            });
+        ns::NotificationCenter::defaultCenter().addObserver(&s, "NOTI_EXIT_PLUGIN",
+                                                            [](const ns::Notification&) {
+                                                                EntryState& st = state();
+                                                                st.request = ns::Dictionary{};
+                                                            });
     }
 }
 

@@ -28,7 +28,8 @@ class TolvaneEntry {
     // The reader-number read (operation type 6): a navigation controller whose root is the
     // driver-choice screen. The request is a JSON text; a text that is not a JSON object
     // leaves the stored request empty.
-    static std::shared_ptr<ui::NavigationController> getDeviceNumber(const std::string& requestJson);
+    static std::shared_ptr<ui::NavigationController> getDeviceNumber(
+        const std::string& requestJson);
 
     // How the driver-choice screen is made (installed by the reader screens).
     using ScreenFactory = std::function<ui::ViewControllerPtr()>;

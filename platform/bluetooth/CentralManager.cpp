@@ -1,8 +1,8 @@
 #include "platform/bluetooth/CentralManager.h"
 
 #include <atomic>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 
 #if __has_include("platform/foundation/Settings.h")

@@ -25,12 +25,11 @@ struct ConnectOptions {
 class CentralManager;
 
 class CentralManagerDelegate {
-public:
+  public:
     virtual ~CentralManagerDelegate() = default;
     virtual void centralManagerDidUpdateState(CentralManager&) {}
     virtual void didDiscoverPeripheral(CentralManager&, const std::shared_ptr<Peripheral>&,
-                                       const ns::Dictionary& /*advertisementData*/,
-                                       int /*rssi*/) {}
+                                       const ns::Dictionary& /*advertisementData*/, int /*rssi*/) {}
     virtual void didConnectPeripheral(CentralManager&, const std::shared_ptr<Peripheral>&) {}
     virtual void didFailToConnectPeripheral(CentralManager&, const std::shared_ptr<Peripheral>&,
                                             const std::optional<Error>&) {}
@@ -40,7 +39,7 @@ public:
 
 // What a backend offers the manager.
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     virtual void start(CentralManager& manager) = 0;
     virtual void stop() = 0;
@@ -56,7 +55,7 @@ std::unique_ptr<Backend> makeSimBackend();
 std::unique_ptr<Backend> makeQtBackend();
 
 class CentralManager {
-public:
+  public:
     // backend: "sim", "qt", or empty for the "bluetoothBackend" setting (default "qt").
     static std::unique_ptr<CentralManager> create(CentralManagerDelegate* delegate,
                                                   std::shared_ptr<SerialQueue> queue,
@@ -88,7 +87,7 @@ public:
     CentralManager(CentralManagerDelegate* d, std::shared_ptr<SerialQueue> q,
                    std::unique_ptr<Backend> b, std::string name);
 
-private:
+  private:
     struct Shared;
     std::shared_ptr<Shared> shared_;
     std::shared_ptr<SerialQueue> queue_;

@@ -1,12 +1,12 @@
 #include "platform/bluetooth/Clock.h"
 
-#include "platform/foundation/Clock.h"
-
 #include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>
+
+#include "platform/foundation/Clock.h"
 
 namespace cb {
 
@@ -63,9 +63,7 @@ struct SimClock::State {
     }
 };
 
-SimClock::SimClock(double wallStart) : s_(std::make_unique<State>()) {
-    s_->wallOffset = wallStart;
-}
+SimClock::SimClock(double wallStart) : s_(std::make_unique<State>()) { s_->wallOffset = wallStart; }
 SimClock::~SimClock() = default;
 
 std::shared_ptr<SimClock> SimClock::install(double wallStart) {

@@ -20,7 +20,7 @@ void sleepFor(double seconds);
 // queued work is pending, straight to the next wake-up. Tests install one so that a 5-second
 // scan or a 330-second time-out runs in milliseconds and in a fixed order.
 class SimClock {
-public:
+  public:
     // Installs a fresh clock process-wide; wallStart is its wall time at start.
     static std::shared_ptr<SimClock> install(double wallStart = 1798761600.0);
     static void uninstall();
@@ -37,7 +37,7 @@ public:
     // A thread taking part: while it holds a Participant and is not inside sleepFor, time
     // stands still.
     class Participant {
-    public:
+      public:
         Participant();
         ~Participant();
         Participant(const Participant&) = delete;
@@ -56,7 +56,7 @@ public:
     explicit SimClock(double wallStart);
     ~SimClock();
 
-private:
+  private:
     std::unique_ptr<State> s_;
 };
 

@@ -26,7 +26,7 @@ class Peripheral;
 class Service;
 
 class Characteristic {
-public:
+  public:
     Characteristic(UUID uuid, std::weak_ptr<Service> service);
     const UUID& uuid() const { return uuid_; }
     std::shared_ptr<Service> service() const { return service_.lock(); }
@@ -37,7 +37,7 @@ public:
     void setValue(ns::Data v);
     void setNotifying(bool on);
 
-private:
+  private:
     UUID uuid_;
     std::weak_ptr<Service> service_;
     mutable std::mutex m_;
@@ -46,7 +46,7 @@ private:
 };
 
 class Service {
-public:
+  public:
     Service(UUID uuid, std::weak_ptr<Peripheral> peripheral);
     const UUID& uuid() const { return uuid_; }
     std::shared_ptr<Peripheral> peripheral() const { return peripheral_.lock(); }
@@ -55,7 +55,7 @@ public:
     // Backend side.
     void setCharacteristics(std::vector<std::shared_ptr<Characteristic>> c);
 
-private:
+  private:
     UUID uuid_;
     std::weak_ptr<Peripheral> peripheral_;
     mutable std::mutex m_;
@@ -63,7 +63,7 @@ private:
 };
 
 class PeripheralDelegate {
-public:
+  public:
     virtual ~PeripheralDelegate() = default;
     virtual void didDiscoverServices(const std::shared_ptr<Peripheral>&,
                                      const std::optional<Error>&) {}
@@ -73,16 +73,16 @@ public:
     virtual void didUpdateValueForCharacteristic(const std::shared_ptr<Peripheral>&,
                                                  const std::shared_ptr<Characteristic>&,
                                                  const std::optional<Error>&) {}
-    virtual void didUpdateNotificationStateForCharacteristic(
-        const std::shared_ptr<Peripheral>&, const std::shared_ptr<Characteristic>&,
-        const std::optional<Error>&) {}
+    virtual void didUpdateNotificationStateForCharacteristic(const std::shared_ptr<Peripheral>&,
+                                                             const std::shared_ptr<Characteristic>&,
+                                                             const std::optional<Error>&) {}
     virtual void didWriteValueForCharacteristic(const std::shared_ptr<Peripheral>&,
                                                 const std::shared_ptr<Characteristic>&,
                                                 const std::optional<Error>&) {}
 };
 
 class Peripheral : public std::enable_shared_from_this<Peripheral> {
-public:
+  public:
     Peripheral(std::optional<std::string> name, std::string identifier);
     virtual ~Peripheral();
 
@@ -110,7 +110,7 @@ public:
     void setName(std::optional<std::string> n);
     void setServices(std::vector<std::shared_ptr<Service>> s);
 
-private:
+  private:
     mutable std::mutex m_;
     std::optional<std::string> name_;
     std::string identifier_;

@@ -85,8 +85,10 @@ void SerialQueue::close() {
         d_->closed = true;
     }
     d_->cv.notify_all();
-    if (d_->thread.joinable() && !isCurrent()) d_->thread.join();
-    else if (d_->thread.joinable()) d_->thread.detach();
+    if (d_->thread.joinable() && !isCurrent())
+        d_->thread.join();
+    else if (d_->thread.joinable())
+        d_->thread.detach();
 }
 
 }  // namespace cb

@@ -9,7 +9,7 @@
 namespace cb {
 
 class SerialQueue : public std::enable_shared_from_this<SerialQueue> {
-public:
+  public:
     static std::shared_ptr<SerialQueue> create(std::string label);
     ~SerialQueue();
     SerialQueue(const SerialQueue&) = delete;
@@ -28,7 +28,7 @@ public:
     struct Impl;
     explicit SerialQueue(std::string label);
 
-private:
+  private:
     std::shared_ptr<Impl> d_;  // shared with the thread, which may outlive the last owner
 };
 

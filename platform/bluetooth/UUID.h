@@ -7,7 +7,7 @@
 namespace cb {
 
 class UUID {
-public:
+  public:
     UUID() = default;
     // Accepts 4 or 8 hex digits (short forms) or the 36-character form; anything else is empty.
     static UUID fromString(std::string_view text);
@@ -21,7 +21,7 @@ public:
     bool operator==(const UUID& o) const { return full_ == o.full_; }
     bool operator!=(const UUID& o) const { return full_ != o.full_; }
 
-private:
+  private:
     std::string full_;
 };
 

@@ -1,19 +1,20 @@
 #include "platform/cfnetwork/HTTPAuthentication.h"
 
-#include "platform/cfnetwork/URLParts.h"
-
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
 #include <cctype>
 #include <cstdio>
 
+#include "platform/cfnetwork/URLParts.h"
+
 namespace cf {
 
 namespace {
 
 bool isTokenChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+    return std::isalnum(static_cast<unsigned char>(c)) ||
+           std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
 }
 
 void skipSpaces(const std::string& s, size_t& i) {
@@ -56,12 +57,13 @@ std::string quoted(const std::string& v) {
     return out + "\"";
 }
 
-} // namespace
+}  // namespace
 
 std::string base64Encode(const std::string& bytes) {
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
     int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                            reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+                            reinterpret_cast<const unsigned char*>(bytes.data()),
+                            static_cast<int>(bytes.size()));
     out.resize(static_cast<size_t>(n));
     return out;
 }
@@ -79,7 +81,8 @@ std::string md5Hex(const std::string& bytes) {
     return out;
 }
 
-std::vector<HTTPAuthentication::Challenge> HTTPAuthentication::parseChallenges(const std::string& s) {
+std::vector<HTTPAuthentication::Challenge> HTTPAuthentication::parseChallenges(
+    const std::string& s) {
     std::vector<Challenge> out;
     size_t i = 0;
     while (i < s.size()) {
@@ -110,18 +113,21 @@ std::vector<HTTPAuthentication::Challenge> HTTPAuthentication::parseChallenges(c
     return out;
 }
 
-std::shared_ptr<HTTPAuthentication> HTTPAuthentication::createFromResponse(const HTTPMessage& response) {
+std::shared_ptr<HTTPAuthentication> HTTPAuthentication::createFromResponse(
+    const HTTPMessage& response) {
     int status = response.responseStatusCode();
     if (status != 401 && status != 407) return nullptr;
     bool proxy = status == 407;
-    auto challenges = parseChallenges(response.headerFieldValue(proxy ? "Proxy-Authenticate" : "WWW-Authenticate"));
+    auto challenges = parseChallenges(
+        response.headerFieldValue(proxy ? "Proxy-Authenticate" : "WWW-Authenticate"));
     const Challenge* best = nullptr;
     for (auto& c : challenges)
         if (schemeRank(c.scheme) > (best ? schemeRank(best->scheme) : 0)) best = &c;
     if (!best) return nullptr;
     auto a = std::make_shared<HTTPAuthentication>();
     a->proxy_ = proxy;
-    a->scheme_ = schemeRank(best->scheme) == 2 ? kHTTPAuthenticationSchemeDigest : kHTTPAuthenticationSchemeBasic;
+    a->scheme_ = schemeRank(best->scheme) == 2 ? kHTTPAuthenticationSchemeDigest
+                                               : kHTTPAuthenticationSchemeBasic;
     a->params_ = best->params;
     a->realm_ = best->params.count("realm") ? best->params.at("realm") : std::string();
     return a;
@@ -130,11 +136,12 @@ std::shared_ptr<HTTPAuthentication> HTTPAuthentication::createFromResponse(const
 void HTTPAuthentication::updateFromResponse(const HTTPMessage& response) {
     int status = response.responseStatusCode();
     if (status != (proxy_ ? 407 : 401) || !applied_) return;
-    for (auto& c : parseChallenges(response.headerFieldValue(proxy_ ? "Proxy-Authenticate" : "WWW-Authenticate"))) {
+    for (auto& c : parseChallenges(
+             response.headerFieldValue(proxy_ ? "Proxy-Authenticate" : "WWW-Authenticate"))) {
         if (!equalsIgnoringCase(c.scheme, scheme_)) continue;
         if (scheme_ == kHTTPAuthenticationSchemeDigest && c.params.count("stale") &&
             equalsIgnoringCase(c.params.at("stale"), "true")) {
-            params_ = c.params; // new nonce, same credentials
+            params_ = c.params;  // new nonce, same credentials
             nonceCount_ = 0;
             applied_ = false;
             return;
@@ -144,7 +151,9 @@ void HTTPAuthentication::updateFromResponse(const HTTPMessage& response) {
 }
 
 bool HTTPAuthentication::isValid(StreamError* reason) const {
-    if (!valid_ && reason) *reason = StreamError{kErrorDomainHTTP, kStreamErrorHTTPAuthenticationBadPassword, "credentials refused"};
+    if (!valid_ && reason)
+        *reason = StreamError{kErrorDomainHTTP, kStreamErrorHTTPAuthenticationBadPassword,
+                              "credentials refused"};
     return valid_;
 }
 
@@ -152,7 +161,8 @@ bool HTTPAuthentication::applyCredentials(HTTPMessage& request, const Credential
     if (!valid_ || !request.isRequest()) return false;
     const char* header = proxy_ ? "Proxy-Authorization" : "Authorization";
     if (scheme_ == kHTTPAuthenticationSchemeBasic) {
-        request.setHeaderFieldValue(header, "Basic " + base64Encode(credentials.username + ":" + credentials.password));
+        request.setHeaderFieldValue(
+            header, "Basic " + base64Encode(credentials.username + ":" + credentials.password));
         applied_ = true;
         return true;
     }
@@ -166,7 +176,8 @@ bool HTTPAuthentication::applyCredentials(HTTPMessage& request, const Credential
     const std::string& nonce = params_["nonce"];
     unsigned char random[8];
     RAND_bytes(random, sizeof random);
-    std::string cnonce = md5Hex(std::string(reinterpret_cast<char*>(random), sizeof random)).substr(0, 16);
+    std::string cnonce =
+        md5Hex(std::string(reinterpret_cast<char*>(random), sizeof random)).substr(0, 16);
     std::string ha1 = md5Hex(credentials.username + ":" + realm_ + ":" + credentials.password);
     if (sess) ha1 = md5Hex(ha1 + ":" + nonce + ":" + cnonce);
     std::string ha2 = md5Hex(request.requestMethod() + ":" + uri);
@@ -176,10 +187,12 @@ bool HTTPAuthentication::applyCredentials(HTTPMessage& request, const Credential
             if (equalsIgnoringCase(q.scheme, "auth")) qopAuth = true;
     char nc[9];
     std::snprintf(nc, sizeof nc, "%08x", ++nonceCount_);
-    std::string response = qopAuth ? md5Hex(ha1 + ":" + nonce + ":" + nc + ":" + cnonce + ":auth:" + ha2)
-                                   : md5Hex(ha1 + ":" + nonce + ":" + ha2);
-    std::string value = "Digest username=" + quoted(credentials.username) + ", realm=" + quoted(realm_) +
-                        ", nonce=" + quoted(nonce) + ", uri=" + quoted(uri) + ", response=" + quoted(response);
+    std::string response =
+        qopAuth ? md5Hex(ha1 + ":" + nonce + ":" + nc + ":" + cnonce + ":auth:" + ha2)
+                : md5Hex(ha1 + ":" + nonce + ":" + ha2);
+    std::string value = "Digest username=" + quoted(credentials.username) +
+                        ", realm=" + quoted(realm_) + ", nonce=" + quoted(nonce) +
+                        ", uri=" + quoted(uri) + ", response=" + quoted(response);
     if (params_.count("algorithm")) value += ", algorithm=" + algorithm;
     if (params_.count("opaque")) value += ", opaque=" + quoted(params_["opaque"]);
     if (qopAuth) value += std::string(", qop=auth, nc=") + nc + ", cnonce=" + quoted(cnonce);
@@ -188,4 +201,4 @@ bool HTTPAuthentication::applyCredentials(HTTPMessage& request, const Credential
     return true;
 }
 
-} // namespace cf
+}  // namespace cf

@@ -3,12 +3,12 @@
 // Basic and Digest (MD5, qop "auth") are computed here; NTLM and Negotiate are not
 // supported, so a challenge offering only those yields no object.
 
-#include "platform/cfnetwork/HTTPMessage.h"
-#include "platform/cfnetwork/ReadStream.h"
-
 #include <map>
 #include <memory>
 #include <string>
+
+#include "platform/cfnetwork/HTTPMessage.h"
+#include "platform/cfnetwork/ReadStream.h"
 
 namespace cf {
 
@@ -29,7 +29,7 @@ inline constexpr long kStreamErrorHTTPAuthenticationTypeUnsupported = -1000;
 inline constexpr const char* kErrorDomainHTTP = "kCFStreamErrorDomainHTTP";
 
 class HTTPAuthentication {
-public:
+  public:
     // nullptr when the answer is not a 401/407 or offers no supported scheme.
     static std::shared_ptr<HTTPAuthentication> createFromResponse(const HTTPMessage& response);
 
@@ -50,11 +50,11 @@ public:
     // Parses one header value into (scheme, parameters) challenges, in order.
     struct Challenge {
         std::string scheme;
-        std::map<std::string, std::string> params; // lower-cased names
+        std::map<std::string, std::string> params;  // lower-cased names
     };
     static std::vector<Challenge> parseChallenges(const std::string& value);
 
-private:
+  private:
     bool proxy_ = false;
     std::string scheme_;
     std::string realm_;
@@ -67,4 +67,4 @@ private:
 std::string base64Encode(const std::string& bytes);
 std::string md5Hex(const std::string& bytes);
 
-} // namespace cf
+}  // namespace cf

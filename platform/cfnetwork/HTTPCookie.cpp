@@ -1,11 +1,11 @@
 #include "platform/cfnetwork/HTTPCookie.h"
 
-#include "platform/cfnetwork/HeaderFields.h"
-#include "platform/cfnetwork/URLParts.h"
-
 #include <cstdlib>
 #include <ctime>
 #include <sstream>
+
+#include "platform/cfnetwork/HeaderFields.h"
+#include "platform/cfnetwork/URLParts.h"
 
 namespace cf {
 
@@ -15,7 +15,8 @@ double wallNow() { return static_cast<double>(std::time(nullptr)); }
 
 std::optional<double> parseHTTPDate(const std::string& text) {
     std::tm tm{};
-    for (const char* format : {"%a, %d %b %Y %H:%M:%S", "%a, %d-%b-%Y %H:%M:%S", "%A, %d-%b-%y %H:%M:%S"}) {
+    for (const char* format :
+         {"%a, %d %b %Y %H:%M:%S", "%a, %d-%b-%Y %H:%M:%S", "%A, %d-%b-%y %H:%M:%S"}) {
         tm = {};
         if (strptime(text.c_str(), format, &tm)) return static_cast<double>(timegm(&tm));
     }
@@ -26,20 +27,22 @@ bool domainMatches(const std::string& host, const HTTPCookie& c) {
     std::string h = lowercase(host);
     if (h == c.domain) return true;
     if (c.hostOnly) return false;
-    return h.size() > c.domain.size() && h.compare(h.size() - c.domain.size(), c.domain.size(), c.domain) == 0 &&
+    return h.size() > c.domain.size() &&
+           h.compare(h.size() - c.domain.size(), c.domain.size(), c.domain) == 0 &&
            h[h.size() - c.domain.size() - 1] == '.';
 }
 
 bool pathMatches(const std::string& path, const std::string& cookiePath) {
     if (path == cookiePath) return true;
     if (path.rfind(cookiePath, 0) != 0) return false;
-    return cookiePath.back() == '/' || (path.size() > cookiePath.size() && path[cookiePath.size()] == '/');
+    return cookiePath.back() == '/' ||
+           (path.size() > cookiePath.size() && path[cookiePath.size()] == '/');
 }
 
-} // namespace
+}  // namespace
 
-std::vector<HTTPCookie> HTTPCookie::cookiesWithResponseHeaderFields(const std::vector<std::string>& values,
-                                                                    const std::string& url) {
+std::vector<HTTPCookie> HTTPCookie::cookiesWithResponseHeaderFields(
+    const std::vector<std::string>& values, const std::string& url) {
     std::vector<HTTPCookie> out;
     auto parts = parseURL(url);
     if (!parts) return out;
@@ -82,8 +85,9 @@ std::vector<HTTPCookie> HTTPCookie::cookiesWithResponseHeaderFields(const std::v
         std::string host = lowercase(parts->host);
         if (c.domain.empty()) {
             c.domain = host;
-        } else if (!domainMatches(host, HTTPCookie{c.name, c.value, c.domain, "/", {}, false, false, false})) {
-            continue; // a cookie for another site
+        } else if (!domainMatches(
+                       host, HTTPCookie{c.name, c.value, c.domain, "/", {}, false, false, false})) {
+            continue;  // a cookie for another site
         }
         if (c.path.empty() || c.path[0] != '/') c.path.assign(1, '/');
         out.push_back(c);
@@ -95,7 +99,8 @@ bool HTTPCookie::matchesURL(const std::string& url) const {
     auto parts = parseURL(url);
     if (!parts) return false;
     if (secure && lowercase(parts->scheme) != "https") return false;
-    return domainMatches(parts->host, *this) && pathMatches(parts->path.empty() ? "/" : parts->path, path);
+    return domainMatches(parts->host, *this) &&
+           pathMatches(parts->path.empty() ? "/" : parts->path, path);
 }
 
 HTTPCookieStorage& HTTPCookieStorage::shared() {
@@ -110,7 +115,8 @@ void HTTPCookieStorage::setCookie(const HTTPCookie& cookie) {
             cookies_.erase(it);
             break;
         }
-    if (cookie.expiresDate && *cookie.expiresDate <= wallNow()) return; // an expired cookie deletes
+    if (cookie.expiresDate && *cookie.expiresDate <= wallNow())
+        return;  // an expired cookie deletes
     cookies_.push_back(cookie);
 }
 
@@ -153,4 +159,4 @@ void HTTPCookieStorage::removeAll() {
     cookies_.clear();
 }
 
-} // namespace cf
+}  // namespace cf

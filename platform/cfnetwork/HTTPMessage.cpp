@@ -1,12 +1,13 @@
 #include "platform/cfnetwork/HTTPMessage.h"
 
-#include "platform/cfnetwork/URLParts.h"
-
 #include <cstdlib>
+
+#include "platform/cfnetwork/URLParts.h"
 
 namespace cf {
 
-std::shared_ptr<HTTPMessage> HTTPMessage::createRequest(const std::string& method, const std::string& url,
+std::shared_ptr<HTTPMessage> HTTPMessage::createRequest(const std::string& method,
+                                                        const std::string& url,
                                                         const std::string& httpVersion) {
     if (method.empty()) return nullptr;
     auto parts = parseURL(url);
@@ -21,7 +22,9 @@ std::shared_ptr<HTTPMessage> HTTPMessage::createRequest(const std::string& metho
     return m;
 }
 
-std::shared_ptr<HTTPMessage> HTTPMessage::createEmptyResponse() { return std::make_shared<HTTPMessage>(); }
+std::shared_ptr<HTTPMessage> HTTPMessage::createEmptyResponse() {
+    return std::make_shared<HTTPMessage>();
+}
 
 void HTTPMessage::setHeaderFieldValue(const std::string& name, const std::string& value) {
     if (value.empty())
@@ -75,4 +78,4 @@ bool HTTPMessage::appendResponseHeaderLine(const std::string& rawLine) {
     return false;
 }
 
-} // namespace cf
+}  // namespace cf

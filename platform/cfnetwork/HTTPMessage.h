@@ -1,11 +1,11 @@
 #pragma once
 // An HTTP request or response message: start line and header fields.
 
-#include "platform/cfnetwork/HeaderFields.h"
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/cfnetwork/HeaderFields.h"
 
 namespace cf {
 
@@ -13,9 +13,10 @@ inline constexpr const char* kHTTPVersion1_0 = "HTTP/1.0";
 inline constexpr const char* kHTTPVersion1_1 = "HTTP/1.1";
 
 class HTTPMessage {
-public:
+  public:
     // nullptr when the method is empty or the URL is not an absolute http(s) URL.
-    static std::shared_ptr<HTTPMessage> createRequest(const std::string& method, const std::string& url,
+    static std::shared_ptr<HTTPMessage> createRequest(const std::string& method,
+                                                      const std::string& url,
                                                       const std::string& httpVersion);
     static std::shared_ptr<HTTPMessage> createEmptyResponse();
 
@@ -26,7 +27,7 @@ public:
 
     // An empty value removes the field.
     void setHeaderFieldValue(const std::string& name, const std::string& value);
-    std::string headerFieldValue(const std::string& name) const; // "" when absent
+    std::string headerFieldValue(const std::string& name) const;  // "" when absent
     bool hasHeaderField(const std::string& name) const;
     const HeaderFields& allHeaderFields() const { return fields_; }
 
@@ -41,7 +42,7 @@ public:
     // Answers true when this line completed a final (non-1xx) head.
     bool appendResponseHeaderLine(const std::string& line);
 
-private:
+  private:
     bool request_ = false;
     std::string method_;
     std::string url_;
@@ -54,4 +55,4 @@ private:
     std::vector<std::string> setCookies_;
 };
 
-} // namespace cf
+}  // namespace cf

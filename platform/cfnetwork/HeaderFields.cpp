@@ -13,8 +13,8 @@ bool CaseInsensitiveLess::operator()(std::string_view a, std::string_view b) con
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return lower(x) == lower(y); });
 }
 
 std::string lowercase(std::string_view text) {
@@ -30,4 +30,4 @@ std::string trim(std::string_view text) {
     return std::string(text.substr(b, e - b));
 }
 
-} // namespace cf
+}  // namespace cf

@@ -18,4 +18,4 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b);
 std::string lowercase(std::string_view text);
 std::string trim(std::string_view text);
 
-} // namespace cf
+}  // namespace cf

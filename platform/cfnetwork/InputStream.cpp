@@ -7,8 +7,9 @@ namespace cf {
 namespace {
 
 class DataInputStream : public InputStream {
-public:
-    explicit DataInputStream(std::shared_ptr<const std::vector<std::uint8_t>> data) : data_(std::move(data)) {}
+  public:
+    explicit DataInputStream(std::shared_ptr<const std::vector<std::uint8_t>> data)
+        : data_(std::move(data)) {}
     bool open() override {
         status_ = Status::Open;
         return true;
@@ -26,14 +27,14 @@ public:
     bool hasBytesAvailable() const override { return data_ && offset_ < data_->size(); }
     Status streamStatus() const override { return status_; }
 
-private:
+  private:
     std::shared_ptr<const std::vector<std::uint8_t>> data_;
     std::size_t offset_ = 0;
     Status status_ = Status::NotOpen;
 };
 
 class FileInputStream : public InputStream {
-public:
+  public:
     explicit FileInputStream(std::string path) : path_(std::move(path)) {}
     ~FileInputStream() override { close(); }
     bool open() override {
@@ -62,15 +63,16 @@ public:
     bool hasBytesAvailable() const override { return file_ && status_ == Status::Open; }
     Status streamStatus() const override { return status_; }
 
-private:
+  private:
     std::string path_;
     std::FILE* file_ = nullptr;
     Status status_ = Status::NotOpen;
 };
 
-} // namespace
+}  // namespace
 
-std::shared_ptr<InputStream> InputStream::withData(std::shared_ptr<const std::vector<std::uint8_t>> data) {
+std::shared_ptr<InputStream> InputStream::withData(
+    std::shared_ptr<const std::vector<std::uint8_t>> data) {
     return std::make_shared<DataInputStream>(std::move(data));
 }
 
@@ -79,4 +81,4 @@ std::shared_ptr<InputStream> InputStream::withFileAtPath(const std::string& path
     return std::make_shared<FileInputStream>(path);
 }
 
-} // namespace cf
+}  // namespace cf

@@ -11,7 +11,7 @@
 namespace cf {
 
 class InputStream {
-public:
+  public:
     enum class Status { NotOpen, Open, AtEnd, Closed, Error };
     virtual ~InputStream() = default;
     virtual bool open() = 0;
@@ -21,9 +21,10 @@ public:
     virtual bool hasBytesAvailable() const = 0;
     virtual Status streamStatus() const = 0;
 
-    static std::shared_ptr<InputStream> withData(std::shared_ptr<const std::vector<std::uint8_t>> data);
+    static std::shared_ptr<InputStream> withData(
+        std::shared_ptr<const std::vector<std::uint8_t>> data);
     // nullptr when the path is empty.
     static std::shared_ptr<InputStream> withFileAtPath(const std::string& path);
 };
 
-} // namespace cf
+}  // namespace cf

@@ -1,10 +1,10 @@
 #include "platform/cfnetwork/Proxy.h"
 
-#include "platform/cfnetwork/HeaderFields.h"
-#include "platform/cfnetwork/URLParts.h"
-
 #include <cstdlib>
 #include <sstream>
+
+#include "platform/cfnetwork/HeaderFields.h"
+#include "platform/cfnetwork/URLParts.h"
 
 namespace cf {
 
@@ -50,7 +50,7 @@ bool excluded(const std::string& host, const std::string& noProxy) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<ProxySettings> copySystemProxySettings() {
     ProxySettings s;
@@ -64,7 +64,8 @@ std::optional<ProxySettings> copySystemProxySettings() {
 
 std::vector<ProxyEntry> copyProxiesForURL(const std::string& url, const ProxySettings& settings) {
     auto parts = parseURL(url);
-    if (!parts || isLoopback(parts->host) || excluded(parts->host, settings.noProxy)) return {ProxyEntry{}};
+    if (!parts || isLoopback(parts->host) || excluded(parts->host, settings.noProxy))
+        return {ProxyEntry{}};
     if (!settings.autoConfigURL.empty()) {
         ProxyEntry e;
         e.type = kProxyTypeAutoConfigurationURL;
@@ -79,11 +80,11 @@ std::vector<ProxyEntry> copyProxiesForURL(const std::string& url, const ProxySet
     return {*e, ProxyEntry{}};
 }
 
-std::optional<std::vector<ProxyEntry>> copyProxiesForAutoConfigurationScript(const std::string& script,
-                                                                            const std::string& url) {
+std::optional<std::vector<ProxyEntry>> copyProxiesForAutoConfigurationScript(
+    const std::string& script, const std::string& url) {
     (void)script;
     (void)url;
     return std::vector<ProxyEntry>{};
 }
 
-} // namespace cf
+}  // namespace cf

@@ -22,10 +22,10 @@ struct ProxyEntry {
 };
 
 struct ProxySettings {
-    std::string httpProxy;   // "host:port" or a URL
+    std::string httpProxy;  // "host:port" or a URL
     std::string httpsProxy;
-    std::string allProxy;    // socks5://host:port or http://host:port
-    std::string noProxy;     // comma-separated host suffixes; "*" for all
+    std::string allProxy;  // socks5://host:port or http://host:port
+    std::string noProxy;   // comma-separated host suffixes; "*" for all
     std::string autoConfigURL;
 };
 
@@ -38,7 +38,7 @@ std::vector<ProxyEntry> copyProxiesForURL(const std::string& url, const ProxySet
 
 // Runs a proxy auto-configuration script for the URL. No script evaluator is available on
 // this platform, so the answer is always an empty list (no proxy).
-std::optional<std::vector<ProxyEntry>> copyProxiesForAutoConfigurationScript(const std::string& script,
-                                                                            const std::string& url);
+std::optional<std::vector<ProxyEntry>> copyProxiesForAutoConfigurationScript(
+    const std::string& script, const std::string& url);
 
-} // namespace cf
+}  // namespace cf

@@ -17,9 +17,9 @@ namespace {
 // pooled across streams; streams hand it commands and it hands events back through
 // each stream's scheduler.
 class IoThread {
-public:
+  public:
     static IoThread& shared() {
-        static IoThread* thread = new IoThread(); // lives for the process
+        static IoThread* thread = new IoThread();  // lives for the process
         return *thread;
     }
 
@@ -33,7 +33,7 @@ public:
 
     CURLM* multi() const { return multi_; }
 
-private:
+  private:
     IoThread() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         multi_ = curl_multi_init();
@@ -52,60 +52,60 @@ StreamError mapCurlError(CURLcode code, bool reusedConnection, std::uint64_t byt
     StreamError e;
     e.description = curl_easy_strerror(code);
     switch (code) {
-    case CURLE_SEND_ERROR:
-        e.domain = kErrorDomainPOSIX;
-        e.code = 32; // broken pipe
-        break;
-    case CURLE_GOT_NOTHING:
-    case CURLE_RECV_ERROR:
-    case CURLE_PARTIAL_FILE:
-        e.domain = kErrorDomainCFNetwork;
-        e.code = -1005; // network connection lost
-        break;
-    case CURLE_COULDNT_CONNECT:
-        e.domain = kErrorDomainPOSIX;
-        e.code = 61; // connection refused
-        break;
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY:
-        e.domain = kErrorDomainCFNetwork;
-        e.code = 2; // host not found
-        break;
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
-        e.domain = kErrorDomainOSStatus;
-        e.code = -9807; // invalid certificate chain
-        break;
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_ENGINE_NOTFOUND:
-    case CURLE_SSL_ENGINE_SETFAILED:
-    case CURLE_USE_SSL_FAILED:
-    case CURLE_SSL_SHUTDOWN_FAILED:
-    case CURLE_SSL_CRL_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR:
-        e.domain = kErrorDomainOSStatus;
-        e.code = -9800; // SSL protocol error
-        break;
-    default:
-        e.domain = kErrorDomainCFNetwork;
-        e.code = -1;
-        break;
+        case CURLE_SEND_ERROR:
+            e.domain = kErrorDomainPOSIX;
+            e.code = 32;  // broken pipe
+            break;
+        case CURLE_GOT_NOTHING:
+        case CURLE_RECV_ERROR:
+        case CURLE_PARTIAL_FILE:
+            e.domain = kErrorDomainCFNetwork;
+            e.code = -1005;  // network connection lost
+            break;
+        case CURLE_COULDNT_CONNECT:
+            e.domain = kErrorDomainPOSIX;
+            e.code = 61;  // connection refused
+            break;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            e.domain = kErrorDomainCFNetwork;
+            e.code = 2;  // host not found
+            break;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+            e.domain = kErrorDomainOSStatus;
+            e.code = -9807;  // invalid certificate chain
+            break;
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_ENGINE_NOTFOUND:
+        case CURLE_SSL_ENGINE_SETFAILED:
+        case CURLE_USE_SSL_FAILED:
+        case CURLE_SSL_SHUTDOWN_FAILED:
+        case CURLE_SSL_CRL_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+            e.domain = kErrorDomainOSStatus;
+            e.code = -9800;  // SSL protocol error
+            break;
+        default:
+            e.domain = kErrorDomainCFNetwork;
+            e.code = -1;
+            break;
     }
     (void)reusedConnection;
     (void)bytesReceived;
     return e;
 }
 
-} // namespace
+}  // namespace
 
 struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
     // Set before open, then owned by the I/O thread.
     std::shared_ptr<HTTPMessage> request;
     std::shared_ptr<InputStream> body;
     SSLSettings ssl;
-    std::string proxy; // "" for none
+    std::string proxy;  // "" for none
     bool persistent = true;
     long streamID = 0;
     CURL* easy = nullptr;
@@ -123,7 +123,7 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
     bool endDelivered = false;
     bool headSignalled = false;
     bool paused = false;
-    bool heldOff = false; // unscheduled: the transfer is paused both ways
+    bool heldOff = false;  // unscheduled: the transfer is paused both ways
     bool deliveryPending = false;
     std::optional<StreamError> error;
     int eventMask = 0;
@@ -134,7 +134,7 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
     void deliver();
     void configure();
     void finish(CURLcode code);
-    void release(); // I/O thread
+    void release();  // I/O thread
 
     static size_t onHeader(char* data, size_t size, size_t n, void* self);
     static size_t onWrite(char* data, size_t size, size_t n, void* self);
@@ -215,8 +215,9 @@ void ReadStream::Impl::configure() {
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::onWrite);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION,
-                     request->version() == kHTTPVersion1_0 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
+    curl_easy_setopt(
+        easy, CURLOPT_HTTP_VERSION,
+        request->version() == kHTTPVersion1_0 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
     const std::string& method = request->requestMethod();
     bool hasBody = body != nullptr;
     if (hasBody) {
@@ -253,7 +254,8 @@ void ReadStream::Impl::configure() {
     if (!ssl.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, ssl.caFile.c_str());
     if (!ssl.clientCertificateFile.empty()) {
         curl_easy_setopt(easy, CURLOPT_SSLCERT, ssl.clientCertificateFile.c_str());
-        if (!ssl.clientKeyFile.empty()) curl_easy_setopt(easy, CURLOPT_SSLKEY, ssl.clientKeyFile.c_str());
+        if (!ssl.clientKeyFile.empty())
+            curl_easy_setopt(easy, CURLOPT_SSLKEY, ssl.clientKeyFile.c_str());
     }
     // An empty proxy text keeps curl from reading proxy variables itself: the caller decides.
     curl_easy_setopt(easy, CURLOPT_PROXY, proxy.c_str());
@@ -270,7 +272,8 @@ void ReadStream::Impl::finish(CURLcode code) {
         finished = true;
         if (code != CURLE_OK) {
             if (bodyFailed)
-                error = StreamError{kErrorDomainCFNetwork, -1, "the request body could not be read"};
+                error =
+                    StreamError{kErrorDomainCFNetwork, -1, "the request body could not be read"};
             else
                 error = mapCurlError(code, false, bytesReceived);
         } else if (!response || !response->isHeaderComplete()) {
@@ -347,13 +350,13 @@ ReadStream::~ReadStream() { close(); }
 void ReadStream::setSSLSettings(const SSLSettings& settings) { impl_->ssl = settings; }
 
 void ReadStream::setHTTPProxy(const std::string& host, int port) {
-    impl_->proxy = "http://" + (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" +
-                   std::to_string(port);
+    impl_->proxy = "http://" + (host.find(':') != std::string::npos ? "[" + host + "]" : host) +
+                   ":" + std::to_string(port);
 }
 
 void ReadStream::setSOCKSProxy(const std::string& host, int port) {
-    impl_->proxy = "socks5h://" + (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" +
-                   std::to_string(port);
+    impl_->proxy = "socks5h://" + (host.find(':') != std::string::npos ? "[" + host + "]" : host) +
+                   ":" + std::to_string(port);
 }
 
 void ReadStream::setAttemptPersistentConnection(bool attempt) { impl_->persistent = attempt; }
@@ -427,7 +430,8 @@ bool ReadStream::open() {
             if (impl->closed) return;
         }
         impl->configure();
-        if (curl_multi_add_handle(IoThread::shared().multi(), impl->easy) != CURLM_OK) impl->finish(CURLE_FAILED_INIT);
+        if (curl_multi_add_handle(IoThread::shared().multi(), impl->easy) != CURLM_OK)
+            impl->finish(CURLE_FAILED_INIT);
     });
     return true;
 }
@@ -456,7 +460,8 @@ long ReadStream::read(std::uint8_t* out, std::size_t maxLength) {
         if (impl_->buffer.empty()) return (impl_->finished && impl_->error) ? -1 : 0;
         std::size_t count = std::min(maxLength, impl_->buffer.size());
         std::copy_n(impl_->buffer.begin(), count, out);
-        impl_->buffer.erase(impl_->buffer.begin(), impl_->buffer.begin() + static_cast<long>(count));
+        impl_->buffer.erase(impl_->buffer.begin(),
+                            impl_->buffer.begin() + static_cast<long>(count));
         n = static_cast<long>(count);
         if (impl_->paused && impl_->buffer.size() < kReadStreamBufferLimit / 2 && !impl_->heldOff) {
             impl_->paused = false;
@@ -498,4 +503,4 @@ bool ReadStream::isAtEnd() const {
     return impl_->finished && impl_->buffer.empty();
 }
 
-} // namespace cf
+}  // namespace cf

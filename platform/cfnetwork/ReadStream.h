@@ -4,14 +4,14 @@
 // decoding and authentication are the caller's. Events reach the client through the
 // scheduler it was scheduled with (the owner's run loop).
 
-#include "platform/cfnetwork/HTTPMessage.h"
-#include "platform/cfnetwork/InputStream.h"
-
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/cfnetwork/HTTPMessage.h"
+#include "platform/cfnetwork/InputStream.h"
 
 namespace cf {
 
@@ -42,13 +42,13 @@ struct SSLSettings {
 };
 
 class ReadStream {
-public:
+  public:
     using Client = std::function<void(int event)>;
     using Scheduler = std::function<void(std::function<void()>)>;
 
     // nullptr when the message is not a request.
-    static std::shared_ptr<ReadStream> createForHTTPRequest(std::shared_ptr<HTTPMessage> request,
-                                                            std::shared_ptr<InputStream> body = nullptr);
+    static std::shared_ptr<ReadStream> createForHTTPRequest(
+        std::shared_ptr<HTTPMessage> request, std::shared_ptr<InputStream> body = nullptr);
     ~ReadStream();
     ReadStream(const ReadStream&) = delete;
     ReadStream& operator=(const ReadStream&) = delete;
@@ -78,7 +78,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     ReadStream() = default;
     std::shared_ptr<Impl> impl_;
 };
@@ -86,4 +86,4 @@ private:
 // Maximum body bytes a stream holds before it pauses the connection until they are read.
 inline constexpr std::size_t kReadStreamBufferLimit = 512 * 1024;
 
-} // namespace cf
+}  // namespace cf

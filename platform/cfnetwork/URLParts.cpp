@@ -19,7 +19,7 @@ std::string part(CURLU* u, CURLUPart which, unsigned flags = 0) {
     curl_free(out);
     return text;
 }
-} // namespace
+}  // namespace
 
 std::optional<URLParts> parseURL(const std::string& url) {
     UrlHandle u(curl_url());
@@ -47,11 +47,12 @@ std::optional<std::string> resolveURL(const std::string& base, const std::string
     if (!u) return std::nullopt;
     if (curl_url_set(u.get(), CURLUPART_URL, base.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
         return std::nullopt;
-    if (curl_url_set(u.get(), CURLUPART_URL, reference.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+    if (curl_url_set(u.get(), CURLUPART_URL, reference.c_str(), CURLU_NON_SUPPORT_SCHEME) !=
+        CURLUE_OK)
         return std::nullopt;
     std::string out = part(u.get(), CURLUPART_URL);
     if (out.empty()) return std::nullopt;
     return out;
 }
 
-} // namespace cf
+}  // namespace cf

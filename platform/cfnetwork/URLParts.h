@@ -7,13 +7,13 @@
 namespace cf {
 
 struct URLParts {
-    std::string scheme;   // as written (not lower-cased)
+    std::string scheme;  // as written (not lower-cased)
     std::string host;
     std::optional<int> port;  // only when the URL names one
     std::string path;
     std::string query;
-    std::string user;     // percent-decoded
-    std::string password; // percent-decoded
+    std::string user;      // percent-decoded
+    std::string password;  // percent-decoded
 };
 
 // nullopt when the text is not an absolute URL.
@@ -21,4 +21,4 @@ std::optional<URLParts> parseURL(const std::string& url);
 // The reference resolved against base, as an absolute URL text; nullopt when that fails.
 std::optional<std::string> resolveURL(const std::string& base, const std::string& reference);
 
-} // namespace cf
+}  // namespace cf

@@ -27,7 +27,7 @@ using Array = std::vector<Value>;
 // A base-10 number: (-1)^negative * digits * 10^exponent, digits kept as ASCII text so that
 // long numbers read from JSON keep every digit.
 class Decimal {
-public:
+  public:
     Decimal() = default;
     static Decimal fromMantissa(std::uint64_t mantissa, int exponent, bool negative);
     // Parses a JSON-style number text ("-12.5e3"). Answers nullopt on anything else.
@@ -45,7 +45,7 @@ public:
 
     bool operator==(const Decimal& o) const;
 
-private:
+  private:
     void normalise();
     bool negative_ = false;
     bool nan_ = false;
@@ -55,7 +55,7 @@ private:
 
 // A string-keyed dictionary that keeps insertion order; replacing a key keeps its place.
 class Dictionary {
-public:
+  public:
     using Entry = std::pair<std::string, Value>;
 
     Dictionary();
@@ -93,7 +93,7 @@ public:
 
     bool operator==(const Dictionary& o) const;
 
-private:
+  private:
     std::ptrdiff_t indexOf(std::string_view key) const;
     void rebuildIndex() const;
     std::vector<Entry> entries_;
@@ -109,10 +109,10 @@ struct Date {
 };
 
 class Value {
-public:
+  public:
     enum class Kind {
-        Nil,      // missing
-        Null,     // JSON null / the platform's null object
+        Nil,   // missing
+        Null,  // JSON null / the platform's null object
         Bool,
         Signed,
         Unsigned,
@@ -221,7 +221,7 @@ public:
 
     static const char* kindName(Kind k);
 
-private:
+  private:
     std::variant<std::monostate, NullTag, bool, std::int64_t, std::uint64_t, ns::Decimal, double,
                  std::string, ns::Data, ns::Array, ns::Dictionary, ns::Date>
         v_;

@@ -17,13 +17,19 @@ namespace {
 std::mutex gMutex;
 
 const SecretSchema* schema() {
-    static const SecretSchema s = {
-        "com.tolvane.pos.Secret",
-        SECRET_SCHEMA_NONE,
-        {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
-         {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
-         {"NULL", SECRET_SCHEMA_ATTRIBUTE_STRING}},
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    static const SecretSchema s = {"com.tolvane.pos.Secret",
+                                   SECRET_SCHEMA_NONE,
+                                   {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                    {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                    {"NULL", SECRET_SCHEMA_ATTRIBUTE_STRING}},
+                                   0,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr};
     return &s;
 }
 
@@ -69,10 +75,9 @@ bool Keychain::setSecret(const std::string& service, const std::string& account,
     std::lock_guard<std::mutex> lock(gMutex);
     if (useSecretService()) {
         GError* error = nullptr;
-        gboolean ok = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT,
-                                                 "Tolvane POS", secret.c_str(), nullptr, &error,
-                                                 "service", service.c_str(), "account",
-                                                 account.c_str(), nullptr);
+        gboolean ok = secret_password_store_sync(
+            schema(), SECRET_COLLECTION_DEFAULT, "Tolvane POS", secret.c_str(), nullptr, &error,
+            "service", service.c_str(), "account", account.c_str(), nullptr);
         if (error) g_error_free(error);
         if (ok) return true;
     }
@@ -86,9 +91,9 @@ std::optional<std::string> Keychain::secret(const std::string& service,
     std::lock_guard<std::mutex> lock(gMutex);
     if (useSecretService()) {
         GError* error = nullptr;
-        gchar* pw = secret_password_lookup_sync(schema(), nullptr, &error, "service",
-                                                service.c_str(), "account", account.c_str(),
-                                                nullptr);
+        gchar* pw =
+            secret_password_lookup_sync(schema(), nullptr, &error, "service", service.c_str(),
+                                        "account", account.c_str(), nullptr);
         if (error) g_error_free(error);
         if (pw) {
             std::string out(pw);
@@ -106,8 +111,8 @@ bool Keychain::removeSecret(const std::string& service, const std::string& accou
     std::lock_guard<std::mutex> lock(gMutex);
     if (useSecretService()) {
         GError* error = nullptr;
-        secret_password_clear_sync(schema(), nullptr, &error, "service", service.c_str(),
-                                   "account", account.c_str(), nullptr);
+        secret_password_clear_sync(schema(), nullptr, &error, "service", service.c_str(), "account",
+                                   account.c_str(), nullptr);
         if (error) g_error_free(error);
     }
     ns::Dictionary d = loadFile();

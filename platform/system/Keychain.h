@@ -8,7 +8,7 @@
 namespace sys {
 
 class Keychain {
-public:
+  public:
     static Keychain& shared();
 
     bool setSecret(const std::string& service, const std::string& account,

@@ -12,7 +12,7 @@
 namespace sys {
 
 class Pasteboard {
-public:
+  public:
     // The pasteboard of that name; nullptr when it does not exist and create is false, or when
     // the name cannot name a file.
     static std::shared_ptr<Pasteboard> withName(const std::string& name, bool create);
@@ -26,7 +26,7 @@ public:
     std::optional<ns::Data> dataForType(const std::string& type) const;
     bool setData(const ns::Data& data, const std::string& type);
 
-private:
+  private:
     explicit Pasteboard(std::string name, std::string path);
     ns::Dictionary load() const;
     bool store(const ns::Dictionary& d);

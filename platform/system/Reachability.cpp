@@ -32,8 +32,7 @@ struct InterfaceState {
 };
 
 bool isMobileLink(const std::string& name) {
-    return name.rfind("wwan", 0) == 0 || name.rfind("ppp", 0) == 0 ||
-           name.rfind("rmnet", 0) == 0;
+    return name.rfind("wwan", 0) == 0 || name.rfind("ppp", 0) == 0 || name.rfind("rmnet", 0) == 0;
 }
 
 InterfaceState interfaceState() {
@@ -49,7 +48,8 @@ InterfaceState interfaceState() {
         st.anyUp = true;
         if (!isMobileLink(name)) anyFixed = true;
         std::error_code ec;
-        if (std::filesystem::exists("/sys/class/net/" + name + "/wireless", ec)) st.wirelessUp = true;
+        if (std::filesystem::exists("/sys/class/net/" + name + "/wireless", ec))
+            st.wirelessUp = true;
     }
     freeifaddrs(list);
     st.onlyMobile = st.anyUp && !anyFixed;

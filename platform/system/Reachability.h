@@ -24,7 +24,7 @@ enum ReachabilityFlag : std::uint32_t {
 };
 
 class ReachabilityTarget : public std::enable_shared_from_this<ReachabilityTarget> {
-public:
+  public:
     // nullptr for an empty host name.
     static std::shared_ptr<ReachabilityTarget> forHostName(const std::string& host);
     // An IPv4 address in host byte order (0 = any address, the internet as a whole).
@@ -48,7 +48,7 @@ public:
     using FlagsProvider = std::function<std::optional<std::uint32_t>(const std::string& name)>;
     static void setFlagsProviderForTests(FlagsProvider provider);
 
-private:
+  private:
     ReachabilityTarget(std::string name, bool isHost, std::uint32_t address);
     void poll();
 

@@ -138,8 +138,8 @@ void AlertView::layoutSubviews() {
     double y = 20;
     Size ts = titleLabel_->text().empty() ? Size{} : titleLabel_->sizeThatFits({inner, 0});
     Size ms = messageLabel_->text().empty() ? Size{} : messageLabel_->sizeThatFits({inner, 0});
-    double contentH = 20 + ts.height + (ms.height > 0 ? 6 + ms.height : 0) +
-                      double(fields_.size()) * 36 + 20;
+    double contentH =
+        20 + ts.height + (ms.height > 0 ? 6 + ms.height : 0) + double(fields_.size()) * 36 + 20;
     std::size_t n = buttonViews_.size();
     bool sideBySide = n == 2;
     double buttonsH = n == 0 ? 0 : (sideBySide ? kButtonHeight : kButtonHeight * double(n));
@@ -164,7 +164,8 @@ void AlertView::layoutSubviews() {
         // The cancel button sits at the left.
         std::size_t left = cancelIndex_ == 1 ? 1 : 0;
         buttonViews_[left]->setFrame(Rect(box_.x(), by, kBoxWidth / 2, kButtonHeight));
-        buttonViews_[1 - left]->setFrame(Rect(box_.x() + kBoxWidth / 2, by, kBoxWidth / 2, kButtonHeight));
+        buttonViews_[1 - left]->setFrame(
+            Rect(box_.x() + kBoxWidth / 2, by, kBoxWidth / 2, kButtonHeight));
     } else {
         // Stacked: the others in order, the cancel button last.
         for (std::size_t i = 0; i < n; ++i) {
@@ -173,7 +174,8 @@ void AlertView::layoutSubviews() {
             by += kButtonHeight;
         }
         if (cancelIndex_ >= 0 && std::size_t(cancelIndex_) < n)
-            buttonViews_[std::size_t(cancelIndex_)]->setFrame(Rect(box_.x(), by, kBoxWidth, kButtonHeight));
+            buttonViews_[std::size_t(cancelIndex_)]->setFrame(
+                Rect(box_.x(), by, kBoxWidth, kButtonHeight));
     }
 }
 
@@ -200,7 +202,8 @@ void AlertView::show() {
     shownAlerts().push_back(self);
     if (delegate_) delegate_->willPresentAlertView(this);
     setFrame(Screen::mainScreen().bounds());
-    if (Window* w = Application::sharedApplication().keyWindow()) w->overlayLayer()->addSubview(self);
+    if (Window* w = Application::sharedApplication().keyWindow())
+        w->overlayLayer()->addSubview(self);
     layoutIfNeeded();
     if (!fields_.empty()) fields_.front()->becomeFirstResponder();
     if (delegate_) delegate_->didPresentAlertView(this);
@@ -291,7 +294,8 @@ void ActionSheet::showInView(View*) {
     shownSheets().push_back(self);
     if (delegate_) delegate_->willPresentActionSheet(this);
     setFrame(Screen::mainScreen().bounds());
-    if (Window* w = Application::sharedApplication().keyWindow()) w->overlayLayer()->addSubview(self);
+    if (Window* w = Application::sharedApplication().keyWindow())
+        w->overlayLayer()->addSubview(self);
     layoutIfNeeded();
 }
 

@@ -17,7 +17,7 @@ class AlertView;
 enum class AlertViewStyle { Default, SecureTextInput, PlainTextInput, LoginAndPasswordInput };
 
 class AlertViewDelegate {
-public:
+  public:
     virtual ~AlertViewDelegate() = default;
     // alertView:clickedButtonAtIndex:
     virtual void alertView(AlertView*, long /*buttonIndex*/) {}
@@ -28,11 +28,12 @@ public:
 };
 
 class AlertView : public View {
-public:
+  public:
     // An empty cancel title means no cancel button; the cancel button, when there is one, is
     // button 0 and the other titles follow in order.
     AlertView(const std::string& title, const std::string& message, AlertViewDelegate* delegate,
-              const std::string& cancelButtonTitle, std::vector<std::string> otherButtonTitles = {});
+              const std::string& cancelButtonTitle,
+              std::vector<std::string> otherButtonTitles = {});
     ~AlertView() override;
 
     const std::string& title() const { return title_; }
@@ -48,7 +49,10 @@ public:
     long numberOfButtons() const { return long(buttons_.size()); }
     std::string buttonTitleAtIndex(long index) const;
     long cancelButtonIndex() const { return cancelIndex_; }
-    void setCancelButtonIndex(long i) { cancelIndex_ = i; setNeedsLayout(); }
+    void setCancelButtonIndex(long i) {
+        cancelIndex_ = i;
+        setNeedsLayout();
+    }
     long firstOtherButtonIndex() const;
     // The input fields of the text styles (nullptr otherwise or out of range).
     TextField* textFieldAtIndex(long index) const;
@@ -70,7 +74,7 @@ public:
     void drawRect(GraphicsContext& context, const Rect& rect) override;
     Rect boxFrame() const { return box_; }
 
-private:
+  private:
     void rebuildButtons();
     std::string title_, message_;
     AlertViewDelegate* delegate_;
@@ -87,7 +91,7 @@ private:
 class ActionSheet;
 
 class ActionSheetDelegate {
-public:
+  public:
     virtual ~ActionSheetDelegate() = default;
     // actionSheet:clickedButtonAtIndex:
     virtual void actionSheet(ActionSheet*, long /*buttonIndex*/) {}
@@ -96,7 +100,7 @@ public:
 };
 
 class ActionSheet : public View {
-public:
+  public:
     // Buttons in order: the destructive one, the others, the cancel one (empty titles: none).
     ActionSheet(const std::string& title, ActionSheetDelegate* delegate,
                 const std::string& cancelButtonTitle, const std::string& destructiveButtonTitle,
@@ -122,7 +126,7 @@ public:
     void layoutSubviews() override;
     void drawRect(GraphicsContext& context, const Rect& rect) override;
 
-private:
+  private:
     std::string title_;
     ActionSheetDelegate* delegate_;
     std::vector<std::string> buttons_;

@@ -12,7 +12,12 @@ namespace ui {
 
 class Window;
 
-enum class InterfaceOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 4, LandscapeRight = 3 };
+enum class InterfaceOrientation {
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 4,
+    LandscapeRight = 3
+};
 
 inline bool isLandscape(InterfaceOrientation o) {
     return o == InterfaceOrientation::LandscapeLeft || o == InterfaceOrientation::LandscapeRight;
@@ -34,7 +39,7 @@ inline constexpr const char* TextFieldTextDidChangeNotification =
 inline constexpr double KeyboardHeight = 216;
 
 class Screen {
-public:
+  public:
     static Screen& mainScreen();
     // 320 x 568 points by default; the setting "screenHeight" (or POS_SCREENHEIGHT) gives 480.
     Rect bounds() const;
@@ -42,24 +47,28 @@ public:
     Rect applicationFrame() const;
     double scale() const;
     Size currentModeSize() const;  // pixels
-    void setSize(Size points);      // tests
+    void setSize(Size points);     // tests
     void setScale(double scale);
 
-private:
+  private:
     Screen();
     Size size_;
     double scale_;
 };
 
 class ApplicationDelegate {
-public:
+  public:
     virtual ~ApplicationDelegate() = default;
-    virtual bool didFinishLaunching(int argc, char** argv) { (void)argc; (void)argv; return true; }
+    virtual bool didFinishLaunching(int argc, char** argv) {
+        (void)argc;
+        (void)argv;
+        return true;
+    }
     virtual void willTerminate() {}
 };
 
 class Application {
-public:
+  public:
     // Creates the QApplication once, before anything uses the main run loop.
     static Application& sharedApplication();
     // The entry point: creates the application, calls the delegate, runs the main loop.
@@ -95,7 +104,7 @@ public:
     void removeWindow(Window* w);
     void setKeyWindow(Window* w);
 
-private:
+  private:
     Application();
     std::vector<Window*> windows_;
     Window* keyWindow_ = nullptr;

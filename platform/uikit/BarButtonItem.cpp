@@ -10,7 +10,8 @@ BarButtonItem::BarButtonItem(const std::string& title, BarButtonItemStyle style,
 BarButtonItem::BarButtonItem(BarButtonSystemItem system, Action action)
     : system_(system), action_(std::move(action)) {}
 
-BarButtonItem::BarButtonItem(std::shared_ptr<View> customView) : customView_(std::move(customView)) {}
+BarButtonItem::BarButtonItem(std::shared_ptr<View> customView)
+    : customView_(std::move(customView)) {}
 
 BarButtonItem::BarButtonItem(ImagePtr image, BarButtonItemStyle style, Action action)
     : style_(style), image_(std::move(image)), action_(std::move(action)) {}
@@ -27,15 +28,24 @@ void BarButtonItem::trigger() {
 
 std::string BarButtonItem::displayTitle() const {
     switch (system_) {
-        case BarButtonSystemItem::Done: return "完成";
-        case BarButtonSystemItem::Cancel: return "取消";
-        case BarButtonSystemItem::Edit: return "编辑";
-        case BarButtonSystemItem::Save: return "存储";
-        case BarButtonSystemItem::Add: return "+";
-        case BarButtonSystemItem::Camera: return "拍照";
-        case BarButtonSystemItem::Search: return "搜索";
-        case BarButtonSystemItem::Refresh: return "刷新";
-        default: return title_;
+        case BarButtonSystemItem::Done:
+            return "完成";
+        case BarButtonSystemItem::Cancel:
+            return "取消";
+        case BarButtonSystemItem::Edit:
+            return "编辑";
+        case BarButtonSystemItem::Save:
+            return "存储";
+        case BarButtonSystemItem::Add:
+            return "+";
+        case BarButtonSystemItem::Camera:
+            return "拍照";
+        case BarButtonSystemItem::Search:
+            return "搜索";
+        case BarButtonSystemItem::Refresh:
+            return "刷新";
+        default:
+            return title_;
     }
 }
 
@@ -46,7 +56,8 @@ std::shared_ptr<View> BarButtonItem::barView(bool darkBar) {
         auto b = std::make_shared<Button>(Rect(), ButtonType::Custom);
         std::string t = displayTitle();
         bool bold = style_ == BarButtonItemStyle::Done || system_ == BarButtonSystemItem::Done;
-        b->titleLabel()->setFont(bold ? Font::boldSystemFontOfSize(16) : Font::systemFontOfSize(16));
+        b->titleLabel()->setFont(bold ? Font::boldSystemFontOfSize(16)
+                                      : Font::systemFontOfSize(16));
         b->setTitle(t);
         if (image_) b->setImage(image_);
         Color c = darkBar ? Color::whiteColor() : Color::colorWithRed(0, 122 / 255.0, 1);

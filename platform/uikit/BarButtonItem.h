@@ -11,10 +11,33 @@
 namespace ui {
 
 enum class BarButtonItemStyle { Plain, Bordered, Done };
-enum class BarButtonSystemItem { None, Done, Cancel, Edit, Save, Add, FlexibleSpace, FixedSpace, Compose, Reply, Action, Organize, Bookmarks, Search, Refresh, Stop, Camera, Trash, Play, Pause, Rewind, FastForward };
+enum class BarButtonSystemItem {
+    None,
+    Done,
+    Cancel,
+    Edit,
+    Save,
+    Add,
+    FlexibleSpace,
+    FixedSpace,
+    Compose,
+    Reply,
+    Action,
+    Organize,
+    Bookmarks,
+    Search,
+    Refresh,
+    Stop,
+    Camera,
+    Trash,
+    Play,
+    Pause,
+    Rewind,
+    FastForward
+};
 
 class BarButtonItem {
-public:
+  public:
     using Action = std::function<void(BarButtonItem*)>;
     BarButtonItem(const std::string& title, BarButtonItemStyle style, Action action = {});
     BarButtonItem(BarButtonSystemItem system, Action action = {});
@@ -41,14 +64,15 @@ public:
     void trigger();
 
     bool isSpace() const {
-        return system_ == BarButtonSystemItem::FlexibleSpace || system_ == BarButtonSystemItem::FixedSpace;
+        return system_ == BarButtonSystemItem::FlexibleSpace ||
+               system_ == BarButtonSystemItem::FixedSpace;
     }
     // The text shown for a system item ("完成", "取消", ...) or the title.
     std::string displayTitle() const;
     // The view a bar shows for the item (made once; the custom view when there is one).
     std::shared_ptr<View> barView(bool darkBar);
 
-private:
+  private:
     std::string title_;
     BarButtonItemStyle style_ = BarButtonItemStyle::Plain;
     BarButtonSystemItem system_ = BarButtonSystemItem::None;

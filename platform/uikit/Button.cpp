@@ -14,8 +14,8 @@ Button::Button(const Rect& frame, ButtonType type) : Control(frame), type_(type)
     imageView_ = std::make_shared<ImageView>();
     addSubview(imageView_);
     addSubview(titleLabel_);
-    Color normal = type == ButtonType::Custom ? Color::whiteColor()
-                                              : Color::colorWithRed(0, 122 / 255.0, 1);
+    Color normal =
+        type == ButtonType::Custom ? Color::whiteColor() : Color::colorWithRed(0, 122 / 255.0, 1);
     titleColors_[ControlStateNormal] = normal;
     if (type == ButtonType::RoundedRect) {
         titleColors_[ControlStateHighlighted] = Color::colorWithRed(0, 122 / 255.0, 1, 0.3);

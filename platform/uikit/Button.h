@@ -15,7 +15,7 @@ namespace ui {
 enum class ButtonType { Custom, RoundedRect, DetailDisclosure, InfoLight, InfoDark, ContactAdd };
 
 class Button : public Control {
-public:
+  public:
     explicit Button(const Rect& frame = Rect(), ButtonType type = ButtonType::Custom);
     static std::shared_ptr<Button> buttonWithType(ButtonType type);
 
@@ -41,11 +41,20 @@ public:
     ImageView* imageView();
 
     EdgeInsets titleEdgeInsets() const { return titleInsets_; }
-    void setTitleEdgeInsets(EdgeInsets e) { titleInsets_ = e; setNeedsLayout(); }
+    void setTitleEdgeInsets(EdgeInsets e) {
+        titleInsets_ = e;
+        setNeedsLayout();
+    }
     EdgeInsets imageEdgeInsets() const { return imageInsets_; }
-    void setImageEdgeInsets(EdgeInsets e) { imageInsets_ = e; setNeedsLayout(); }
+    void setImageEdgeInsets(EdgeInsets e) {
+        imageInsets_ = e;
+        setNeedsLayout();
+    }
     EdgeInsets contentEdgeInsets() const { return contentInsets_; }
-    void setContentEdgeInsets(EdgeInsets e) { contentInsets_ = e; setNeedsLayout(); }
+    void setContentEdgeInsets(EdgeInsets e) {
+        contentInsets_ = e;
+        setNeedsLayout();
+    }
     bool adjustsImageWhenHighlighted() const { return adjustsImage_; }
     void setAdjustsImageWhenHighlighted(bool on) { adjustsImage_ = on; }
     bool showsTouchWhenHighlighted() const { return showsTouch_; }
@@ -61,7 +70,7 @@ public:
     Size sizeThatFits(Size size) const override;
     void drawRect(GraphicsContext& context, const Rect& rect) override;
 
-private:
+  private:
     template <class T>
     static T lookup(const std::map<unsigned, T>& m, unsigned state, T fallback);
     void refresh();

@@ -72,7 +72,8 @@ void Control::touchesMoved(const std::vector<Touch>& touches) {
     if (!tracking_ || touches.empty()) return;
     bool inside = pointInside(touches[0].locationInView(this));
     if (inside != isHighlighted()) setHighlighted(inside);
-    sendActionsForControlEvents(inside ? ControlEventTouchDragInside : ControlEventTouchDragOutside);
+    sendActionsForControlEvents(inside ? ControlEventTouchDragInside
+                                       : ControlEventTouchDragOutside);
 }
 
 void Control::touchesEnded(const std::vector<Touch>& touches) {

@@ -35,7 +35,7 @@ enum class ContentVerticalAlignment { Center, Top, Bottom, Fill };
 enum class ContentHorizontalAlignment { Center, Left, Right, Fill };
 
 class Control : public View {
-public:
+  public:
     using Action = std::function<void(Control*)>;
     explicit Control(const Rect& frame = Rect());
 
@@ -56,9 +56,15 @@ public:
     bool isTracking() const { return tracking_; }
 
     ContentVerticalAlignment contentVerticalAlignment() const { return vAlign_; }
-    void setContentVerticalAlignment(ContentVerticalAlignment a) { vAlign_ = a; setNeedsDisplay(); }
+    void setContentVerticalAlignment(ContentVerticalAlignment a) {
+        vAlign_ = a;
+        setNeedsDisplay();
+    }
     ContentHorizontalAlignment contentHorizontalAlignment() const { return hAlign_; }
-    void setContentHorizontalAlignment(ContentHorizontalAlignment a) { hAlign_ = a; setNeedsDisplay(); }
+    void setContentHorizontalAlignment(ContentHorizontalAlignment a) {
+        hAlign_ = a;
+        setNeedsDisplay();
+    }
 
     View* hitTest(Point p) override;
     void touchesBegan(const std::vector<Touch>& touches) override;
@@ -66,7 +72,7 @@ public:
     void touchesEnded(const std::vector<Touch>& touches) override;
     void touchesCancelled(const std::vector<Touch>& touches) override;
 
-private:
+  private:
     struct Target {
         int id;
         Action action;

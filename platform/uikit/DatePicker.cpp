@@ -54,10 +54,13 @@ void DatePicker::setDate(ns::Date d, bool) {
 
 long DatePicker::numberOfComponentsInPickerView(PickerView*) {
     switch (mode_) {
-        case DatePickerMode::Date: return 3;
+        case DatePickerMode::Date:
+            return 3;
         case DatePickerMode::Time:
-        case DatePickerMode::CountDownTimer: return 2;
-        case DatePickerMode::DateAndTime: return 5;
+        case DatePickerMode::CountDownTimer:
+            return 2;
+        case DatePickerMode::DateAndTime:
+            return 5;
     }
     return 0;
 }
@@ -67,11 +70,16 @@ long DatePicker::pickerViewNumberOfRowsInComponent(PickerView*, long c) {
     long k = time ? c + 3 : c;
     std::tm tm = local(date_.secondsSince1970);
     switch (k) {
-        case 0: return kYears;
-        case 1: return 12;
-        case 2: return daysInMonth(tm.tm_year + 1900, tm.tm_mon);
-        case 3: return 24;
-        case 4: return 60;
+        case 0:
+            return kYears;
+        case 1:
+            return 12;
+        case 2:
+            return daysInMonth(tm.tm_year + 1900, tm.tm_mon);
+        case 3:
+            return 24;
+        case 4:
+            return 60;
     }
     return 0;
 }
@@ -80,11 +88,16 @@ std::optional<std::string> DatePicker::pickerViewTitleForRow(PickerView*, long r
     bool time = mode_ == DatePickerMode::Time || mode_ == DatePickerMode::CountDownTimer;
     long k = time ? c + 3 : c;
     switch (k) {
-        case 0: return ns::stringWithFormat("%ld年", kFirstYear + row);
-        case 1: return ns::stringWithFormat("%ld月", row + 1);
-        case 2: return ns::stringWithFormat("%ld日", row + 1);
-        case 3: return ns::stringWithFormat("%02ld", row);
-        case 4: return ns::stringWithFormat("%02ld", row);
+        case 0:
+            return ns::stringWithFormat("%ld年", kFirstYear + row);
+        case 1:
+            return ns::stringWithFormat("%ld月", row + 1);
+        case 2:
+            return ns::stringWithFormat("%ld日", row + 1);
+        case 3:
+            return ns::stringWithFormat("%02ld", row);
+        case 4:
+            return ns::stringWithFormat("%02ld", row);
     }
     return std::nullopt;
 }
@@ -94,11 +107,21 @@ void DatePicker::pickerViewDidSelectRow(PickerView*, long row, long c) {
     long k = time ? c + 3 : c;
     std::tm tm = local(date_.secondsSince1970);
     switch (k) {
-        case 0: tm.tm_year = int(kFirstYear + row - 1900); break;
-        case 1: tm.tm_mon = int(row); break;
-        case 2: tm.tm_mday = int(row + 1); break;
-        case 3: tm.tm_hour = int(row); break;
-        case 4: tm.tm_min = int(row); break;
+        case 0:
+            tm.tm_year = int(kFirstYear + row - 1900);
+            break;
+        case 1:
+            tm.tm_mon = int(row);
+            break;
+        case 2:
+            tm.tm_mday = int(row + 1);
+            break;
+        case 3:
+            tm.tm_hour = int(row);
+            break;
+        case 4:
+            tm.tm_min = int(row);
+            break;
     }
     int dim = daysInMonth(tm.tm_year + 1900, tm.tm_mon);
     if (tm.tm_mday > dim) tm.tm_mday = dim;
@@ -112,10 +135,12 @@ void DatePicker::spin(long component, long row) { picker_->spinToRow(row, compon
 
 void DatePicker::syncWheels() {
     std::tm tm = local(date_.secondsSince1970);
-    long values[5] = {tm.tm_year + 1900 - kFirstYear, tm.tm_mon, tm.tm_mday - 1, tm.tm_hour, tm.tm_min};
+    long values[5] = {tm.tm_year + 1900 - kFirstYear, tm.tm_mon, tm.tm_mday - 1, tm.tm_hour,
+                      tm.tm_min};
     bool time = mode_ == DatePickerMode::Time || mode_ == DatePickerMode::CountDownTimer;
     picker_->reloadAllComponents();
-    for (long c = 0; c < picker_->numberOfComponents(); ++c) picker_->selectRow(values[time ? c + 3 : c], c, false);
+    for (long c = 0; c < picker_->numberOfComponents(); ++c)
+        picker_->selectRow(values[time ? c + 3 : c], c, false);
 }
 
 void DatePicker::layoutSubviews() { picker_->setFrame(bounds()); }

@@ -13,7 +13,7 @@ namespace ui {
 enum class DatePickerMode { Time, Date, DateAndTime, CountDownTimer };
 
 class DatePicker : public Control, private PickerViewDataSource, private PickerViewDelegate {
-public:
+  public:
     explicit DatePicker(const Rect& frame = Rect(0, 0, 320, 216));
 
     DatePickerMode datePickerMode() const { return mode_; }
@@ -21,9 +21,15 @@ public:
     ns::Date date() const { return date_; }
     void setDate(ns::Date d, bool animated = false);
     std::optional<ns::Date> minimumDate() const { return min_; }
-    void setMinimumDate(std::optional<ns::Date> d) { min_ = d; setDate(date_); }
+    void setMinimumDate(std::optional<ns::Date> d) {
+        min_ = d;
+        setDate(date_);
+    }
     std::optional<ns::Date> maximumDate() const { return max_; }
-    void setMaximumDate(std::optional<ns::Date> d) { max_ = d; setDate(date_); }
+    void setMaximumDate(std::optional<ns::Date> d) {
+        max_ = d;
+        setDate(date_);
+    }
     PickerView* wheels() { return picker_.get(); }
 
     // A turn of one wheel by the user (component order: year, month, day / hour, minute).
@@ -31,10 +37,11 @@ public:
 
     void layoutSubviews() override;
 
-private:
+  private:
     long numberOfComponentsInPickerView(PickerView*) override;
     long pickerViewNumberOfRowsInComponent(PickerView*, long component) override;
-    std::optional<std::string> pickerViewTitleForRow(PickerView*, long row, long component) override;
+    std::optional<std::string> pickerViewTitleForRow(PickerView*, long row,
+                                                     long component) override;
     void pickerViewDidSelectRow(PickerView*, long row, long component) override;
     void syncWheels();
 

@@ -52,7 +52,8 @@ double Font::lineHeight() const {
 
 Size sizeWithFont(const std::string& text, const Font& font) {
     if (text.empty()) return {0, 0};
-    if (!detail::textAvailable()) return {std::ceil(estimatedWidth(text, font.pointSize)), font.lineHeight()};
+    if (!detail::textAvailable())
+        return {std::ceil(estimatedWidth(text, font.pointSize)), font.lineHeight()};
     QFontMetricsF m(detail::toQFont(font));
     QString s = QString::fromStdString(text);
     double w = 0;
@@ -60,14 +61,15 @@ Size sizeWithFont(const std::string& text, const Font& font) {
     return {std::ceil(w), std::ceil(m.height())};
 }
 
-Size sizeWithFont(const std::string& text, const Font& font, Size constrained,
-                  LineBreakMode mode) {
+Size sizeWithFont(const std::string& text, const Font& font, Size constrained, LineBreakMode mode) {
     if (text.empty()) return {0, 0};
     if (!detail::textAvailable()) {
         double w = estimatedWidth(text, font.pointSize), lineH = font.lineHeight();
         bool wraps = mode == LineBreakMode::WordWrap || mode == LineBreakMode::CharWrap;
-        double lines = wraps && constrained.width > 0 ? std::max(1.0, std::ceil(w / constrained.width)) : 1;
-        if (constrained.height > 0) lines = std::min(lines, std::max(1.0, std::floor(constrained.height / lineH)));
+        double lines =
+            wraps && constrained.width > 0 ? std::max(1.0, std::ceil(w / constrained.width)) : 1;
+        if (constrained.height > 0)
+            lines = std::min(lines, std::max(1.0, std::floor(constrained.height / lineH)));
         return {std::ceil(std::min(w, constrained.width)), lineH * lines};
     }
     QFont qf = detail::toQFont(font);

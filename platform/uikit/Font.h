@@ -7,7 +7,14 @@
 
 namespace ui {
 
-enum class LineBreakMode { WordWrap, CharWrap, Clip, HeadTruncation, TailTruncation, MiddleTruncation };
+enum class LineBreakMode {
+    WordWrap,
+    CharWrap,
+    Clip,
+    HeadTruncation,
+    TailTruncation,
+    MiddleTruncation
+};
 enum class TextAlignment { Left, Center, Right };
 
 struct Font {
@@ -37,7 +44,6 @@ struct Font {
 // Size of a text on one line.
 Size sizeWithFont(const std::string& text, const Font& font);
 // Size of a text laid out within a box (wrapping or truncating per mode).
-Size sizeWithFont(const std::string& text, const Font& font, Size constrained,
-                  LineBreakMode mode);
+Size sizeWithFont(const std::string& text, const Font& font, Size constrained, LineBreakMode mode);
 
 }  // namespace ui

@@ -79,8 +79,8 @@ struct AffineTransform {
 
     // this followed by t.
     AffineTransform concat(const AffineTransform& t) const {
-        return {a * t.a + b * t.c,         a * t.b + b * t.d,         c * t.a + d * t.c,
-                c * t.b + d * t.d,         tx * t.a + ty * t.c + t.tx, tx * t.b + ty * t.d + t.ty};
+        return {a * t.a + b * t.c, a * t.b + b * t.d,          c * t.a + d * t.c,
+                c * t.b + d * t.d, tx * t.a + ty * t.c + t.tx, tx * t.b + ty * t.d + t.ty};
     }
     AffineTransform rotate(double angle) const { return makeRotation(angle).concat(*this); }
     AffineTransform scale(double sx, double sy) const { return makeScale(sx, sy).concat(*this); }

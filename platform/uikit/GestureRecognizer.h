@@ -13,7 +13,7 @@ class GestureRecognizer;
 enum class GestureRecognizerState { Possible, Began, Changed, Ended, Cancelled, Failed };
 
 class GestureRecognizerDelegate {
-public:
+  public:
     virtual ~GestureRecognizerDelegate() = default;
     virtual bool gestureRecognizerShouldBegin(GestureRecognizer*) { return true; }
     // gestureRecognizer:shouldReceiveTouch:
@@ -21,7 +21,7 @@ public:
 };
 
 class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer> {
-public:
+  public:
     using Action = std::function<void(GestureRecognizer*)>;
     explicit GestureRecognizer(Action action = {});
     virtual ~GestureRecognizer() = default;
@@ -44,14 +44,14 @@ public:
     virtual bool touchEnded(const Touch& t);
     virtual void touchCancelled(const Touch& t);
 
-protected:
+  protected:
     void fire(GestureRecognizerState s);
     Point last_;
     Point start_;
     bool touching_ = false;
     GestureRecognizerState state_ = GestureRecognizerState::Possible;
 
-private:
+  private:
     friend class View;
     View* view_ = nullptr;
     GestureRecognizerDelegate* delegate_ = nullptr;
@@ -61,18 +61,18 @@ private:
 };
 
 class TapGestureRecognizer : public GestureRecognizer {
-public:
+  public:
     using GestureRecognizer::GestureRecognizer;
     int numberOfTapsRequired() const { return taps_; }
     void setNumberOfTapsRequired(int n) { taps_ = n; }
     bool touchEnded(const Touch& t) override;
 
-private:
+  private:
     int taps_ = 1;
 };
 
 class PanGestureRecognizer : public GestureRecognizer {
-public:
+  public:
     using GestureRecognizer::GestureRecognizer;
     Point translationInView(const View* v) const;
     // Points per second from the last two samples.
@@ -80,21 +80,21 @@ public:
     bool touchMoved(const Touch& t) override;
     bool touchEnded(const Touch& t) override;
 
-private:
+  private:
     bool began_ = false;
     Point prev_;
     double prevTime_ = 0, lastTime_ = 0;
 };
 
 class LongPressGestureRecognizer : public GestureRecognizer {
-public:
+  public:
     using GestureRecognizer::GestureRecognizer;
     double minimumPressDuration() const { return minimum_; }
     void setMinimumPressDuration(double s) { minimum_ = s; }
     bool touchBegan(const Touch& t) override;
     bool touchEnded(const Touch& t) override;
 
-private:
+  private:
     double minimum_ = 0.5;
     double startTime_ = 0;
 };

@@ -28,7 +28,7 @@ void GraphicsContext::setFillColor(const Color& c) { impl_->fill = detail::toQCo
 void GraphicsContext::setStrokeColor(const Color& c) { impl_->stroke = detail::toQColor(c); }
 void GraphicsContext::setLineWidth(double w) { impl_->lineWidth = w; }
 void GraphicsContext::setLineCap(LineCap cap) {
-    impl_->cap = cap == LineCap::Round ? Qt::RoundCap
+    impl_->cap = cap == LineCap::Round    ? Qt::RoundCap
                  : cap == LineCap::Square ? Qt::SquareCap
                                           : Qt::FlatCap;
 }
@@ -36,8 +36,8 @@ void GraphicsContext::setLineCap(LineCap cap) {
 void GraphicsContext::beginPath() { impl_->path = QPainterPath(); }
 void GraphicsContext::moveToPoint(double x, double y) { impl_->path.moveTo(x, y); }
 void GraphicsContext::addLineToPoint(double x, double y) { impl_->path.lineTo(x, y); }
-void GraphicsContext::addCurveToPoint(double cp1x, double cp1y, double cp2x, double cp2y,
-                                      double x, double y) {
+void GraphicsContext::addCurveToPoint(double cp1x, double cp1y, double cp2x, double cp2y, double x,
+                                      double y) {
     impl_->path.cubicTo(cp1x, cp1y, cp2x, cp2y, x, y);
 }
 void GraphicsContext::addQuadCurveToPoint(double cpx, double cpy, double x, double y) {

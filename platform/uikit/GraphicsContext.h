@@ -15,7 +15,7 @@ namespace ui {
 enum class LineCap { Butt, Round, Square };
 
 class GraphicsContext {
-public:
+  public:
     struct Impl;
     explicit GraphicsContext(Impl* impl);  // not owned
     ~GraphicsContext();
@@ -69,20 +69,20 @@ public:
 
     Impl& impl() { return *impl_; }
 
-private:
+  private:
     Impl* impl_;
 };
 
 // Draws into a new image of a size in points (UIGraphicsBeginImageContext and friends).
 class ImageContext {
-public:
+  public:
     explicit ImageContext(Size size, bool opaque = false, double scale = 1);
     ~ImageContext();
     GraphicsContext& context();
     // The image drawn so far.
     ImagePtr image();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

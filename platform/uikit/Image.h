@@ -15,7 +15,7 @@ class Image;
 using ImagePtr = std::shared_ptr<const Image>;
 
 class Image : public std::enable_shared_from_this<Image> {
-public:
+  public:
     // A bundle image: "name", "name.png", "name@2x.png"; a name without "@2x" prefers the
     // "@2x" file (scale 2). Answers nullptr when there is no such image.
     static ImagePtr imageNamed(const std::string& name);
@@ -54,7 +54,7 @@ public:
     ~Image();
     const Impl& impl() const { return *impl_; }
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 

@@ -17,7 +17,7 @@ ImagePtr& injected() {
 
 // The list of choices: the camera's shot first, then the folder's files.
 class PickerList : public ViewController, TableViewDataSource, TableViewDelegate {
-public:
+  public:
     explicit PickerList(ImagePickerController* owner) : owner_(owner) {}
     void viewDidLoad() override {
         setTitle("照片");
@@ -32,7 +32,7 @@ public:
         view()->addSubview(table);
     }
 
-private:
+  private:
     bool hasShot() const { return static_cast<bool>(ImagePickerController::injectedImage()); }
     long tableViewNumberOfRowsInSection(TableView*, long) override {
         return long(files_.size()) + (hasShot() ? 1 : 0);
@@ -43,7 +43,8 @@ private:
         long i = p.row - (hasShot() ? 1 : 0);
         if (i < 0) {
             cell->textLabel()->setText("拍照");
-            cell->imageView()->setImage(ImagePickerController::injectedImage()->scaledToSize({44, 44}));
+            cell->imageView()->setImage(
+                ImagePickerController::injectedImage()->scaledToSize({44, 44}));
         } else {
             std::filesystem::path f(files_[std::size_t(i)]);
             cell->textLabel()->setText(f.filename().string());
@@ -78,7 +79,8 @@ std::vector<std::string> ImagePickerController::imageFiles() const {
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
         std::string ext = e.path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        std::transform(ext.begin(), ext.end(), ext.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
         if (e.is_regular_file(ec) && (ext == ".png" || ext == ".jpg" || ext == ".jpeg"))
             out.push_back(e.path().string());
     }

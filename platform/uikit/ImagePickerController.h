@@ -20,12 +20,12 @@ inline constexpr const char* ImagePickerMediaTypeImage = "public.image";
 
 struct ImagePickerInfo {
     std::string mediaType = ImagePickerMediaTypeImage;  // "UIImagePickerControllerMediaType"
-    ImagePtr originalImage;                              // "UIImagePickerControllerOriginalImage"
-    ImagePtr editedImage;                                // "UIImagePickerControllerEditedImage"
+    ImagePtr originalImage;                             // "UIImagePickerControllerOriginalImage"
+    ImagePtr editedImage;                               // "UIImagePickerControllerEditedImage"
 };
 
 class ImagePickerControllerDelegate {
-public:
+  public:
     virtual ~ImagePickerControllerDelegate() = default;
     // imagePickerController:didFinishPickingMediaWithInfo:
     virtual void imagePickerController(ImagePickerController*, const ImagePickerInfo&) {}
@@ -33,7 +33,7 @@ public:
 };
 
 class ImagePickerController : public NavigationController {
-public:
+  public:
     ImagePickerController();
 
     static bool isSourceTypeAvailable(ImagePickerControllerSourceType) { return true; }
@@ -56,7 +56,7 @@ public:
     void pickImage(const ImagePtr& image);
     void cancel();
 
-private:
+  private:
     ImagePickerControllerSourceType source_ = ImagePickerControllerSourceType::PhotoLibrary;
     std::vector<std::string> mediaTypes_{ImagePickerMediaTypeImage};
     bool allowsEditing_ = false;

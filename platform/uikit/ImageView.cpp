@@ -39,7 +39,7 @@ void ImageView::startAnimating() {
         self->setNeedsDisplay();
         if (self->repeatCount_ > 0) {
             double duration = self->animationDuration_ > 0 ? self->animationDuration_
-                                                            : self->animationImages_.size() / 30.0;
+                                                           : self->animationImages_.size() / 30.0;
             if (detail::now() - self->animationStart_ >= duration * self->repeatCount_)
                 self->stopAnimating();
         }
@@ -55,7 +55,8 @@ void ImageView::stopAnimating() {
 
 ImagePtr ImageView::displayedImage() const {
     if (animating_ && !animationImages_.empty()) {
-        double duration = animationDuration_ > 0 ? animationDuration_ : animationImages_.size() / 30.0;
+        double duration =
+            animationDuration_ > 0 ? animationDuration_ : animationImages_.size() / 30.0;
         double t = std::fmod(detail::now() - animationStart_, duration);
         auto i = std::size_t(t / duration * double(animationImages_.size()));
         return animationImages_[std::min(i, animationImages_.size() - 1)];

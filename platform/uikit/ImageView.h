@@ -10,7 +10,7 @@
 namespace ui {
 
 class ImageView : public View {
-public:
+  public:
     explicit ImageView(const Rect& frame = Rect());
     explicit ImageView(ImagePtr image);  // sized to the image
     ~ImageView() override;
@@ -18,9 +18,15 @@ public:
     ImagePtr image() const { return image_; }
     void setImage(ImagePtr image);
     ImagePtr highlightedImage() const { return highlightedImage_; }
-    void setHighlightedImage(ImagePtr image) { highlightedImage_ = std::move(image); setNeedsDisplay(); }
+    void setHighlightedImage(ImagePtr image) {
+        highlightedImage_ = std::move(image);
+        setNeedsDisplay();
+    }
     bool isHighlighted() const { return highlighted_; }
-    void setHighlighted(bool h) { highlighted_ = h; setNeedsDisplay(); }
+    void setHighlighted(bool h) {
+        highlighted_ = h;
+        setNeedsDisplay();
+    }
 
     const std::vector<ImagePtr>& animationImages() const { return animationImages_; }
     void setAnimationImages(std::vector<ImagePtr> images) { animationImages_ = std::move(images); }
@@ -37,7 +43,7 @@ public:
     Size sizeThatFits(Size size) const override;
     void drawRect(GraphicsContext& context, const Rect& rect) override;
 
-private:
+  private:
     ImagePtr image_, highlightedImage_;
     bool highlighted_ = false;
     std::vector<ImagePtr> animationImages_;

@@ -9,9 +9,7 @@
 
 namespace ui {
 
-Label::Label(const Rect& frame) : View(frame) {
-    setUserInteractionEnabled(false);
-}
+Label::Label(const Rect& frame) : View(frame) { setUserInteractionEnabled(false); }
 
 void Label::setText(const std::string& text) {
     text_ = text;
@@ -25,7 +23,8 @@ void Label::setFont(const Font& f) {
 
 LineBreakMode Label::wrapMode() const {
     // Several lines always wrap; truncation applies to the last line only.
-    return lineBreak_ == LineBreakMode::CharWrap ? LineBreakMode::CharWrap : LineBreakMode::WordWrap;
+    return lineBreak_ == LineBreakMode::CharWrap ? LineBreakMode::CharWrap
+                                                 : LineBreakMode::WordWrap;
 }
 
 Font Label::effectiveFont() const {

@@ -11,7 +11,7 @@ namespace ui {
 enum class BaselineAdjustment { AlignBaselines = 0, AlignCenters = 1, None = 2 };
 
 class Label : public View {
-public:
+  public:
     explicit Label(const Rect& frame = Rect());
 
     const std::string& text() const { return text_; }
@@ -19,23 +19,47 @@ public:
     Font font() const { return font_; }
     void setFont(const Font& f);
     Color textColor() const { return textColor_; }
-    void setTextColor(const Color& c) { textColor_ = c; setNeedsDisplay(); }
+    void setTextColor(const Color& c) {
+        textColor_ = c;
+        setNeedsDisplay();
+    }
     Color highlightedTextColor() const { return highlightedTextColor_; }
     void setHighlightedTextColor(const Color& c) { highlightedTextColor_ = c; }
     bool isHighlighted() const { return highlighted_; }
-    void setHighlighted(bool h) { highlighted_ = h; setNeedsDisplay(); }
+    void setHighlighted(bool h) {
+        highlighted_ = h;
+        setNeedsDisplay();
+    }
     TextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(TextAlignment a) { alignment_ = a; setNeedsDisplay(); }
+    void setTextAlignment(TextAlignment a) {
+        alignment_ = a;
+        setNeedsDisplay();
+    }
     int numberOfLines() const { return lines_; }
-    void setNumberOfLines(int n) { lines_ = n; setNeedsDisplay(); }
+    void setNumberOfLines(int n) {
+        lines_ = n;
+        setNeedsDisplay();
+    }
     LineBreakMode lineBreakMode() const { return lineBreak_; }
-    void setLineBreakMode(LineBreakMode m) { lineBreak_ = m; setNeedsDisplay(); }
+    void setLineBreakMode(LineBreakMode m) {
+        lineBreak_ = m;
+        setNeedsDisplay();
+    }
     Color shadowColor() const { return shadowColor_; }
-    void setShadowColor(const Color& c) { shadowColor_ = c; setNeedsDisplay(); }
+    void setShadowColor(const Color& c) {
+        shadowColor_ = c;
+        setNeedsDisplay();
+    }
     Size shadowOffset() const { return shadowOffset_; }
-    void setShadowOffset(Size s) { shadowOffset_ = s; setNeedsDisplay(); }
+    void setShadowOffset(Size s) {
+        shadowOffset_ = s;
+        setNeedsDisplay();
+    }
     bool adjustsFontSizeToFitWidth() const { return adjusts_; }
-    void setAdjustsFontSizeToFitWidth(bool on) { adjusts_ = on; setNeedsDisplay(); }
+    void setAdjustsFontSizeToFitWidth(bool on) {
+        adjusts_ = on;
+        setNeedsDisplay();
+    }
     double minimumFontSize() const { return minimumFontSize_; }
     void setMinimumFontSize(double s) { minimumFontSize_ = s; }
     BaselineAdjustment baselineAdjustment() const { return baseline_; }
@@ -48,7 +72,7 @@ public:
     // Where the text is drawn inside the bounds.
     virtual Rect textRectForBounds(const Rect& bounds, int numberOfLines) const;
 
-private:
+  private:
     LineBreakMode wrapMode() const;
     std::string text_;
     Font font_ = Font::systemFontOfSize(17);

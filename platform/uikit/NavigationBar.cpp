@@ -85,9 +85,11 @@ void NavigationBar::rebuild() {
             b->titleLabel()->setFont(Font::systemFontOfSize(16));
             Size s = b->sizeThatFits({});
             b->setFrame(Rect(0, 0, s.width + 12, 30));
-            b->addTarget([this](Control*) {
-                if (onBack_) onBack_();
-            }, ControlEventTouchUpInside);
+            b->addTarget(
+                [this](Control*) {
+                    if (onBack_) onBack_();
+                },
+                ControlEventTouchUpInside);
             backButton_ = b;
             addSubview(b);
         }
@@ -137,7 +139,7 @@ void NavigationBar::drawRect(GraphicsContext& ctx, const Rect& r) {
         ctx.drawImage(*background_, r);
         return;
     }
-    Color fill = !barTint_.isClear() ? barTint_
+    Color fill = !barTint_.isClear()           ? barTint_
                  : style_ == BarStyle::Default ? Color::colorWithWhite(0.97)
                                                : Color::colorWithWhite(0.1);
     ctx.setFillColor(fill);

@@ -17,17 +17,29 @@ namespace ui {
 enum class BarMetrics { Default, LandscapePhone };
 
 class NavigationBar : public View {
-public:
+  public:
     explicit NavigationBar(const Rect& frame = Rect());
 
     void setBackgroundImage(ImagePtr image, BarMetrics metrics = BarMetrics::Default);
-    ImagePtr backgroundImage(BarMetrics metrics = BarMetrics::Default) const { (void)metrics; return background_; }
+    ImagePtr backgroundImage(BarMetrics metrics = BarMetrics::Default) const {
+        (void)metrics;
+        return background_;
+    }
     BarStyle barStyle() const { return style_; }
-    void setBarStyle(BarStyle s) { style_ = s; setNeedsDisplay(); }
+    void setBarStyle(BarStyle s) {
+        style_ = s;
+        setNeedsDisplay();
+    }
     Color tintColor() const { return tint_; }
-    void setTintColor(const Color& c) { tint_ = c; setNeedsDisplay(); }
+    void setTintColor(const Color& c) {
+        tint_ = c;
+        setNeedsDisplay();
+    }
     Color barTintColor() const { return barTint_; }
-    void setBarTintColor(const Color& c) { barTint_ = c; setNeedsDisplay(); }
+    void setBarTintColor(const Color& c) {
+        barTint_ = c;
+        setNeedsDisplay();
+    }
     bool isTranslucent() const { return translucent_; }
     void setTranslucent(bool on) { translucent_ = on; }
     // Title text attributes: font and colour.
@@ -45,7 +57,7 @@ public:
     void layoutSubviews() override;
     void drawRect(GraphicsContext& context, const Rect& rect) override;
 
-private:
+  private:
     void rebuild();
     NavigationItem* item_ = nullptr;
     std::string backTitle_;

@@ -162,7 +162,8 @@ std::vector<ViewControllerPtr> NavigationController::popToViewController(const V
     return popped;
 }
 
-std::vector<ViewControllerPtr> NavigationController::popToRootViewControllerAnimated(bool animated) {
+std::vector<ViewControllerPtr> NavigationController::popToRootViewControllerAnimated(
+    bool animated) {
     if (stack_.empty()) return {};
     return popToViewController(stack_.front().get(), animated);
 }

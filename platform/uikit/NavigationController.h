@@ -11,7 +11,7 @@
 namespace ui {
 
 class NavigationController : public ViewController {
-public:
+  public:
     NavigationController();
     explicit NavigationController(const ViewControllerPtr& root);
     ~NavigationController() override;
@@ -40,10 +40,10 @@ public:
 
     void loadView() override;
 
-protected:
+  protected:
     std::vector<ViewController*> appearanceChildren() override;
 
-private:
+  private:
     void transition(const ViewControllerPtr& from, const ViewControllerPtr& to);
     void updateBar();
     void layoutContent();

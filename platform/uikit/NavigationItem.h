@@ -12,15 +12,28 @@
 namespace ui {
 
 class NavigationItem {
-public:
+  public:
     const std::string& title() const { return title_; }
-    void setTitle(const std::string& t) { title_ = t; changed(); }
+    void setTitle(const std::string& t) {
+        title_ = t;
+        changed();
+    }
     std::shared_ptr<View> titleView() const { return titleView_; }
-    void setTitleView(std::shared_ptr<View> v) { titleView_ = std::move(v); changed(); }
+    void setTitleView(std::shared_ptr<View> v) {
+        titleView_ = std::move(v);
+        changed();
+    }
     bool hidesBackButton() const { return hidesBack_; }
-    void setHidesBackButton(bool on, bool animated = false) { (void)animated; hidesBack_ = on; changed(); }
+    void setHidesBackButton(bool on, bool animated = false) {
+        (void)animated;
+        hidesBack_ = on;
+        changed();
+    }
     BarButtonItemPtr backBarButtonItem() const { return back_; }
-    void setBackBarButtonItem(BarButtonItemPtr b) { back_ = std::move(b); changed(); }
+    void setBackBarButtonItem(BarButtonItemPtr b) {
+        back_ = std::move(b);
+        changed();
+    }
 
     BarButtonItemPtr leftBarButtonItem() const { return left_.empty() ? nullptr : left_.front(); }
     void setLeftBarButtonItem(BarButtonItemPtr item, bool animated = false) {
@@ -35,7 +48,9 @@ public:
         left_ = std::move(items);
         changed();
     }
-    BarButtonItemPtr rightBarButtonItem() const { return right_.empty() ? nullptr : right_.front(); }
+    BarButtonItemPtr rightBarButtonItem() const {
+        return right_.empty() ? nullptr : right_.front();
+    }
     void setRightBarButtonItem(BarButtonItemPtr item, bool animated = false) {
         (void)animated;
         right_.clear();
@@ -52,7 +67,7 @@ public:
     // Set by the navigation bar that shows the item.
     void setChangeHandler(std::function<void()> fn) { onChange_ = std::move(fn); }
 
-private:
+  private:
     void changed() {
         if (onChange_) onChange_();
     }

@@ -31,9 +31,15 @@ QFont toQFont(const Font& f) {
 int qtFlags(TextAlignment a, LineBreakMode m, bool multiLine) {
     int flags = 0;
     switch (a) {
-        case TextAlignment::Left: flags |= Qt::AlignLeft; break;
-        case TextAlignment::Center: flags |= Qt::AlignHCenter; break;
-        case TextAlignment::Right: flags |= Qt::AlignRight; break;
+        case TextAlignment::Left:
+            flags |= Qt::AlignLeft;
+            break;
+        case TextAlignment::Center:
+            flags |= Qt::AlignHCenter;
+            break;
+        case TextAlignment::Right:
+            flags |= Qt::AlignRight;
+            break;
     }
     if (multiLine && (m == LineBreakMode::WordWrap || m == LineBreakMode::CharWrap))
         flags |= Qt::TextWrapAnywhere;
@@ -43,10 +49,14 @@ int qtFlags(TextAlignment a, LineBreakMode m, bool multiLine) {
 namespace {
 Qt::TextElideMode elideMode(LineBreakMode m) {
     switch (m) {
-        case LineBreakMode::HeadTruncation: return Qt::ElideLeft;
-        case LineBreakMode::MiddleTruncation: return Qt::ElideMiddle;
-        case LineBreakMode::TailTruncation: return Qt::ElideRight;
-        default: return Qt::ElideNone;
+        case LineBreakMode::HeadTruncation:
+            return Qt::ElideLeft;
+        case LineBreakMode::MiddleTruncation:
+            return Qt::ElideMiddle;
+        case LineBreakMode::TailTruncation:
+            return Qt::ElideRight;
+        default:
+            return Qt::ElideNone;
     }
 }
 

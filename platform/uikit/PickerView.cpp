@@ -36,7 +36,8 @@ void PickerView::clampSelection() {
 void PickerView::reloadAllComponents() {
     rows_.clear();
     long n = dataSource_ ? std::max(0L, dataSource_->numberOfComponentsInPickerView(this)) : 0;
-    for (long c = 0; c < n; ++c) rows_.push_back(std::max(0L, dataSource_->pickerViewNumberOfRowsInComponent(this, c)));
+    for (long c = 0; c < n; ++c)
+        rows_.push_back(std::max(0L, dataSource_->pickerViewNumberOfRowsInComponent(this, c)));
     clampSelection();
     setNeedsLayout();
     setNeedsDisplay();
@@ -70,7 +71,8 @@ std::string PickerView::titleForRow(long row, long c) const {
 
 double PickerView::rowHeightForComponent(long c) const {
     if (delegate_)
-        if (auto h = delegate_->pickerViewRowHeightForComponent(const_cast<PickerView*>(this), c)) return *h;
+        if (auto h = delegate_->pickerViewRowHeightForComponent(const_cast<PickerView*>(this), c))
+            return *h;
     return 36;
 }
 
@@ -82,7 +84,9 @@ Rect PickerView::rectForComponent(long c) const {
     double given = 0;
     long unknown = 0;
     for (long i = 0; i < n; ++i) {
-        auto ans = delegate_ ? delegate_->pickerViewWidthForComponent(const_cast<PickerView*>(this), i) : std::nullopt;
+        auto ans = delegate_
+                       ? delegate_->pickerViewWidthForComponent(const_cast<PickerView*>(this), i)
+                       : std::nullopt;
         if (ans) {
             widths[std::size_t(i)] = *ans;
             given += *ans;
@@ -117,7 +121,8 @@ void PickerView::layoutSubviews() {
             if (!v) break;
             double y = bounds().height() / 2 - rh / 2 + double(r - sel) * rh;
             Size s = v->bounds().size;
-            v->setFrame(Rect(cr.x() + (cr.width() - s.width) / 2, y + (rh - s.height) / 2, s.width, s.height));
+            v->setFrame(Rect(cr.x() + (cr.width() - s.width) / 2, y + (rh - s.height) / 2, s.width,
+                             s.height));
             addSubview(v);
             rowViews_[std::size_t(c)].push_back(v);
         }

@@ -13,7 +13,7 @@ namespace ui {
 class PickerView;
 
 class PickerViewDataSource {
-public:
+  public:
     virtual ~PickerViewDataSource() = default;
     virtual long numberOfComponentsInPickerView(PickerView*) = 0;
     virtual long pickerViewNumberOfRowsInComponent(PickerView*, long component) = 0;
@@ -21,26 +21,44 @@ public:
 
 // Optional answers are "not answered" when empty.
 class PickerViewDelegate {
-public:
+  public:
     virtual ~PickerViewDelegate() = default;
-    virtual std::optional<std::string> pickerViewTitleForRow(PickerView*, long, long) { return std::nullopt; }
+    virtual std::optional<std::string> pickerViewTitleForRow(PickerView*, long, long) {
+        return std::nullopt;
+    }
     // pickerView:viewForRow:forComponent:reusingView:
-    virtual std::shared_ptr<View> pickerViewViewForRow(PickerView*, long, long, std::shared_ptr<View>) { return nullptr; }
-    virtual std::optional<double> pickerViewWidthForComponent(PickerView*, long) { return std::nullopt; }
-    virtual std::optional<double> pickerViewRowHeightForComponent(PickerView*, long) { return std::nullopt; }
+    virtual std::shared_ptr<View> pickerViewViewForRow(PickerView*, long, long,
+                                                       std::shared_ptr<View>) {
+        return nullptr;
+    }
+    virtual std::optional<double> pickerViewWidthForComponent(PickerView*, long) {
+        return std::nullopt;
+    }
+    virtual std::optional<double> pickerViewRowHeightForComponent(PickerView*, long) {
+        return std::nullopt;
+    }
     virtual void pickerViewDidSelectRow(PickerView*, long /*row*/, long /*component*/) {}
 };
 
 class PickerView : public View {
-public:
+  public:
     explicit PickerView(const Rect& frame = Rect(0, 0, 320, 216));
 
     PickerViewDataSource* dataSource() const { return dataSource_; }
-    void setDataSource(PickerViewDataSource* d) { dataSource_ = d; reloadAllComponents(); }
+    void setDataSource(PickerViewDataSource* d) {
+        dataSource_ = d;
+        reloadAllComponents();
+    }
     PickerViewDelegate* delegate() const { return delegate_; }
-    void setDelegate(PickerViewDelegate* d) { delegate_ = d; reloadAllComponents(); }
+    void setDelegate(PickerViewDelegate* d) {
+        delegate_ = d;
+        reloadAllComponents();
+    }
     bool showsSelectionIndicator() const { return indicator_; }
-    void setShowsSelectionIndicator(bool on) { indicator_ = on; setNeedsDisplay(); }
+    void setShowsSelectionIndicator(bool on) {
+        indicator_ = on;
+        setNeedsDisplay();
+    }
 
     long numberOfComponents() const;
     long numberOfRowsInComponent(long component) const;
@@ -63,7 +81,7 @@ public:
     void touchesMoved(const std::vector<Touch>& touches) override;
     void touchesEnded(const std::vector<Touch>& touches) override;
 
-private:
+  private:
     void clampSelection();
     PickerViewDataSource* dataSource_ = nullptr;
     PickerViewDelegate* delegate_ = nullptr;

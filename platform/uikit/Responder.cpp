@@ -1,7 +1,8 @@
+#include "platform/uikit/detail/Responder.h"
+
 #include "platform/uikit/Application.h"
 #include "platform/uikit/View.h"
 #include "platform/uikit/detail/Keyboard.h"
-#include "platform/uikit/detail/Responder.h"
 #include "platform/uikit/detail/Runtime.h"
 
 namespace ui::detail {

@@ -101,8 +101,10 @@ void ScrollView::touchesMoved(const std::vector<Touch>& t) {
 
 void ScrollView::touchesEnded(const std::vector<Touch>& t) {
     touchDown_ = false;
-    if (dragging_) endDragging();
-    else View::touchesEnded(t);
+    if (dragging_)
+        endDragging();
+    else
+        View::touchesEnded(t);
 }
 
 void ScrollView::touchesCancelled(const std::vector<Touch>&) {

@@ -8,7 +8,7 @@ namespace ui {
 class ScrollView;
 
 class ScrollViewDelegate {
-public:
+  public:
     virtual ~ScrollViewDelegate() = default;
     virtual void scrollViewDidScroll(ScrollView*) {}
     virtual void scrollViewWillBeginDragging(ScrollView*) {}
@@ -19,7 +19,7 @@ public:
 };
 
 class ScrollView : public View {
-public:
+  public:
     explicit ScrollView(const Rect& frame = Rect());
 
     Size contentSize() const { return contentSize_; }
@@ -72,10 +72,10 @@ public:
     View* hitTest(Point p) override;
     void renderIndicators(GraphicsContext& context);
 
-protected:
+  protected:
     virtual void didChangeContentOffset() {}
 
-private:
+  private:
     Size contentSize_;
     EdgeInsets inset_, indicatorInset_;
     bool showsV_ = true, showsH_ = true, paging_ = false, scrollEnabled_ = true;

@@ -46,7 +46,8 @@ void SegmentedControl::touchesEnded(const std::vector<Touch>& touches) {
     if (touches.empty() || items_.empty()) return;
     Point p = touches[0].locationInView(this);
     if (!pointInside(p)) return;
-    long i = std::clamp(long(p.x / (bounds().width() / double(items_.size()))), 0L, long(items_.size()) - 1);
+    long i = std::clamp(long(p.x / (bounds().width() / double(items_.size()))), 0L,
+                        long(items_.size()) - 1);
     if (i == selected_ && !momentary_) return;
     selected_ = i;
     setNeedsDisplay();

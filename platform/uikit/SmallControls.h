@@ -12,7 +12,7 @@
 namespace ui {
 
 class SegmentedControl : public Control {
-public:
+  public:
     explicit SegmentedControl(std::vector<std::string> items = {});
 
     long numberOfSegments() const { return long(items_.size()); }
@@ -24,14 +24,17 @@ public:
     long selectedSegmentIndex() const { return selected_; }
     void setSelectedSegmentIndex(long i);
     Color tintColor() const { return tint_; }
-    void setTintColor(const Color& c) { tint_ = c; setNeedsDisplay(); }
+    void setTintColor(const Color& c) {
+        tint_ = c;
+        setNeedsDisplay();
+    }
     bool isMomentary() const { return momentary_; }
     void setMomentary(bool on) { momentary_ = on; }
 
     void touchesEnded(const std::vector<Touch>& touches) override;
     void drawRect(GraphicsContext& context, const Rect& rect) override;
 
-private:
+  private:
     std::vector<std::string> items_;
     long selected_ = -1;
     Color tint_ = Color::colorWithRed(0, 122 / 255.0, 1);
@@ -39,16 +42,19 @@ private:
 };
 
 class Switch : public Control {
-public:
+  public:
     explicit Switch(const Rect& frame = Rect());
     bool isOn() const { return on_; }
     void setOn(bool on, bool animated = false);
     Color onTintColor() const { return onTint_; }
-    void setOnTintColor(const Color& c) { onTint_ = c; setNeedsDisplay(); }
+    void setOnTintColor(const Color& c) {
+        onTint_ = c;
+        setNeedsDisplay();
+    }
     void touchesEnded(const std::vector<Touch>& touches) override;
     void drawRect(GraphicsContext& context, const Rect& rect) override;
 
-private:
+  private:
     bool on_ = false;
     Color onTint_ = Color::colorWithRed(0.3, 0.85, 0.4);
 };
@@ -56,13 +62,17 @@ private:
 enum class ActivityIndicatorViewStyle { WhiteLarge, White, Gray };
 
 class ActivityIndicatorView : public View {
-public:
-    explicit ActivityIndicatorView(ActivityIndicatorViewStyle style = ActivityIndicatorViewStyle::White);
+  public:
+    explicit ActivityIndicatorView(
+        ActivityIndicatorViewStyle style = ActivityIndicatorViewStyle::White);
     ~ActivityIndicatorView() override;
     ActivityIndicatorViewStyle style() const { return style_; }
     void setActivityIndicatorViewStyle(ActivityIndicatorViewStyle s);
     Color color() const { return color_; }
-    void setColor(const Color& c) { color_ = c; setNeedsDisplay(); }
+    void setColor(const Color& c) {
+        color_ = c;
+        setNeedsDisplay();
+    }
     void startAnimating();
     void stopAnimating();
     bool isAnimating() const { return animating_; }
@@ -70,7 +80,7 @@ public:
     void setHidesWhenStopped(bool on);
     void drawRect(GraphicsContext& context, const Rect& rect) override;
 
-private:
+  private:
     ActivityIndicatorViewStyle style_;
     Color color_;
     bool animating_ = false;
@@ -81,19 +91,28 @@ private:
 enum class ProgressViewStyle { Default, Bar };
 
 class ProgressView : public View {
-public:
+  public:
     explicit ProgressView(ProgressViewStyle style = ProgressViewStyle::Default);
     double progress() const { return progress_; }
     void setProgress(double p, bool animated = false);
     ImagePtr progressImage() const { return progressImage_; }
-    void setProgressImage(ImagePtr i) { progressImage_ = std::move(i); setNeedsDisplay(); }
+    void setProgressImage(ImagePtr i) {
+        progressImage_ = std::move(i);
+        setNeedsDisplay();
+    }
     ImagePtr trackImage() const { return trackImage_; }
-    void setTrackImage(ImagePtr i) { trackImage_ = std::move(i); setNeedsDisplay(); }
+    void setTrackImage(ImagePtr i) {
+        trackImage_ = std::move(i);
+        setNeedsDisplay();
+    }
     Color progressTintColor() const { return tint_; }
-    void setProgressTintColor(const Color& c) { tint_ = c; setNeedsDisplay(); }
+    void setProgressTintColor(const Color& c) {
+        tint_ = c;
+        setNeedsDisplay();
+    }
     void drawRect(GraphicsContext& context, const Rect& rect) override;
 
-private:
+  private:
     double progress_ = 0;
     ImagePtr progressImage_, trackImage_;
     Color tint_ = Color::colorWithRed(0, 122 / 255.0, 1);

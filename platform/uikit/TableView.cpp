@@ -31,11 +31,13 @@ Label* TableViewCell::detailTextLabel() {
     if (style_ == TableViewCellStyle::Default) return nullptr;
     if (!detailTextLabel_) {
         detailTextLabel_ = std::make_shared<Label>();
-        detailTextLabel_->setFont(Font::systemFontOfSize(style_ == TableViewCellStyle::Subtitle ? 13 : 17));
+        detailTextLabel_->setFont(
+            Font::systemFontOfSize(style_ == TableViewCellStyle::Subtitle ? 13 : 17));
         detailTextLabel_->setTextColor(style_ == TableViewCellStyle::Value2
                                            ? Color::colorWithRed(0, 122 / 255.0, 1)
                                            : Color::grayColor());
-        if (style_ == TableViewCellStyle::Value1) detailTextLabel_->setTextAlignment(TextAlignment::Right);
+        if (style_ == TableViewCellStyle::Value1)
+            detailTextLabel_->setTextAlignment(TextAlignment::Right);
         contentView_->addSubview(detailTextLabel_);
         setNeedsLayout();
     }
@@ -79,7 +81,8 @@ void TableViewCell::setSelected(bool selected, bool) {
     selected_ = selected;
     if (selectedBackgroundView_) selectedBackgroundView_->setHidden(!(selected_ || highlighted_));
     bool hl = (selected_ || highlighted_) && selectionStyle_ != TableViewCellSelectionStyle::None;
-    if (textLabel_) textLabel_->setHighlighted(hl && selectionStyle_ == TableViewCellSelectionStyle::Blue);
+    if (textLabel_)
+        textLabel_->setHighlighted(hl && selectionStyle_ == TableViewCellSelectionStyle::Blue);
     setNeedsDisplay();
 }
 
@@ -93,7 +96,8 @@ void TableViewCell::layoutSubviews() {
     double accessoryW = 0;
     if (accessoryView_) {
         Size s = accessoryView_->bounds().size;
-        accessoryView_->setFrame(Rect(b.width() - s.width - 10, (b.height() - s.height) / 2, s.width, s.height));
+        accessoryView_->setFrame(
+            Rect(b.width() - s.width - 10, (b.height() - s.height) / 2, s.width, s.height));
         accessoryW = s.width + 20;
     } else if (accessory_ != TableViewCellAccessoryType::None) {
         accessoryW = 30;
@@ -115,7 +119,8 @@ void TableViewCell::layoutSubviews() {
             break;
         case TableViewCellStyle::Value1:
             if (textLabel_) textLabel_->setFrame(Rect(x, 0, w * 0.55, c.height()));
-            if (detailTextLabel_) detailTextLabel_->setFrame(Rect(x + w * 0.45, 0, w * 0.55, c.height()));
+            if (detailTextLabel_)
+                detailTextLabel_->setFrame(Rect(x + w * 0.45, 0, w * 0.55, c.height()));
             break;
         case TableViewCellStyle::Value2:
             if (detailTextLabel_) detailTextLabel_->setFrame(Rect(x + 80, 0, w - 80, c.height()));
@@ -245,7 +250,8 @@ void TableView::rebuildGeometry() {
         info.rowsY = y;
         long rows = std::max(0L, dataSource_->tableViewNumberOfRowsInSection(this, s));
         for (long r = 0; r < rows; ++r) {
-            auto h = delegate_ ? delegate_->tableViewHeightForRowAtIndexPath(this, {s, r}) : std::nullopt;
+            auto h = delegate_ ? delegate_->tableViewHeightForRowAtIndexPath(this, {s, r})
+                               : std::nullopt;
             double rh = h ? *h : rowHeight_;
             info.rowY.push_back(y);
             info.rowH.push_back(rh);
@@ -255,7 +261,8 @@ void TableView::rebuildGeometry() {
             std::shared_ptr<View> hv = info.headerView;
             if (!hv) {
                 hv = std::make_shared<View>(Rect(0, 0, w, info.headerH));
-                hv->setBackgroundColor(grouped ? Color::clearColor() : Color::colorWithWhite(0.6, 0.9));
+                hv->setBackgroundColor(grouped ? Color::clearColor()
+                                               : Color::colorWithWhite(0.6, 0.9));
                 auto l = std::make_shared<Label>(Rect(15, 0, w - 30, info.headerH));
                 l->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
                 l->setText(info.headerTitle);
@@ -309,8 +316,9 @@ void TableView::reloadData() {
     for (auto& [p, c] : visible_) shown.push_back(p);
     for (auto& p : shown) recycle(p);
     rebuildGeometry();
-    if (selected_ && (selected_->section >= long(sections_.size()) ||
-                      selected_->row >= long(sections_[std::size_t(selected_->section)].rowY.size())))
+    if (selected_ &&
+        (selected_->section >= long(sections_.size()) ||
+         selected_->row >= long(sections_[std::size_t(selected_->section)].rowY.size())))
         selected_.reset();
     // Keep the offset inside the new content.
     Point o = contentOffset();
@@ -471,9 +479,15 @@ void TableView::scrollToRowAtIndexPath(IndexPath p, TableViewScrollPosition pos,
     double h = bounds().height();
     Point o = contentOffset();
     switch (pos) {
-        case TableViewScrollPosition::Top: o.y = r.y(); break;
-        case TableViewScrollPosition::Bottom: o.y = r.maxY() - h; break;
-        case TableViewScrollPosition::Middle: o.y = r.midY() - h / 2; break;
+        case TableViewScrollPosition::Top:
+            o.y = r.y();
+            break;
+        case TableViewScrollPosition::Bottom:
+            o.y = r.maxY() - h;
+            break;
+        case TableViewScrollPosition::Middle:
+            o.y = r.midY() - h / 2;
+            break;
         case TableViewScrollPosition::None:
             scrollRectToVisible(r, animated);
             return;

@@ -23,12 +23,17 @@ struct IndexPath {
 enum class TableViewStyle { Plain, Grouped };
 enum class TableViewCellStyle { Default, Value1, Value2, Subtitle };
 enum class TableViewCellSelectionStyle { None, Blue, Gray, Default };
-enum class TableViewCellAccessoryType { None, DisclosureIndicator, DetailDisclosureButton, Checkmark };
+enum class TableViewCellAccessoryType {
+    None,
+    DisclosureIndicator,
+    DetailDisclosureButton,
+    Checkmark
+};
 enum class TableViewCellSeparatorStyle { None, SingleLine, SingleLineEtched };
 enum class TableViewScrollPosition { None, Top, Middle, Bottom };
 
 class TableViewCell : public View {
-public:
+  public:
     explicit TableViewCell(TableViewCellStyle style = TableViewCellStyle::Default,
                            const std::string& reuseIdentifier = "");
 
@@ -40,7 +45,10 @@ public:
     View* contentView() { return contentView_.get(); }
 
     TableViewCellAccessoryType accessoryType() const { return accessory_; }
-    void setAccessoryType(TableViewCellAccessoryType a) { accessory_ = a; setNeedsLayout(); }
+    void setAccessoryType(TableViewCellAccessoryType a) {
+        accessory_ = a;
+        setNeedsLayout();
+    }
     std::shared_ptr<View> accessoryView() const { return accessoryView_; }
     void setAccessoryView(std::shared_ptr<View> v);
     TableViewCellSelectionStyle selectionStyle() const { return selectionStyle_; }
@@ -60,7 +68,7 @@ public:
     void layoutSubviews() override;
     void drawRect(GraphicsContext& context, const Rect& rect) override;
 
-private:
+  private:
     TableViewCellStyle style_;
     std::string reuseIdentifier_;
     std::shared_ptr<View> contentView_;
@@ -80,52 +88,90 @@ using TableViewCellPtr = std::shared_ptr<TableViewCell>;
 class TableView;
 
 class TableViewDataSource {
-public:
+  public:
     virtual ~TableViewDataSource() = default;
     virtual long numberOfSectionsInTableView(TableView*) { return 1; }
     virtual long tableViewNumberOfRowsInSection(TableView*, long section) = 0;
     virtual TableViewCellPtr tableViewCellForRowAtIndexPath(TableView*, IndexPath path) = 0;
-    virtual std::optional<std::string> tableViewTitleForHeaderInSection(TableView*, long) { return std::nullopt; }
-    virtual std::optional<std::string> tableViewTitleForFooterInSection(TableView*, long) { return std::nullopt; }
+    virtual std::optional<std::string> tableViewTitleForHeaderInSection(TableView*, long) {
+        return std::nullopt;
+    }
+    virtual std::optional<std::string> tableViewTitleForFooterInSection(TableView*, long) {
+        return std::nullopt;
+    }
 };
 
 // Optional answers are "not answered" when empty: the table's own values apply.
 class TableViewDelegate : public ScrollViewDelegate {
-public:
-    virtual std::optional<double> tableViewHeightForRowAtIndexPath(TableView*, IndexPath) { return std::nullopt; }
-    virtual std::optional<double> tableViewHeightForHeaderInSection(TableView*, long) { return std::nullopt; }
-    virtual std::optional<double> tableViewHeightForFooterInSection(TableView*, long) { return std::nullopt; }
-    virtual std::shared_ptr<View> tableViewViewForHeaderInSection(TableView*, long) { return nullptr; }
-    virtual std::shared_ptr<View> tableViewViewForFooterInSection(TableView*, long) { return nullptr; }
+  public:
+    virtual std::optional<double> tableViewHeightForRowAtIndexPath(TableView*, IndexPath) {
+        return std::nullopt;
+    }
+    virtual std::optional<double> tableViewHeightForHeaderInSection(TableView*, long) {
+        return std::nullopt;
+    }
+    virtual std::optional<double> tableViewHeightForFooterInSection(TableView*, long) {
+        return std::nullopt;
+    }
+    virtual std::shared_ptr<View> tableViewViewForHeaderInSection(TableView*, long) {
+        return nullptr;
+    }
+    virtual std::shared_ptr<View> tableViewViewForFooterInSection(TableView*, long) {
+        return nullptr;
+    }
     virtual void tableViewWillDisplayCell(TableView*, TableViewCell*, IndexPath) {}
     // Answer nullopt to refuse the selection; the default takes the path as it is.
-    virtual std::optional<IndexPath> tableViewWillSelectRowAtIndexPath(TableView*, IndexPath p) { return p; }
+    virtual std::optional<IndexPath> tableViewWillSelectRowAtIndexPath(TableView*, IndexPath p) {
+        return p;
+    }
     virtual void tableViewDidSelectRowAtIndexPath(TableView*, IndexPath) {}
     virtual void tableViewDidDeselectRowAtIndexPath(TableView*, IndexPath) {}
     virtual void tableViewAccessoryButtonTappedForRowWithIndexPath(TableView*, IndexPath) {}
 };
 
 class TableView : public ScrollView {
-public:
+  public:
     explicit TableView(const Rect& frame = Rect(), TableViewStyle style = TableViewStyle::Plain);
     ~TableView() override;
 
     TableViewStyle style() const { return style_; }
     TableViewDataSource* dataSource() const { return dataSource_; }
-    void setDataSource(TableViewDataSource* d) { dataSource_ = d; setNeedsReload(); }
+    void setDataSource(TableViewDataSource* d) {
+        dataSource_ = d;
+        setNeedsReload();
+    }
     TableViewDelegate* delegate() const { return delegate_; }
-    void setDelegate(TableViewDelegate* d) { delegate_ = d; ScrollView::setDelegate(d); setNeedsReload(); }
+    void setDelegate(TableViewDelegate* d) {
+        delegate_ = d;
+        ScrollView::setDelegate(d);
+        setNeedsReload();
+    }
 
     double rowHeight() const { return rowHeight_; }
-    void setRowHeight(double h) { rowHeight_ = h; setNeedsReload(); }
+    void setRowHeight(double h) {
+        rowHeight_ = h;
+        setNeedsReload();
+    }
     double sectionHeaderHeight() const { return headerHeight_; }
-    void setSectionHeaderHeight(double h) { headerHeight_ = h; setNeedsReload(); }
+    void setSectionHeaderHeight(double h) {
+        headerHeight_ = h;
+        setNeedsReload();
+    }
     double sectionFooterHeight() const { return footerHeight_; }
-    void setSectionFooterHeight(double h) { footerHeight_ = h; setNeedsReload(); }
+    void setSectionFooterHeight(double h) {
+        footerHeight_ = h;
+        setNeedsReload();
+    }
     TableViewCellSeparatorStyle separatorStyle() const { return separatorStyle_; }
-    void setSeparatorStyle(TableViewCellSeparatorStyle s) { separatorStyle_ = s; setNeedsDisplay(); }
+    void setSeparatorStyle(TableViewCellSeparatorStyle s) {
+        separatorStyle_ = s;
+        setNeedsDisplay();
+    }
     Color separatorColor() const { return separatorColor_; }
-    void setSeparatorColor(const Color& c) { separatorColor_ = c; setNeedsDisplay(); }
+    void setSeparatorColor(const Color& c) {
+        separatorColor_ = c;
+        setNeedsDisplay();
+    }
     std::shared_ptr<View> backgroundView() const { return backgroundView_; }
     void setBackgroundView(std::shared_ptr<View> v);
     std::shared_ptr<View> tableHeaderView() const { return headerView_; }
@@ -154,7 +200,8 @@ public:
     TableViewCellPtr dequeueReusableCellWithIdentifier(const std::string& identifier);
 
     std::optional<IndexPath> indexPathForSelectedRow() const { return selected_; }
-    void selectRowAtIndexPath(std::optional<IndexPath> p, bool animated, TableViewScrollPosition pos);
+    void selectRowAtIndexPath(std::optional<IndexPath> p, bool animated,
+                              TableViewScrollPosition pos);
     void deselectRowAtIndexPath(IndexPath p, bool animated);
     void scrollToRowAtIndexPath(IndexPath p, TableViewScrollPosition pos, bool animated);
     // A tap on a row by the user (what the screen does on touch-up).
@@ -165,10 +212,10 @@ public:
     void drawRect(GraphicsContext& context, const Rect& rect) override;
     void touchesEnded(const std::vector<Touch>& touches) override;
 
-protected:
+  protected:
     void didChangeContentOffset() override;
 
-private:
+  private:
     struct SectionInfo {
         double headerY = 0, headerH = 0, footerH = 0, rowsY = 0;
         std::vector<double> rowY, rowH;

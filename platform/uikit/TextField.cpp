@@ -124,10 +124,14 @@ bool TextField::resignFirstResponder() {
 bool TextField::showsClearButton() const {
     if (text_.empty()) return false;
     switch (clearMode_) {
-        case TextFieldViewMode::Always: return true;
-        case TextFieldViewMode::WhileEditing: return editing_;
-        case TextFieldViewMode::UnlessEditing: return !editing_;
-        default: return false;
+        case TextFieldViewMode::Always:
+            return true;
+        case TextFieldViewMode::WhileEditing:
+            return editing_;
+        case TextFieldViewMode::UnlessEditing:
+            return !editing_;
+        default:
+            return false;
     }
 }
 
@@ -195,9 +199,9 @@ void TextField::drawTextInRect(GraphicsContext& ctx, const Rect& r) {
     ctx.drawText(shown, line, font_, textColor_, alignment_, LineBreakMode::Clip);
     if (editing_) {
         double w = std::min(sizeWithFont(shown, font_).width, r.width());
-        double x = alignment_ == TextAlignment::Left     ? line.x() + w
-                   : alignment_ == TextAlignment::Right  ? line.maxX()
-                                                         : line.midX() + w / 2;
+        double x = alignment_ == TextAlignment::Left    ? line.x() + w
+                   : alignment_ == TextAlignment::Right ? line.maxX()
+                                                        : line.midX() + w / 2;
         ctx.setStrokeColor(Color::colorWithRed(0, 122 / 255.0, 1));
         ctx.setLineWidth(2);
         ctx.strokeLine({x + 1, line.y() + 2}, {x + 1, line.maxY() - 2});
@@ -245,7 +249,8 @@ void TextField::touchesEnded(const std::vector<Touch>& touches) {
     Control::touchesEnded(touches);
     if (touches.empty()) return;
     Point p = touches[0].locationInView(this);
-    if (editing_ && showsClearButton() && clearButtonRectForBounds(bounds()).insetBy(-6, -6).contains(p)) {
+    if (editing_ && showsClearButton() &&
+        clearButtonRectForBounds(bounds()).insetBy(-6, -6).contains(p)) {
         clearText();
         return;
     }

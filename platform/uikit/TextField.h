@@ -13,13 +13,35 @@ namespace ui {
 
 class TextField;
 
-enum class KeyboardType { Default, ASCIICapable, NumbersAndPunctuation, URL, NumberPad, PhonePad, NamePhonePad, EmailAddress, DecimalPad };
-enum class ReturnKeyType { Default, Go, Google, Join, Next, Route, Search, Send, Yahoo, Done, EmergencyCall };
+enum class KeyboardType {
+    Default,
+    ASCIICapable,
+    NumbersAndPunctuation,
+    URL,
+    NumberPad,
+    PhonePad,
+    NamePhonePad,
+    EmailAddress,
+    DecimalPad
+};
+enum class ReturnKeyType {
+    Default,
+    Go,
+    Google,
+    Join,
+    Next,
+    Route,
+    Search,
+    Send,
+    Yahoo,
+    Done,
+    EmergencyCall
+};
 enum class TextBorderStyle { None, Line, Bezel, RoundedRect };
 enum class TextFieldViewMode { Never, WhileEditing, UnlessEditing, Always };
 
 class TextFieldDelegate {
-public:
+  public:
     virtual ~TextFieldDelegate() = default;
     virtual bool textFieldShouldBeginEditing(TextField*) { return true; }
     virtual void textFieldDidBeginEditing(TextField*) {}
@@ -32,28 +54,52 @@ public:
 };
 
 class TextField : public Control {
-public:
+  public:
     explicit TextField(const Rect& frame = Rect());
     ~TextField() override;
 
     const std::string& text() const { return text_; }
     void setText(const std::string& text);
     const std::string& placeholder() const { return placeholder_; }
-    void setPlaceholder(const std::string& p) { placeholder_ = p; setNeedsDisplay(); }
+    void setPlaceholder(const std::string& p) {
+        placeholder_ = p;
+        setNeedsDisplay();
+    }
     Font font() const { return font_; }
-    void setFont(const Font& f) { font_ = f; setNeedsDisplay(); }
+    void setFont(const Font& f) {
+        font_ = f;
+        setNeedsDisplay();
+    }
     Color textColor() const { return textColor_; }
-    void setTextColor(const Color& c) { textColor_ = c; setNeedsDisplay(); }
+    void setTextColor(const Color& c) {
+        textColor_ = c;
+        setNeedsDisplay();
+    }
     TextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(TextAlignment a) { alignment_ = a; setNeedsDisplay(); }
+    void setTextAlignment(TextAlignment a) {
+        alignment_ = a;
+        setNeedsDisplay();
+    }
     TextBorderStyle borderStyle() const { return border_; }
-    void setBorderStyle(TextBorderStyle b) { border_ = b; setNeedsDisplay(); }
+    void setBorderStyle(TextBorderStyle b) {
+        border_ = b;
+        setNeedsDisplay();
+    }
     ImagePtr background() const { return background_; }
-    void setBackground(ImagePtr image) { background_ = std::move(image); setNeedsDisplay(); }
+    void setBackground(ImagePtr image) {
+        background_ = std::move(image);
+        setNeedsDisplay();
+    }
     TextFieldViewMode clearButtonMode() const { return clearMode_; }
-    void setClearButtonMode(TextFieldViewMode m) { clearMode_ = m; setNeedsDisplay(); }
+    void setClearButtonMode(TextFieldViewMode m) {
+        clearMode_ = m;
+        setNeedsDisplay();
+    }
     bool isSecureTextEntry() const { return secure_; }
-    void setSecureTextEntry(bool on) { secure_ = on; setNeedsDisplay(); }
+    void setSecureTextEntry(bool on) {
+        secure_ = on;
+        setNeedsDisplay();
+    }
     KeyboardType keyboardType() const { return keyboardType_; }
     void setKeyboardType(KeyboardType k) { keyboardType_ = k; }
     ReturnKeyType returnKeyType() const { return returnKeyType_; }
@@ -66,11 +112,17 @@ public:
     std::shared_ptr<View> leftView() const { return leftView_; }
     void setLeftView(std::shared_ptr<View> v);
     TextFieldViewMode leftViewMode() const { return leftMode_; }
-    void setLeftViewMode(TextFieldViewMode m) { leftMode_ = m; setNeedsLayout(); }
+    void setLeftViewMode(TextFieldViewMode m) {
+        leftMode_ = m;
+        setNeedsLayout();
+    }
     std::shared_ptr<View> rightView() const { return rightView_; }
     void setRightView(std::shared_ptr<View> v);
     TextFieldViewMode rightViewMode() const { return rightMode_; }
-    void setRightViewMode(TextFieldViewMode m) { rightMode_ = m; setNeedsLayout(); }
+    void setRightViewMode(TextFieldViewMode m) {
+        rightMode_ = m;
+        setNeedsLayout();
+    }
     // A custom input panel in place of the keyboard, and a bar shown above it.
     std::shared_ptr<View> inputView() const { return inputView_; }
     void setInputView(std::shared_ptr<View> v) { inputView_ = std::move(v); }
@@ -110,7 +162,7 @@ public:
     void drawRect(GraphicsContext& context, const Rect& rect) override;
     void touchesEnded(const std::vector<Touch>& touches) override;
 
-private:
+  private:
     bool replace(ns::Range range, const std::string& replacement);
     bool showsClearButton() const;
 

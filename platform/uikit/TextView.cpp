@@ -10,7 +10,9 @@ namespace {
 constexpr double kInset = 8;
 }
 
-TextView::TextView(const Rect& frame) : ScrollView(frame) { setBackgroundColor(Color::whiteColor()); }
+TextView::TextView(const Rect& frame) : ScrollView(frame) {
+    setBackgroundColor(Color::whiteColor());
+}
 
 TextView::~TextView() {
     if (isFirstResponder()) detail::forgetResponder(this);

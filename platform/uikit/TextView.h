@@ -12,7 +12,7 @@ namespace ui {
 class TextView;
 
 class TextViewDelegate : public ScrollViewDelegate {
-public:
+  public:
     virtual bool textViewShouldBeginEditing(TextView*) { return true; }
     virtual void textViewDidBeginEditing(TextView*) {}
     virtual bool textViewShouldEndEditing(TextView*) { return true; }
@@ -23,22 +23,34 @@ public:
 };
 
 class TextView : public ScrollView {
-public:
+  public:
     explicit TextView(const Rect& frame = Rect());
     ~TextView() override;
 
     const std::string& text() const { return text_; }
     void setText(const std::string& t);
     Font font() const { return font_; }
-    void setFont(const Font& f) { font_ = f; updateContentSize(); }
+    void setFont(const Font& f) {
+        font_ = f;
+        updateContentSize();
+    }
     Color textColor() const { return textColor_; }
-    void setTextColor(const Color& c) { textColor_ = c; setNeedsDisplay(); }
+    void setTextColor(const Color& c) {
+        textColor_ = c;
+        setNeedsDisplay();
+    }
     TextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(TextAlignment a) { alignment_ = a; setNeedsDisplay(); }
+    void setTextAlignment(TextAlignment a) {
+        alignment_ = a;
+        setNeedsDisplay();
+    }
     bool isEditable() const { return editable_; }
     void setEditable(bool on) { editable_ = on; }
     TextViewDelegate* delegate() const { return delegate_; }
-    void setDelegate(TextViewDelegate* d) { delegate_ = d; ScrollView::setDelegate(d); }
+    void setDelegate(TextViewDelegate* d) {
+        delegate_ = d;
+        ScrollView::setDelegate(d);
+    }
 
     bool insertText(const std::string& t);
     bool deleteBackward();
@@ -51,7 +63,7 @@ public:
     void drawRect(GraphicsContext& context, const Rect& rect) override;
     void touchesEnded(const std::vector<Touch>& touches) override;
 
-private:
+  private:
     void updateContentSize();
     std::string text_;
     Font font_ = Font::systemFontOfSize(12);

@@ -11,7 +11,7 @@ namespace ui {
 enum class BarStyle { Default = 0, Black = 1, BlackTranslucent = 2 };
 
 class Toolbar : public View {
-public:
+  public:
     explicit Toolbar(const Rect& frame = Rect());
 
     const std::vector<BarButtonItemPtr>& items() const { return items_; }
@@ -19,14 +19,17 @@ public:
     BarStyle barStyle() const { return style_; }
     void setBarStyle(BarStyle s);
     Color tintColor() const { return tint_; }
-    void setTintColor(const Color& c) { tint_ = c; setNeedsDisplay(); }
+    void setTintColor(const Color& c) {
+        tint_ = c;
+        setNeedsDisplay();
+    }
     bool isTranslucent() const { return style_ == BarStyle::BlackTranslucent; }
 
     Size sizeThatFits(Size size) const override;
     void layoutSubviews() override;
     void drawRect(GraphicsContext& context, const Rect& rect) override;
 
-private:
+  private:
     std::vector<BarButtonItemPtr> items_;
     std::vector<std::shared_ptr<View>> shown_;
     BarStyle style_ = BarStyle::Default;

@@ -69,9 +69,10 @@ Snapshot interpolate(const Snapshot& a, const Snapshot& b, double t) {
                     lerp(a.bounds.width(), b.bounds.width(), t),
                     lerp(a.bounds.height(), b.bounds.height(), t));
     s.alpha = lerp(a.alpha, b.alpha, t);
-    s.transform = {lerp(a.transform.a, b.transform.a, t),   lerp(a.transform.b, b.transform.b, t),
-                   lerp(a.transform.c, b.transform.c, t),   lerp(a.transform.d, b.transform.d, t),
-                   lerp(a.transform.tx, b.transform.tx, t), lerp(a.transform.ty, b.transform.ty, t)};
+    s.transform = {
+        lerp(a.transform.a, b.transform.a, t),   lerp(a.transform.b, b.transform.b, t),
+        lerp(a.transform.c, b.transform.c, t),   lerp(a.transform.d, b.transform.d, t),
+        lerp(a.transform.tx, b.transform.tx, t), lerp(a.transform.ty, b.transform.ty, t)};
     return s;
 }
 
@@ -341,10 +342,10 @@ void View::resizeSubviews(Size old) {
             (void)trail;
         };
         double x = f.x(), w = f.width(), y = f.y(), h = f.height(), dummy = 0;
-        distribute(dw, x, w, dummy, m & AutoresizingFlexibleLeftMargin, m & AutoresizingFlexibleWidth,
-                   m & AutoresizingFlexibleRightMargin);
-        distribute(dh, y, h, dummy, m & AutoresizingFlexibleTopMargin, m & AutoresizingFlexibleHeight,
-                   m & AutoresizingFlexibleBottomMargin);
+        distribute(dw, x, w, dummy, m & AutoresizingFlexibleLeftMargin,
+                   m & AutoresizingFlexibleWidth, m & AutoresizingFlexibleRightMargin);
+        distribute(dh, y, h, dummy, m & AutoresizingFlexibleTopMargin,
+                   m & AutoresizingFlexibleHeight, m & AutoresizingFlexibleBottomMargin);
         s->setFrame(Rect(x, y, w, h));
     }
 }
@@ -440,8 +441,9 @@ void View::removeFromSuperview() {
     willMoveToSuperview(nullptr);
     old->willRemoveSubview(this);
     auto& ov = old->subviews_;
-    ov.erase(std::remove_if(ov.begin(), ov.end(), [&](const ViewPtr& p) { return p.get() == this; }),
-             ov.end());
+    ov.erase(
+        std::remove_if(ov.begin(), ov.end(), [&](const ViewPtr& p) { return p.get() == this; }),
+        ov.end());
     superview_ = nullptr;
     propagateWindow(nullptr);
     didMoveToSuperview();

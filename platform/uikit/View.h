@@ -28,7 +28,17 @@ enum AutoresizingMask : unsigned {
     AutoresizingFlexibleBottomMargin = 32,
 };
 
-enum class ContentMode { ScaleToFill, ScaleAspectFit, ScaleAspectFill, Redraw, Center, Top, Bottom, Left, Right };
+enum class ContentMode {
+    ScaleToFill,
+    ScaleAspectFit,
+    ScaleAspectFill,
+    Redraw,
+    Center,
+    Top,
+    Bottom,
+    Left,
+    Right
+};
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 
@@ -36,7 +46,7 @@ struct Touch {
     Point windowLocation;
     TouchPhase phase = TouchPhase::Began;
     int tapCount = 1;
-    View* view = nullptr;      // the view hit when the touch began
+    View* view = nullptr;  // the view hit when the touch began
     Window* window = nullptr;
     Point locationInView(const View* v) const;
 };
@@ -56,7 +66,7 @@ struct LayerStyle {
 };
 
 class View : public std::enable_shared_from_this<View> {
-public:
+  public:
     explicit View(const Rect& frame = Rect());
     virtual ~View();
     View(const View&) = delete;
@@ -86,7 +96,10 @@ public:
     Color backgroundColor() const { return backgroundColor_; }
     void setBackgroundColor(const Color& c);
     bool clipsToBounds() const { return clipsToBounds_; }
-    void setClipsToBounds(bool clips) { clipsToBounds_ = clips; setNeedsDisplay(); }
+    void setClipsToBounds(bool clips) {
+        clipsToBounds_ = clips;
+        setNeedsDisplay();
+    }
     bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
     void setUserInteractionEnabled(bool on) { userInteractionEnabled_ = on; }
     bool isMultipleTouchEnabled() const { return multipleTouch_; }
@@ -96,8 +109,14 @@ public:
     bool autoresizesSubviews() const { return autoresizesSubviews_; }
     void setAutoresizesSubviews(bool on) { autoresizesSubviews_ = on; }
     ContentMode contentMode() const { return contentMode_; }
-    void setContentMode(ContentMode m) { contentMode_ = m; setNeedsDisplay(); }
-    LayerStyle& layer() { setNeedsDisplay(); return layer_; }
+    void setContentMode(ContentMode m) {
+        contentMode_ = m;
+        setNeedsDisplay();
+    }
+    LayerStyle& layer() {
+        setNeedsDisplay();
+        return layer_;
+    }
     const LayerStyle& layer() const { return layer_; }
 
     // The tree.
@@ -189,7 +208,7 @@ public:
 
     struct Transaction;
 
-private:
+  private:
     friend class Window;
     static void finishTransaction(Transaction& t, const std::function<void(bool)>& completion);
     void setSuperview(View* v);

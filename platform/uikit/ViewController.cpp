@@ -16,7 +16,9 @@ ViewController::~ViewController() {
 ViewPtr ViewController::view() {
     if (!view_) {
         loadView();
-        if (!view_) view_ = std::make_shared<View>(Rect(Point{}, Screen::mainScreen().applicationFrame().size));
+        if (!view_)
+            view_ =
+                std::make_shared<View>(Rect(Point{}, Screen::mainScreen().applicationFrame().size));
         viewDidLoad();
     }
     return view_;
@@ -48,7 +50,8 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated) {
         viewWillAppear(animated);
     else
         viewWillDisappear(animated);
-    for (ViewController* c : appearanceChildren()) c->beginAppearanceTransition(appearing, animated);
+    for (ViewController* c : appearanceChildren())
+        c->beginAppearanceTransition(appearing, animated);
 }
 
 void ViewController::endAppearanceTransition(bool animated) {
@@ -92,7 +95,8 @@ void ViewController::presentViewController(const ViewControllerPtr& vc, bool ani
     if (completion) completion();
 }
 
-void ViewController::dismissViewControllerAnimated(bool animated, std::function<void()> completion) {
+void ViewController::dismissViewControllerAnimated(bool animated,
+                                                   std::function<void()> completion) {
     ViewController* target = nullptr;
     if (presented_) {
         target = this;

@@ -20,7 +20,7 @@ using ViewControllerPtr = std::shared_ptr<ViewController>;
 enum class ModalPresentationStyle { FullScreen, PageSheet, FormSheet, CurrentContext };
 
 class ViewController : public std::enable_shared_from_this<ViewController> {
-public:
+  public:
     ViewController();
     virtual ~ViewController();
     ViewController(const ViewController&) = delete;
@@ -62,7 +62,9 @@ public:
     void presentModalViewController(const ViewControllerPtr& vc, bool animated) {
         presentViewController(vc, animated);
     }
-    void dismissModalViewControllerAnimated(bool animated) { dismissViewControllerAnimated(animated); }
+    void dismissModalViewControllerAnimated(bool animated) {
+        dismissViewControllerAnimated(animated);
+    }
     ViewControllerPtr presentedViewController() const { return presented_; }
     ViewController* presentingViewController() const { return presenting_; }
     ModalPresentationStyle modalPresentationStyle() const { return modalStyle_; }
@@ -75,11 +77,11 @@ public:
     void endAppearanceTransition(bool animated = false);
     void setParentViewController(ViewController* p) { parent_ = p; }
 
-protected:
+  protected:
     // Child controllers that appear and disappear with this one.
     virtual std::vector<ViewController*> appearanceChildren() { return {}; }
 
-private:
+  private:
     ViewPtr view_;
     std::string title_;
     NavigationItem navigationItem_;

@@ -20,13 +20,13 @@ namespace ui {
 namespace {
 // Asks before handing a number to the phone, as the platform does for "tel:" links.
 class CallPrompt : public AlertViewDelegate {
-public:
+  public:
     explicit CallPrompt(std::string url) : url_(std::move(url)) {}
     void alertView(AlertView*, long index) override {
         if (index == 1) Application::sharedApplication().openURL(url_);
     }
 
-private:
+  private:
     std::string url_;
 };
 }  // namespace
@@ -67,7 +67,9 @@ void WebView::relayout() {
     setNeedsDisplay();
 }
 
-void WebView::loadRequest(const URLRequest& request) { start(request, WebViewNavigationType::Other, true); }
+void WebView::loadRequest(const URLRequest& request) {
+    start(request, WebViewNavigationType::Other, true);
+}
 
 void WebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
     stopLoading();
@@ -150,7 +152,8 @@ void WebView::start(const URLRequest& request, WebViewNavigationType type, bool 
                                       : QNetworkProxy(QNetworkProxy::DefaultProxy));
     QNetworkRequest req(url);
     req.setTransferTimeout(int(request.timeoutInterval * 1000));
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                     QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* reply = impl_->network->get(req);
     impl_->reply = reply;
     std::weak_ptr<View> weak = weak_from_this();
@@ -165,7 +168,9 @@ void WebView::start(const URLRequest& request, WebViewNavigationType type, bool 
             return;
         }
         if (status >= 400) {
-            self->failed({status, reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().toStdString()});
+            self->failed({status, reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute)
+                                      .toString()
+                                      .toStdString()});
             return;
         }
         self->finished(reply->url().toString().toStdString(), reply->readAll().toStdString());

@@ -16,10 +16,19 @@ class WebView;
 struct URLRequest {
     std::string url;
     double timeoutInterval = 60;
-    static URLRequest requestWithURL(const std::string& url, double timeout = 60) { return {url, timeout}; }
+    static URLRequest requestWithURL(const std::string& url, double timeout = 60) {
+        return {url, timeout};
+    }
 };
 
-enum class WebViewNavigationType { LinkClicked, FormSubmitted, BackForward, Reload, FormResubmitted, Other };
+enum class WebViewNavigationType {
+    LinkClicked,
+    FormSubmitted,
+    BackForward,
+    Reload,
+    FormResubmitted,
+    Other
+};
 
 struct WebError {
     int code = 0;  // negative: transport; otherwise the HTTP status
@@ -27,7 +36,7 @@ struct WebError {
 };
 
 class WebViewDelegate {
-public:
+  public:
     virtual ~WebViewDelegate() = default;
     // webView:shouldStartLoadWithRequest:navigationType:
     virtual bool webView(WebView*, const URLRequest&, WebViewNavigationType) { return true; }
@@ -38,7 +47,7 @@ public:
 };
 
 class WebView : public ScrollView {
-public:
+  public:
     explicit WebView(const Rect& frame = Rect());
     ~WebView() override;
 
@@ -69,7 +78,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     void start(const URLRequest& request, WebViewNavigationType type, bool record);
     void finished(const std::string& url, const std::string& html);
     void failed(const WebError& e);

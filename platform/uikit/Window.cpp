@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <cstdio>
 #include <QDateTime>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -11,6 +10,7 @@
 #include <QThread>
 #include <QWidget>
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/uikit/Application.h"
 #include "platform/uikit/GestureRecognizer.h"
@@ -28,7 +28,7 @@ namespace {
 
 // Lets touches through where nothing of its own is hit.
 class OverlayView : public View {
-public:
+  public:
     using View::View;
     View* hitTest(Point p) override {
         View* hit = View::hitTest(p);
@@ -76,14 +76,14 @@ void paintWindow(const Window& w, QPainter& p, double scale) {
 }  // namespace
 
 class WindowWidget : public QWidget {
-public:
+  public:
     explicit WindowWidget(Window* owner) : owner_(owner) {
         setAttribute(Qt::WA_InputMethodEnabled);
         setFocusPolicy(Qt::StrongFocus);
         setMouseTracking(false);
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         paintWindow(*owner_, p, 1);
@@ -117,7 +117,7 @@ protected:
         return QWidget::inputMethodQuery(q);
     }
 
-private:
+  private:
     Window* owner_;
 };
 
@@ -138,7 +138,8 @@ Window::Window(const Rect& frame) : View(frame), impl_(std::make_unique<Impl>())
         impl_->widget->resize(int(frame.width()), int(frame.height()));
         impl_->widget->setWindowTitle(QStringLiteral("POS"));
     } else {
-        std::fprintf(stderr, "ui::Window: no QApplication; create ui::Application before the run loop\n");
+        std::fprintf(stderr,
+                     "ui::Window: no QApplication; create ui::Application before the run loop\n");
     }
     View::setHidden(true);
     Application::sharedApplication().addWindow(this);
@@ -274,12 +275,18 @@ TextView* editingTextView() { return dynamic_cast<TextView*>(detail::firstRespon
 namespace {
 // The keys a keyboard of that type has: a number pad types no letters.
 bool keyboardHasKeys(KeyboardType type, const std::string& text) {
-    auto all = [&](const char* allowed) { return text.find_first_not_of(allowed) == std::string::npos; };
+    auto all = [&](const char* allowed) {
+        return text.find_first_not_of(allowed) == std::string::npos;
+    };
     switch (type) {
-        case KeyboardType::NumberPad: return all("0123456789");
-        case KeyboardType::DecimalPad: return all("0123456789.");
-        case KeyboardType::PhonePad: return all("0123456789+*#");
-        default: return true;
+        case KeyboardType::NumberPad:
+            return all("0123456789");
+        case KeyboardType::DecimalPad:
+            return all("0123456789.");
+        case KeyboardType::PhonePad:
+            return all("0123456789+*#");
+        default:
+            return true;
     }
 }
 }  // namespace
@@ -309,7 +316,8 @@ void Window::sendReturn() {
 ImagePtr Window::snapshot() const {
     double scale = Screen::mainScreen().scale();
     Rect b = bounds();
-    QImage img(int(b.width() * scale), int(b.height() * scale), QImage::Format_ARGB32_Premultiplied);
+    QImage img(int(b.width() * scale), int(b.height() * scale),
+               QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::black);
     {
         QPainter p(&img);
@@ -327,7 +335,8 @@ void requestRepaint() {
     if (!app) return;
     // Widgets repaint on the main thread only.
     if (QThread::currentThread() != app->thread()) {
-        QMetaObject::invokeMethod(app, [] { requestRepaint(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [] { requestRepaint(); }, Qt::QueuedConnection);
         return;
     }
     for (Window* w : Application::sharedApplication().windows())

@@ -12,7 +12,7 @@ namespace ui {
 class ViewController;
 
 class Window : public View {
-public:
+  public:
     explicit Window(const Rect& frame);
     ~Window() override;
 
@@ -51,7 +51,7 @@ public:
     // Overlay views (alerts, keyboard) drawn above the controllers.
     View* overlayLayer();
 
-private:
+  private:
     friend class View;
     void setFirstResponder(View* v);
     void dispatchTouches(TouchPhase phase, Point p);

@@ -121,7 +121,8 @@ void BTDevice::post(const std::shared_ptr<Message>& m) {
 BTDevice::BTDevice(const std::string& backend) {
     {
         std::lock_guard<std::mutex> g(gFoundMutex);
-        if (!gFoundPeripherals) gFoundPeripherals = new std::map<std::string, std::shared_ptr<cb::Peripheral>>();
+        if (!gFoundPeripherals)
+            gFoundPeripherals = new std::map<std::string, std::shared_ptr<cb::Peripheral>>();
     }
     mClient = std::make_shared<DEVICEINFO>();
     mClient->clear();
@@ -281,126 +282,126 @@ void BTDevice::BTsendMessage(const std::shared_ptr<Message>& message) {
         setDisPlay(r);
     };
     switch (what) {
-    case BTSendTradeResult:
-        if (r->statusFlag() != 4) return;
-        r->setStatusFlag(arg1 == 1 ? 5 : 6);
-        readOptions(obj, &title);
-        insertData(fmt("setDisPlay: Track result %d", arg1));
-        show(title.value_or("  交易结果未知"));
-        break;
-    case BTSendIssuerData:
-        if (r->statusFlag() != 4) return;
-        if (obj.isString() && !obj.str().empty()) {
-            r->setMResponse(obj.str());
-            pause(0.15);
-            sendResponse(r->mResponse());
-        } else {
-            post(Message::make(BTReceiveWriteResultFail, 0, 0, "写入发卡方验证结果为空!"));
-            r->setMDisplayData("写入验证结果失败    交易取消");
-            r->setDisplayType(5);
-            r->setStatusFlag(3);
-            insertData("Write test results timeOut");
-            setDisPlay(r);
-        }
-        break;
-    case BTSendVerifyResult:
-        if (r->statusFlag() != 1) return;
-        readOptions(obj, &title);
-        if (arg1 == 1 && title) {
-            r->setStatusFlag(2);
-            insertData(fmt("setDisPlay: Validation results %d", arg1));
-            show(*title);
-        } else if (arg1 == 1) {
-            r->setMDisplayData(std::nullopt);
-            pause(0.15);
-            setGetPin(r);
-        } else {
-            r->setStatusFlag(3);
-            insertData(fmt("setDisPlay: Validation results %d", arg1));
-            show(title.value_or(gTrackType == 1 ? "    验证失败     稍后请重新查询"
-                                                : "    验证失败     稍后请重新交易"));
-        }
-        break;
-    case BTSendSignResult:
-        if (r->statusFlag() != 7) return;
-        readOptions(obj, &title);
-        insertData(fmt("send Sign Updata result: %d", arg1));
-        if (arg1 == 1) {
-            if (title) {
-                r->setStatusFlag(9);
+        case BTSendTradeResult:
+            if (r->statusFlag() != 4) return;
+            r->setStatusFlag(arg1 == 1 ? 5 : 6);
+            readOptions(obj, &title);
+            insertData(fmt("setDisPlay: Track result %d", arg1));
+            show(title.value_or("  交易结果未知"));
+            break;
+        case BTSendIssuerData:
+            if (r->statusFlag() != 4) return;
+            if (obj.isString() && !obj.str().empty()) {
+                r->setMResponse(obj.str());
+                pause(0.15);
+                sendResponse(r->mResponse());
+            } else {
+                post(Message::make(BTReceiveWriteResultFail, 0, 0, "写入发卡方验证结果为空!"));
+                r->setMDisplayData("写入验证结果失败    交易取消");
+                r->setDisplayType(5);
+                r->setStatusFlag(3);
+                insertData("Write test results timeOut");
+                setDisPlay(r);
+            }
+            break;
+        case BTSendVerifyResult:
+            if (r->statusFlag() != 1) return;
+            readOptions(obj, &title);
+            if (arg1 == 1 && title) {
+                r->setStatusFlag(2);
+                insertData(fmt("setDisPlay: Validation results %d", arg1));
+                show(*title);
+            } else if (arg1 == 1) {
+                r->setMDisplayData(std::nullopt);
+                pause(0.15);
+                setGetPin(r);
+            } else {
+                r->setStatusFlag(3);
+                insertData(fmt("setDisPlay: Validation results %d", arg1));
+                show(title.value_or(gTrackType == 1 ? "    验证失败     稍后请重新查询"
+                                                    : "    验证失败     稍后请重新交易"));
+            }
+            break;
+        case BTSendSignResult:
+            if (r->statusFlag() != 7) return;
+            readOptions(obj, &title);
+            insertData(fmt("send Sign Updata result: %d", arg1));
+            if (arg1 == 1) {
+                if (title) {
+                    r->setStatusFlag(9);
+                    show(*title);
+                } else {
+                    r->setMDisplayData(" 输手机号获小票:");
+                    pause(0.15);
+                    setTelNum(r);
+                }
+            } else if (arg1 == 0) {
+                if (title) {
+                    r->setStatusFlag(3);
+                    show(*title);
+                } else {
+                    finishRun();
+                }
+            } else if (title) {
+                r->setStatusFlag(8);
+                show(*title);
+            } else {
+                r->setMDisplayData("    请持卡人      在此手写签名");
+                pause(0.15);
+                setSign(r);
+            }
+            break;
+        case BTSendTelResult:
+            if (r->statusFlag() != 10) return;
+            readOptions(obj, &title);
+            insertData(fmt("send Tel Updata result: %d", arg1));
+            if (arg1 == 1) {
+                if (title) {
+                    r->setStatusFlag(3);
+                    show(*title);
+                } else {
+                    finishRun();
+                }
+            } else if (title) {
+                r->setStatusFlag(11);
                 show(*title);
             } else {
                 r->setMDisplayData(" 输手机号获小票:");
                 pause(0.15);
                 setTelNum(r);
             }
-        } else if (arg1 == 0) {
-            if (title) {
-                r->setStatusFlag(3);
-                show(*title);
-            } else {
-                finishRun();
+            break;
+        case BTSendChangeTrack: {
+            if (arg1 == 4 || !obj.isDictionary()) return;
+            gTransAmount = textOf(obj["TransAmount"]);
+            gTransAmountBack = textOf(obj["TransAmountBack"]);
+            gDisplay = textOf(obj["Display"]);
+            readOptions(obj, &title);
+            if (!obj["RunTimes"].isNil()) {
+                gRunTimesBack = obj["RunTimes"].intValue();
+                gRunTimes_ = gRunTimes_ + 1;
             }
-        } else if (title) {
-            r->setStatusFlag(8);
-            show(*title);
-        } else {
-            r->setMDisplayData("    请持卡人      在此手写签名");
-            pause(0.15);
-            setSign(r);
-        }
-        break;
-    case BTSendTelResult:
-        if (r->statusFlag() != 10) return;
-        readOptions(obj, &title);
-        insertData(fmt("send Tel Updata result: %d", arg1));
-        if (arg1 == 1) {
-            if (title) {
+            gTrackType = arg1;
+            if (r->step() == 2) {
+                r->setMDisplayData(title.value_or(" 交易类型切换中     请稍等..."));
                 r->setStatusFlag(3);
-                show(*title);
-            } else {
-                finishRun();
+                r->setDisplayType(arg2);
+                setDisPlay(r);
             }
-        } else if (title) {
-            r->setStatusFlag(11);
-            show(*title);
-        } else {
-            r->setMDisplayData(" 输手机号获小票:");
-            pause(0.15);
-            setTelNum(r);
+            gIsChange = true;
+            insertData(fmt("change TrackType: %d", arg1));
+            break;
         }
-        break;
-    case BTSendChangeTrack: {
-        if (arg1 == 4 || !obj.isDictionary()) return;
-        gTransAmount = textOf(obj["TransAmount"]);
-        gTransAmountBack = textOf(obj["TransAmountBack"]);
-        gDisplay = textOf(obj["Display"]);
-        readOptions(obj, &title);
-        if (!obj["RunTimes"].isNil()) {
-            gRunTimesBack = obj["RunTimes"].intValue();
-            gRunTimes_ = gRunTimes_ + 1;
-        }
-        gTrackType = arg1;
-        if (r->step() == 2) {
-            r->setMDisplayData(title.value_or(" 交易类型切换中     请稍等..."));
-            r->setStatusFlag(3);
-            r->setDisplayType(arg2);
-            setDisPlay(r);
-        }
-        gIsChange = true;
-        insertData(fmt("change TrackType: %d", arg1));
-        break;
-    }
-    case BTSendChangeTimes:
-        if (r->TrackType() != 0) return;
-        setChangeTime(r, std::min(arg1, 299));
-        insertData(fmt("change Times: %d", std::min(arg1, 299)));
-        break;
-    case BTSendClearG2:
-        setClearG2(r);
-        break;
-    default:
-        break;
+        case BTSendChangeTimes:
+            if (r->TrackType() != 0) return;
+            setChangeTime(r, std::min(arg1, 299));
+            insertData(fmt("change Times: %d", std::min(arg1, 299)));
+            break;
+        case BTSendClearG2:
+            setClearG2(r);
+            break;
+        default:
+            break;
     }
 }
 
@@ -504,18 +505,26 @@ void BTDevice::cleanup() {
 void BTDevice::centralManagerDidUpdateState(cb::CentralManager& m) {
     int code = 0;
     switch (m.state()) {
-    case cb::ManagerState::PoweredOn:
-        code = 1;
-        gBluetoothOn = 1;
-        break;
-    case cb::ManagerState::PoweredOff:
-        code = 2;
-        gBluetoothOn = 0;
-        break;
-    case cb::ManagerState::Unsupported: code = 3; break;
-    case cb::ManagerState::Resetting: code = 4; break;
-    case cb::ManagerState::Unauthorized: code = 5; break;
-    case cb::ManagerState::Unknown: code = 6; break;
+        case cb::ManagerState::PoweredOn:
+            code = 1;
+            gBluetoothOn = 1;
+            break;
+        case cb::ManagerState::PoweredOff:
+            code = 2;
+            gBluetoothOn = 0;
+            break;
+        case cb::ManagerState::Unsupported:
+            code = 3;
+            break;
+        case cb::ManagerState::Resetting:
+            code = 4;
+            break;
+        case cb::ManagerState::Unauthorized:
+            code = 5;
+            break;
+        case cb::ManagerState::Unknown:
+            code = 6;
+            break;
     }
     post(Message::make(BTReceiveBTState, code));
 }
@@ -545,13 +554,15 @@ void BTDevice::didConnectPeripheral(cb::CentralManager&, const std::shared_ptr<c
     p->discoverServices({deviceInformationUUID(), vendorServiceUUID()});
 }
 
-void BTDevice::didFailToConnectPeripheral(cb::CentralManager&, const std::shared_ptr<cb::Peripheral>&,
+void BTDevice::didFailToConnectPeripheral(cb::CentralManager&,
+                                          const std::shared_ptr<cb::Peripheral>&,
                                           const std::optional<cb::Error>&) {
     insertData("connecting failed");
     cleanup();
 }
 
-void BTDevice::didDisconnectPeripheral(cb::CentralManager&, const std::shared_ptr<cb::Peripheral>& p,
+void BTDevice::didDisconnectPeripheral(cb::CentralManager&,
+                                       const std::shared_ptr<cb::Peripheral>& p,
                                        const std::optional<cb::Error>&) {
     insertData("device is offline");
     isConnect_ = false;

@@ -24,7 +24,7 @@
 #include "reader/bt/Message.h"
 
 class BTDevice : public cb::CentralManagerDelegate, public cb::PeripheralDelegate {
-public:
+  public:
     // backend: "sim", "qt", or empty for the "bluetoothBackend" setting.
     explicit BTDevice(const std::string& backend = "");
     ~BTDevice() override;
@@ -149,20 +149,20 @@ public:
 
     // The strand lock; its holder may sleep or deliver an event only through pause()/post().
     class Strand {
-    public:
+      public:
         void lock();
         void unlock();
         int releaseAll();
         void reacquire(int depth);
 
-    private:
+      private:
         std::mutex m_;
         std::condition_variable cv_;
         std::thread::id owner_;
         int depth_ = 0;
     };
 
-private:
+  private:
     void pause(double seconds);
     void post(const std::shared_ptr<Message>& m);
     bool linkReady(const DEVICEINFO* r) const;

@@ -84,7 +84,8 @@ bool BTDevice::cThreadRun(const std::string& identifier) {
         auto c = mClient->mCharacter() ? mClient->mCharacter() : findVendor(t);
         if (c) {
             insertData(why);
-            sendMessageHandle(t, c, kCloseFrame.data(), static_cast<std::int32_t>(kCloseFrame.size()));
+            sendMessageHandle(t, c, kCloseFrame.data(),
+                              static_cast<std::int32_t>(kCloseFrame.size()));
             if (notifyOff) t->setNotifyValue(false, c);
         }
         mManager->cancelPeripheralConnection(t);
@@ -155,8 +156,10 @@ void BTDevice::ResolveThread() {
                     } else {
                         const std::int32_t crc =
                             CRC16(mData.data(), 0, static_cast<std::int32_t>(whole - 2));
-                        if (mData[whole - 2] == ((crc >> 8) & 0xFF) && mData[whole - 1] == (crc & 0xFF)) {
-                            answer = ns::Data(mData.begin(), mData.begin() + static_cast<std::ptrdiff_t>(whole));
+                        if (mData[whole - 2] == ((crc >> 8) & 0xFF) &&
+                            mData[whole - 1] == (crc & 0xFF)) {
+                            answer = ns::Data(mData.begin(),
+                                              mData.begin() + static_cast<std::ptrdiff_t>(whole));
                             drop = whole;
                             age = 0;
                         } else {
@@ -231,90 +234,103 @@ void BTDevice::ResolveThread() {
 void BTDevice::giveUp(int step) {
     DEVICEINFO* r = mClient.get();
     switch (step) {
-    case 1:
-        insertData("disPlay timeOut");
-        r->setRunFlag(false);
-        post(Message::make(BTReceiveTimeOut));
-        break;
-    case 2:
-        insertData("trackType timeOut");
-        r->setRunFlag(false);
-        break;
-    case 3:
-        post(Message::make(BTReceiveWriteResultFail, 0, 0, "写入发卡方验证结果失败!"));
-        r->setMDisplayData("写入验证结果失败    交易取消");
-        r->setDisplayType(5);
-        r->setStatusFlag(3);
-        insertData("test results is nil");
-        setDisPlay(r);
-        break;
-    case 4:
-        gPackageNo = 0;
-        if (SignReTryNum_ >= 3) {
-            insertData("setDisPlay: Sign Error");
-            SignReTryNum_ = 0;
-            r->setMDisplayData("   签名处理中        请稍等");
-            r->setStatusFlag(7);
-            r->setDisplayType(60);
+        case 1:
+            insertData("disPlay timeOut");
+            r->setRunFlag(false);
+            post(Message::make(BTReceiveTimeOut));
+            break;
+        case 2:
+            insertData("trackType timeOut");
+            r->setRunFlag(false);
+            break;
+        case 3:
+            post(Message::make(BTReceiveWriteResultFail, 0, 0, "写入发卡方验证结果失败!"));
+            r->setMDisplayData("写入验证结果失败    交易取消");
+            r->setDisplayType(5);
+            r->setStatusFlag(3);
+            insertData("test results is nil");
             setDisPlay(r);
-            post(Message::make(BTReceiveSign, 1, 0));
-        }
-        ++SignReTryNum_;
-        insertData("setDisPlay: Sign Error please ReTry");
-        r->setStatusFlag(8);
-        r->setMDisplayData("  界面加载失败       请重试");
-        r->setDisplayType(5);
-        setDisPlay(r);
-        break;
-    case 5:
-        insertData("setDisPlay: upData TelNum Error,please ReTry");
-        r->setStatusFlag(11);
-        r->setMDisplayData("  界面加载失败       请重试");
-        r->setDisplayType(5);
-        setDisPlay(r);
-        break;
-    case 6:
-        insertData("setGetPin timeOut Error");
-        r->setRunFlag(false);
-        break;
-    case 7:
-        freeUpdateLock();
-        gRunForever_ = false;
-        gRunTimes_ = 0;
-        setTrackType(r);
-        break;
-    case 8:
-        post(Message::make(BTReceiveProtocolError, 3));
-        r->setStep(0);
-        gRunTimes_ = 0;
-        gRunForever_ = false;
-        setTrackType(r);
-        break;
-    default:
-        break;
+            break;
+        case 4:
+            gPackageNo = 0;
+            if (SignReTryNum_ >= 3) {
+                insertData("setDisPlay: Sign Error");
+                SignReTryNum_ = 0;
+                r->setMDisplayData("   签名处理中        请稍等");
+                r->setStatusFlag(7);
+                r->setDisplayType(60);
+                setDisPlay(r);
+                post(Message::make(BTReceiveSign, 1, 0));
+            }
+            ++SignReTryNum_;
+            insertData("setDisPlay: Sign Error please ReTry");
+            r->setStatusFlag(8);
+            r->setMDisplayData("  界面加载失败       请重试");
+            r->setDisplayType(5);
+            setDisPlay(r);
+            break;
+        case 5:
+            insertData("setDisPlay: upData TelNum Error,please ReTry");
+            r->setStatusFlag(11);
+            r->setMDisplayData("  界面加载失败       请重试");
+            r->setDisplayType(5);
+            setDisPlay(r);
+            break;
+        case 6:
+            insertData("setGetPin timeOut Error");
+            r->setRunFlag(false);
+            break;
+        case 7:
+            freeUpdateLock();
+            gRunForever_ = false;
+            gRunTimes_ = 0;
+            setTrackType(r);
+            break;
+        case 8:
+            post(Message::make(BTReceiveProtocolError, 3));
+            r->setStep(0);
+            gRunTimes_ = 0;
+            gRunForever_ = false;
+            setTrackType(r);
+            break;
+        default:
+            break;
     }
 }
 
 void BTDevice::reSendStep(int step) {
     DEVICEINFO* r = mClient.get();
     switch (step) {
-    case 0:
-        insertData("timeOut disConnected");
-        r->setRunFlag(false);
-        break;
-    case 1:
-        insertData("disPlay timeOut reSend");
-        setDisPlay(r);
-        break;
-    case 2: setTrackType(r); break;
-    case 3: sendResponse(r->mResponse()); break;
-    case 4: setSign(r); break;
-    case 5: setTelNum(r); break;
-    case 6: setGetPin(r); break;
-    case 7:
-        if (reSendBuf) setUpdate(r, *reSendBuf);
-        break;
-    case 8: setClearG2(r); break;
-    default: break;
+        case 0:
+            insertData("timeOut disConnected");
+            r->setRunFlag(false);
+            break;
+        case 1:
+            insertData("disPlay timeOut reSend");
+            setDisPlay(r);
+            break;
+        case 2:
+            setTrackType(r);
+            break;
+        case 3:
+            sendResponse(r->mResponse());
+            break;
+        case 4:
+            setSign(r);
+            break;
+        case 5:
+            setTelNum(r);
+            break;
+        case 6:
+            setGetPin(r);
+            break;
+        case 7:
+            if (reSendBuf) setUpdate(r, *reSendBuf);
+            break;
+        case 8:
+            setClearG2(r);
+            break;
+        default:
+            break;
     }
 }

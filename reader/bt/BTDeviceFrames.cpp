@@ -147,9 +147,12 @@ ns::Data BTDevice::issuerBlock(const ns::Data& d) {
         if (b == 0x91 || b == 0x71 || b == 0x72) {
             auto e = take(i, 2);
             if (!e) break;
-            if (b == 0x91) e91 = e;
-            else if (b == 0x71) e71 = e;
-            else e72 = e;
+            if (b == 0x91)
+                e91 = e;
+            else if (b == 0x71)
+                e71 = e;
+            else
+                e72 = e;
             i += e->size();
         } else if (b == 0x9F && d[i + 1] == 0x36) {
             auto e = take(i, 3);
@@ -201,22 +204,42 @@ void BTDevice::setReSend(DEVICEINFO* r) {
     if (!linkReady(r)) return;
     std::uint8_t cmd = 0;
     switch (r->step()) {
-    case 1: cmd = 6; break;
-    case 3: cmd = 7; break;
-    case 4: cmd = 1; break;
-    case 5: cmd = 2; break;
-    case 6: cmd = 10; break;
-    case 2:
-        r->setTrackType(gTrackType);
-        switch (r->TrackType()) {
-        case 1: cmd = 4; break;
-        case 2: cmd = 3; break;
+        case 1:
+            cmd = 6;
+            break;
         case 3:
-        case 5: cmd = 5; break;
-        default: cmd = 0; break;
-        }
-        break;
-    default: cmd = 0; break;
+            cmd = 7;
+            break;
+        case 4:
+            cmd = 1;
+            break;
+        case 5:
+            cmd = 2;
+            break;
+        case 6:
+            cmd = 10;
+            break;
+        case 2:
+            r->setTrackType(gTrackType);
+            switch (r->TrackType()) {
+                case 1:
+                    cmd = 4;
+                    break;
+                case 2:
+                    cmd = 3;
+                    break;
+                case 3:
+                case 5:
+                    cmd = 5;
+                    break;
+                default:
+                    cmd = 0;
+                    break;
+            }
+            break;
+        default:
+            cmd = 0;
+            break;
     }
     gReSendFlag = true;
     insertData("setResend");
@@ -256,7 +279,9 @@ void BTDevice::setTrackType(DEVICEINFO* r) {
     }
     const int tt = r->TrackType();
     if (tt == 4) {
-        r->setMDisplayData(r->mTitle() ? r->mTitle() : std::optional<std::string>("该设备将被绑定请    确认/取消"));
+        r->setMDisplayData(r->mTitle()
+                               ? r->mTitle()
+                               : std::optional<std::string>("该设备将被绑定请    确认/取消"));
         insertData("setDisPlay: Bond Device or not");
         r->setDisplayType(60);
         setDisPlay(r);
@@ -270,9 +295,12 @@ void BTDevice::setTrackType(DEVICEINFO* r) {
     std::strftime(time, sizeof time, "%H%M%S", &tm);
     gDate_ = date;
     std::uint8_t cmd;
-    if (tt == 1) cmd = 4;
-    else if (tt == 2) cmd = 3;
-    else if (tt == 3 || tt == 5) cmd = 5;
+    if (tt == 1)
+        cmd = 4;
+    else if (tt == 2)
+        cmd = 3;
+    else if (tt == 3 || tt == 5)
+        cmd = 5;
     else {
         insertData("TrackType is Error");
         return;
@@ -293,7 +321,8 @@ void BTDevice::setTrackType(DEVICEINFO* r) {
     block.insert(block.end(), {0x9F, 0x21, 0x03, bcd[0], bcd[1], bcd[2]});
     if (withAmount) {
         std::uint8_t amount[6] = {};
-        if (r->mTransAmount() && r->mTransAmount()->size() == 12) strToHexByte(r->mTransAmount(), amount);
+        if (r->mTransAmount() && r->mTransAmount()->size() == 12)
+            strToHexByte(r->mTransAmount(), amount);
         block.insert(block.end(), {0x9F, 0x02, 0x06});
         block.insert(block.end(), amount, amount + 6);
         if (r->mTransAmountBackup() && r->mTransAmountBackup()->size() == 12)

@@ -57,13 +57,26 @@ std::optional<BTDevice::Answer> BTDevice::parseAnswer(const ns::Data& f, const c
         ns::Data v(f.begin() + static_cast<std::ptrdiff_t>(off + 2),
                    f.begin() + static_cast<std::ptrdiff_t>(off + 2 + len));
         switch (tag) {
-        case 2: a.data = std::move(v); break;
-        case 3: a.echo = std::move(v); break;
-        case 5: a.status = std::move(v); break;
-        case 6: a.package = std::move(v); break;
-        case 8: a.tag8 = std::move(v); break;
-        case 11: a.error = std::move(v); break;
-        default: break;
+            case 2:
+                a.data = std::move(v);
+                break;
+            case 3:
+                a.echo = std::move(v);
+                break;
+            case 5:
+                a.status = std::move(v);
+                break;
+            case 6:
+                a.package = std::move(v);
+                break;
+            case 8:
+                a.tag8 = std::move(v);
+                break;
+            case 11:
+                a.error = std::move(v);
+                break;
+            default:
+                break;
         }
         if (tag < 12) a.seen[tag] = true;
         off += 2 + len;
@@ -101,9 +114,11 @@ std::optional<ns::Data> BTDevice::rebuildCardData(const ns::Data& v, int trackTy
     strToHexByte(h, b.data());
     const std::size_t L = b.size() - 4;
     if (L > 0xFFFF) return std::nullopt;
-    ns::Data out = {b[0], b[1], static_cast<std::uint8_t>(L >> 8), static_cast<std::uint8_t>(L & 0xFF)};
+    ns::Data out = {b[0], b[1], static_cast<std::uint8_t>(L >> 8),
+                    static_cast<std::uint8_t>(L & 0xFF)};
     out.insert(out.end(), b.begin() + 4, b.end());
-    if (v.size() > n + 4) out.insert(out.end(), v.begin() + static_cast<std::ptrdiff_t>(n + 4), v.end());
+    if (v.size() > n + 4)
+        out.insert(out.end(), v.begin() + static_cast<std::ptrdiff_t>(n + 4), v.end());
     const std::int32_t crc = CRC16(out.data(), 0, static_cast<std::int32_t>(out.size()));
     out.push_back(static_cast<std::uint8_t>((crc >> 8) & 0xFF));
     out.push_back(static_cast<std::uint8_t>(crc & 0xFF));
@@ -154,7 +169,8 @@ bool BTDevice::ResolveData(DEVICEINFO* r, const ns::Data& frame) {
     if (a.error) post(Message::make(BTReceiveProtocolError, 0, 0, hex(*a.error)));
     gReSendFlag = false;
 
-    const bool has2 = a.seen[2], has3 = a.seen[3], has5 = a.seen[5], has6 = a.seen[6], has8 = a.seen[8];
+    const bool has2 = a.seen[2], has3 = a.seen[3], has5 = a.seen[5], has6 = a.seen[6],
+               has8 = a.seen[8];
     const bool isData = has2 && has3 && has8 && !has5 && !has6;
     const bool isStatus = has3 && has5 && has8 && !has2 && !has6;
     const bool isAck = has3 && has8 && !has2 && !has5 && !has6;
@@ -166,283 +182,289 @@ bool BTDevice::ResolveData(DEVICEINFO* r, const ns::Data& frame) {
         insertData("setDisPlay: TimeOut 3s after restart");
         post(Message::make(BTReceiveTradeEnd));
         r->setStatusFlag(3);
-        showText(r, r->TrackType() == 1 ? "    操作超时      请重新刷/插卡" : "    操作超时     请重新输入金额", 5);
+        showText(r,
+                 r->TrackType() == 1 ? "    操作超时      请重新刷/插卡"
+                                     : "    操作超时     请重新输入金额",
+                 5);
     }
 
     switch (r->step()) {
-    case 0: {
-        if (echo != 9) return false;
-        if (!isData) return true;
-        if (r->waitFlag() == 0) return false;
-        r->setWaitFlag(0);
-        std::vector<ns::Data> fields(1);
-        for (std::uint8_t b : *a.data) {
-            if (b == 0x2C) {
-                if (fields.size() == 5) break;
-                fields.emplace_back();
-                continue;
+        case 0: {
+            if (echo != 9) return false;
+            if (!isData) return true;
+            if (r->waitFlag() == 0) return false;
+            r->setWaitFlag(0);
+            std::vector<ns::Data> fields(1);
+            for (std::uint8_t b : *a.data) {
+                if (b == 0x2C) {
+                    if (fields.size() == 5) break;
+                    fields.emplace_back();
+                    continue;
+                }
+                fields.back().push_back(b);
             }
-            fields.back().push_back(b);
-        }
-        fields.resize(5);
-        std::string sn;
-        static const char* digits = "0123456789abcdef";
-        for (std::uint8_t b : fields[3]) {
-            if (b == 0xFF) {
-                isHaveG2_ = false;
-                insertData("there is no G2");
-            } else {
-                isHaveG2_ = true;
+            fields.resize(5);
+            std::string sn;
+            static const char* digits = "0123456789abcdef";
+            for (std::uint8_t b : fields[3]) {
+                if (b == 0xFF) {
+                    isHaveG2_ = false;
+                    insertData("there is no G2");
+                } else {
+                    isHaveG2_ = true;
+                }
+                sn.push_back(digits[b >> 4]);
+                if ((b & 0x0F) != 0x0F) sn.push_back(digits[b & 0x0F]);
             }
-            sn.push_back(digits[b >> 4]);
-            if ((b & 0x0F) != 0x0F) sn.push_back(digits[b & 0x0F]);
-        }
-        ns::Dictionary d;
-        d.set("HV", latin1(fields[0]));
-        d.set("SV", latin1(fields[1]));
-        d.set("GV", latin1(fields[2]));
-        d.set("SN", sn);
-        d.set("BT", latin1(fields[4]));
-        d.set("DV", "V2.6");
-        post(Message::make(BTReceiveVersion, 0, 0, d));
-        insertData("Get Version Ok");
-        return false;
-    }
-    case 1: {
-        const int sf = r->statusFlag();
-        if (status == 5 && (sf == 1 || sf == 2 || sf == 4)) {
-            post(Message::make(BTReceiveTradeEnd));
-            r->setStatusFlag(3);
-            pause(0.1);
-            showText(r, " 银行卡已经拔出    交易已取消", 5);
-        }
-        if (echo != 6) return false;
-        r->setWaitFlag(0);
-        if (!isStatus) return false;
-        insertData(fmt("step = 1,statusFlag = %d,Tag_05 = %d", r->statusFlag(), status));
-        if (r->TrackType() == 4) {
-            post(Message::make(BTReceiveBindConfirm, status == 1 ? 1 : 0));
-            nextRun(r);
+            ns::Dictionary d;
+            d.set("HV", latin1(fields[0]));
+            d.set("SV", latin1(fields[1]));
+            d.set("GV", latin1(fields[2]));
+            d.set("SN", sn);
+            d.set("BT", latin1(fields[4]));
+            d.set("DV", "V2.6");
+            post(Message::make(BTReceiveVersion, 0, 0, d));
+            insertData("Get Version Ok");
             return false;
         }
-        const bool ok = status == 1, cancel = status == 2, timeout = status == 3;
-        switch (r->statusFlag()) {
-        case 2:
-            if (ok) {
-                r->setMDisplayData(std::nullopt);
-                setGetPin(r);
-            } else if (cancel || timeout) {
+        case 1: {
+            const int sf = r->statusFlag();
+            if (status == 5 && (sf == 1 || sf == 2 || sf == 4)) {
                 post(Message::make(BTReceiveTradeEnd));
                 r->setStatusFlag(3);
-                showText(r, "   交易已取消", 5);
+                pause(0.1);
+                showText(r, " 银行卡已经拔出    交易已取消", 5);
             }
-            break;
-        case 3:
-            if (ok || cancel || timeout) nextRun(r);
-            break;
-        case 5:
-            if (ok || timeout) {
-                if (r->TrackType() == 1 || r->TrackType() == 5) nextRun(r);
-                else askSignature(r);
-            }
-            break;
-        case 6:
-            if (ok || timeout) nextRun(r);
-            break;
-        case 7:
-            if (timeout) {
-                insertData("setDisPlay: Sign Updata timeOut");
-                post(Message::make(BTReceiveTradeEnd));
-                r->setStatusFlag(3);
-                showText(r, "  签名处理超时    取消当前交易", 5);
-            }
-            break;
-        case 8:
-            if (ok || cancel || timeout) askSignature(r);
-            break;
-        case 9:
-        case 11:
-            if (ok || cancel || timeout) askPhone(r);
-            break;
-        case 10:
-            if (timeout) {
-                insertData("setDisPlay: Tel Updata timeOut");
-                r->setStatusFlag(11);
-                showText(r, "  小票发送超时       请重试", 5);
-            }
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-    case 2: {
-        if (echo != 3 && echo != 4 && echo != 5) return false;
-        r->setWaitFlag(0);
-        if (isData) {
-            auto block = rebuildCardData(*a.data, r->TrackType(), gDate_);
-            wipe(*a.data);
-            if (!block) {
-                // Lengths that do not fit what was received: drop it and ask again.
-                insertData("Track data is malformed");
-                post(Message::make(BTReceiveProtocolError, 0));
-                setReSend(r);
-                return true;
-            }
-            insertData("Get Track Data Ok");
-            insertData("setDisPlay: Online verification");
-            r->setStatusFlag(1);
-            showText(r, "  联网中,请稍等", 0);
-            post(Message::make(BTReceiveTrackData, 0, 0, hex(*block)));
-            wipe(*block);
-        } else if (status == 6) {
-            showText(r, "获取磁卡数据失败     请重试", 5);
-            r->setStatusFlag(3);
-        } else if (status == 2) {
-            insertData("setDisplay: Track Exit the transcation");
-            showText(r, "   交易已取消", 5);
-            r->setStatusFlag(3);
-        }
-        return false;
-    }
-    case 3: {
-        if (echo != 7) return false;
-        r->setWaitFlag(0);
-        if (isData) {
-            insertData("Gets the second ciphertext");
-            post(Message::make(BTReceiveSecondCipher, 0, 0, hex(*a.data)));
-        } else if (status == 5) {
-            post(Message::make(BTReceiveTradeEnd));
-            r->setStatusFlag(3);
-            showText(r, " 银行卡已经拔出    交易已取消", 5);
-        } else if (status == 6) {
-            insertData("setDisPlay: SetPesponse Error,Cancel Track");
-            post(Message::make(BTReceiveWriteResultFail, 0, 0, "写入发卡方验证结果失败"));
-            showText(r, "写入验证结果失败    交易取消", 5);
-            r->setStatusFlag(3);
-        }
-        return false;
-    }
-    case 4: {
-        if (echo != 1) return false;
-        if (isAck) {
+            if (echo != 6) return false;
             r->setWaitFlag(0);
-        } else if (isPackage) {
-            if (a.package->size() < 2) return true;
-            const int last = (*a.package)[0], number = (*a.package)[1];
-            if (number != (gPackageNo & 0xFF)) {
-                insertData("packageNum is Error");
-                return true;
+            if (!isStatus) return false;
+            insertData(fmt("step = 1,statusFlag = %d,Tag_05 = %d", r->statusFlag(), status));
+            if (r->TrackType() == 4) {
+                post(Message::make(BTReceiveBindConfirm, status == 1 ? 1 : 0));
+                nextRun(r);
+                return false;
             }
-            gSignBuf.insert(gSignBuf.end(), a.data->begin(), a.data->end());
-            if (last != 1) {
-                ++gPackageNo;
-                r->setMDisplayData(std::nullopt);
-                setSign(r);
-            } else {
-                r->setWaitFlag(0);
-                gPackageNo = 0;
-                if (!gSignBuf.empty()) {
-                    insertData("setDisPlay: Sign Data updata Ok");
-                    SignReTryNum_ = 0;
-                    r->setStatusFlag(7);
-                    showText(r, "   签名处理中        请稍等", 60);
-                    post(Message::make(BTReceiveSign, 1, 1, gSignBuf));
-                    gSignBuf.clear();
-                } else if (SignReTryNum_ < 3) {
-                    ++SignReTryNum_;
-                    insertData("setDisPlay: Sign Data ResolveData is Error");
-                    r->setMDisplayData(std::string("    识别失败     请重新在此签名"));
-                    setSign(r);
-                    gSignBuf.clear();
-                } else {
-                    SignReTryNum_ = 0;
-                    insertData("setDisPlay: Sign Error");
-                    r->setStatusFlag(7);
-                    showText(r, "   签名处理中        请稍等", 60);
-                    post(Message::make(BTReceiveSign, 1, 0));
-                    gSignBuf.clear();
+            const bool ok = status == 1, cancel = status == 2, timeout = status == 3;
+            switch (r->statusFlag()) {
+                case 2:
+                    if (ok) {
+                        r->setMDisplayData(std::nullopt);
+                        setGetPin(r);
+                    } else if (cancel || timeout) {
+                        post(Message::make(BTReceiveTradeEnd));
+                        r->setStatusFlag(3);
+                        showText(r, "   交易已取消", 5);
+                    }
+                    break;
+                case 3:
+                    if (ok || cancel || timeout) nextRun(r);
+                    break;
+                case 5:
+                    if (ok || timeout) {
+                        if (r->TrackType() == 1 || r->TrackType() == 5)
+                            nextRun(r);
+                        else
+                            askSignature(r);
+                    }
+                    break;
+                case 6:
+                    if (ok || timeout) nextRun(r);
+                    break;
+                case 7:
+                    if (timeout) {
+                        insertData("setDisPlay: Sign Updata timeOut");
+                        post(Message::make(BTReceiveTradeEnd));
+                        r->setStatusFlag(3);
+                        showText(r, "  签名处理超时    取消当前交易", 5);
+                    }
+                    break;
+                case 8:
+                    if (ok || cancel || timeout) askSignature(r);
+                    break;
+                case 9:
+                case 11:
+                    if (ok || cancel || timeout) askPhone(r);
+                    break;
+                case 10:
+                    if (timeout) {
+                        insertData("setDisPlay: Tel Updata timeOut");
+                        r->setStatusFlag(11);
+                        showText(r, "  小票发送超时       请重试", 5);
+                    }
+                    break;
+                default:
+                    break;
+            }
+            return false;
+        }
+        case 2: {
+            if (echo != 3 && echo != 4 && echo != 5) return false;
+            r->setWaitFlag(0);
+            if (isData) {
+                auto block = rebuildCardData(*a.data, r->TrackType(), gDate_);
+                wipe(*a.data);
+                if (!block) {
+                    // Lengths that do not fit what was received: drop it and ask again.
+                    insertData("Track data is malformed");
+                    post(Message::make(BTReceiveProtocolError, 0));
+                    setReSend(r);
+                    return true;
                 }
-            }
-        } else {
-            r->setMDisplayData(std::nullopt);
-        }
-        return false;
-    }
-    case 5: {
-        if (echo != 2) return false;
-        r->setWaitFlag(0);
-        if (isData) {
-            std::string number;
-            std::size_t i = 0;
-            while (i < a.data->size() && (*a.data)[i] == 0) ++i;
-            if (i < a.data->size()) {
-                number = std::to_string((*a.data)[i]);
-                number += hex(ns::Data(a.data->begin() + static_cast<std::ptrdiff_t>(i + 1), a.data->end()));
-            }
-            if (!isMobileNO(number)) {
-                insertData("setDisPlay: upData TelNum is Error");
-                r->setStatusFlag(11);
-                showText(r, "手机号格式不正确 确认后重新输入", 5);
-            } else {
-                r->setStatusFlag(10);
-                showText(r, "   小票发送中        请稍等", 60);
-                insertData("setDisPlay: upData TelNum is Ok");
-                post(Message::make(BTReceiveSign, 2, 1, number));
-            }
-        } else if (status == 2) {
-            insertData("setDisPlay: Cancel TelNum");
-            r->setStatusFlag(3);
-            showText(r, " 电子凭条被取消", 5);
-        }
-        return false;
-    }
-    case 6: {
-        if (echo != 10) return false;
-        r->setWaitFlag(0);
-        if (isData) {
-            insertData("Get Pin Ok");
-            insertData("setDisPlay: Online trading");
-            r->setStatusFlag(4);
-            showText(r, "  联网中,请稍等", 0);
-            std::string pin = hex(*a.data);
-            wipe(*a.data);
-            post(Message::make(BTReceivePin, 0, 0, pin));
-            std::fill(pin.begin(), pin.end(), '\0');
-        } else if (a.status) {
-            if (status == 6) {
-                showText(r, "获取PIN数据失败     交易取消", 5);
+                insertData("Get Track Data Ok");
+                insertData("setDisPlay: Online verification");
+                r->setStatusFlag(1);
+                showText(r, "  联网中,请稍等", 0);
+                post(Message::make(BTReceiveTrackData, 0, 0, hex(*block)));
+                wipe(*block);
+            } else if (status == 6) {
+                showText(r, "获取磁卡数据失败     请重试", 5);
                 r->setStatusFlag(3);
+            } else if (status == 2) {
+                insertData("setDisplay: Track Exit the transcation");
+                showText(r, "   交易已取消", 5);
+                r->setStatusFlag(3);
+            }
+            return false;
+        }
+        case 3: {
+            if (echo != 7) return false;
+            r->setWaitFlag(0);
+            if (isData) {
+                insertData("Gets the second ciphertext");
+                post(Message::make(BTReceiveSecondCipher, 0, 0, hex(*a.data)));
             } else if (status == 5) {
+                post(Message::make(BTReceiveTradeEnd));
                 r->setStatusFlag(3);
                 showText(r, " 银行卡已经拔出    交易已取消", 5);
-            } else if (status == 2) {
-                insertData("setDisPlay: Pin Exit the current transaction");
+            } else if (status == 6) {
+                insertData("setDisPlay: SetPesponse Error,Cancel Track");
+                post(Message::make(BTReceiveWriteResultFail, 0, 0, "写入发卡方验证结果失败"));
+                showText(r, "写入验证结果失败    交易取消", 5);
                 r->setStatusFlag(3);
-                showText(r, "   交易已取消", 5);
             }
-            post(Message::make(BTReceiveTradeEnd));
+            return false;
         }
-        return false;
-    }
-    case 7: {
-        if (echo != 11 || !a.data) return false;
-        bool reject = false;
-        resolveUpdate(r, a, &reject);
-        return reject;
-    }
-    case 8: {
-        if (echo != 12) return false;
-        int result = 1;
-        if (isData) {
+        case 4: {
+            if (echo != 1) return false;
+            if (isAck) {
+                r->setWaitFlag(0);
+            } else if (isPackage) {
+                if (a.package->size() < 2) return true;
+                const int last = (*a.package)[0], number = (*a.package)[1];
+                if (number != (gPackageNo & 0xFF)) {
+                    insertData("packageNum is Error");
+                    return true;
+                }
+                gSignBuf.insert(gSignBuf.end(), a.data->begin(), a.data->end());
+                if (last != 1) {
+                    ++gPackageNo;
+                    r->setMDisplayData(std::nullopt);
+                    setSign(r);
+                } else {
+                    r->setWaitFlag(0);
+                    gPackageNo = 0;
+                    if (!gSignBuf.empty()) {
+                        insertData("setDisPlay: Sign Data updata Ok");
+                        SignReTryNum_ = 0;
+                        r->setStatusFlag(7);
+                        showText(r, "   签名处理中        请稍等", 60);
+                        post(Message::make(BTReceiveSign, 1, 1, gSignBuf));
+                        gSignBuf.clear();
+                    } else if (SignReTryNum_ < 3) {
+                        ++SignReTryNum_;
+                        insertData("setDisPlay: Sign Data ResolveData is Error");
+                        r->setMDisplayData(std::string("    识别失败     请重新在此签名"));
+                        setSign(r);
+                        gSignBuf.clear();
+                    } else {
+                        SignReTryNum_ = 0;
+                        insertData("setDisPlay: Sign Error");
+                        r->setStatusFlag(7);
+                        showText(r, "   签名处理中        请稍等", 60);
+                        post(Message::make(BTReceiveSign, 1, 0));
+                        gSignBuf.clear();
+                    }
+                }
+            } else {
+                r->setMDisplayData(std::nullopt);
+            }
+            return false;
+        }
+        case 5: {
+            if (echo != 2) return false;
             r->setWaitFlag(0);
-            result = !a.data->empty() && (*a.data)[0] == 1 ? 2 : 4;
-            r->setStep(0);
+            if (isData) {
+                std::string number;
+                std::size_t i = 0;
+                while (i < a.data->size() && (*a.data)[i] == 0) ++i;
+                if (i < a.data->size()) {
+                    number = std::to_string((*a.data)[i]);
+                    number += hex(ns::Data(a.data->begin() + static_cast<std::ptrdiff_t>(i + 1),
+                                           a.data->end()));
+                }
+                if (!isMobileNO(number)) {
+                    insertData("setDisPlay: upData TelNum is Error");
+                    r->setStatusFlag(11);
+                    showText(r, "手机号格式不正确 确认后重新输入", 5);
+                } else {
+                    r->setStatusFlag(10);
+                    showText(r, "   小票发送中        请稍等", 60);
+                    insertData("setDisPlay: upData TelNum is Ok");
+                    post(Message::make(BTReceiveSign, 2, 1, number));
+                }
+            } else if (status == 2) {
+                insertData("setDisPlay: Cancel TelNum");
+                r->setStatusFlag(3);
+                showText(r, " 电子凭条被取消", 5);
+            }
+            return false;
         }
-        post(Message::make(BTReceiveProtocolError, result));
-        return false;
-    }
-    default:
-        return true;
+        case 6: {
+            if (echo != 10) return false;
+            r->setWaitFlag(0);
+            if (isData) {
+                insertData("Get Pin Ok");
+                insertData("setDisPlay: Online trading");
+                r->setStatusFlag(4);
+                showText(r, "  联网中,请稍等", 0);
+                std::string pin = hex(*a.data);
+                wipe(*a.data);
+                post(Message::make(BTReceivePin, 0, 0, pin));
+                std::fill(pin.begin(), pin.end(), '\0');
+            } else if (a.status) {
+                if (status == 6) {
+                    showText(r, "获取PIN数据失败     交易取消", 5);
+                    r->setStatusFlag(3);
+                } else if (status == 5) {
+                    r->setStatusFlag(3);
+                    showText(r, " 银行卡已经拔出    交易已取消", 5);
+                } else if (status == 2) {
+                    insertData("setDisPlay: Pin Exit the current transaction");
+                    r->setStatusFlag(3);
+                    showText(r, "   交易已取消", 5);
+                }
+                post(Message::make(BTReceiveTradeEnd));
+            }
+            return false;
+        }
+        case 7: {
+            if (echo != 11 || !a.data) return false;
+            bool reject = false;
+            resolveUpdate(r, a, &reject);
+            return reject;
+        }
+        case 8: {
+            if (echo != 12) return false;
+            int result = 1;
+            if (isData) {
+                r->setWaitFlag(0);
+                result = !a.data->empty() && (*a.data)[0] == 1 ? 2 : 4;
+                r->setStep(0);
+            }
+            post(Message::make(BTReceiveProtocolError, result));
+            return false;
+        }
+        default:
+            return true;
     }
 }

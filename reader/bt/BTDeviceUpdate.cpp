@@ -57,97 +57,99 @@ void BTDevice::resolveUpdate(DEVICEINFO* r, const Answer& a, bool* reject) {
         const std::size_t left = total > done ? total - done : 0;
         const std::size_t le = left > 200 ? 200 : left;
         const std::size_t pos = static_cast<std::size_t>(readStart) + done;
-        request({0x00, 0xA0, static_cast<std::uint8_t>(pos >> 8), static_cast<std::uint8_t>(pos & 0xFF),
-                 static_cast<std::uint8_t>(le)});
+        request({0x00, 0xA0, static_cast<std::uint8_t>(pos >> 8),
+                 static_cast<std::uint8_t>(pos & 0xFF), static_cast<std::uint8_t>(le)});
         return left <= 200;
     };
     switch (r->statusFlag()) {
-    case 0:
-    case 4:
-    case 8:
-        if (d.size() != 10) break;
-        if (authenticate(r->statusFlag() == 8 ? 0xA2 : 0xC1, r->statusFlag() == 8))
-            r->setStatusFlag(r->statusFlag() + 1);
-        return;
-    case 1: {
-        if (!isOk(d)) break;
-        const std::size_t pos = static_cast<std::size_t>(updateBufWritePos);
-        const std::size_t left = gUpdateBuf.size() - std::min(pos, gUpdateBuf.size());
-        const std::size_t n = left > 200 ? 200 : left;
-        if (left <= 200) r->setStatusFlag(2);
-        ns::Data req = {0x00, 0xC2, static_cast<std::uint8_t>(pos >> 8),
-                        static_cast<std::uint8_t>(pos & 0xFF), static_cast<std::uint8_t>(n)};
-        req.insert(req.end(), gUpdateBuf.begin() + static_cast<std::ptrdiff_t>(pos),
-                   gUpdateBuf.begin() + static_cast<std::ptrdiff_t>(pos + n));
-        updateBufWritePos += static_cast<std::int32_t>(n);
-        request(req);
-        return;
-    }
-    case 2: {
-        if (!isOk(d)) break;
-        const std::int32_t crc = CRC16(gUpdateBuf.data(), 0, static_cast<std::int32_t>(gUpdateBuf.size()));
-        request({0x00, 0xC3, 0x00, 0x00, 0x03, updateType, static_cast<std::uint8_t>((crc >> 8) & 0xFF),
-                 static_cast<std::uint8_t>(crc & 0xFF)});
-        r->setStatusFlag(3);
-        return;
-    }
-    case 3:
-        if (!isOk(d)) break;
-        updateBufWritePos = 0;
-        request(kChallenge);
-        r->setStatusFlag(4);
-        return;
-    case 5:
-        if (!isOk(d)) break;
-        r->setStatusFlag(readBack(0) ? 7 : 6);
-        return;
-    case 6:
-    case 7:
-        if (!endsOk(d)) break;
-        greadUpdateBuf.insert(greadUpdateBuf.end(), d.begin(), d.end() - 2);
-        if (r->statusFlag() == 6) {
-            if (readBack(greadUpdateBuf.size())) r->setStatusFlag(7);
+        case 0:
+        case 4:
+        case 8:
+            if (d.size() != 10) break;
+            if (authenticate(r->statusFlag() == 8 ? 0xA2 : 0xC1, r->statusFlag() == 8))
+                r->setStatusFlag(r->statusFlag() + 1);
+            return;
+        case 1: {
+            if (!isOk(d)) break;
+            const std::size_t pos = static_cast<std::size_t>(updateBufWritePos);
+            const std::size_t left = gUpdateBuf.size() - std::min(pos, gUpdateBuf.size());
+            const std::size_t n = left > 200 ? 200 : left;
+            if (left <= 200) r->setStatusFlag(2);
+            ns::Data req = {0x00, 0xC2, static_cast<std::uint8_t>(pos >> 8),
+                            static_cast<std::uint8_t>(pos & 0xFF), static_cast<std::uint8_t>(n)};
+            req.insert(req.end(), gUpdateBuf.begin() + static_cast<std::ptrdiff_t>(pos),
+                       gUpdateBuf.begin() + static_cast<std::ptrdiff_t>(pos + n));
+            updateBufWritePos += static_cast<std::int32_t>(n);
+            request(req);
             return;
         }
-        if (greadUpdateBuf.size() >= gUpdateBuf.size()) {
-            const std::size_t n = gUpdateBuf.size();
-            if (bytesToHexStr(gUpdateBuf.data(), static_cast<std::int32_t>(n)) ==
-                bytesToHexStr(greadUpdateBuf.data(), static_cast<std::int32_t>(n)))
-                r->setStatusFlag(11);
+        case 2: {
+            if (!isOk(d)) break;
+            const std::int32_t crc =
+                CRC16(gUpdateBuf.data(), 0, static_cast<std::int32_t>(gUpdateBuf.size()));
+            request({0x00, 0xC3, 0x00, 0x00, 0x03, updateType,
+                     static_cast<std::uint8_t>((crc >> 8) & 0xFF),
+                     static_cast<std::uint8_t>(crc & 0xFF)});
+            r->setStatusFlag(3);
+            return;
         }
-        freeUpdateLock();
-        return;
-    case 9:
-        if (!isOk(d)) break;
-        r->setStatusFlag(10);
-        if (!sendFileLine()) {
+        case 3:
+            if (!isOk(d)) break;
+            updateBufWritePos = 0;
+            request(kChallenge);
+            r->setStatusFlag(4);
+            return;
+        case 5:
+            if (!isOk(d)) break;
+            r->setStatusFlag(readBack(0) ? 7 : 6);
+            return;
+        case 6:
+        case 7:
+            if (!endsOk(d)) break;
+            greadUpdateBuf.insert(greadUpdateBuf.end(), d.begin(), d.end() - 2);
+            if (r->statusFlag() == 6) {
+                if (readBack(greadUpdateBuf.size())) r->setStatusFlag(7);
+                return;
+            }
+            if (greadUpdateBuf.size() >= gUpdateBuf.size()) {
+                const std::size_t n = gUpdateBuf.size();
+                if (bytesToHexStr(gUpdateBuf.data(), static_cast<std::int32_t>(n)) ==
+                    bytesToHexStr(greadUpdateBuf.data(), static_cast<std::int32_t>(n)))
+                    r->setStatusFlag(11);
+            }
             freeUpdateLock();
-            *reject = true;
-        }
-        return;
-    case 10: {
-        if (d.size() < 4) break;
-        const std::int32_t sum = G2Cal(d.data(), 0, static_cast<std::int32_t>(d.size() - 2));
-        if (d[d.size() - 2] != (sum & 0xFF) || d[d.size() - 1] != ((sum >> 8) & 0xFF)) {
-            r->setWaitFlag(1);
-            insertData("UpdataIndexG2: " + std::to_string(UpdataIndex));
-            *reject = true;
             return;
-        }
-        if (d.size() - 2 == 4 && d[0] == 0xEF && d[1] == 0x01 && d[3] == 0x00) {
-            ++UpdataIndex;
+        case 9:
+            if (!isOk(d)) break;
+            r->setStatusFlag(10);
             if (!sendFileLine()) {
-                r->setStatusFlag(11);
                 freeUpdateLock();
                 *reject = true;
             }
-        } else {
-            freeUpdateLock();
+            return;
+        case 10: {
+            if (d.size() < 4) break;
+            const std::int32_t sum = G2Cal(d.data(), 0, static_cast<std::int32_t>(d.size() - 2));
+            if (d[d.size() - 2] != (sum & 0xFF) || d[d.size() - 1] != ((sum >> 8) & 0xFF)) {
+                r->setWaitFlag(1);
+                insertData("UpdataIndexG2: " + std::to_string(UpdataIndex));
+                *reject = true;
+                return;
+            }
+            if (d.size() - 2 == 4 && d[0] == 0xEF && d[1] == 0x01 && d[3] == 0x00) {
+                ++UpdataIndex;
+                if (!sendFileLine()) {
+                    r->setStatusFlag(11);
+                    freeUpdateLock();
+                    *reject = true;
+                }
+            } else {
+                freeUpdateLock();
+            }
+            return;
         }
-        return;
-    }
-    default:
-        break;
+        default:
+            break;
     }
     // Not what this state waits for: the request stays outstanding.
     r->setWaitFlag(1);
@@ -194,7 +196,8 @@ bool BTDevice::BTUpdate(int kind, std::optional<std::string> data) {
         } else {
             // A plain file name in the documents folder, never a path elsewhere.
             const std::string& name = *data;
-            if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") {
+            if (name.empty() || name.find('/') != std::string::npos || name == "." ||
+                name == "..") {
                 freeUpdateLock();
                 return false;
             }
@@ -224,7 +227,8 @@ bool BTDevice::BTUpdate(int kind, std::optional<std::string> data) {
                     return false;
                 }
                 std::string text(line);
-                while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+                while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+                    text.pop_back();
                 if (text.size() > 512) text.resize(512);
                 ns::Data bytes(text.size() / 2, 0);
                 strToHexByte(text, bytes.data());

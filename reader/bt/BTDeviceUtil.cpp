@@ -77,7 +77,8 @@ std::string BTDevice::logDirectory() {
 #ifdef BT_HAVE_PATHS
     return fs::path(ns::documentsDirectory()).string();
 #else
-    if (const char* home = std::getenv("POS_APP_HOME")) return (fs::path(home) / "Documents").string();
+    if (const char* home = std::getenv("POS_APP_HOME"))
+        return (fs::path(home) / "Documents").string();
     return (fs::temp_directory_path() / "Documents").string();
 #endif
 }
@@ -142,8 +143,8 @@ void BTDevice::insertData(const std::optional<std::string>& text) {
 void BTDevice::deleteLog() {
     std::error_code ec;
     const double now = cb::wallTime();
-    for (auto it = fs::directory_iterator(logDirectory(), ec); !ec && it != fs::directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::directory_iterator(logDirectory(), ec);
+         !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const fs::path p = it->path();
         const std::string name = p.filename().string();
         if (p.extension() != ".BTlog" || name.size() <= 15) continue;
@@ -164,9 +165,9 @@ std::int32_t BTDevice::CRC16(const std::uint8_t* data, std::int32_t startPos, st
     std::int32_t i = startPos;
     for (; endPos - i >= 8; i += 8) {
         const std::uint8_t* p = data + i;
-        crc = static_cast<std::uint16_t>(
-            t[7][p[0] ^ (crc >> 8)] ^ t[6][p[1] ^ (crc & 0xFF)] ^ t[5][p[2]] ^ t[4][p[3]] ^
-            t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]]);
+        crc = static_cast<std::uint16_t>(t[7][p[0] ^ (crc >> 8)] ^ t[6][p[1] ^ (crc & 0xFF)] ^
+                                         t[5][p[2]] ^ t[4][p[3]] ^ t[3][p[4]] ^ t[2][p[5]] ^
+                                         t[1][p[6]] ^ t[0][p[7]]);
     }
     for (; i < endPos; ++i)
         crc = static_cast<std::uint16_t>(t[0][(data[i] ^ (crc >> 8)) & 0xFF] ^ (crc << 8));
@@ -249,8 +250,9 @@ std::optional<ns::Data> BTDevice::encrypt3DES(const std::uint8_t* data, std::int
     auto key = updateKey("readerUpdate3DesKey", "readerUpdate3DesKeyOffsets", 16);
     if (!key || !data || dataLen < 0) return std::nullopt;
     // Two-key EDE on whole blocks, without padding inside the steps.
-    auto r = cc::tripleDesEncrypt(*key, std::span<const std::uint8_t>(data, static_cast<std::size_t>(dataLen)),
-                                  cc::CipherMode::Ecb, cc::Padding::None);
+    auto r = cc::tripleDesEncrypt(
+        *key, std::span<const std::uint8_t>(data, static_cast<std::size_t>(dataLen)),
+        cc::CipherMode::Ecb, cc::Padding::None);
     wipe(*key);
     return r;
 }
@@ -270,9 +272,12 @@ std::optional<ns::Data> BTDevice::gb18030(const std::string& utf8, std::size_t m
         // One character at a time, so that a cut never splits one.
         std::size_t len = 1;
         unsigned char c = static_cast<unsigned char>(utf8[i]);
-        if (c >= 0xF0) len = 4;
-        else if (c >= 0xE0) len = 3;
-        else if (c >= 0xC0) len = 2;
+        if (c >= 0xF0)
+            len = 4;
+        else if (c >= 0xE0)
+            len = 3;
+        else if (c >= 0xC0)
+            len = 2;
         if (i + len > utf8.size()) {
             ok = false;
             break;

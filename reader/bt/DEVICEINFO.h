@@ -10,7 +10,7 @@
 #include "platform/bluetooth/Peripheral.h"
 
 class DEVICEINFO {
-public:
+  public:
     std::int32_t step() const { return step_; }
     void setStep(std::int32_t v) { step_ = v; }
     std::int32_t statusFlag() const { return statusFlag_; }
@@ -47,7 +47,7 @@ public:
     // Back to the start: integers 0, every object field nil.
     void clear();
 
-private:
+  private:
     std::int32_t step_ = 0;
     std::int32_t statusFlag_ = 0;
     bool runFlag_ = false;

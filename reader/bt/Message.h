@@ -39,7 +39,7 @@ enum BTSendWhat : std::int32_t {
 };
 
 class Message {
-public:
+  public:
     std::int32_t what() const { return what_; }
     void setWhat(std::int32_t v) { what_ = v; }
     std::int32_t arg1() const { return arg1_; }
@@ -53,7 +53,7 @@ public:
     static std::shared_ptr<Message> make(std::int32_t what, std::int32_t arg1 = 0,
                                          std::int32_t arg2 = 0, ns::Value obj = {});
 
-private:
+  private:
     std::int32_t what_ = 0;
     std::int32_t arg1_ = 0;
     std::int32_t arg2_ = 0;
@@ -63,7 +63,7 @@ private:
 // Receives every event of the driver, synchronously, on the thread of the driver activity that
 // produced it; a screen moves interface work to the main thread itself.
 class BTReceiveDelegate {
-public:
+  public:
     virtual ~BTReceiveDelegate() = default;
     virtual void BTReceiveMessage(const std::shared_ptr<Message>& message) = 0;
 };

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "reader/records/TVLink.h"
+#include "core/model/TVLink.h"
 
 class TVLinkRegistry {
   public:

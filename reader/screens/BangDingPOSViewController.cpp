@@ -24,7 +24,8 @@ std::shared_ptr<ui::Button> BangDingPOSViewController::codeButton(int tag, const
     button->setTag(tag);
     button->setTitle(title, ui::ControlStateNormal);
     button->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-    readerscreens::setButtonImages(*button, "redLongBtn", "redLongBtned", readerscreens::buttonRed());
+    readerscreens::setButtonImages(*button, "redLongBtn", "redLongBtned",
+                                   readerscreens::buttonRed());
     auto weak = std::weak_ptr<ui::ViewController>(weak_from_this());
     button->addTarget(
         [weak, this](ui::Control* sender) {
@@ -98,7 +99,8 @@ bool BangDingPOSViewController::textField(ui::TextField* field, ns::Range range,
                                           const std::string& string) {
     if (!field) return true;
     std::string text = field->text();
-    const bool take = CommonUtil::Custom_textField(text, range, string, 8, false, true, false, false);
+    const bool take =
+        CommonUtil::Custom_textField(text, range, string, 8, false, true, false, false);
     if (!take && text != field->text()) field->setText(text);
     return take;
 }

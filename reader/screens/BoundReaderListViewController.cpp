@@ -120,8 +120,8 @@ void BoundReaderListViewController::removeUnboundRow(const ns::Dictionary& reque
 
 void BoundReaderListViewController::removeDeviceAlert(ui::Control* sender) {
     eqRow_ = sender ? sender->tag() : 0;
-    auto alert = std::make_shared<ui::AlertView>("提示", "您确定要解除该设备的绑定吗？", this, "确定",
-                                                 std::vector<std::string>{"取消"});
+    auto alert = std::make_shared<ui::AlertView>("提示", "您确定要解除该设备的绑定吗？", this,
+                                                 "确定", std::vector<std::string>{"取消"});
     alert->setTag(kConfirmAlertTag);
     alert->show();
 }
@@ -170,7 +170,8 @@ bool BoundReaderListViewController::textField(ui::TextField* field, ns::Range ra
                                               const std::string& string) {
     if (!field) return true;
     std::string text = field->text();
-    const bool take = CommonUtil::Custom_textField(text, range, string, 32, false, true, true, false);
+    const bool take =
+        CommonUtil::Custom_textField(text, range, string, 32, false, true, true, false);
     if (!take && text != field->text()) field->setText(text);
     return take;
 }
@@ -202,7 +203,8 @@ ui::TableViewCellPtr BoundReaderListViewController::tableViewCellForRowAtIndexPa
     button->setTitle("解绑", ui::ControlStateNormal);
     button->titleLabel()->setFont(ui::Font::boldSystemFontOfSize(14));
     button->setTitleColor(ui::Color::blackColor(), ui::ControlStateNormal);
-    readerscreens::setButtonImages(*button, "jiebang_btn", "jiebang_btn_dwon", readerscreens::buttonGrey());
+    readerscreens::setButtonImages(*button, "jiebang_btn", "jiebang_btn_dwon",
+                                   readerscreens::buttonGrey());
     button->setTag(int(path.row));
     auto weak = std::weak_ptr<ui::ViewController>(weak_from_this());
     button->addTarget(

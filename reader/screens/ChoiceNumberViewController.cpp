@@ -43,8 +43,9 @@ std::shared_ptr<ui::Button> ChoiceNumberViewController::makeButton(
     void (ChoiceNumberViewController::*action)(ui::Control*)) {
     auto button = std::make_shared<ui::Button>(frame);
     button->setTitle(title, ui::ControlStateNormal);
-    readerscreens::setButtonImages(*button, image, imageDown,
-                                   imageDown ? readerscreens::buttonRed() : readerscreens::buttonGrey());
+    readerscreens::setButtonImages(
+        *button, image, imageDown,
+        imageDown ? readerscreens::buttonRed() : readerscreens::buttonGrey());
     auto weak = std::weak_ptr<ui::ViewController>(weak_from_this());
     button->addTarget(
         [weak, this, action](ui::Control* sender) {
@@ -76,8 +77,8 @@ void ChoiceNumberViewController::loadView() {
                                   "redLongBtned", &ChoiceNumberViewController::submitBtnClicked));
 
     const ui::Rect screen = ui::Screen::mainScreen().bounds();
-    pickerContainer_ = std::make_shared<ui::View>(
-        ui::Rect(0, screen.height(), screen.width(), kPickerHeight));
+    pickerContainer_ =
+        std::make_shared<ui::View>(ui::Rect(0, screen.height(), screen.width(), kPickerHeight));
     pickerContainer_->setBackgroundColor(ui::Color::whiteColor());
     auto done = makeButton(ui::Rect(screen.width() - 70, 5, 60, 34), "完成", nullptr, nullptr,
                            &ChoiceNumberViewController::doneBtnClicked);
@@ -161,8 +162,8 @@ void ChoiceNumberViewController::slideUp(ui::View* v) {
     if (!v) return;
     const ui::Rect screen = ui::Screen::mainScreen().bounds();
     ui::View::animateWithDuration(kSlideSeconds, [v, screen] {
-        v->setFrame(ui::Rect(0, screen.height() - kPickerHeight - 20 - 44, screen.width(),
-                             kPickerHeight));
+        v->setFrame(
+            ui::Rect(0, screen.height() - kPickerHeight - 20 - 44, screen.width(), kPickerHeight));
     });
 }
 

@@ -72,9 +72,9 @@ class ChoiceNumberViewController : public BaseViewController,
     const std::vector<std::string>& typeArray() const { return typeArray_; }
 
   private:
-    std::shared_ptr<ui::Button> makeButton(const ui::Rect& frame, const std::string& title,
-                                           const char* image, const char* imageDown,
-                                           void (ChoiceNumberViewController::*action)(ui::Control*));
+    std::shared_ptr<ui::Button> makeButton(
+        const ui::Rect& frame, const std::string& title, const char* image, const char* imageDown,
+        void (ChoiceNumberViewController::*action)(ui::Control*));
     void hideOverlay();
 
     std::shared_ptr<ui::PickerView> picker_;

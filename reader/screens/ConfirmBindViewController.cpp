@@ -19,11 +19,13 @@ void ConfirmBindViewController::loadView() {
         }));
 
     const ui::Rect bounds = view()->bounds();
-    auto guide = std::make_shared<ui::ImageView>(ui::Image::imageNamed("user_guide_mpos_button_confirm"));
+    auto guide =
+        std::make_shared<ui::ImageView>(ui::Image::imageNamed("user_guide_mpos_button_confirm"));
     guide->setFrame(ui::Rect(0, 0, bounds.width(), bounds.height()));
     view()->addSubview(guide);
 
-    auto label = std::make_shared<ui::Label>(ui::Rect(0, bounds.height() / 2 - 15, bounds.width(), 30));
+    auto label =
+        std::make_shared<ui::Label>(ui::Rect(0, bounds.height() / 2 - 15, bounds.width(), 30));
     label->setFont(ui::Font::boldSystemFontOfSize(17));
     label->setTextAlignment(ui::TextAlignment::Center);
     label->setBackgroundColor(ui::Color::clearColor());

@@ -23,12 +23,14 @@ void DeviceManagerViewController::viewDidLoad() {
     };
     auto weak = std::weak_ptr<ui::ViewController>(weak_from_this());
     double y = 30;
-    for (const Entry& e : {Entry{1, "POS终端管理"}, Entry{2, "手机刷卡器管理"}, Entry{3, "MPOS管理"}}) {
+    for (const Entry& e :
+         {Entry{1, "POS终端管理"}, Entry{2, "手机刷卡器管理"}, Entry{3, "MPOS管理"}}) {
         auto button = std::make_shared<ui::Button>(ui::Rect(10, y, 300, 44));
         button->setTag(e.tag);
         button->setTitle(e.title, ui::ControlStateNormal);
         button->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-        readerscreens::setButtonImages(*button, "redLongBtn", "redLongBtned", readerscreens::buttonRed());
+        readerscreens::setButtonImages(*button, "redLongBtn", "redLongBtned",
+                                       readerscreens::buttonRed());
         button->addTarget(
             [weak, this](ui::Control* sender) {
                 if (auto alive = weak.lock()) btn_click(sender);

@@ -63,7 +63,8 @@ void EquipmentViewController::equipJieShaoBtnAction(ui::Control*) {
             std::make_shared<WebForPluginViewViewController>("设备管理业务介绍", 1), true);
 }
 
-void EquipmentViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary& requestDict) {
+void EquipmentViewController::onApiSucess(const ns::Dictionary& answer,
+                                          const ns::Dictionary& requestDict) {
     const ns::Value reply(answer);
     if (reply["@请求响应码"].str() != "0000") {
         UIAlert_util("提示", reply["@请求响应描述"].stringValue());

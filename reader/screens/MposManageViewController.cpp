@@ -12,7 +12,8 @@ void MposManageViewController::viewDidLoad() {
     addDeviceBtn_ = std::make_shared<ui::Button>(ui::Rect(10, listTop + 70, 300, 40));
     addDeviceBtn_->setTitle("绑定MPOS", ui::ControlStateNormal);
     addDeviceBtn_->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-    readerscreens::setButtonImages(*addDeviceBtn_, "redLongBtn", "redLongBtned", readerscreens::buttonRed());
+    readerscreens::setButtonImages(*addDeviceBtn_, "redLongBtn", "redLongBtned",
+                                   readerscreens::buttonRed());
     auto weak = std::weak_ptr<ui::ViewController>(weak_from_this());
     addDeviceBtn_->addTarget(
         [weak, this](ui::Control* sender) {
@@ -32,15 +33,14 @@ void MposManageViewController::bindMposAction(ui::Control*) {
     Global::setApiTypeChild(ns::Value("绑定MPOS"));
     auto bridge = RERizOdazodIvar::create(shared_from_this());
     bridge->setDelegate(this);
-    const ns::Array devices{ns::Value(ns::Dictionary{{"mac地址", ""},
-                                                      {"设备类型", "mpos"},
-                                                      {"用户备注", ""},
-                                                      {"小蜂鸟编号", ""}})};
+    const ns::Array devices{ns::Value(ns::Dictionary{
+        {"mac地址", ""}, {"设备类型", "mpos"}, {"用户备注", ""}, {"小蜂鸟编号", ""}})};
     bridge->scanAndBindMPOS("", "", devices);
     bridge->setDelegate(nullptr);  // released here: the scan-and-bind flow reports nothing
 }
 
-void MposManageViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary& requestDict) {
+void MposManageViewController::onApiSucess(const ns::Dictionary& answer,
+                                           const ns::Dictionary& requestDict) {
     const ns::Value reply(answer);
     if (reply["@请求响应码"].str() != "0000") {
         UIAlert_util("提示", reply["@请求响应描述"].stringValue());

@@ -30,7 +30,8 @@ void POSManageViewController::viewDidLoad() {
         unbind->setTag(int(row));
         unbind->setTitle("解绑", ui::ControlStateNormal);
         unbind->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-        readerscreens::setButtonImages(*unbind, "pos_short_btn", nullptr, readerscreens::buttonRed());
+        readerscreens::setButtonImages(*unbind, "pos_short_btn", nullptr,
+                                       readerscreens::buttonRed());
         unbind->addTarget(
             [weak, this](ui::Control* sender) {
                 if (auto alive = weak.lock()) canleBangDingAction(sender);

@@ -64,17 +64,17 @@ void addDemoAnswers(testsupport::PlatformDouble& d) {
              {"@@结果集1", rows({{"卡号", "6222020200012345678"}, {"开户行", "演示银行"}})},
              {"@@结果集2", ns::Value(ns::Array{})}});
     // Readers: one counter terminal and one headset-jack reader bound, no Bluetooth reader yet.
-    d.on("BPOS_设备绑定列表", ns::Dictionary{{"@绑定个数", "1"},
-                                             {"@@结果集1", rows({{"设备编号", "T0010001"}})}});
+    d.on("BPOS_设备绑定列表",
+         ns::Dictionary{{"@绑定个数", "1"}, {"@@结果集1", rows({{"设备编号", "T0010001"}})}});
     d.on("BPOS_获取终端激活码", ns::Dictionary{{"@设备激活码", "246810"}});
     d.on("查询绑定小蜂鸟", [](const testsupport::PlatformRequest& r) {
         const bool bluetooth = r.req["@备注1"].str() == "MPOS";
-        return testsupport::PlatformReply::json(ns::Value(ns::Dictionary{
-            {"@返回接口类型", "查询绑定小蜂鸟"},
-            {"@请求响应码", "0000"},
-            {"@请求响应描述", "成功"},
-            {"@@结果集1", bluetooth ? ns::Value(ns::Array{})
-                                    : rows({{"小蜂鸟编号", "12345678901"}})}}));
+        return testsupport::PlatformReply::json(ns::Value(
+            ns::Dictionary{{"@返回接口类型", "查询绑定小蜂鸟"},
+                           {"@请求响应码", "0000"},
+                           {"@请求响应描述", "成功"},
+                           {"@@结果集1", bluetooth ? ns::Value(ns::Array{})
+                                                   : rows({{"小蜂鸟编号", "12345678901"}})}}));
     });
     d.on("添加绑定小蜂鸟", ns::Dictionary{{"@请求响应描述", "绑定成功"}});
     d.on("解除绑定小蜂鸟", ns::Dictionary{{"@请求响应描述", "解绑成功"}});

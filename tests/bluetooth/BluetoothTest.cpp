@@ -45,7 +45,8 @@ struct Central : cb::CentralManagerDelegate, cb::PeripheralDelegate {
         found = p;
         note("found");
     }
-    void didConnectPeripheral(cb::CentralManager&, const std::shared_ptr<cb::Peripheral>& p) override {
+    void didConnectPeripheral(cb::CentralManager&,
+                              const std::shared_ptr<cb::Peripheral>& p) override {
         p->setDelegate(this);
         p->discoverServices({cb::sim::SimReader::serviceUUID()});
         note("connected");
@@ -54,7 +55,8 @@ struct Central : cb::CentralManagerDelegate, cb::PeripheralDelegate {
                                  const std::optional<cb::Error>&) override {
         note("disconnected");
     }
-    void didDiscoverServices(const std::shared_ptr<cb::Peripheral>& p, const std::optional<cb::Error>&) override {
+    void didDiscoverServices(const std::shared_ptr<cb::Peripheral>& p,
+                             const std::optional<cb::Error>&) override {
         for (auto& s : p->services()) p->discoverCharacteristics({}, s);
     }
     void didDiscoverCharacteristicsForService(const std::shared_ptr<cb::Peripheral>& p,
@@ -158,8 +160,10 @@ TEST(BluetoothSim, ScanConnectDiscoverNotifyAndWrite) {
         auto crc = cb::sim::SimReader::crc(frame.data(), frame.size());
         frame.push_back(static_cast<std::uint8_t>(crc >> 8));
         frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
-        known[0]->writeValue(ns::Data(frame.begin(), frame.begin() + 4), central.data, cb::WriteType::WithResponse);
-        known[0]->writeValue(ns::Data(frame.begin() + 4, frame.end()), central.data, cb::WriteType::WithResponse);
+        known[0]->writeValue(ns::Data(frame.begin(), frame.begin() + 4), central.data,
+                             cb::WriteType::WithResponse);
+        known[0]->writeValue(ns::Data(frame.begin() + 4, frame.end()), central.data,
+                             cb::WriteType::WithResponse);
         ASSERT_TRUE(central.waitFor("value"));
         EXPECT_EQ(reader->frames().size(), 1u);
         EXPECT_EQ(reader->writeSizes(), (std::vector<std::size_t>{4, 4}));

@@ -1,10 +1,11 @@
-#include "platform/cfnetwork/HTTPAuthentication.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/cfnetwork/HTTPAuthentication.h"
 
 namespace {
 
-std::shared_ptr<cf::HTTPMessage> challenge(int status, const std::string& field, const std::string& value) {
+std::shared_ptr<cf::HTTPMessage> challenge(int status, const std::string& field,
+                                           const std::string& value) {
     auto m = cf::HTTPMessage::createEmptyResponse();
     m->appendResponseHeaderLine("HTTP/1.1 " + std::to_string(status) + " X");
     m->appendResponseHeaderLine(field + ": " + value);
@@ -17,10 +18,11 @@ std::map<std::string, std::string> digestFields(const std::string& header) {
     return c.empty() ? std::map<std::string, std::string>{} : c[0].params;
 }
 
-} // namespace
+}  // namespace
 
 TEST(HTTPAuthentication, BasicWritesTheAuthorizationField) {
-    auto a = cf::HTTPAuthentication::createFromResponse(*challenge(401, "WWW-Authenticate", "Basic realm=\"Shop\""));
+    auto a = cf::HTTPAuthentication::createFromResponse(
+        *challenge(401, "WWW-Authenticate", "Basic realm=\"Shop\""));
     ASSERT_TRUE(a);
     EXPECT_EQ(a->method(), "Basic");
     EXPECT_EQ(a->realm(), "Shop");
@@ -30,14 +32,16 @@ TEST(HTTPAuthentication, BasicWritesTheAuthorizationField) {
 }
 
 TEST(HTTPAuthentication, DigestAnswerChecksOutAgainstTheChallenge) {
-    auto a = cf::HTTPAuthentication::createFromResponse(*challenge(
-        407, "Proxy-Authenticate",
-        "Basic realm=\"b\", Digest realm=\"testrealm@host.com\", qop=\"auth,auth-int\", "
-        "nonce=\"dcd98b7102dd2f0e8b11d0f600bfb0c093\", opaque=\"5ccc069c403ebaf9f0171e9517f40e41\""));
+    auto a = cf::HTTPAuthentication::createFromResponse(
+        *challenge(407, "Proxy-Authenticate",
+                   "Basic realm=\"b\", Digest realm=\"testrealm@host.com\", qop=\"auth,auth-int\", "
+                   "nonce=\"dcd98b7102dd2f0e8b11d0f600bfb0c093\", "
+                   "opaque=\"5ccc069c403ebaf9f0171e9517f40e41\""));
     ASSERT_TRUE(a);
     EXPECT_TRUE(a->isProxy());
     EXPECT_EQ(a->method(), "Digest");
-    auto req = cf::HTTPMessage::createRequest("GET", "http://h/dir/index.html", cf::kHTTPVersion1_1);
+    auto req =
+        cf::HTTPMessage::createRequest("GET", "http://h/dir/index.html", cf::kHTTPVersion1_1);
     ASSERT_TRUE(a->applyCredentials(*req, {"Mufasa", "Circle Of Life", ""}));
     std::string header = req->headerFieldValue("Proxy-Authorization");
     auto f = digestFields(header);
@@ -46,15 +50,18 @@ TEST(HTTPAuthentication, DigestAnswerChecksOutAgainstTheChallenge) {
     EXPECT_EQ(f["nc"], "00000001");
     std::string ha1 = cf::md5Hex("Mufasa:testrealm@host.com:Circle Of Life");
     std::string ha2 = cf::md5Hex("GET:/dir/index.html");
-    EXPECT_EQ(f["response"], cf::md5Hex(ha1 + ":" + f["nonce"] + ":00000001:" + f["cnonce"] + ":auth:" + ha2));
+    EXPECT_EQ(f["response"],
+              cf::md5Hex(ha1 + ":" + f["nonce"] + ":00000001:" + f["cnonce"] + ":auth:" + ha2));
 }
 
 TEST(HTTPAuthentication, RefusedCredentialsMakeTheObjectInvalidButStaleNoncesDoNot) {
-    auto first = challenge(401, "WWW-Authenticate", "Digest realm=\"r\", nonce=\"n1\", qop=\"auth\"");
+    auto first =
+        challenge(401, "WWW-Authenticate", "Digest realm=\"r\", nonce=\"n1\", qop=\"auth\"");
     auto a = cf::HTTPAuthentication::createFromResponse(*first);
     auto req = cf::HTTPMessage::createRequest("GET", "http://h/", cf::kHTTPVersion1_1);
     a->applyCredentials(*req, {"u", "p", ""});
-    a->updateFromResponse(*challenge(401, "WWW-Authenticate", "Digest realm=\"r\", nonce=\"n2\", stale=true"));
+    a->updateFromResponse(
+        *challenge(401, "WWW-Authenticate", "Digest realm=\"r\", nonce=\"n2\", stale=true"));
     EXPECT_TRUE(a->isValid());
     a->applyCredentials(*req, {"u", "p", ""});
     a->updateFromResponse(*first);
@@ -64,6 +71,10 @@ TEST(HTTPAuthentication, RefusedCredentialsMakeTheObjectInvalidButStaleNoncesDoN
 }
 
 TEST(HTTPAuthentication, NtlmOnlyChallengesAreUnsupported) {
-    EXPECT_EQ(cf::HTTPAuthentication::createFromResponse(*challenge(401, "WWW-Authenticate", "NTLM")), nullptr);
-    EXPECT_EQ(cf::HTTPAuthentication::createFromResponse(*challenge(200, "WWW-Authenticate", "Basic")), nullptr);
+    EXPECT_EQ(
+        cf::HTTPAuthentication::createFromResponse(*challenge(401, "WWW-Authenticate", "NTLM")),
+        nullptr);
+    EXPECT_EQ(
+        cf::HTTPAuthentication::createFromResponse(*challenge(200, "WWW-Authenticate", "Basic")),
+        nullptr);
 }

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "platform/cfnetwork/HTTPCookie.h"
 #include "platform/cfnetwork/Proxy.h"
-
-#include <gtest/gtest.h>
 
 TEST(Proxy, SettingsPickTheProxyPerSchemeAndHonourExclusions) {
     cf::ProxySettings s;
@@ -40,7 +40,8 @@ TEST(Proxy, SettingsPickTheProxyPerSchemeAndHonourExclusions) {
 
 TEST(HTTPCookie, ParsesAttributesAndMatchesUrls) {
     auto cookies = cf::HTTPCookie::cookiesWithResponseHeaderFields(
-        {"sid=abc; Path=/app; HttpOnly", "pref=1; Domain=.example.com; Secure", "bad", "other=1; Domain=evil.test"},
+        {"sid=abc; Path=/app; HttpOnly", "pref=1; Domain=.example.com; Secure", "bad",
+         "other=1; Domain=evil.test"},
         "http://shop.example.com/app/login");
     ASSERT_EQ(cookies.size(), 2u);
     EXPECT_EQ(cookies[0].name, "sid");

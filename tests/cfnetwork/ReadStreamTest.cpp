@@ -1,13 +1,12 @@
-#include "platform/cfnetwork/ReadStream.h"
-#include "tests/cfnetwork/TestLoop.h"
-#include "tests/support/http/RawHTTPServer.h"
-
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include "platform/cfnetwork/ReadStream.h"
+#include "tests/cfnetwork/TestLoop.h"
+#include "tests/support/http/RawHTTPServer.h"
 
 using namespace testsupport;
 
@@ -41,7 +40,7 @@ Exchange run(TestLoop& loop, const std::shared_ptr<cf::ReadStream>& stream) {
     return x;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ReadStream, GetSendsOnlyTheMessageFieldsAndYieldsHeadAndBody) {
     RawHTTPServer server([](const ReceivedRequest&) {
@@ -70,7 +69,8 @@ TEST(ReadStream, GetSendsOnlyTheMessageFieldsAndYieldsHeadAndBody) {
 }
 
 TEST(ReadStream, PostStreamsTheBodyAndCountsBytesWritten) {
-    RawHTTPServer server([](const ReceivedRequest& r) { return Reply::ok("got " + std::to_string(r.body.size())); });
+    RawHTTPServer server(
+        [](const ReceivedRequest& r) { return Reply::ok("got " + std::to_string(r.body.size())); });
     auto msg = cf::HTTPMessage::createRequest("POST", server.url("/p"), cf::kHTTPVersion1_1);
     auto data = std::make_shared<std::vector<std::uint8_t>>(300000, 'z');
     msg->setHeaderFieldValue("Content-Length", std::to_string(data->size()));
@@ -85,8 +85,9 @@ TEST(ReadStream, PostStreamsTheBodyAndCountsBytesWritten) {
 
 TEST(ReadStream, ChunkedAnswerIsDechunkedButNotDecoded) {
     RawHTTPServer server([](const ReceivedRequest&) {
-        return Reply::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Encoding: gzip\r\n\r\n"
-                          "3\r\nabc\r\n4\r\ndefg\r\n0\r\n\r\n");
+        return Reply::raw(
+            "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Encoding: gzip\r\n\r\n"
+            "3\r\nabc\r\n4\r\ndefg\r\n0\r\n\r\n");
     });
     TestLoop loop;
     auto stream = cf::ReadStream::createForHTTPRequest(
@@ -109,17 +110,19 @@ TEST(ReadStream, FailuresMapToPlatformErrorDomains) {
     int port = ntohs(addr.sin_port);
     ::close(fd);
     TestLoop loop;
-    auto refused = run(loop, cf::ReadStream::createForHTTPRequest(cf::HTTPMessage::createRequest(
-                                 "GET", "http://127.0.0.1:" + std::to_string(port) + "/", cf::kHTTPVersion1_1)));
+    auto refused = run(
+        loop, cf::ReadStream::createForHTTPRequest(cf::HTTPMessage::createRequest(
+                  "GET", "http://127.0.0.1:" + std::to_string(port) + "/", cf::kHTTPVersion1_1)));
     ASSERT_TRUE(refused.error);
     EXPECT_EQ(refused.error->domain, cf::kErrorDomainPOSIX);
     EXPECT_EQ(refused.error->code, 61);
 
     RawHTTPServer dropper([](const ReceivedRequest&) {
-        return Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly part", Reply::After::Close);
+        return Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly part",
+                          Reply::After::Close);
     });
-    auto dropped = run(loop, cf::ReadStream::createForHTTPRequest(
-                                 cf::HTTPMessage::createRequest("GET", dropper.url(), cf::kHTTPVersion1_1)));
+    auto dropped = run(loop, cf::ReadStream::createForHTTPRequest(cf::HTTPMessage::createRequest(
+                                 "GET", dropper.url(), cf::kHTTPVersion1_1)));
     ASSERT_TRUE(dropped.error);
     EXPECT_EQ(dropped.error->domain, cf::kErrorDomainCFNetwork);
     EXPECT_EQ(dropped.error->code, -1005);
@@ -129,5 +132,6 @@ TEST(ReadStream, FailuresMapToPlatformErrorDomains) {
 TEST(ReadStream, MessagesNeedAnHttpUrl) {
     EXPECT_EQ(cf::HTTPMessage::createRequest("GET", "not a url", cf::kHTTPVersion1_1), nullptr);
     EXPECT_EQ(cf::HTTPMessage::createRequest("GET", "ftp://host/x", cf::kHTTPVersion1_1), nullptr);
-    EXPECT_NE(cf::HTTPMessage::createRequest("GET", "HTTPS://host/x", cf::kHTTPVersion1_0), nullptr);
+    EXPECT_NE(cf::HTTPMessage::createRequest("GET", "HTTPS://host/x", cf::kHTTPVersion1_0),
+              nullptr);
 }

@@ -1,6 +1,6 @@
-#include "platform/foundation/Value.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/foundation/Value.h"
 
 using ns::Dictionary;
 using ns::Value;
@@ -51,8 +51,13 @@ TEST(Decimal, PlainTextHasNoExponent) {
     struct Case {
         const char* in;
         const char* out;
-    } cases[] = {{"1e3", "1000"},   {"1.5", "1.5"},   {"-.5", "-0.5"},       {"0.000", "0"},
-                 {"12.50", "12.5"}, {"-1e-3", "-0.001"}, {"18446744073709551615", "18446744073709551615"}};
+    } cases[] = {{"1e3", "1000"},
+                 {"1.5", "1.5"},
+                 {"-.5", "-0.5"},
+                 {"0.000", "0"},
+                 {"12.50", "12.5"},
+                 {"-1e-3", "-0.001"},
+                 {"18446744073709551615", "18446744073709551615"}};
     for (const auto& c : cases) {
         auto d = ns::Decimal::fromString(c.in);
         ASSERT_TRUE(d.has_value()) << c.in;

@@ -1,30 +1,33 @@
-#include "http/EngineLoop.h"
-#include "platform/foundation/Clock.h"
-#include "platform/foundation/Paths.h"
-#include "platform/cfnetwork/HTTPAuthentication.h"
-#include "tests/http/EngineTestSupport.h"
-#include "tests/support/http/RawHTTPServer.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 
+#include "http/EngineLoop.h"
+#include "platform/cfnetwork/HTTPAuthentication.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Paths.h"
+#include "tests/http/EngineTestSupport.h"
+#include "tests/support/http/RawHTTPServer.h"
+
 using namespace testsupport;
 
 namespace {
 
 Reply challenge(const std::string& value, int status = 401) {
-    return Reply::ok("", "", {std::string(status == 401 ? "WWW-Authenticate: " : "Proxy-Authenticate: ") + value},
-                     status, "Unauthorized");
+    return Reply::ok(
+        "", "",
+        {std::string(status == 401 ? "WWW-Authenticate: " : "Proxy-Authenticate: ") + value},
+        status, "Unauthorized");
 }
 
 // Accepts Basic u:p, or a Digest answer computed from u:p.
 Reply checkCredentials(const ReceivedRequest& r, bool digest) {
     auto it = r.headers.find("Authorization");
     if (!digest) {
-        if (it != r.headers.end() && it->second == "Basic " + cf::base64Encode("u:p")) return Reply::ok("welcome");
+        if (it != r.headers.end() && it->second == "Basic " + cf::base64Encode("u:p"))
+            return Reply::ok("welcome");
         return challenge("Basic realm=\"shop\"");
     }
     if (it != r.headers.end()) {
@@ -33,14 +36,15 @@ Reply checkCredentials(const ReceivedRequest& r, bool digest) {
             auto& f = params[0].params;
             std::string ha1 = cf::md5Hex("u:vault:p");
             std::string ha2 = cf::md5Hex(r.method + ":" + f["uri"]);
-            if (f["response"] == cf::md5Hex(ha1 + ":" + f["nonce"] + ":" + f["nc"] + ":" + f["cnonce"] + ":auth:" + ha2))
+            if (f["response"] == cf::md5Hex(ha1 + ":" + f["nonce"] + ":" + f["nc"] + ":" +
+                                            f["cnonce"] + ":auth:" + ha2))
                 return Reply::ok("digest ok");
         }
     }
     return challenge("Digest realm=\"vault\", nonce=\"abc123\", qop=\"auth\"");
 }
 
-} // namespace
+}  // namespace
 
 TEST(HTTPAuthenticationFlow, BasicAndDigestCredentialsAreAppliedThenReusedFromTheSession) {
     for (bool digest : {false, true}) {
@@ -131,7 +135,8 @@ TEST(HTTPAuthenticationFlow, TheDelegateIsAskedAndSuppliesOrCancels) {
 
 TEST(HTTPProxies, ExplicitAndEnvironmentProxiesCarryTheRequest) {
     RawHTTPServer proxy([](const ReceivedRequest& r) {
-        if (r.headers.count("Proxy-Authorization") == 0 && r.target.find("/guarded") != std::string::npos)
+        if (r.headers.count("Proxy-Authorization") == 0 &&
+            r.target.find("/guarded") != std::string::npos)
             return challenge("Basic realm=\"gate\"", 407);
         return Reply::ok("via proxy " + r.target);
     });
@@ -155,7 +160,8 @@ TEST(HTTPProxies, ExplicitAndEnvironmentProxiesCarryTheRequest) {
     g->startAsynchronous();
     ASSERT_TRUE(waitEnded(guarded));
     EXPECT_EQ(guarded.finished, 1) << guarded.failMessage;
-    EXPECT_EQ(proxy.requests().back().headers["Proxy-Authorization"], "Basic " + cf::base64Encode("pu:pp"));
+    EXPECT_EQ(proxy.requests().back().headers["Proxy-Authorization"],
+              "Basic " + cf::base64Encode("pu:pp"));
 
     setenv("http_proxy", ("127.0.0.1:" + std::to_string(proxy.port())).c_str(), 1);
     Recorder env;
@@ -172,7 +178,8 @@ TEST(HTTPProxies, AutoConfigurationScriptsFallBackToADirectConnection) {
     ASSERT_TRUE(mkdtemp(dir));
     std::string pac = std::string(dir) + "/proxy.pac";
     std::ofstream(pac) << "function FindProxyForURL(url, host) { return \"DIRECT\"; }";
-    for (std::string pacURL : {"file://" + pac, std::string("ftp://127.0.0.1/proxy.pac"), direct.url("/proxy.pac")}) {
+    for (std::string pacURL :
+         {"file://" + pac, std::string("ftp://127.0.0.1/proxy.pac"), direct.url("/proxy.pac")}) {
         Recorder rec;
         auto req = HTTPRequest::requestWithURL(direct.url("/page"));
         req->setPACurl(pacURL);
@@ -195,7 +202,7 @@ TEST(HTTPBandwidth, ThrottledReadsWaitForTheBudget) {
     double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_EQ(rec.finished, 1);
     EXPECT_EQ(req->rawResponseData().size(), 2500u);
-    EXPECT_GE(took, 1.0); // 2500 bytes at 1000 a second cannot all be read in the first second
+    EXPECT_GE(took, 1.0);  // 2500 bytes at 1000 a second cannot all be read in the first second
     EXPECT_GT(HTTPRequest::averageBandwidthUsedPerSecond(), 0u);
     HTTPRequest::setMaxBandwidthPerSecond(0);
     EXPECT_FALSE(HTTPRequest::isBandwidthThrottled());
@@ -212,7 +219,7 @@ TEST(HTTPBandwidth, ThrottledUploadsArriveWhole) {
     req->setDelegate(&rec);
     req->startAsynchronous();
     ASSERT_TRUE(waitEnded(rec, 20));
-    EXPECT_EQ(text(req->responseData()), body); // read in small pieces, nothing lost or doubled
+    EXPECT_EQ(text(req->responseData()), body);  // read in small pieces, nothing lost or doubled
     HTTPRequest::setMaxBandwidthPerSecond(0);
 }
 
@@ -254,7 +261,7 @@ TEST(HTTPActivityIndicator, StaysOnBetweenRequestsAndHidesHalfASecondAfterTheLas
 TEST(HTTPAuthenticationFlow, RememberedCredentialsComeBackFromTheKeychain) {
     char dir[] = "/tmp/pos-cred-XXXXXX";
     ASSERT_TRUE(mkdtemp(dir));
-    ns::setAppHome(dir); // the keychain's file store lives under the app home
+    ns::setAppHome(dir);  // the keychain's file store lives under the app home
     RawHTTPServer server([](const ReceivedRequest& r) { return checkCredentials(r, false); });
     Recorder first;
     auto req = HTTPRequest::requestWithURL(server.url("/k"));

@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include "http/auth/AuthenticationDialogScreen.h"
 #include "platform/cfnetwork/HTTPAuthentication.h"
 #include "platform/uikit/TextField.h"
 #include "tests/http/EngineTestSupport.h"
 #include "tests/support/http/RawHTTPServer.h"
 #include "tests/support/ui/UiDriver.h"
-
-#include <gtest/gtest.h>
 
 using namespace testsupport;
 

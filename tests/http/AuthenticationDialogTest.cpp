@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "http/auth/AuthenticationDialog.h"
 #include "tests/http/EngineTestSupport.h"
 #include "tests/support/http/RawHTTPServer.h"
-
-#include <gtest/gtest.h>
 
 using namespace testsupport;
 
@@ -17,14 +17,15 @@ struct FakeView : AuthenticationDialogView {
         return row == 0 ? user : password;
     }
 };
-} // namespace
+}  // namespace
 
 TEST(AuthenticationDialog, TwoRequestsChallengedByOneProxyShareOneDialog) {
     RawHTTPServer proxy([](const ReceivedRequest& r) {
         if (r.headers.count("Proxy-Authorization") &&
             r.headers.at("Proxy-Authorization") == "Basic " + cf::base64Encode("joe:secret"))
             return Reply::ok("through");
-        return Reply::ok("", "", {"Proxy-Authenticate: Basic realm=\"gate\""}, 407, "Proxy Authentication Required");
+        return Reply::ok("", "", {"Proxy-Authenticate: Basic realm=\"gate\""}, 407,
+                         "Proxy Authentication Required");
     });
     AuthenticationDialog::install([] { return std::make_unique<FakeView>(); });
     Recorder a, b;
@@ -61,7 +62,8 @@ TEST(AuthenticationDialog, TwoRequestsChallengedByOneProxyShareOneDialog) {
 
 TEST(AuthenticationDialog, ServerDialogTextsAndCancel) {
     RawHTTPServer server([](const ReceivedRequest&) {
-        return Reply::ok("", "", {"WWW-Authenticate: Basic realm=\"Back office\""}, 401, "Unauthorized");
+        return Reply::ok("", "", {"WWW-Authenticate: Basic realm=\"Back office\""}, 401,
+                         "Unauthorized");
     });
     AuthenticationDialog::install([] { return std::make_unique<FakeView>(); });
     Recorder rec;

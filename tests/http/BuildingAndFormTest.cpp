@@ -1,13 +1,13 @@
-#include "http/DataDecompressor.h"
-#include "http/FormDataRequest.h"
-#include "tests/http/EngineTestSupport.h"
-#include "tests/support/http/RawHTTPServer.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <regex>
+
+#include "http/DataDecompressor.h"
+#include "http/FormDataRequest.h"
+#include "tests/http/EngineTestSupport.h"
+#include "tests/support/http/RawHTTPServer.h"
 
 using namespace testsupport;
 
@@ -21,7 +21,7 @@ ReceivedRequest send(const std::shared_ptr<HTTPRequest>& req, RawHTTPServer& ser
     auto all = server.requests();
     return all.empty() ? ReceivedRequest{} : all.back();
 }
-} // namespace
+}  // namespace
 
 TEST(HTTPRequestBuilding, HeadersMethodAndLength) {
     RawHTTPServer server([](const ReceivedRequest&) { return Reply::ok("ok"); });
@@ -53,14 +53,16 @@ TEST(HTTPRequestBuilding, HeadersMethodAndLength) {
     gz->setShouldCompressRequestBody(true);
     seen = send(gz, server);
     EXPECT_EQ(seen.headers["Content-Encoding"], "gzip");
-    auto inflated = DataDecompressor::uncompressData(ns::Data(seen.body.begin(), seen.body.end()), nullptr);
+    auto inflated =
+        DataDecompressor::uncompressData(ns::Data(seen.body.begin(), seen.body.end()), nullptr);
     EXPECT_EQ(text(inflated), std::string(1000, 'a'));
 }
 
 TEST(HTTPRequestBuilding, StoredCookiesGoOutInStoreOrder) {
     RawHTTPServer server([](const ReceivedRequest&) { return Reply::ok("ok"); });
     auto url = server.url("/c");
-    cf::HTTPCookieStorage::shared().setCookies(cf::HTTPCookie::cookiesWithResponseHeaderFields({"a=1", "b=2"}, url), url);
+    cf::HTTPCookieStorage::shared().setCookies(
+        cf::HTTPCookie::cookiesWithResponseHeaderFields({"a=1", "b=2"}, url), url);
     auto seen = send(HTTPRequest::requestWithURL(url), server);
     EXPECT_EQ(seen.headers["Cookie"], "a=1; b=2");
     auto noStore = HTTPRequest::requestWithURL(url);
@@ -108,7 +110,8 @@ TEST(FormDataRequest, UrlEncodedBodyIsExact) {
     escaped->addPostValue(":/?#[]@!$ &'()*+,;=\"<>%{}|\\^~`-_.", "all");
     seen = send(escaped, server);
     EXPECT_EQ(seen.body,
-              "%E5%90%8D=%E6%94%B6%E6%AC%BE&all=%3A%2F%3F%23%5B%5D%40%21%24%20%26%27%28%29%2A%2B%2C%3B%3D%22%3C%3E%25%7B%7D"
+              "%E5%90%8D=%E6%94%B6%E6%AC%BE&all=%3A%2F%3F%23%5B%5D%40%21%24%20%26%27%28%29%2A%2B%"
+              "2C%3B%3D%22%3C%3E%25%7B%7D"
               "%7C%5C%5E%7E%60-_.");
 }
 
@@ -117,9 +120,7 @@ TEST(FormDataRequest, MultipartBodyIsExact) {
     char dir[] = "/tmp/pos-form-XXXXXX";
     ASSERT_TRUE(mkdtemp(dir));
     std::string path = std::string(dir) + "/a.jpg";
-    {
-        std::ofstream(path, std::ios::binary) << "JPEGBYTES";
-    }
+    { std::ofstream(path, std::ios::binary) << "JPEGBYTES"; }
     auto form = FormDataRequest::requestWithURL(server.url("/m"));
     form->addPostValue("v", "k");
     form->addFile(path, "photo");
@@ -128,14 +129,17 @@ TEST(FormDataRequest, MultipartBodyIsExact) {
     std::smatch m;
     std::string type = seen.headers["Content-Type"];
     ASSERT_TRUE(std::regex_match(type, m,
-                                 std::regex("multipart/form-data; charset=utf-8; boundary=(0xKhTmLbOuNdArY-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12})")))
+                                 std::regex("multipart/form-data; charset=utf-8; "
+                                            "boundary=(0xKhTmLbOuNdArY-[0-9A-F]{8}-[0-9A-F]{4}-[0-"
+                                            "9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12})")))
         << type;
     std::string b = m[1];
-    std::string expected = "--" + b + "\r\n" + "Content-Disposition: form-data; name=\"k\"\r\n\r\nv" + "\r\n--" + b +
-                           "\r\n" + "Content-Disposition: form-data; name=\"photo\"; filename=\"a.jpg\"\r\n" +
-                           "Content-Type: image/jpeg\r\n\r\nJPEGBYTES" + "\r\n--" + b + "\r\n" +
-                           "Content-Disposition: form-data; name=\"blob\"; filename=\"file\"\r\n" +
-                           "Content-Type: application/octet-stream\r\n\r\nraw" + "\r\n--" + b + "--\r\n";
+    std::string expected =
+        "--" + b + "\r\n" + "Content-Disposition: form-data; name=\"k\"\r\n\r\nv" + "\r\n--" + b +
+        "\r\n" + "Content-Disposition: form-data; name=\"photo\"; filename=\"a.jpg\"\r\n" +
+        "Content-Type: image/jpeg\r\n\r\nJPEGBYTES" + "\r\n--" + b + "\r\n" +
+        "Content-Disposition: form-data; name=\"blob\"; filename=\"file\"\r\n" +
+        "Content-Type: application/octet-stream\r\n\r\nraw" + "\r\n--" + b + "--\r\n";
     EXPECT_EQ(seen.body, expected);
     EXPECT_EQ(seen.headers["Content-Length"], std::to_string(expected.size()));
 
@@ -145,7 +149,9 @@ TEST(FormDataRequest, MultipartBodyIsExact) {
     seen = send(valuesOnly, server);
     std::string ct = seen.headers["Content-Type"];
     std::string b2 = ct.substr(ct.find("boundary=") + 9);
-    EXPECT_EQ(seen.body, "--" + b2 + "\r\nContent-Disposition: form-data; name=\"x\"\r\n\r\nonly\r\n--" + b2 + "--\r\n");
+    EXPECT_EQ(seen.body, "--" + b2 +
+                             "\r\nContent-Disposition: form-data; name=\"x\"\r\n\r\nonly\r\n--" +
+                             b2 + "--\r\n");
     // The engine's temporary body file is gone once the request ended.
     std::filesystem::remove_all(dir);
 }
@@ -155,7 +161,7 @@ TEST(FormDataRequest, AMissingFileFailsAtOnceWithCode6) {
     auto form = FormDataRequest::requestWithURL("http://127.0.0.1:9/");
     form->setDelegate(&rec);
     form->addFile("/definitely/not/here.jpg", "photo");
-    EXPECT_EQ(rec.failed, 1); // reported before addFile returned, on the main thread
+    EXPECT_EQ(rec.failed, 1);  // reported before addFile returned, on the main thread
     EXPECT_EQ(rec.failCode, InternalErrorWhileBuildingRequestType);
     EXPECT_EQ(rec.failMessage, "No file exists at /definitely/not/here.jpg");
     ASSERT_EQ(form->fileData().size(), 1u);
@@ -169,8 +175,10 @@ TEST(FormDataRequest, AMissingFileFailsAtOnceWithCode6) {
 TEST(FormDataRequest, MimeTypesByExtension) {
     char dir[] = "/tmp/pos-mime-XXXXXX";
     ASSERT_TRUE(mkdtemp(dir));
-    std::pair<const char*, const char*> cases[] = {
-        {"a.jpg", "image/jpeg"}, {"b.PNG", "image/png"}, {"c.txt", "text/plain"}, {"d.unknownext", "application/octet-stream"}};
+    std::pair<const char*, const char*> cases[] = {{"a.jpg", "image/jpeg"},
+                                                   {"b.PNG", "image/png"},
+                                                   {"c.txt", "text/plain"},
+                                                   {"d.unknownext", "application/octet-stream"}};
     for (auto& [name, type] : cases) {
         std::string p = std::string(dir) + "/" + name;
         std::ofstream(p) << "x";

@@ -1,12 +1,12 @@
-#include "http/cache/DownloadCache.h"
-#include "tests/http/EngineTestSupport.h"
-#include "tests/support/http/RawHTTPServer.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+
+#include "http/cache/DownloadCache.h"
+#include "tests/http/EngineTestSupport.h"
+#include "tests/support/http/RawHTTPServer.h"
 
 using namespace testsupport;
 
@@ -20,8 +20,8 @@ struct CacheFolder {
     ~CacheFolder() { std::filesystem::remove_all(path); }
 };
 
-std::shared_ptr<HTTPRequest> fetch(const std::string& url, DownloadCache& cache, Recorder& rec, int policy = 0,
-                                   const std::string& method = "GET") {
+std::shared_ptr<HTTPRequest> fetch(const std::string& url, DownloadCache& cache, Recorder& rec,
+                                   int policy = 0, const std::string& method = "GET") {
     auto req = HTTPRequest::requestWithURL(url, &cache, policy);
     req->setRequestMethod(method);
     req->setDelegate(&rec);
@@ -29,20 +29,23 @@ std::shared_ptr<HTTPRequest> fetch(const std::string& url, DownloadCache& cache,
     EXPECT_TRUE(waitEnded(rec));
     return req;
 }
-} // namespace
+}  // namespace
 
 TEST(DownloadCache, KeysAndFileNames) {
-    EXPECT_EQ(DownloadCache::keyForURL("http://h.test/a/"), DownloadCache::keyForURL("http://h.test/a"));
+    EXPECT_EQ(DownloadCache::keyForURL("http://h.test/a/"),
+              DownloadCache::keyForURL("http://h.test/a"));
     EXPECT_EQ(DownloadCache::keyForURL("http://h.test/a").size(), 32u);
     std::string key = DownloadCache::keyForURL("http://h.test/a");
-    EXPECT_EQ(key.find_first_of("abcdef"), std::string::npos); // upper-case hexadecimal
+    EXPECT_EQ(key.find_first_of("abcdef"), std::string::npos);  // upper-case hexadecimal
     EXPECT_EQ(cf::lowercase(key), cf::md5Hex("http://h.test/a"));
     EXPECT_EQ(DownloadCache::keyForURL(""), "");
     CacheFolder folder;
     DownloadCache cache;
     cache.setStoragePath(folder.path);
     auto php = HTTPRequest::requestWithURL("http://h.test/index.php");
-    EXPECT_EQ(std::filesystem::path(cache.pathToStoreCachedResponseDataForRequest(*php)).extension(), ".html");
+    EXPECT_EQ(
+        std::filesystem::path(cache.pathToStoreCachedResponseDataForRequest(*php)).extension(),
+        ".html");
     auto png = HTTPRequest::requestWithURL("http://h.test/logo.PNG");
     png->setCacheStoragePolicy(CachePermanentlyCacheStoragePolicy);
     auto stored = cache.pathToStoreCachedResponseDataForRequest(*png);
@@ -66,9 +69,13 @@ TEST(DownloadCache, FreshCopiesAreServedFromDiskAndStaleOnesRevalidated) {
     std::atomic<int> hits{0};
     RawHTTPServer server([&](const ReceivedRequest& r) {
         ++hits;
-        if (r.target == "/stale" && r.headers.count("If-None-Match")) return Reply::raw("HTTP/1.1 304 Not Modified\r\n\r\n");
-        if (r.target == "/stale") return Reply::ok("old body", "text/plain", {"ETag: \"v1\"", "Cache-Control: max-age=0"});
-        return Reply::ok("cached body", "text/plain", {"Cache-Control: max-age=60", "ETag: \"v1\""});
+        if (r.target == "/stale" && r.headers.count("If-None-Match"))
+            return Reply::raw("HTTP/1.1 304 Not Modified\r\n\r\n");
+        if (r.target == "/stale")
+            return Reply::ok("old body", "text/plain",
+                             {"ETag: \"v1\"", "Cache-Control: max-age=0"});
+        return Reply::ok("cached body", "text/plain",
+                         {"Cache-Control: max-age=60", "ETag: \"v1\""});
     });
     CacheFolder folder;
     DownloadCache cache;
@@ -82,7 +89,8 @@ TEST(DownloadCache, FreshCopiesAreServedFromDiskAndStaleOnesRevalidated) {
     EXPECT_EQ(text(second->responseData()), "cached body");
     auto stored = cache.cachedResponseHeadersForURL(server.url("/fresh"));
     ASSERT_TRUE(stored);
-    double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    double now =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     EXPECT_NEAR((*stored)["X-Cache-Expires"].doubleValue(), now + 60, 5);
 
     Recorder c, d;
@@ -99,8 +107,10 @@ TEST(DownloadCache, WhatIsStoredAndWhatFallsBack) {
     std::atomic<bool> up{true};
     RawHTTPServer server([&](const ReceivedRequest& r) {
         if (!up) return Reply::raw("", Reply::After::Close);
-        if (r.target == "/nocache") return Reply::ok("x", "text/plain", {"Cache-Control: no-cache"});
-        if (r.target == "/listed") return Reply::ok("x", "text/plain", {"Cache-Control: max-age=0, no-cache"});
+        if (r.target == "/nocache")
+            return Reply::ok("x", "text/plain", {"Cache-Control: no-cache"});
+        if (r.target == "/listed")
+            return Reply::ok("x", "text/plain", {"Cache-Control: max-age=0, no-cache"});
         return Reply::ok("kept " + r.target);
     });
     CacheFolder folder;

@@ -2,11 +2,11 @@
 // Shared helpers of the engine tests: a delegate that records what it is told, and spinning
 // the main thread until a request has ended.
 
-#include "http/HTTPRequest.h"
-#include "http/MainThread.h"
-
 #include <string>
 #include <vector>
+
+#include "http/HTTPRequest.h"
+#include "http/MainThread.h"
 
 struct Recorder : HTTPRequestDelegate {
     std::vector<std::string> events;
@@ -54,4 +54,6 @@ inline std::shared_ptr<HTTPRequest> startGet(const std::string& url, Recorder& r
     return req;
 }
 
-inline std::string text(const std::optional<ns::Data>& d) { return d ? std::string(d->begin(), d->end()) : "<nil>"; }
+inline std::string text(const std::optional<ns::Data>& d) {
+    return d ? std::string(d->begin(), d->end()) : "<nil>";
+}

@@ -1,21 +1,24 @@
+#include <gtest/gtest.h>
+
 #include "http/EngineLoop.h"
 #include "http/NetworkQueue.h"
 #include "tests/http/EngineTestSupport.h"
 #include "tests/support/http/RawHTTPServer.h"
 
-#include <gtest/gtest.h>
-
 using namespace testsupport;
 
 TEST(HTTPRequestLifeCycle, GetReportsStartHeadersAndFinishInOrderDelegateThenBlockThenQueue) {
-    RawHTTPServer server([](const ReceivedRequest&) { return Reply::ok("{\"a\":1}", "application/json; charset=utf-8"); });
+    RawHTTPServer server([](const ReceivedRequest&) {
+        return Reply::ok("{\"a\":1}", "application/json; charset=utf-8");
+    });
     Recorder rec;
     std::vector<std::string> order;
     struct QueueWatcher : HTTPRequestDelegate {};
     QueueWatcher watcher;
     auto queue = NetworkQueue::queue();
     queue->setDelegate(&watcher);
-    queue->setRequestDidFinishSelector([&](HTTPRequestDelegate&, HTTPRequest&) { order.push_back("queue"); });
+    queue->setRequestDidFinishSelector(
+        [&](HTTPRequestDelegate&, HTTPRequest&) { order.push_back("queue"); });
     auto req = HTTPRequest::requestWithURL(server.url("/x"));
     struct OrderDelegate : Recorder {
         std::vector<std::string>* order;
@@ -53,7 +56,8 @@ TEST(HTTPRequestLifeCycle, DefaultTimeOutAppliesToNewRequestsOnly) {
 }
 
 TEST(HTTPRequestLifeCycle, CancelFailsOnceWithCode4AndCancelAfterCompletionDoesNothing) {
-    RawHTTPServer server([](const ReceivedRequest&) { return Reply::raw("", Reply::After::NeverAnswer); });
+    RawHTTPServer server(
+        [](const ReceivedRequest&) { return Reply::raw("", Reply::After::NeverAnswer); });
     Recorder rec;
     auto req = startGet(server.url(), rec);
     ASSERT_TRUE(server.waitForRequests(1, 5));
@@ -77,7 +81,8 @@ TEST(HTTPRequestLifeCycle, CancelFailsOnceWithCode4AndCancelAfterCompletionDoesN
 }
 
 TEST(HTTPRequestLifeCycle, ClearDelegatesAndCancelReportsNothingAndReleasesBlocksOnTheMainThread) {
-    RawHTTPServer server([](const ReceivedRequest&) { return Reply::raw("", Reply::After::NeverAnswer); });
+    RawHTTPServer server(
+        [](const ReceivedRequest&) { return Reply::raw("", Reply::After::NeverAnswer); });
     Recorder rec;
     struct Capture {
         std::thread::id* where;
@@ -103,7 +108,8 @@ TEST(HTTPRequestLifeCycle, ClearDelegatesAndCancelReportsNothingAndReleasesBlock
 }
 
 TEST(HTTPRequestLifeCycle, ProgressDelegateClearedBeforeDeliveryIsNotCalled) {
-    RawHTTPServer server([](const ReceivedRequest&) { return Reply::ok(std::string(100000, 'x')); });
+    RawHTTPServer server(
+        [](const ReceivedRequest&) { return Reply::ok(std::string(100000, 'x')); });
     struct Bar : ProgressDelegate {
         int calls = 0;
         void setProgress(float) override { ++calls; }

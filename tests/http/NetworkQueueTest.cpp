@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+
 #include "http/FormDataRequest.h"
 #include "http/NetworkQueue.h"
 #include "tests/http/EngineTestSupport.h"
 #include "tests/support/http/RawHTTPServer.h"
-
-#include <gtest/gtest.h>
-
-#include <atomic>
 
 using namespace testsupport;
 
@@ -27,10 +27,12 @@ std::shared_ptr<NetworkQueue> loggingQueue(QueueLog& log) {
         static_cast<QueueLog&>(d).events.push_back("fail " + std::to_string(r.tag()) + " " +
                                                    std::to_string(r.error() ? r.error()->code : 0));
     });
-    q->setQueueDidFinishSelector([](HTTPRequestDelegate& d, NetworkQueue&) { static_cast<QueueLog&>(d).events.push_back("done"); });
+    q->setQueueDidFinishSelector([](HTTPRequestDelegate& d, NetworkQueue&) {
+        static_cast<QueueLog&>(d).events.push_back("done");
+    });
     return q;
 }
-} // namespace
+}  // namespace
 
 TEST(NetworkQueue, RunsOneAtATimeOnlyAfterGo) {
     std::atomic<int> active{0}, maxActive{0};
@@ -55,8 +57,8 @@ TEST(NetworkQueue, RunsOneAtATimeOnlyAfterGo) {
     EXPECT_EQ(q->requestsCount(), 3);
     q->go();
     ASSERT_TRUE(waitFor([&] { return !log.events.empty() && log.events.back() == "done"; }));
-    EXPECT_EQ(log.events, (std::vector<std::string>{"start 1", "finish 1", "start 2", "finish 2", "start 3", "finish 3",
-                                                    "done"}));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"start 1", "finish 1", "start 2", "finish 2",
+                                                    "start 3", "finish 3", "done"}));
     EXPECT_EQ(maxActive.load(), 1);
     EXPECT_EQ(q->requestsCount(), 0);
 }
@@ -64,7 +66,9 @@ TEST(NetworkQueue, RunsOneAtATimeOnlyAfterGo) {
 TEST(NetworkQueue, AFailureCancelsTheRestUnlessTurnedOff) {
     for (bool cancelRest : {true, false}) {
         RawHTTPServer server([](const ReceivedRequest& r) {
-            if (r.target == "/1") return Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nx", Reply::After::Close);
+            if (r.target == "/1")
+                return Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nx",
+                                  Reply::After::Close);
             // slow enough for the cancellation to arrive first
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             return Reply::ok("ok");
@@ -81,17 +85,21 @@ TEST(NetworkQueue, AFailureCancelsTheRestUnlessTurnedOff) {
         q->go();
         ASSERT_TRUE(waitFor([&] { return !log.events.empty() && log.events.back() == "done"; }));
         settle(0.2);
-        auto fails = std::count_if(log.events.begin(), log.events.end(), [](auto& e) { return e.rfind("fail", 0) == 0; });
+        auto fails = std::count_if(log.events.begin(), log.events.end(),
+                                   [](auto& e) { return e.rfind("fail", 0) == 0; });
         auto dones = std::count(log.events.begin(), log.events.end(), "done");
         EXPECT_EQ(dones, 1);
         if (cancelRest) {
             EXPECT_EQ(fails, 3);
-            EXPECT_NE(std::find(log.events.begin(), log.events.end(), "fail 2 4"), log.events.end());
-            EXPECT_NE(std::find(log.events.begin(), log.events.end(), "fail 3 4"), log.events.end());
+            EXPECT_NE(std::find(log.events.begin(), log.events.end(), "fail 2 4"),
+                      log.events.end());
+            EXPECT_NE(std::find(log.events.begin(), log.events.end(), "fail 3 4"),
+                      log.events.end());
         } else {
             EXPECT_EQ(fails, 1);
             EXPECT_EQ(log.events.back(), "done");
-            EXPECT_NE(std::find(log.events.begin(), log.events.end(), "finish 3"), log.events.end());
+            EXPECT_NE(std::find(log.events.begin(), log.events.end(), "finish 3"),
+                      log.events.end());
         }
     }
 }
@@ -130,7 +138,8 @@ TEST(NetworkQueue, OnlyRequestsMayBeAdded) {
         FAIL() << "no exception";
     } catch (const http::EngineException& e) {
         EXPECT_EQ(e.name, "AttemptToAddInvalidRequest");
-        EXPECT_EQ(e.reason, "Attempted to add an object that was not an HTTPRequest to an NetworkQueue");
+        EXPECT_EQ(e.reason,
+                  "Attempted to add an object that was not an HTTPRequest to an NetworkQueue");
     }
     EXPECT_EQ(q->requestsCount(), 0);
     EXPECT_EQ(q->operationCount(), 0u);
@@ -138,7 +147,8 @@ TEST(NetworkQueue, OnlyRequestsMayBeAdded) {
 
 TEST(NetworkQueue, AccurateProgressSizesGetsWithAHeadRequestFirst) {
     RawHTTPServer server([](const ReceivedRequest& r) {
-        if (r.method == "HEAD") return Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 40000\r\n\r\n");
+        if (r.method == "HEAD")
+            return Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 40000\r\n\r\n");
         return Reply::ok(std::string(40000, 'g'));
     });
     struct Bar : ProgressDelegate {

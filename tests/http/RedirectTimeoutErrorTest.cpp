@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+
 #include "http/EngineLoop.h"
 #include "tests/http/EngineTestSupport.h"
 #include "tests/support/http/RawHTTPServer.h"
 #include "tests/support/http/TLSTestServer.h"
-
-#include <gtest/gtest.h>
-
-#include <atomic>
 
 using namespace testsupport;
 
@@ -13,13 +13,13 @@ namespace {
 Reply redirect(int status, const std::string& location) {
     return Reply::ok("", "", {"Location: " + location}, status, "Moved");
 }
-} // namespace
+}  // namespace
 
 TEST(HTTPRequestRedirects, RewritesTheRequestPerStatus) {
     struct Case {
         int status;
         bool rfc2616;
-        std::string method;    // on the second request
+        std::string method;  // on the second request
         bool bodyKept;
     } cases[] = {
         {302, false, "GET", false}, {301, false, "GET", false}, {303, false, "GET", false},
@@ -56,7 +56,8 @@ TEST(HTTPRequestRedirects, RewritesTheRequestPerStatus) {
 
 TEST(HTTPRequestRedirects, NotModifiedAndUseProxyAnswersAreNotFollowed) {
     for (int status : {304, 305}) {
-        RawHTTPServer server([&](const ReceivedRequest&) { return redirect(status, "/elsewhere"); });
+        RawHTTPServer server(
+            [&](const ReceivedRequest&) { return redirect(status, "/elsewhere"); });
         Recorder rec;
         auto req = startGet(server.url("/a"), rec);
         ASSERT_TRUE(waitEnded(rec));
@@ -109,7 +110,8 @@ TEST(HTTPRequestRedirects, ADelegateThatTakesOverRedirectsDecides) {
 }
 
 TEST(HTTPRequestTimeOut, BodilessRequestTimesOutAfterTheSettingAndAPostAfterOneAndAHalfTimes) {
-    RawHTTPServer server([](const ReceivedRequest&) { return Reply::raw("", Reply::After::NeverAnswer); });
+    RawHTTPServer server(
+        [](const ReceivedRequest&) { return Reply::raw("", Reply::After::NeverAnswer); });
     Recorder get;
     auto g = HTTPRequest::requestWithURL(server.url("/get"));
     g->setTimeOutSeconds(40);
@@ -122,15 +124,15 @@ TEST(HTTPRequestTimeOut, BodilessRequestTimesOutAfterTheSettingAndAPostAfterOneA
     p->setDelegate(&post);
     p->startAsynchronous();
     ASSERT_TRUE(server.waitForRequests(2, 5));
-    settle(0.6); // a status tick has seen the body go out
+    settle(0.6);  // a status tick has seen the body go out
     http::advanceClockForTesting(41);
     ASSERT_TRUE(waitEnded(get));
     EXPECT_EQ(get.failCode, RequestTimedOutErrorType);
     EXPECT_EQ(get.failMessage, "The request timed out");
-    http::advanceClockForTesting(9); // 50 s idle: the body may still sit in the send buffer
+    http::advanceClockForTesting(9);  // 50 s idle: the body may still sit in the send buffer
     settle(0.6);
     EXPECT_FALSE(post.ended());
-    http::advanceClockForTesting(11); // 61 s
+    http::advanceClockForTesting(11);  // 61 s
     ASSERT_TRUE(waitEnded(post));
     EXPECT_EQ(post.failCode, RequestTimedOutErrorType);
     EXPECT_EQ(post.failed, 1);
@@ -157,7 +159,8 @@ TEST(HTTPRequestTimeOut, RetriesOnTimeOutWhenAsked) {
 TEST(HTTPRequestErrors, ConnectionFailuresEndInOneCode1Failure) {
     // A dropped answer is retried once on a new connection, then fails.
     RawHTTPServer dropper([](const ReceivedRequest&) {
-        return Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\npartial", Reply::After::Close);
+        return Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\npartial",
+                          Reply::After::Close);
     });
     Recorder rec;
     startGet(dropper.url(), rec);
@@ -182,7 +185,9 @@ TEST(HTTPRequestErrors, ConnectionFailuresEndInOneCode1Failure) {
 TEST(HTTPRequestErrors, CertificatesAreValidatedAgainstTheConfiguredAuthority) {
     TestCertificates certs;
     ASSERT_TRUE(certs.ok());
-    TLSTestServer server(certs, [](const TLSTestServer::Seen& s) { return TLSReply{200, "secure " + s.path}; });
+    TLSTestServer server(certs, [](const TLSTestServer::Seen& s) {
+        return TLSReply{200, "secure " + s.path};
+    });
     ASSERT_TRUE(server.ok());
 
     Recorder untrusted;
@@ -190,7 +195,8 @@ TEST(HTTPRequestErrors, CertificatesAreValidatedAgainstTheConfiguredAuthority) {
     ASSERT_TRUE(waitEnded(untrusted));
     EXPECT_EQ(untrusted.failCode, ConnectionFailureErrorType);
     EXPECT_EQ(untrusted.failMessage,
-              "A connection failure occurred: SSL problem (Possible causes may include a bad/expired/self-signed "
+              "A connection failure occurred: SSL problem (Possible causes may include a "
+              "bad/expired/self-signed "
               "certificate, clock set to wrong date)");
 
     Recorder trusted;

@@ -1,14 +1,13 @@
-#include "http/DataCompressor.h"
-#include "http/DataDecompressor.h"
-#include "tests/http/EngineTestSupport.h"
-#include "tests/support/http/RawHTTPServer.h"
-
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include <zlib.h>
+#include "http/DataCompressor.h"
+#include "http/DataDecompressor.h"
+#include "tests/http/EngineTestSupport.h"
+#include "tests/support/http/RawHTTPServer.h"
 
 using namespace testsupport;
 
@@ -16,7 +15,8 @@ namespace {
 std::string zlibWrapped(const std::string& plain) {
     uLongf size = compressBound(plain.size());
     std::string out(size, '\0');
-    compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(plain.data()), plain.size());
+    compress(reinterpret_cast<Bytef*>(out.data()), &size,
+             reinterpret_cast<const Bytef*>(plain.data()), plain.size());
     out.resize(size);
     return out;
 }
@@ -24,7 +24,7 @@ std::string gzipped(const std::string& plain) {
     auto d = DataCompressor::compressData(ns::Data(plain.begin(), plain.end()), nullptr);
     return d ? std::string(d->begin(), d->end()) : "";
 }
-} // namespace
+}  // namespace
 
 TEST(HTTPRequestResponse, CompressedAnswersInflateWhenTheBodyIsAskedFor) {
     struct Case {
@@ -57,10 +57,13 @@ TEST(HTTPRequestResponse, CompressedAnswersInflateWhenTheBodyIsAskedFor) {
 TEST(HTTPRequestResponse, InflatingWhileReadingAndLengths) {
     std::string big(300000, 'q');
     RawHTTPServer server([&](const ReceivedRequest& r) {
-        if (r.target == "/gz") return Reply::ok(gzipped(big), "text/plain", {"Content-Encoding: gzip"});
+        if (r.target == "/gz")
+            return Reply::ok(gzipped(big), "text/plain", {"Content-Encoding: gzip"});
         if (r.target == "/short")
-            return Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nabcdEXTRA", Reply::After::Close);
-        return Reply::raw("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nno length here", Reply::After::Close);
+            return Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nabcdEXTRA",
+                              Reply::After::Close);
+        return Reply::raw("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nno length here",
+                          Reply::After::Close);
     });
     Recorder a;
     auto gz = HTTPRequest::requestWithURL(server.url("/gz"));
@@ -97,7 +100,8 @@ TEST(HTTPRequestResponse, CharsetComesFromTheContentType) {
         std::string mime;
         std::uint64_t enc = 0;
         HTTPRequest::parseMimeType(&mime, &enc, c.contentType);
-        EXPECT_EQ(enc ? enc : static_cast<std::uint64_t>(ISOLatin1StringEncoding), c.encoding) << c.contentType;
+        EXPECT_EQ(enc ? enc : static_cast<std::uint64_t>(ISOLatin1StringEncoding), c.encoding)
+            << c.contentType;
     }
     std::string mime;
     HTTPRequest::parseMimeType(&mime, nullptr, " text/html ");
@@ -109,7 +113,9 @@ TEST(HTTPRequestResponse, CharsetComesFromTheContentType) {
     ASSERT_TRUE(waitEnded(rec));
     EXPECT_EQ(req->responseString().value_or(""), "caf\xc3\xa9");
 
-    RawHTTPServer chinese([](const ReceivedRequest&) { return Reply::ok("\xca\xd5\xbf\xee", "text/plain; charset=GB18030"); });
+    RawHTTPServer chinese([](const ReceivedRequest&) {
+        return Reply::ok("\xca\xd5\xbf\xee", "text/plain; charset=GB18030");
+    });
     Recorder zh;
     auto gb = startGet(chinese.url(), zh);
     ASSERT_TRUE(waitEnded(zh));
@@ -132,7 +138,8 @@ TEST(HTTPRequestResponse, KeepAliveRulesDecideConnectionReuse) {
     };
     for (auto& c : cases) {
         RawHTTPServer server([&](const ReceivedRequest&) {
-            std::string head = std::string(c.http10 ? "HTTP/1.0" : "HTTP/1.1") + " 200 OK\r\nContent-Length: 2\r\n";
+            std::string head = std::string(c.http10 ? "HTTP/1.0" : "HTTP/1.1") +
+                               " 200 OK\r\nContent-Length: 2\r\n";
             if (!c.extra.empty()) head += c.extra + "\r\n";
             return Reply::raw(head + "\r\nok");
         });
@@ -162,7 +169,8 @@ TEST(HTTPRequestResponse, SequentialGetsShareOneConnectionRecordAndSocket) {
 
 TEST(HTTPRequestResponse, CookiesAreStoredSentAndKeptOncePerIdentity) {
     RawHTTPServer server([](const ReceivedRequest& r) {
-        if (r.target == "/set") return Reply::ok("", "", {"Set-Cookie: a=1; Path=/", "Set-Cookie: b=2"});
+        if (r.target == "/set")
+            return Reply::ok("", "", {"Set-Cookie: a=1; Path=/", "Set-Cookie: b=2"});
         if (r.target == "/again") return Reply::ok("", "", {"Set-Cookie: a=3; Path=/"});
         return Reply::ok(r.headers.count("Cookie") ? r.headers.at("Cookie") : "none");
     });
@@ -176,7 +184,8 @@ TEST(HTTPRequestResponse, CookiesAreStoredSentAndKeptOncePerIdentity) {
     startGet(server.url("/again"), s3);
     ASSERT_TRUE(waitEnded(s3));
     auto session = HTTPRequest::sessionCookies();
-    EXPECT_EQ(std::count_if(session.begin(), session.end(), [](auto& c) { return c.name == "a"; }), 1);
+    EXPECT_EQ(std::count_if(session.begin(), session.end(), [](auto& c) { return c.name == "a"; }),
+              1);
     HTTPRequest::clearSession();
     EXPECT_TRUE(cf::HTTPCookieStorage::shared().cookies().empty());
 }
@@ -202,7 +211,8 @@ TEST(HTTPRequestResponse, DownloadsGoToTheDestinationFile) {
     ASSERT_TRUE(mkdtemp(dir));
     std::string dest = std::string(dir) + "/out.bin";
     RawHTTPServer server([](const ReceivedRequest& r) {
-        if (r.target == "/gz") return Reply::ok(gzipped("inflated to disk"), "text/plain", {"Content-Encoding: gzip"});
+        if (r.target == "/gz")
+            return Reply::ok(gzipped("inflated to disk"), "text/plain", {"Content-Encoding: gzip"});
         return Reply::ok(std::string(400000, 'f'));
     });
     Recorder rec;
@@ -236,7 +246,8 @@ TEST(DataCodecs, CompressAndInflateRoundTripsInMemoryAndOnDisk) {
 
     char dir[] = "/tmp/pos-codec-XXXXXX";
     ASSERT_TRUE(mkdtemp(dir));
-    std::string src = std::string(dir) + "/src", gz = std::string(dir) + "/src.gz", back = std::string(dir) + "/back";
+    std::string src = std::string(dir) + "/src", gz = std::string(dir) + "/src.gz",
+                back = std::string(dir) + "/back";
     for (std::size_t size : {std::size_t(262144 * 2), std::size_t(1000), std::size_t(0)}) {
         {
             std::ofstream out(src, std::ios::binary);
@@ -248,7 +259,8 @@ TEST(DataCodecs, CompressAndInflateRoundTripsInMemoryAndOnDisk) {
     }
     http::ErrorPtr missing;
     EXPECT_FALSE(DataCompressor::compressDataFromFile(std::string(dir) + "/nope", gz, &missing));
-    EXPECT_EQ(missing->localizedDescription, "Compression of " + std::string(dir) + "/nope failed the file does not exist");
+    EXPECT_EQ(missing->localizedDescription,
+              "Compression of " + std::string(dir) + "/nope failed the file does not exist");
     std::filesystem::remove_all(dir);
 }
 
@@ -287,8 +299,9 @@ TEST(HTTPRequestResponse, ManyConcurrentRequestsEachGetTheirOwnAnswer) {
         reqs.push_back(r);
     }
     ASSERT_TRUE(waitFor([&] { return ended == 40; }, 20));
-    for (int i = 0; i < 40; ++i) EXPECT_EQ(text(reqs[i]->responseData()), "answer for /item/" + std::to_string(i));
-    EXPECT_LE(server.connectionCount(), 8); // connections are reused, at most 4 run at once
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(text(reqs[i]->responseData()), "answer for /item/" + std::to_string(i));
+    EXPECT_LE(server.connectionCount(), 8);  // connections are reused, at most 4 run at once
 }
 
 TEST(HTTPRequestResponse, ResumedDownloadsAskForTheRestAndAppend) {
@@ -298,7 +311,8 @@ TEST(HTTPRequestResponse, ResumedDownloadsAskForTheRestAndAppend) {
         if (range == r.headers.end()) return Reply::ok(whole);
         std::size_t from = std::stoul(range->second.substr(6));
         return Reply::ok(whole.substr(from), "text/plain",
-                         {"Content-Range: bytes " + std::to_string(from) + "-19/20"}, 206, "Partial Content");
+                         {"Content-Range: bytes " + std::to_string(from) + "-19/20"}, 206,
+                         "Partial Content");
     });
     char dir[] = "/tmp/pos-resume-XXXXXX";
     ASSERT_TRUE(mkdtemp(dir));

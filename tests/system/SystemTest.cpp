@@ -12,7 +12,7 @@
 
 namespace {
 class SystemStandIns : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = std::filesystem::temp_directory_path() /
                 ("pos-sys-" + std::to_string(::getpid()) + "-" +

@@ -15,8 +15,10 @@ namespace {
 using Log = std::vector<std::string>;
 
 class LoggingController : public ViewController {
-public:
-    LoggingController(std::string name, Log& log) : name_(std::move(name)), log_(log) { setTitle(name_); }
+  public:
+    LoggingController(std::string name, Log& log) : name_(std::move(name)), log_(log) {
+        setTitle(name_);
+    }
     ~LoggingController() override { log_.push_back(name_ + ".dealloc"); }
     void loadView() override {
         log_.push_back(name_ + ".loadView");
@@ -28,7 +30,7 @@ public:
     void viewWillDisappear(bool) override { log_.push_back(name_ + ".willDisappear"); }
     void viewDidDisappear(bool) override { log_.push_back(name_ + ".didDisappear"); }
 
-private:
+  private:
     std::string name_;
     Log& log_;
 };
@@ -128,8 +130,8 @@ TEST(UikitController, BarItemsTitleViewAndHiddenBar) {
     button->setTitle("设置");
     button->addTarget([&](Control*) { ++taps; }, ControlEventTouchUpInside);
     home->navigationItem().setRightBarButtonItem(std::make_shared<BarButtonItem>(button));
-    home->navigationItem().setLeftBarButtonItem(
-        std::make_shared<BarButtonItem>("取消", BarButtonItemStyle::Plain, [&](BarButtonItem*) { taps += 10; }));
+    home->navigationItem().setLeftBarButtonItem(std::make_shared<BarButtonItem>(
+        "取消", BarButtonItemStyle::Plain, [&](BarButtonItem*) { taps += 10; }));
     auto back = std::make_shared<Button>(Rect(0, 0, 50, 30));
     back->setTitle("返回首页");
     auto edge = std::make_shared<BarButtonItem>(BarButtonSystemItem::FixedSpace);
@@ -137,8 +139,8 @@ TEST(UikitController, BarItemsTitleViewAndHiddenBar) {
     home->navigationItem().setLeftBarButtonItems({edge, std::make_shared<BarButtonItem>(back)});
     nav->view()->layoutIfNeeded();
     EXPECT_EQ(back->frame().x(), 5 - 10);  // the fixed space pulls it to the edge
-    home->navigationItem().setLeftBarButtonItem(
-        std::make_shared<BarButtonItem>("取消", BarButtonItemStyle::Plain, [&](BarButtonItem*) { taps += 10; }));
+    home->navigationItem().setLeftBarButtonItem(std::make_shared<BarButtonItem>(
+        "取消", BarButtonItemStyle::Plain, [&](BarButtonItem*) { taps += 10; }));
     nav->view()->layoutIfNeeded();
     EXPECT_TRUE(d.tapText("设置"));
     EXPECT_TRUE(d.tapText("取消"));

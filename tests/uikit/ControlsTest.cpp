@@ -47,7 +47,8 @@ TEST(UikitButton, TouchUpInsideFiresOnlyWhenEnabledAndVisible) {
 
     // Dragging off the button before lifting the finger is not a tap.
     events.clear();
-    b->addTarget([&](Control*) { events.push_back(ControlEventTouchUpOutside); }, ControlEventTouchUpOutside);
+    b->addTarget([&](Control*) { events.push_back(ControlEventTouchUpOutside); },
+                 ControlEventTouchUpOutside);
     Window& w = d.window();
     Point c = b->convertPointToView({50, 20}, nullptr);
     w.sendTouchBegan(c);
@@ -90,7 +91,8 @@ TEST(UikitLabel, MeasuresChineseTextAndWrapsWithinAWidth) {
     EXPECT_GT(one.width, 50);
     EXPECT_LT(one.width, 80);
     EXPECT_GE(one.height, 16);
-    std::string longText = "商户收款成功后，款项将在下一个工作日结算到您绑定的提现银行卡中，请注意查收。";
+    std::string longText =
+        "商户收款成功后，款项将在下一个工作日结算到您绑定的提现银行卡中，请注意查收。";
     Size wrapped = sizeWithFont(longText, f, {200, 9999}, LineBreakMode::WordWrap);
     EXPECT_LE(wrapped.width, 200);
     EXPECT_GE(wrapped.height, 3 * one.height);
@@ -112,9 +114,15 @@ TEST(UikitGesture, RawTouchesAndPanRecognizer) {
     struct Pad : View {
         using View::View;
         std::vector<Point> points;
-        void touchesBegan(const std::vector<Touch>& t) override { points.push_back(t[0].locationInView(this)); }
-        void touchesMoved(const std::vector<Touch>& t) override { points.push_back(t[0].locationInView(this)); }
-        void touchesEnded(const std::vector<Touch>& t) override { points.push_back(t[0].locationInView(this)); }
+        void touchesBegan(const std::vector<Touch>& t) override {
+            points.push_back(t[0].locationInView(this));
+        }
+        void touchesMoved(const std::vector<Touch>& t) override {
+            points.push_back(t[0].locationInView(this));
+        }
+        void touchesEnded(const std::vector<Touch>& t) override {
+            points.push_back(t[0].locationInView(this));
+        }
     };
     auto pad = std::make_shared<Pad>(Rect(10, 10, 300, 200));
     auto panned = std::make_shared<View>(Rect(10, 250, 300, 100));

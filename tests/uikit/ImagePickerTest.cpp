@@ -29,9 +29,11 @@ struct Taker : ImagePickerControllerDelegate {
 TEST(UikitImagePicker, OffersTheInjectedShotAndTheFolderAndReportsTheChoice) {
     Taker taker;
     test::UiDriver d;
-    fs::path dir = fs::temp_directory_path() / ("uikit-camera-" + std::to_string(std::random_device{}()));
+    fs::path dir =
+        fs::temp_directory_path() / ("uikit-camera-" + std::to_string(std::random_device{}()));
     fs::create_directories(dir);
-    ASSERT_TRUE(Image::imageWithColor(Color::redColor(), {30, 20})->writePNGToFile((dir / "id-front.png").string()));
+    ASSERT_TRUE(Image::imageWithColor(Color::redColor(), {30, 20})
+                    ->writePNGToFile((dir / "id-front.png").string()));
     ns::Settings::shared().set("cameraImageDir", ns::Value(dir.string()));
     ImagePtr shot = Image::imageWithColor(Color::blueColor(), {64, 48});
     ImagePickerController::setInjectedImage(shot);

@@ -25,7 +25,8 @@ struct TempImages {
         fs::remove_all(dir, ec);
     }
     void write(const std::string& name, int w, int h, const Color& c) {
-        ASSERT_TRUE(Image::imageWithColor(c, {double(w), double(h)})->writePNGToFile((dir / name).string()));
+        ASSERT_TRUE(Image::imageWithColor(c, {double(w), double(h)})
+                        ->writePNGToFile((dir / name).string()));
     }
 };
 }  // namespace
@@ -42,9 +43,9 @@ TEST(UikitImage, NamedImagesWithAndWithoutExtensionAndScale) {
         const char* name;
         double w, h, scale;
     };
-    for (const Case& c : {Case{"btnRed", 120, 40, 1}, Case{"btnRed.png", 120, 40, 1},
-                          Case{"logo", 50, 20, 2}, Case{"logo.png", 50, 20, 2},
-                          Case{"liucheng_1@2x.png", 60, 60, 2}}) {
+    for (const Case& c :
+         {Case{"btnRed", 120, 40, 1}, Case{"btnRed.png", 120, 40, 1}, Case{"logo", 50, 20, 2},
+          Case{"logo.png", 50, 20, 2}, Case{"liucheng_1@2x.png", 60, 60, 2}}) {
         ImagePtr img = Image::imageNamed(c.name);
         ASSERT_NE(img, nullptr) << c.name;
         EXPECT_EQ(img->size(), (Size{c.w, c.h})) << c.name;
@@ -104,7 +105,7 @@ TEST(UikitDrawing, ArcsSweepClockwiseOnScreenWithFlagZero) {
     g.closePath();
     g.fillPath();
     ImagePtr img = ctx.image();
-    EXPECT_GT(img->colorAtPixel(28, 12).alpha, 0.9);   // upper right quarter filled
-    EXPECT_LT(img->colorAtPixel(12, 12).alpha, 0.1);   // upper left empty
-    EXPECT_LT(img->colorAtPixel(28, 28).alpha, 0.1);   // lower right empty
+    EXPECT_GT(img->colorAtPixel(28, 12).alpha, 0.9);  // upper right quarter filled
+    EXPECT_LT(img->colorAtPixel(12, 12).alpha, 0.1);  // upper left empty
+    EXPECT_LT(img->colorAtPixel(28, 28).alpha, 0.1);  // lower right empty
 }

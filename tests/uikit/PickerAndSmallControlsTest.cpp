@@ -21,7 +21,9 @@ struct Cities : PickerViewDataSource, PickerViewDelegate {
     std::optional<std::string> pickerViewTitleForRow(PickerView*, long r, long c) override {
         return columns[std::size_t(c)][std::size_t(r)];
     }
-    std::optional<double> pickerViewWidthForComponent(PickerView*, long c) override { return c == 0 ? 140 : 155; }
+    std::optional<double> pickerViewWidthForComponent(PickerView*, long c) override {
+        return c == 0 ? 140 : 155;
+    }
     void pickerViewDidSelectRow(PickerView*, long r, long c) override { picked.push_back({r, c}); }
 };
 }  // namespace
@@ -89,10 +91,14 @@ TEST(UikitSmallControls, SegmentsSwitchAndSpinner) {
     host->addSubview(sw);
     d.show(host);
     std::vector<long> segs;
-    seg->addTarget([&](Control* c) { segs.push_back(static_cast<SegmentedControl*>(c)->selectedSegmentIndex()); },
-                   ControlEventValueChanged);
+    seg->addTarget(
+        [&](Control* c) {
+            segs.push_back(static_cast<SegmentedControl*>(c)->selectedSegmentIndex());
+        },
+        ControlEventValueChanged);
     d.window().tapAt(seg->convertPointToView({150, 15}, nullptr));
-    d.window().tapAt(seg->convertPointToView({150, 15}, nullptr));  // the same segment again: no change
+    d.window().tapAt(
+        seg->convertPointToView({150, 15}, nullptr));  // the same segment again: no change
     EXPECT_EQ(segs, (std::vector<long>{1}));
     EXPECT_EQ(seg->selectedSegmentIndex(), 1);
 
@@ -118,7 +124,8 @@ TEST(UikitActionSheet, ButtonOrderAndClicks) {
         std::vector<long> clicked;
         void actionSheet(ActionSheet*, long i) override { clicked.push_back(i); }
     } log;
-    auto sheet = std::make_shared<ActionSheet>("选择照片", &log, "取消", "删除", std::vector<std::string>{"拍照", "从相册选择"});
+    auto sheet = std::make_shared<ActionSheet>("选择照片", &log, "取消", "删除",
+                                               std::vector<std::string>{"拍照", "从相册选择"});
     EXPECT_EQ(sheet->destructiveButtonIndex(), 0);
     EXPECT_EQ(sheet->cancelButtonIndex(), 3);
     EXPECT_EQ(sheet->buttonTitleAtIndex(1), "拍照");

@@ -20,7 +20,10 @@ struct LengthFilter : TextFieldDelegate {
         std::string next = ns::replaceCharactersInRange(f->text(), r, s);
         return ns::utf16Length(next) <= limit;
     }
-    bool textFieldShouldBeginEditing(TextField*) override { events.push_back("shouldBegin"); return true; }
+    bool textFieldShouldBeginEditing(TextField*) override {
+        events.push_back("shouldBegin");
+        return true;
+    }
     void textFieldDidBeginEditing(TextField*) override { events.push_back("didBegin"); }
     void textFieldDidEndEditing(TextField*) override { events.push_back("didEnd"); }
     bool textFieldShouldReturn(TextField* f) override {

@@ -52,9 +52,10 @@ TEST(UikitViewTree, HitTestingSkipsHiddenTransparentAndInertViews) {
         const char* what;
         std::function<void()> change;
     };
-    for (const Case& c : {Case{"hidden", [&] { front->setHidden(true); }},
-                          Case{"transparent", [&] { front->setAlpha(0); }},
-                          Case{"no interaction", [&] { front->setUserInteractionEnabled(false); }}}) {
+    for (const Case& c :
+         {Case{"hidden", [&] { front->setHidden(true); }},
+          Case{"transparent", [&] { front->setAlpha(0); }},
+          Case{"no interaction", [&] { front->setUserInteractionEnabled(false); }}}) {
         front->setHidden(false);
         front->setAlpha(1);
         front->setUserInteractionEnabled(true);
@@ -99,7 +100,11 @@ TEST(UikitAnimation, ModelChangesAtOnceAndCompletionWaitsForTheClock) {
     d.show(v);
     int done = 0;
     View::animateWithDuration(
-        0.3, [&] { v->setFrame(Rect(100, 0, 10, 10)); v->setAlpha(0.5); },
+        0.3,
+        [&] {
+            v->setFrame(Rect(100, 0, 10, 10));
+            v->setAlpha(0.5);
+        },
         [&](bool finished) { done += finished ? 1 : 100; });
     EXPECT_EQ(v->frame(), Rect(100, 0, 10, 10));
     EXPECT_DOUBLE_EQ(v->alpha(), 0.5);

@@ -16,9 +16,10 @@ struct Pages {
     std::thread thread;
     Pages() {
         server.Get("/faq", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("<html><head><title>常见问题</title></head><body><h1>常见问题</h1>"
-                            "<p>到账时间：T+1</p><a href=\"/next\">下一页</a></body></html>",
-                            "text/html; charset=utf-8");
+            res.set_content(
+                "<html><head><title>常见问题</title></head><body><h1>常见问题</h1>"
+                "<p>到账时间：T+1</p><a href=\"/next\">下一页</a></body></html>",
+                "text/html; charset=utf-8");
         });
         server.Get("/next", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("<p>第二页</p>", "text/html; charset=utf-8");
@@ -44,7 +45,9 @@ struct Events : WebViewDelegate {
     }
     void webViewDidStartLoad(WebView*) override { log.push_back("start"); }
     void webViewDidFinishLoad(WebView*) override { log.push_back("finish"); }
-    void webView(WebView*, const WebError& e) override { log.push_back("fail " + std::to_string(e.code)); }
+    void webView(WebView*, const WebError& e) override {
+        log.push_back("fail " + std::to_string(e.code));
+    }
 };
 }  // namespace
 
@@ -57,7 +60,8 @@ TEST(UikitWebView, LoadsPagesFollowsLinksAndGoesBack) {
     d.show(web);
     web->loadRequest(URLRequest::requestWithURL(pages.url("/faq"), 30));
     ASSERT_TRUE(d.runUntil([&] { return !web->isLoading(); }, 10));
-    EXPECT_EQ(events.log, (std::vector<std::string>{"should " + pages.url("/faq"), "start", "finish"}));
+    EXPECT_EQ(events.log,
+              (std::vector<std::string>{"should " + pages.url("/faq"), "start", "finish"}));
     EXPECT_EQ(web->pageTitle(), "常见问题");
     EXPECT_NE(web->pageText().find("到账时间：T+1"), std::string::npos);
     EXPECT_FALSE(web->canGoBack());

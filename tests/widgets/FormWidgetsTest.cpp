@@ -18,14 +18,15 @@ TEST(WidgetsCustomAlert, OnlyTheBlockHearsThePress) {
         void alertView(AlertView*, long) override { ++calls; }
     } delegate;
     std::vector<long> got;
-    auto alert = std::make_shared<CustomAlertView>("提示", "确定退出登录？", &delegate, "取消", "确定",
-                                                   [&](long i) { got.push_back(i); });
+    auto alert = std::make_shared<CustomAlertView>("提示", "确定退出登录？", &delegate, "取消",
+                                                   "确定", [&](long i) { got.push_back(i); });
     alert->show();
     EXPECT_TRUE(d.tapAlertButton("确定"));
     EXPECT_EQ(got, (std::vector<long>{1}));
     EXPECT_EQ(delegate.calls, 0);
 
-    auto three = std::make_shared<CustomAlertView>("t", "m", nullptr, "取消", "一", "二", [&](long i) { got.push_back(i); });
+    auto three = std::make_shared<CustomAlertView>("t", "m", nullptr, "取消", "一", "二",
+                                                   [&](long i) { got.push_back(i); });
     three->show();
     EXPECT_EQ(three->numberOfButtons(), 3);
     EXPECT_TRUE(d.tapAlertButton("二"));
@@ -74,10 +75,12 @@ TEST_F(PickerFixture, OkReportsTheSelectedRowAndCloses) {
     std::string path = d.saveScreenshot("widget-picker");
     ImagePtr shot = Image::imageWithContentsOfFile(path);
     ASSERT_NE(shot, nullptr);
-    EXPECT_FALSE(test::UiDriver::isBlankIn(*shot, picker->safeQuestionPicker()->convertRectToView(
-                                                      picker->safeQuestionPicker()->bounds(), nullptr)));
+    EXPECT_FALSE(
+        test::UiDriver::isBlankIn(*shot, picker->safeQuestionPicker()->convertRectToView(
+                                             picker->safeQuestionPicker()->bounds(), nullptr)));
     ASSERT_TRUE(d.tapText("确定"));
-    EXPECT_EQ(chosen.got, (std::vector<std::pair<std::string, long>>{{"工商银行 6222****1234", 0}}));
+    EXPECT_EQ(chosen.got,
+              (std::vector<std::pair<std::string, long>>{{"工商银行 6222****1234", 0}}));
     EXPECT_EQ(picker->superview(), nullptr);
 
     auto second = std::make_shared<CustomPicker>();
@@ -136,7 +139,8 @@ TEST(WidgetsTextFields, TextAreasAndClearButton) {
     std::string path = d.saveScreenshot("widget-text-field");
     ImagePtr shot = Image::imageWithContentsOfFile(path);
     ASSERT_NE(shot, nullptr);
-    EXPECT_FALSE(test::UiDriver::isBlankIn(*shot, field->convertRectToView(field->bounds(), nullptr)));
+    EXPECT_FALSE(
+        test::UiDriver::isBlankIn(*shot, field->convertRectToView(field->bounds(), nullptr)));
 }
 
 namespace {

@@ -31,8 +31,8 @@ TEST_F(NoticeFixture, CentresForTopAndBottomBars) {
     EXPECT_FALSE(top->isShowing());
     EXPECT_TRUE(top->label()->isHidden());
 
-    auto bottom = DiscreetNotificationView::initWithText("上传中", true,
-                                                          DiscreetNotificationViewPresentationModeBottom, host.get());
+    auto bottom = DiscreetNotificationView::initWithText(
+        "上传中", true, DiscreetNotificationViewPresentationModeBottom, host.get());
     EXPECT_EQ(bottom->autoresizingMask(), 13u);
     EXPECT_EQ(bottom->showingCenter(), (Point{160, 465}));
     EXPECT_EQ(bottom->hidingCenter(), (Point{160, 495}));
@@ -174,7 +174,8 @@ TEST_F(DialogFixture, LandscapeLeftTurnsAWindowDialogButNotOneInAParent) {
     AffineTransform before = inParent->dialogView()->transform();
     d.advance(0.3);
     before = inParent->dialogView()->transform();
-    ns::NotificationCenter::defaultCenter().postNotification(DeviceOrientationDidChangeNotification);
+    ns::NotificationCenter::defaultCenter().postNotification(
+        DeviceOrientationDidChangeNotification);
     d.advance(0.3);
     EXPECT_EQ(inParent->dialogView()->transform(), before);
     EXPECT_TRUE(inParent->transform().isIdentity());

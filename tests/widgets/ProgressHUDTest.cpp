@@ -154,10 +154,12 @@ TEST_F(HudFixture, GraceTimeShowsOnlyWhileATaskRuns) {
     EXPECT_EQ(hud->alpha(), 0);  // no task: nothing shows
 
     std::atomic<bool> release{false}, ran{false};
-    hud->showWhileExecuting([&] {
-        while (!release) std::this_thread::yield();
-        ran = true;
-    }, false);
+    hud->showWhileExecuting(
+        [&] {
+            while (!release) std::this_thread::yield();
+            ran = true;
+        },
+        false);
     EXPECT_TRUE(hud->taskInProgress());
     d.advance(0.6);
     EXPECT_EQ(hud->alpha(), 1);
@@ -174,7 +176,8 @@ TEST_F(HudFixture, RoundProgressFillsAQuarterFromTwelveOClock) {
     pie.drawRect(ctx.context(), pie.bounds());
     ImagePtr img = ctx.image();
     EXPECT_GT(img->colorAtPixel(25, 11).alpha, 0.9);  // between twelve and three
-    EXPECT_LT(img->colorAtPixel(11, 11).alpha, 0.5);  // between nine and twelve: only the faint disc
+    EXPECT_LT(img->colorAtPixel(11, 11).alpha,
+              0.5);  // between nine and twelve: only the faint disc
     EXPECT_LT(img->colorAtPixel(25, 25).alpha, 0.5);
 }
 
@@ -187,7 +190,8 @@ TEST_F(HudFixture, ScreenshotShowsTheBox) {
     ASSERT_NE(shot, nullptr);
     Rect box = hud->convertRectToView(hud->boxRect(), nullptr);
     EXPECT_FALSE(test::UiDriver::isBlankIn(*shot, box));
-    EXPECT_LT(shot->colorAtPixel(int(box.midX() * 2), int((box.y() + 4) * 2)).red, 0.3);  // the dark box
+    EXPECT_LT(shot->colorAtPixel(int(box.midX() * 2), int((box.y() + 4) * 2)).red,
+              0.3);  // the dark box
 }
 
 TEST_F(HudFixture, SettersFromAnotherThreadTakeEffectOnTheMainThread) {

@@ -22,8 +22,9 @@ TEST(WidgetsScreenshots, EachWidgetDrawsSomething) {
     const Shot shots[] = {
         {"widget-block-alert",
          [](test::UiDriver& d, View&) {
-             auto a = std::make_shared<CustomAlertView>("提示", "您目前尚未绑定MPOS，请到pos管理中绑定后再进行操作！",
-                                                        nullptr, "取消", "确定", [](long) {});
+             auto a = std::make_shared<CustomAlertView>(
+                 "提示", "您目前尚未绑定MPOS，请到pos管理中绑定后再进行操作！", nullptr, "取消",
+                 "确定", [](long) {});
              a->show();
              d.window().layoutIfNeeded();
              return a->boxFrame();

@@ -67,7 +67,8 @@ TEST(WidgetsSmallViews, StepIndicatorNamesSpacingAndSelection) {
     test::UiDriver d;
     CustomStepView three(Rect(0, 0, 320, 60), std::nullopt, 2, 0);
     EXPECT_EQ(three.stepImageNames(),
-              (std::vector<std::string>{"liucheng_1@2x.png", "liucheng_2ed@2x.png", "liucheng_3@2x.png"}));
+              (std::vector<std::string>{"liucheng_1@2x.png", "liucheng_2ed@2x.png",
+                                        "liucheng_3@2x.png"}));
     EXPECT_EQ(three.arrowViews().size(), 2u);
     ASSERT_NE(three.barView(), nullptr);
     ASSERT_NE(three.stepViews()[0]->image(), nullptr);
@@ -95,5 +96,6 @@ TEST(WidgetsSmallViews, StepIndicatorNamesSpacingAndSelection) {
     std::string path = d.saveScreenshot("widget-step-view");
     ImagePtr shot = Image::imageWithContentsOfFile(path);
     ASSERT_NE(shot, nullptr);
-    EXPECT_FALSE(test::UiDriver::isBlankIn(*shot, shown->convertRectToView(shown->bounds(), nullptr)));
+    EXPECT_FALSE(
+        test::UiDriver::isBlankIn(*shot, shown->convertRectToView(shown->bounds(), nullptr)));
 }

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "core/util/KVModels.h"
+#include "core/model/KVModels.h"
+#include "core/model/Transfer.h"
 #include "tests/support/ui/UiDriver.h"
-#include "transfer/Transfer.h"
 #include "widgets/KVListView.h"
 #include "widgets/LabelTableView.h"
 #include "widgets/PullRefreshTableView.h"

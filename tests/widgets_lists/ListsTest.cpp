@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/util/KVModels.h"
+#include "core/model/KVModels.h"
+#include "core/model/Transfer.h"
 #include "platform/uikit/GraphicsContext.h"
 #include "tests/support/ui/UiDriver.h"
-#include "transfer/Transfer.h"
 #include "widgets/FaildTableViewCell.h"
 #include "widgets/KVListView.h"
 #include "widgets/LabelTableView.h"

@@ -216,7 +216,8 @@ TEST(RichLabelDrawing, TruncationModesKeepOneLine) {
 
 TEST(RichLabelDrawing, JustifiedLinesFillTheWidthExceptTheLast) {
     test::UiDriver driver;
-    for (const char* text : {"aaa bbb ccc ddd eee fff ggg hhh", "收款提现交易记录额度提现卡任务中心消息"}) {
+    for (const char* text :
+         {"aaa bbb ccc ddd eee fff ggg hhh", "收款提现交易记录额度提现卡任务中心消息"}) {
         SCOPED_TRACE(text);
         RichLabel label(Rect(0, 0, 100, 300));
         label.setTextAlignment(RichTextAlignmentJustified);

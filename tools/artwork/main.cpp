@@ -18,9 +18,9 @@
 namespace {
 
 struct Art {
-    QString file;     // file name in the bundle
-    double w, h;      // points
-    int scale;        // pixels per point
+    QString file;  // file name in the bundle
+    double w, h;   // points
+    int scale;     // pixels per point
     std::function<void(QPainter&, QRectF)> draw;
 };
 
@@ -51,7 +51,8 @@ void label(QPainter& p, QRectF r, const QString& text, QColor c, double px) {
 }
 
 void stepCircle(QPainter& p, QRectF r, const QString& n, bool selected) {
-    QRectF c = r.adjusted(r.width() * 0.08, r.height() * 0.08, -r.width() * 0.08, -r.height() * 0.08);
+    QRectF c =
+        r.adjusted(r.width() * 0.08, r.height() * 0.08, -r.width() * 0.08, -r.height() * 0.08);
     p.setPen(QPen(selected ? kRedDark : kGrey, r.width() * 0.05));
     p.setBrush(selected ? kRed : QColor(245, 245, 245));
     p.drawEllipse(c);
@@ -59,22 +60,27 @@ void stepCircle(QPainter& p, QRectF r, const QString& n, bool selected) {
 }
 
 void homeButton(QPainter& p, QRectF r, const QString& text, QColor a, QColor b, bool pressed) {
-    gradientBox(p, r.adjusted(2, 2, -2, -2), pressed ? b : a, pressed ? b.darker(130) : b, r.width() * 0.12);
+    gradientBox(p, r.adjusted(2, 2, -2, -2), pressed ? b : a, pressed ? b.darker(130) : b,
+                r.width() * 0.12);
     p.setBrush(QColor(255, 255, 255, 200));
     p.setPen(Qt::NoPen);
-    p.drawEllipse(QPointF(r.center().x(), r.top() + r.height() * 0.38), r.width() * 0.18, r.width() * 0.18);
-    label(p, QRectF(r.left(), r.top() + r.height() * 0.62, r.width(), r.height() * 0.3), text, Qt::white,
-          r.height() * 0.16);
+    p.drawEllipse(QPointF(r.center().x(), r.top() + r.height() * 0.38), r.width() * 0.18,
+                  r.width() * 0.18);
+    label(p, QRectF(r.left(), r.top() + r.height() * 0.62, r.width(), r.height() * 0.3), text,
+          Qt::white, r.height() * 0.16);
 }
 
 std::vector<Art> table() {
     std::vector<Art> t;
-    auto add = [&](QString file, double w, double h, int scale, std::function<void(QPainter&, QRectF)> d) {
+    auto add = [&](QString file, double w, double h, int scale,
+                   std::function<void(QPainter&, QRectF)> d) {
         t.push_back({std::move(file), w, h, scale, std::move(d)});
     };
     // Buttons and fields (stretchable with caps 60 / 20).
-    add("btnRed@2x.png", 150, 44, 2, [](QPainter& p, QRectF r) { gradientBox(p, r, kRed.lighter(115), kRed, 6); });
-    add("btnReded@2x.png", 150, 44, 2, [](QPainter& p, QRectF r) { gradientBox(p, r, kRed, kRedDark, 6); });
+    add("btnRed@2x.png", 150, 44, 2,
+        [](QPainter& p, QRectF r) { gradientBox(p, r, kRed.lighter(115), kRed, 6); });
+    add("btnReded@2x.png", 150, 44, 2,
+        [](QPainter& p, QRectF r) { gradientBox(p, r, kRed, kRedDark, 6); });
     add("textBg@2x.png", 150, 44, 2, [](QPainter& p, QRectF r) {
         QPainterPath path;
         path.addRoundedRect(r.adjusted(1, 1, -1, -1), 6, 6);
@@ -110,31 +116,41 @@ std::vector<Art> table() {
         p.setPen(QPen(QColor(255, 255, 255, pressed ? 120 : 170), r.height() * 0.05));
         p.drawPath(path);
     };
-    add("leftBtn@2x.png", 50, 30, 2, [barButton](QPainter& p, QRectF r) { barButton(p, r, false, false); });
-    add("leftBtned@2x.png", 50, 30, 2, [barButton](QPainter& p, QRectF r) { barButton(p, r, false, true); });
-    add("pos_nav_left_bar@2x.png", 50, 30, 2, [barButton](QPainter& p, QRectF r) { barButton(p, r, true, false); });
-    add("pos_nav_left_bared@2x.png", 50, 30, 2, [barButton](QPainter& p, QRectF r) { barButton(p, r, true, true); });
+    add("leftBtn@2x.png", 50, 30, 2,
+        [barButton](QPainter& p, QRectF r) { barButton(p, r, false, false); });
+    add("leftBtned@2x.png", 50, 30, 2,
+        [barButton](QPainter& p, QRectF r) { barButton(p, r, false, true); });
+    add("pos_nav_left_bar@2x.png", 50, 30, 2,
+        [barButton](QPainter& p, QRectF r) { barButton(p, r, true, false); });
+    add("pos_nav_left_bared@2x.png", 50, 30, 2,
+        [barButton](QPainter& p, QRectF r) { barButton(p, r, true, true); });
     // Bars and backgrounds.
     for (QString name : {"navBg", "navBg2", "pos_nav_bg"})
-        add(name + "@2x.png", 320, 44, 2, [](QPainter& p, QRectF r) { gradientBox(p, r, kBlue, kBlueDark, 0); });
+        add(name + "@2x.png", 320, 44, 2,
+            [](QPainter& p, QRectF r) { gradientBox(p, r, kBlue, kBlueDark, 0); });
     for (QString name : {"mainBg", "mainBg5", "text2Bg", "bankBg"})
         add(name + "@2x.png", 20, 20, 2, [name](QPainter& p, QRectF r) {
             p.fillRect(r, name == "bankBg" ? QColor(250, 246, 238) : QColor(242, 244, 247));
             p.setPen(QPen(QColor(230, 233, 238), 1));
             p.drawLine(r.topLeft(), r.bottomRight());
         });
-    add("indexLogo@2x.png", 90, 30, 2, [](QPainter& p, QRectF r) { label(p, r, "商户收款", Qt::white, r.height() * 0.6); });
-    add("logo@2x.png", 90, 30, 2, [](QPainter& p, QRectF r) { label(p, r, "商户收款", Qt::white, r.height() * 0.6); });
+    add("indexLogo@2x.png", 90, 30, 2,
+        [](QPainter& p, QRectF r) { label(p, r, "商户收款", Qt::white, r.height() * 0.6); });
+    add("logo@2x.png", 90, 30, 2,
+        [](QPainter& p, QRectF r) { label(p, r, "商户收款", Qt::white, r.height() * 0.6); });
     // The overlay's custom view: a tick.
     add("a.png", 37, 37, 1, [](QPainter& p, QRectF r) {
         p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF({QPointF(r.left() + 7, r.center().y()), QPointF(r.center().x() - 2, r.bottom() - 9),
+        p.drawPolyline(QPolygonF({QPointF(r.left() + 7, r.center().y()),
+                                  QPointF(r.center().x() - 2, r.bottom() - 9),
                                   QPointF(r.right() - 6, r.top() + 8)}));
     });
     // Step indicator: the screen halves the reported size, so these are 4 pixels per point shown.
     for (QString n : {"0", "1", "2", "3", "4"}) {
-        add("liucheng_" + n + "@2x.png", 60, 60, 2, [n](QPainter& p, QRectF r) { stepCircle(p, r, n, false); });
-        add("liucheng_" + n + "ed@2x.png", 60, 60, 2, [n](QPainter& p, QRectF r) { stepCircle(p, r, n, true); });
+        add("liucheng_" + n + "@2x.png", 60, 60, 2,
+            [n](QPainter& p, QRectF r) { stepCircle(p, r, n, false); });
+        add("liucheng_" + n + "ed@2x.png", 60, 60, 2,
+            [n](QPainter& p, QRectF r) { stepCircle(p, r, n, true); });
     }
     add("liucheng_go@2x.png", 32, 24, 2, [](QPainter& p, QRectF r) {
         QPainterPath path;
@@ -151,7 +167,7 @@ std::vector<Art> table() {
     add("liucheng_bx@2x.png", 32, 4, 2, [](QPainter& p, QRectF r) { p.fillRect(r, kGrey); });
     // Home screen grid, strips and badges.
     const char* names[] = {"收款", "提现", "交易记录", "额度", "提现卡", "任务中心"};
-    QColor colours[] = {QColor(236, 96, 60), QColor(60, 160, 110), QColor(50, 130, 210),
+    QColor colours[] = {QColor(236, 96, 60),  QColor(60, 160, 110),  QColor(50, 130, 210),
                         QColor(240, 160, 40), QColor(120, 100, 200), QColor(40, 170, 190)};
     for (int i = 0; i < 6; ++i) {
         QString text = QString::fromUtf8(names[i]);
@@ -161,14 +177,19 @@ std::vector<Art> table() {
         add(QString("pos_home_%1ed@2x.png").arg(i), 90, 90, 2,
             [text, c](QPainter& p, QRectF r) { homeButton(p, r, text, c.lighter(110), c, true); });
     }
-    add("pos_home_btn@2x.png", 100, 30, 2, [](QPainter& p, QRectF r) { gradientBox(p, r, QColor(255, 255, 255, 230), QColor(235, 235, 235), 6); });
-    add("pos_home_nav_btn@2x.png", 50, 30, 2, [](QPainter& p, QRectF r) { label(p, r, "刷新", Qt::white, r.height() * 0.5); });
+    add("pos_home_btn@2x.png", 100, 30, 2, [](QPainter& p, QRectF r) {
+        gradientBox(p, r, QColor(255, 255, 255, 230), QColor(235, 235, 235), 6);
+    });
+    add("pos_home_nav_btn@2x.png", 50, 30, 2,
+        [](QPainter& p, QRectF r) { label(p, r, "刷新", Qt::white, r.height() * 0.5); });
     for (QString name : {"pos_home_txt_top", "pos_home_txt_center", "pos_home_txt_bottom"})
         add(name + "@2x.png", 310, 40, 2, [](QPainter& p, QRectF r) {
             p.fillRect(r, Qt::white);
             p.fillRect(QRectF(r.left(), r.bottom() - 1, r.width(), 1), kGrey);
         });
-    add("pos_home_bottombg@2x.png", 320, 49, 2, [](QPainter& p, QRectF r) { gradientBox(p, r, QColor(250, 250, 250), QColor(225, 225, 225), 0); });
+    add("pos_home_bottombg@2x.png", 320, 49, 2, [](QPainter& p, QRectF r) {
+        gradientBox(p, r, QColor(250, 250, 250), QColor(225, 225, 225), 0);
+    });
     add("Zintra@2x.png", 32, 25, 2, [](QPainter& p, QRectF r) {
         gradientBox(p, r, kRed, kRedDark, 6);
         label(p, r, "急", Qt::white, r.height() * 0.6);
@@ -179,9 +200,12 @@ std::vector<Art> table() {
         p.drawEllipse(r);
     });
     // Long and short buttons, the unbind button, the picker field and the plug-in's back arrow.
-    add("redLongBtn@2x.png", 300, 44, 2, [](QPainter& p, QRectF r) { gradientBox(p, r, kRed.lighter(115), kRed, 8); });
-    add("redLongBtned@2x.png", 300, 44, 2, [](QPainter& p, QRectF r) { gradientBox(p, r, kRed, kRedDark, 8); });
-    add("pos_short_btn@2x.png", 70, 30, 2, [](QPainter& p, QRectF r) { gradientBox(p, r, kRed.lighter(115), kRed, 6); });
+    add("redLongBtn@2x.png", 300, 44, 2,
+        [](QPainter& p, QRectF r) { gradientBox(p, r, kRed.lighter(115), kRed, 8); });
+    add("redLongBtned@2x.png", 300, 44, 2,
+        [](QPainter& p, QRectF r) { gradientBox(p, r, kRed, kRedDark, 8); });
+    add("pos_short_btn@2x.png", 70, 30, 2,
+        [](QPainter& p, QRectF r) { gradientBox(p, r, kRed.lighter(115), kRed, 6); });
     add("jiebang_btn@2x.png", 60, 30, 2, [](QPainter& p, QRectF r) {
         gradientBox(p, r, QColor(250, 250, 250), QColor(225, 225, 225), 6);
         QPainterPath edge;
@@ -206,7 +230,8 @@ std::vector<Art> table() {
         tri.closeSubpath();
         p.fillPath(tri, QColor(120, 120, 120));
     });
-    add("bar_btn_back@2x.png", 30, 30, 2, [](QPainter& p, QRectF r) { label(p, r, "‹", Qt::white, r.height() * 0.9); });
+    add("bar_btn_back@2x.png", 30, 30, 2,
+        [](QPainter& p, QRectF r) { label(p, r, "‹", Qt::white, r.height() * 0.9); });
     // The Bluetooth reader with its confirm key marked, behind the "press confirm" prompt.
     add("user_guide_mpos_button_confirm@2x.png", 320, 504, 2, [](QPainter& p, QRectF r) {
         p.fillRect(r, QColor(240, 242, 245));
@@ -222,7 +247,8 @@ std::vector<Art> table() {
                            body.height() * 0.11);
                 bool confirm = row == 2 && col == 2;
                 gradientBox(p, key, confirm ? QColor(90, 200, 90) : QColor(200, 200, 200),
-                            confirm ? QColor(40, 150, 40) : QColor(160, 160, 160), key.height() * 0.3);
+                            confirm ? QColor(40, 150, 40) : QColor(160, 160, 160),
+                            key.height() * 0.3);
                 if (confirm) {
                     p.setPen(QPen(kRed, r.width() * 0.008));
                     p.setBrush(Qt::NoBrush);
@@ -259,7 +285,8 @@ std::vector<Art> table() {
         p.drawPath(card);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(200, 210, 225));
-        p.drawEllipse(QRectF(r.width() * 0.1, r.height() * 0.22, r.width() * 0.22, r.width() * 0.22));
+        p.drawEllipse(
+            QRectF(r.width() * 0.1, r.height() * 0.22, r.width() * 0.22, r.width() * 0.22));
         for (int i = 0; i < 3; ++i)
             p.fillRect(QRectF(r.width() * 0.42, r.height() * (0.28 + 0.17 * i), r.width() * 0.45,
                               r.height() * 0.07),
@@ -275,24 +302,27 @@ std::vector<Art> table() {
     });
     // The home screen's strip: a button per feature (normal and pressed) and the two end arrows.
     {
-        const std::pair<int, QString> strip[] = {{2, "设备管理"}, {3, "财富值"},  {4, "常见问题"},
-                                                 {5, "关于我们"}, {6, "客服热线"}, {7, "修改密码"},
-                                                 {8, "消息"},     {9, "退出"},     {10, "上传队列"},
-                                                 {12, "小票名称"}, {13, "收支明细"}, {15, "账户"}};
+        const std::pair<int, QString> strip[] = {
+            {2, "设备管理"},  {3, "财富值"},    {4, "常见问题"},  {5, "关于我们"},
+            {6, "客服热线"},  {7, "修改密码"},  {8, "消息"},      {9, "退出"},
+            {10, "上传队列"}, {12, "小票名称"}, {13, "收支明细"}, {15, "账户"}};
         const QColor ink(0, 35, 101);
         for (const auto& [tag, text] : strip) {
             for (bool pressed : {false, true}) {
                 QString file = QString("pos_home_b_%1%2@2x.png").arg(tag).arg(pressed ? "ed" : "");
                 add(file, 64, 44, 2, [text = text, pressed, ink](QPainter& p, QRectF r) {
-                    if (pressed) gradientBox(p, r, QColor(210, 220, 235), QColor(190, 202, 222), r.height() * 0.12);
+                    if (pressed)
+                        gradientBox(p, r, QColor(210, 220, 235), QColor(190, 202, 222),
+                                    r.height() * 0.12);
                     p.setPen(Qt::NoPen);
                     p.setBrush(pressed ? kRed : kBlue);
                     double d = r.height() * 0.34;
                     p.drawEllipse(QRectF(r.center().x() - d / 2, r.top() + r.height() * 0.1, d, d));
                     p.setPen(ink);
                     p.setFont(font(r.height() * 0.26, false));
-                    p.drawText(QRectF(r.left(), r.top() + r.height() * 0.5, r.width(), r.height() * 0.45),
-                               Qt::AlignCenter, text);
+                    p.drawText(
+                        QRectF(r.left(), r.top() + r.height() * 0.5, r.width(), r.height() * 0.45),
+                        Qt::AlignCenter, text);
                 });
             }
         }
@@ -304,13 +334,15 @@ std::vector<Art> table() {
         });
     }
     // Pull-to-refresh arrows (pointing down; the list turns them) and the list separator.
-    for (auto [name, colour] : {std::pair<QString, QColor>{"blueArrow@2x.png", kBlue},
-                                std::pair<QString, QColor>{"blackArrow@2x.png", QColor(60, 60, 60)}}) {
+    for (auto [name, colour] :
+         {std::pair<QString, QColor>{"blueArrow@2x.png", kBlue},
+          std::pair<QString, QColor>{"blackArrow@2x.png", QColor(60, 60, 60)}}) {
         add(name, 30, 55, 2, [colour = colour](QPainter& p, QRectF r) {
             double cx = r.center().x(), shaft = r.width() * 0.12;
             p.setPen(Qt::NoPen);
             p.setBrush(colour);
-            p.drawRect(QRectF(cx - shaft, r.top() + r.height() * 0.08, 2 * shaft, r.height() * 0.6));
+            p.drawRect(
+                QRectF(cx - shaft, r.top() + r.height() * 0.08, 2 * shaft, r.height() * 0.6));
             QPainterPath head;
             head.moveTo(r.left() + r.width() * 0.12, r.top() + r.height() * 0.6);
             head.lineTo(r.right() - r.width() * 0.12, r.top() + r.height() * 0.6);

@@ -25,8 +25,11 @@ using namespace ui;
 
 namespace {
 
-class DemoScreen : public ViewController, TableViewDataSource, TableViewDelegate, CustomPickerDelegate {
-public:
+class DemoScreen : public ViewController,
+                   TableViewDataSource,
+                   TableViewDelegate,
+                   CustomPickerDelegate {
+  public:
     void viewDidLoad() override {
         setTitle("控件演示");
         View* v = view().get();
@@ -40,7 +43,8 @@ public:
         field_->setKeyboardType(KeyboardType::NumberPad);
         v->addSubview(field_);
 
-        auto segments = std::make_shared<SegmentedControl>(std::vector<std::string>{"普通到账", "快速到账"});
+        auto segments =
+            std::make_shared<SegmentedControl>(std::vector<std::string>{"普通到账", "快速到账"});
         segments->setFrame(Rect(10, 114, 200, 29));
         segments->setSelectedSegmentIndex(0);
         v->addSubview(segments);
@@ -68,15 +72,16 @@ public:
     }
 
     void viewDidAppear(bool) override {
-        auto bar = DiscreetNotificationView::initWithText("欢迎使用商户收款", true,
-                                                          DiscreetNotificationViewPresentationModeBottom, view().get());
+        auto bar = DiscreetNotificationView::initWithText(
+            "欢迎使用商户收款", true, DiscreetNotificationViewPresentationModeBottom, view().get());
         bar->showAndDismissAfter(2.6);
     }
 
-private:
+  private:
     long tableViewNumberOfRowsInSection(TableView*, long) override { return 5; }
     TableViewCellPtr tableViewCellForRowAtIndexPath(TableView* t, IndexPath p) override {
-        static const char* rows[] = {"显示等待框", "显示提示条", "选择到账方式", "弹出对话框", "暂无数据"};
+        static const char* rows[] = {"显示等待框", "显示提示条", "选择到账方式", "弹出对话框",
+                                     "暂无数据"};
         auto cell = t->dequeueReusableCellWithIdentifier("demo");
         if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Value1, "demo");
         cell->textLabel()->setText(rows[p.row]);
@@ -106,7 +111,9 @@ private:
                 view()->addSubview(picker);
                 break;
             }
-            case 3: dialog(); break;
+            case 3:
+                dialog();
+                break;
             default: {
                 auto empty = CommonView::createLabelView();
                 empty->setFrame(Rect(0, 470, 320, 21));
@@ -120,8 +127,8 @@ private:
     }
     void ask() {
         std::string phone = field_->text().empty() ? "（未填写）" : field_->text();
-        auto alert = std::make_shared<CustomAlertView>("提示", "提交手机号 " + phone + "？", nullptr, "取消", "确定",
-                                                       [](long) {});
+        auto alert = std::make_shared<CustomAlertView>("提示", "提交手机号 " + phone + "？",
+                                                       nullptr, "取消", "确定", [](long) {});
         alert->show();
     }
     void dialog() {
@@ -143,13 +150,14 @@ private:
 };
 
 class DemoDelegate : public ApplicationDelegate {
-public:
+  public:
     explicit DemoDelegate(std::string shot) : shot_(std::move(shot)) {}
     bool didFinishLaunching(int, char**) override {
         window_ = std::make_shared<Window>(Screen::mainScreen().bounds());
         auto nav = std::make_shared<NavigationController>(std::make_shared<DemoScreen>());
         if (auto bg = Image::imageNamed("navBg")) nav->navigationBar()->setBackgroundImage(bg);
-        nav->navigationBar()->setTitleTextAttributes(Font::boldSystemFontOfSize(18), Color::whiteColor());
+        nav->navigationBar()->setTitleTextAttributes(Font::boldSystemFontOfSize(18),
+                                                     Color::whiteColor());
         window_->setRootViewController(nav);
         window_->makeKeyAndVisible();
         if (!shot_.empty()) {
@@ -162,7 +170,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::string shot_;
     std::shared_ptr<Window> window_;
     std::shared_ptr<ns::Timer> timer_;

@@ -10,7 +10,6 @@
 #include <QLowEnergyService>
 #include <QPointer>
 #include <QUuid>
-
 #include <map>
 #include <mutex>
 
@@ -20,7 +19,9 @@
 namespace cb {
 namespace {
 
-QBluetoothUuid toQt(const UUID& u) { return QBluetoothUuid(QUuid(QString::fromStdString(u.canonical()))); }
+QBluetoothUuid toQt(const UUID& u) {
+    return QBluetoothUuid(QUuid(QString::fromStdString(u.canonical())));
+}
 UUID fromQt(const QBluetoothUuid& u) {
     return UUID::fromString(u.toString(QUuid::WithoutBraces).toUpper().toStdString());
 }
@@ -38,14 +39,17 @@ struct Core {
 void onQt(std::function<void()> fn) { ns::RunLoop::main().perform(std::move(fn)); }
 
 class QtPeripheral : public Peripheral {
-public:
+  public:
     QtPeripheral(const QBluetoothDeviceInfo& info, std::string id, std::shared_ptr<Core> core)
-        : Peripheral(info.name().isEmpty() ? std::nullopt : std::optional<std::string>(info.name().toStdString()),
+        : Peripheral(info.name().isEmpty() ? std::nullopt
+                                           : std::optional<std::string>(info.name().toStdString()),
                      std::move(id)),
           info_(info),
           core_(std::move(core)) {}
 
-    std::shared_ptr<QtPeripheral> self() { return std::static_pointer_cast<QtPeripheral>(shared_from_this()); }
+    std::shared_ptr<QtPeripheral> self() {
+        return std::static_pointer_cast<QtPeripheral>(shared_from_this());
+    }
 
     void deliver(std::function<void(PeripheralDelegate&, const std::shared_ptr<Peripheral>&)> fn) {
         auto me = self();
@@ -61,20 +65,25 @@ public:
         auto me = self();
         QObject::connect(controller_, &QLowEnergyController::connected, [me] {
             me->setState(PeripheralState::Connected);
-            me->core_->post([me](CentralManager& m, CentralManagerDelegate& d) { d.didConnectPeripheral(m, me); });
+            me->core_->post([me](CentralManager& m, CentralManagerDelegate& d) {
+                d.didConnectPeripheral(m, me);
+            });
         });
-        QObject::connect(controller_, &QLowEnergyController::disconnected, [me] { me->lost(std::nullopt); });
-        QObject::connect(controller_, &QLowEnergyController::errorOccurred, [me](QLowEnergyController::Error e) {
-            if (me->state() == PeripheralState::Connecting) {
-                me->setState(PeripheralState::Disconnected);
-                Error err{static_cast<int>(e), "connection failed"};
-                me->core_->post([me, err](CentralManager& m, CentralManagerDelegate& d) {
-                    d.didFailToConnectPeripheral(m, me, err);
-                });
-                me->dropController();
-            }
-        });
-        QObject::connect(controller_, &QLowEnergyController::discoveryFinished, [me] { me->servicesFound(); });
+        QObject::connect(controller_, &QLowEnergyController::disconnected,
+                         [me] { me->lost(std::nullopt); });
+        QObject::connect(
+            controller_, &QLowEnergyController::errorOccurred, [me](QLowEnergyController::Error e) {
+                if (me->state() == PeripheralState::Connecting) {
+                    me->setState(PeripheralState::Disconnected);
+                    Error err{static_cast<int>(e), "connection failed"};
+                    me->core_->post([me, err](CentralManager& m, CentralManagerDelegate& d) {
+                        d.didFailToConnectPeripheral(m, me, err);
+                    });
+                    me->dropController();
+                }
+            });
+        QObject::connect(controller_, &QLowEnergyController::discoveryFinished,
+                         [me] { me->servicesFound(); });
         setState(PeripheralState::Connecting);
         controller_->connectToDevice();
     }
@@ -93,7 +102,9 @@ public:
         if (state() == PeripheralState::Disconnected) return;
         setState(PeripheralState::Disconnected);
         auto me = self();
-        core_->post([me, e](CentralManager& m, CentralManagerDelegate& d) { d.didDisconnectPeripheral(m, me, e); });
+        core_->post([me, e](CentralManager& m, CentralManagerDelegate& d) {
+            d.didDisconnectPeripheral(m, me, e);
+        });
         dropController();
     }
 
@@ -117,16 +128,20 @@ public:
         std::vector<std::shared_ptr<Service>> list;
         for (const QBluetoothUuid& q : controller_->services()) {
             UUID u = fromQt(q);
-            if (!wanted_.empty() && std::find(wanted_.begin(), wanted_.end(), u) == wanted_.end()) continue;
+            if (!wanted_.empty() && std::find(wanted_.begin(), wanted_.end(), u) == wanted_.end())
+                continue;
             auto s = std::make_shared<Service>(u, weak_from_this());
             qtServices_[s.get()] = controller_->createServiceObject(q);
             list.push_back(s);
         }
         setServices(list);
-        deliver([](PeripheralDelegate& d, const std::shared_ptr<Peripheral>& p) { d.didDiscoverServices(p, std::nullopt); });
+        deliver([](PeripheralDelegate& d, const std::shared_ptr<Peripheral>& p) {
+            d.didDiscoverServices(p, std::nullopt);
+        });
     }
 
-    void discoverCharacteristics(const std::vector<UUID>& uuids, const std::shared_ptr<Service>& s) override {
+    void discoverCharacteristics(const std::vector<UUID>& uuids,
+                                 const std::shared_ptr<Service>& s) override {
         auto me = self();
         onQt([me, uuids, s] {
             QLowEnergyService* q = me->qtServices_[s.get()];
@@ -135,7 +150,8 @@ public:
                 std::vector<std::shared_ptr<Characteristic>> list;
                 for (const QLowEnergyCharacteristic& c : q->characteristics()) {
                     UUID u = fromQt(c.uuid());
-                    if (!uuids.empty() && std::find(uuids.begin(), uuids.end(), u) == uuids.end()) continue;
+                    if (!uuids.empty() && std::find(uuids.begin(), uuids.end(), u) == uuids.end())
+                        continue;
                     list.push_back(std::make_shared<Characteristic>(u, s));
                 }
                 s->setCharacteristics(list);
@@ -147,9 +163,10 @@ public:
                 finish();
                 return;
             }
-            QObject::connect(q, &QLowEnergyService::stateChanged, q, [finish](QLowEnergyService::ServiceState st) {
-                if (st == QLowEnergyService::RemoteServiceDiscovered) finish();
-            });
+            QObject::connect(q, &QLowEnergyService::stateChanged, q,
+                             [finish](QLowEnergyService::ServiceState st) {
+                                 if (st == QLowEnergyService::RemoteServiceDiscovered) finish();
+                             });
             QObject::connect(q, &QLowEnergyService::characteristicChanged, q,
                              [me, s](const QLowEnergyCharacteristic& c, const QByteArray& v) {
                                  me->valueArrived(s, fromQt(c.uuid()), bytes(v));
@@ -181,7 +198,8 @@ public:
     void readValue(const std::shared_ptr<Characteristic>& c) override {
         auto me = self();
         onQt([me, c] {
-            if (auto* q = me->serviceOf(c)) q->readCharacteristic(q->characteristic(toQt(c->uuid())));
+            if (auto* q = me->serviceOf(c))
+                q->readCharacteristic(q->characteristic(toQt(c->uuid())));
         });
     }
 
@@ -203,7 +221,8 @@ public:
         });
     }
 
-    void writeValue(const ns::Data& value, const std::shared_ptr<Characteristic>& c, WriteType type) override {
+    void writeValue(const ns::Data& value, const std::shared_ptr<Characteristic>& c,
+                    WriteType type) override {
         auto me = self();
         onQt([me, value, c, type] {
             auto* q = me->serviceOf(c);
@@ -211,22 +230,23 @@ public:
             q->writeCharacteristic(q->characteristic(toQt(c->uuid())),
                                    QByteArray(reinterpret_cast<const char*>(value.data()),
                                               static_cast<qsizetype>(value.size())),
-                                   type == WriteType::WithResponse ? QLowEnergyService::WriteWithResponse
-                                                                   : QLowEnergyService::WriteWithoutResponse);
+                                   type == WriteType::WithResponse
+                                       ? QLowEnergyService::WriteWithResponse
+                                       : QLowEnergyService::WriteWithoutResponse);
         });
     }
 
     QBluetoothDeviceInfo info_;
     std::shared_ptr<Core> core_;
 
-private:
+  private:
     QLowEnergyController* controller_ = nullptr;
     std::vector<UUID> wanted_;
     std::map<Service*, QPointer<QLowEnergyService>> qtServices_;
 };
 
 class QtBackend : public Backend {
-public:
+  public:
     QtBackend() : core_(std::make_shared<Core>()), shared_(std::make_shared<Shared>()) {}
     ~QtBackend() override { stop(); }
 
@@ -248,15 +268,17 @@ public:
             auto report = [core, mp](QBluetoothLocalDevice::HostMode mode) {
                 std::lock_guard<std::mutex> g(core->m);
                 if (core->manager == mp)
-                    mp->reportState(mode == QBluetoothLocalDevice::HostPoweredOff ? ManagerState::PoweredOff
-                                                                                   : ManagerState::PoweredOn);
+                    mp->reportState(mode == QBluetoothLocalDevice::HostPoweredOff
+                                        ? ManagerState::PoweredOff
+                                        : ManagerState::PoweredOn);
             };
             QObject::connect(sh->local, &QBluetoothLocalDevice::hostModeStateChanged, report);
             report(sh->local->hostMode());
             sh->agent = new QBluetoothDeviceDiscoveryAgent();
             sh->agent->setLowEnergyDiscoveryTimeout(0);
             auto found = [core, sh](const QBluetoothDeviceInfo& info) {
-                if (!(info.coreConfigurations() & QBluetoothDeviceInfo::LowEnergyCoreConfiguration)) return;
+                if (!(info.coreConfigurations() & QBluetoothDeviceInfo::LowEnergyCoreConfiguration))
+                    return;
                 auto p = sh->peripheralFor(info, core);
                 core->post([p](CentralManager& m, CentralManagerDelegate& d) {
                     d.didDiscoverPeripheral(m, p, ns::Dictionary{}, 0);
@@ -264,7 +286,8 @@ public:
             };
             QObject::connect(sh->agent, &QBluetoothDeviceDiscoveryAgent::deviceDiscovered, found);
             QObject::connect(sh->agent, &QBluetoothDeviceDiscoveryAgent::deviceUpdated,
-                             [found](const QBluetoothDeviceInfo& info, QBluetoothDeviceInfo::Fields) { found(info); });
+                             [found](const QBluetoothDeviceInfo& info,
+                                     QBluetoothDeviceInfo::Fields) { found(info); });
         });
     }
 
@@ -298,7 +321,8 @@ public:
         });
     }
 
-    std::vector<std::shared_ptr<Peripheral>> retrieve(const std::vector<std::string>& ids) override {
+    std::vector<std::shared_ptr<Peripheral>> retrieve(
+        const std::vector<std::string>& ids) override {
         std::vector<std::shared_ptr<Peripheral>> out;
         std::lock_guard<std::mutex> g(shared_->m);
         for (auto& id : ids) {
@@ -316,7 +340,7 @@ public:
         if (auto qp = std::dynamic_pointer_cast<QtPeripheral>(p)) onQt([qp] { qp->cancelNow(); });
     }
 
-private:
+  private:
     struct Shared {
         std::mutex m;
         QBluetoothLocalDevice* local = nullptr;
@@ -324,10 +348,12 @@ private:
         std::map<std::string, std::shared_ptr<QtPeripheral>> peripherals;
 
         // BlueZ names devices by address: a name-based UUID keeps the identifier stable.
-        std::shared_ptr<QtPeripheral> peripheralFor(const QBluetoothDeviceInfo& info, const std::shared_ptr<Core>& core) {
+        std::shared_ptr<QtPeripheral> peripheralFor(const QBluetoothDeviceInfo& info,
+                                                    const std::shared_ptr<Core>& core) {
             static const QUuid ns = QUuid(QStringLiteral("{6f0b6d2e-2d55-4a6b-9d55-0b1e8a7c4b10}"));
-            QUuid id = info.deviceUuid().isNull() ? QUuid::createUuidV5(ns, info.address().toString())
-                                                  : QUuid(info.deviceUuid());
+            QUuid id = info.deviceUuid().isNull()
+                           ? QUuid::createUuidV5(ns, info.address().toString())
+                           : QUuid(info.deviceUuid());
             std::string key = id.toString(QUuid::WithoutBraces).toUpper().toStdString();
             std::lock_guard<std::mutex> g(m);
             auto& slot = peripherals[key];

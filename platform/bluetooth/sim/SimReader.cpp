@@ -192,9 +192,9 @@ void SimReader::reply(std::uint8_t cmd, ns::Data frame, double delay) {
             if (self->epoch_ != epoch) return;
         }
         for (std::size_t i = 0; i < frame.size(); i += 20)
-            self->send(ns::Data(frame.begin() + static_cast<std::ptrdiff_t>(i),
-                                frame.begin() + static_cast<std::ptrdiff_t>(
-                                                    std::min(frame.size(), i + 20))));
+            self->send(ns::Data(
+                frame.begin() + static_cast<std::ptrdiff_t>(i),
+                frame.begin() + static_cast<std::ptrdiff_t>(std::min(frame.size(), i + 20))));
     });
 }
 
@@ -216,7 +216,8 @@ void SimReader::handle(const ns::Data& frame) {
             if (it->second.disconnect) {
                 it->second.disconnect = false;
                 auto self = shared_from_this();
-                readerQueue()->async([self] { std::static_pointer_cast<SimReader>(self)->dropLink(); });
+                readerQueue()->async(
+                    [self] { std::static_pointer_cast<SimReader>(self)->dropLink(); });
                 return;
             }
             if (it->second.silent > 0) {
@@ -238,104 +239,108 @@ void SimReader::handle(const ns::Data& frame) {
     auto status = [&](std::uint8_t s) { return answer(cmd, {{0x05, {s}}}); };
     auto data = [&](const ns::Data& v) { return answer(cmd, {{0x02, v}}); };
     switch (cmd) {
-    case 9: {
-        if (tlv.count(0x0A)) return;  // time value: taken silently
-        ns::Data v;
-        auto add = [&](const std::string& s) { v.insert(v.end(), s.begin(), s.end()); };
-        add(script_.hv + "," + script_.sv + "," + script_.gv + ",");
-        v.insert(v.end(), script_.serial.begin(), script_.serial.end());
-        add("," + script_.bt);
-        reply(cmd, data(v), d);
-        break;
-    }
-    case 6: {
-        int secs = tlv.count(0x04) && !tlv[0x04].empty() ? tlv[0x04][0] : 0;
-        std::uint64_t gen;
-        {
-            std::lock_guard<std::mutex> g(m_);
-            displays_.emplace_back(fromGb18030(tlv[0x01]), secs);
-            gen = ++keyGen_;
-        }
-        cv_.notify_all();
-        reply(cmd, answer(cmd, {}), d);
-        if (secs > 0) {
-            std::uint8_t key = nextKey();
-            double when = key == 0 ? secs : script_.keyDelay;
-            if (key == 0) key = 3;
-            auto self = std::static_pointer_cast<SimReader>(shared_from_this());
-            readerQueue()->after(when, [self, gen, key, cmd] {
-                {
-                    std::lock_guard<std::mutex> g(self->m_);
-                    if (self->keyGen_ != gen) return;  // a newer text replaced it
-                }
-                self->reply(cmd, answer(cmd, {{0x05, {key}}}), 0);
-            });
-        }
-        break;
-    }
-    case 3:
-    case 4:
-    case 5: {
-        if (script_.cardStatus) {
-            reply(cmd, status(*script_.cardStatus), d);
+        case 9: {
+            if (tlv.count(0x0A)) return;  // time value: taken silently
+            ns::Data v;
+            auto add = [&](const std::string& s) { v.insert(v.end(), s.begin(), s.end()); };
+            add(script_.hv + "," + script_.sv + "," + script_.gv + ",");
+            v.insert(v.end(), script_.serial.begin(), script_.serial.end());
+            add("," + script_.bt);
+            reply(cmd, data(v), d);
             break;
         }
-        ns::Data block = script_.cardBlock;
-        if (block.empty()) {
-            ns::Data track = {0x62, 0x22, 0x02, 0x12, 0x34, 0x56, 0x78, 0x90, 0x12, 0x3D,
-                              0x25, 0x12, 0x10, 0x10, 0x00, 0x00};
-            ns::Data chip = {0x9F, 0x02, 0x06, 0x00, 0x00, 0x00, 0x01, 0x23, 0x45,
-                             0x9F, 0x26, 0x02, 0xAB, 0xCD};
-            if (script_.card == Card::Chip) block = {0xFF, 0xFF};
-            else block = {0x00, 0x02};
-            block.push_back(0);
-            block.push_back(static_cast<std::uint8_t>(track.size()));
-            block.insert(block.end(), track.begin(), track.end());
-            if (script_.card == Card::Chip) {
-                block.push_back(static_cast<std::uint8_t>(chip.size()));
-                block.insert(block.end(), chip.begin(), chip.end());
-            } else {
-                block.push_back(0);
+        case 6: {
+            int secs = tlv.count(0x04) && !tlv[0x04].empty() ? tlv[0x04][0] : 0;
+            std::uint64_t gen;
+            {
+                std::lock_guard<std::mutex> g(m_);
+                displays_.emplace_back(fromGb18030(tlv[0x01]), secs);
+                gen = ++keyGen_;
             }
+            cv_.notify_all();
+            reply(cmd, answer(cmd, {}), d);
+            if (secs > 0) {
+                std::uint8_t key = nextKey();
+                double when = key == 0 ? secs : script_.keyDelay;
+                if (key == 0) key = 3;
+                auto self = std::static_pointer_cast<SimReader>(shared_from_this());
+                readerQueue()->after(when, [self, gen, key, cmd] {
+                    {
+                        std::lock_guard<std::mutex> g(self->m_);
+                        if (self->keyGen_ != gen) return;  // a newer text replaced it
+                    }
+                    self->reply(cmd, answer(cmd, {{0x05, {key}}}), 0);
+                });
+            }
+            break;
         }
-        reply(cmd, data(block), d);
-        break;
-    }
-    case 10:
-        reply(cmd, script_.pinStatus ? status(*script_.pinStatus) : data(script_.pinBlock), d);
-        break;
-    case 7:
-        reply(cmd, script_.responseStatus ? status(*script_.responseStatus)
-                                          : data(script_.secondCipher), d);
-        break;
-    case 1: {
-        auto pkgs = script_.signature;
-        if (pkgs.empty()) pkgs.push_back({});
-        std::uint8_t n = 0;
-        if (tlv.count(0x06)) {
-            n = tlv[0x06].size() >= 2 ? tlv[0x06][1] : 0;
-        } else {
-            reply(cmd, answer(cmd, {}), d);  // collecting the signature
+        case 3:
+        case 4:
+        case 5: {
+            if (script_.cardStatus) {
+                reply(cmd, status(*script_.cardStatus), d);
+                break;
+            }
+            ns::Data block = script_.cardBlock;
+            if (block.empty()) {
+                ns::Data track = {0x62, 0x22, 0x02, 0x12, 0x34, 0x56, 0x78, 0x90,
+                                  0x12, 0x3D, 0x25, 0x12, 0x10, 0x10, 0x00, 0x00};
+                ns::Data chip = {0x9F, 0x02, 0x06, 0x00, 0x00, 0x00, 0x01,
+                                 0x23, 0x45, 0x9F, 0x26, 0x02, 0xAB, 0xCD};
+                if (script_.card == Card::Chip)
+                    block = {0xFF, 0xFF};
+                else
+                    block = {0x00, 0x02};
+                block.push_back(0);
+                block.push_back(static_cast<std::uint8_t>(track.size()));
+                block.insert(block.end(), track.begin(), track.end());
+                if (script_.card == Card::Chip) {
+                    block.push_back(static_cast<std::uint8_t>(chip.size()));
+                    block.insert(block.end(), chip.begin(), chip.end());
+                } else {
+                    block.push_back(0);
+                }
+            }
+            reply(cmd, data(block), d);
+            break;
         }
-        if (n >= pkgs.size()) n = static_cast<std::uint8_t>(pkgs.size() - 1);
-        std::uint8_t last = n + 1u == pkgs.size() ? 1 : 0;
-        reply(cmd, answer(cmd, {{0x02, pkgs[n]}, {0x06, {last, n}}}),
-              tlv.count(0x06) ? d : script_.keyDelay);
-        break;
-    }
-    case 2:
-        reply(cmd, script_.phoneStatus ? status(*script_.phoneStatus) : data(script_.phone), d);
-        break;
-    case 12:
-        reply(cmd, data({0x01}), d);
-        break;
-    case 11: {
-        std::uint8_t mask = tlv.count(0x0D) && !tlv[0x0D].empty() ? tlv[0x0D][0] : 0;
-        handleUpdate(tlv, mask);
-        break;
-    }
-    default:
-        break;
+        case 10:
+            reply(cmd, script_.pinStatus ? status(*script_.pinStatus) : data(script_.pinBlock), d);
+            break;
+        case 7:
+            reply(cmd,
+                  script_.responseStatus ? status(*script_.responseStatus)
+                                         : data(script_.secondCipher),
+                  d);
+            break;
+        case 1: {
+            auto pkgs = script_.signature;
+            if (pkgs.empty()) pkgs.push_back({});
+            std::uint8_t n = 0;
+            if (tlv.count(0x06)) {
+                n = tlv[0x06].size() >= 2 ? tlv[0x06][1] : 0;
+            } else {
+                reply(cmd, answer(cmd, {}), d);  // collecting the signature
+            }
+            if (n >= pkgs.size()) n = static_cast<std::uint8_t>(pkgs.size() - 1);
+            std::uint8_t last = n + 1u == pkgs.size() ? 1 : 0;
+            reply(cmd, answer(cmd, {{0x02, pkgs[n]}, {0x06, {last, n}}}),
+                  tlv.count(0x06) ? d : script_.keyDelay);
+            break;
+        }
+        case 2:
+            reply(cmd, script_.phoneStatus ? status(*script_.phoneStatus) : data(script_.phone), d);
+            break;
+        case 12:
+            reply(cmd, data({0x01}), d);
+            break;
+        case 11: {
+            std::uint8_t mask = tlv.count(0x0D) && !tlv[0x0D].empty() ? tlv[0x0D][0] : 0;
+            handleUpdate(tlv, mask);
+            break;
+        }
+        default:
+            break;
     }
 }
 
@@ -378,8 +383,10 @@ void SimReader::handleUpdate(const std::map<std::uint8_t, ns::Data>& tlv, std::u
             std::optional<ns::Data> expect =
                 ins == 0xC1 ? cc::desEncrypt(key, ch, cc::CipherMode::Ecb, cc::Padding::None)
                             : cc::tripleDesEncrypt(key, ch, cc::CipherMode::Ecb, cc::Padding::None);
-            if (expect && *expect == body) ok({});
-            else fail();
+            if (expect && *expect == body)
+                ok({});
+            else
+                fail();
             return;
         }
         if (ins == 0xC2) {

@@ -17,7 +17,7 @@
 namespace cb::sim {
 
 class SimReader : public Device {
-public:
+  public:
     static const UUID& serviceUUID();
     static const UUID& characteristicUUID();
 
@@ -32,12 +32,12 @@ public:
         std::string hv = "H1.0", sv = "S2.6", gv = "G1.0", bt = "B1.0";
         ns::Data serial = {0x12, 0x34, 0x5F};
         Card card = Card::Chip;
-        ns::Data cardBlock;                    // tag-2 value; empty: made from `card`
+        ns::Data cardBlock;                      // tag-2 value; empty: made from `card`
         std::optional<std::uint8_t> cardStatus;  // instead of card data: 2 cancel, 6 failure
         ns::Data pinBlock = {0x04, 0x12, 0x34, 0xFE, 0xDC, 0xBA, 0x98, 0x76};
         std::optional<std::uint8_t> pinStatus;
-        ns::Data secondCipher = {0x91, 0x0A, 0x01, 0x02, 0x03, 0x04, 0x05,
-                                 0x06, 0x07, 0x08, 0x30, 0x30};
+        ns::Data secondCipher = {0x91, 0x0A, 0x01, 0x02, 0x03, 0x04,
+                                 0x05, 0x06, 0x07, 0x08, 0x30, 0x30};
         std::optional<std::uint8_t> responseStatus;
         std::vector<ns::Data> signature = {{0x01, 0x02, 0x03}, {0x04, 0x05}};
         ns::Data phone = {0x00, 0x01, 0x38, 0x00, 0x13, 0x80, 0x00};
@@ -46,8 +46,8 @@ public:
         // times out); when empty, OK.
         std::deque<std::uint8_t> keys;
         // A status sent with the next card-read answer time instead (4 operation time-out).
-        double answerDelay = 0.05;   // seconds before an answer
-        double keyDelay = 1.0;       // seconds before a key press
+        double answerDelay = 0.05;  // seconds before an answer
+        double keyDelay = 1.0;      // seconds before a key press
         // Update keys (8 and 16 bytes) the reader checks authentication against.
         ns::Data desKey, tripleDesKey;
         bool corruptReadBack = false;  // data read back differs from what was written
@@ -55,12 +55,12 @@ public:
 
     // Faults for frames of one command byte.
     struct Fault {
-        int silent = 0;          // ignore this many frames
-        bool garble = false;     // junk before the next answer
-        bool shortOnce = false;  // next answer cut in half, never completed
-        bool crcOnce = false;    // next answer with a wrong CRC
-        bool disconnect = false; // drop the link on the next frame
-        bool errorTag = false;   // next answer carries tag 11
+        int silent = 0;           // ignore this many frames
+        bool garble = false;      // junk before the next answer
+        bool shortOnce = false;   // next answer cut in half, never completed
+        bool crcOnce = false;     // next answer with a wrong CRC
+        bool disconnect = false;  // drop the link on the next frame
+        bool errorTag = false;    // next answer carries tag 11
     };
 
     Script& script() { return script_; }
@@ -82,12 +82,13 @@ public:
 
     // Frame helpers shared with tests.
     static std::uint16_t crc(const std::uint8_t* p, std::size_t n);
-    static ns::Data answer(std::uint8_t cmd, const std::vector<std::pair<std::uint8_t, ns::Data>>& tlvs);
+    static ns::Data answer(std::uint8_t cmd,
+                           const std::vector<std::pair<std::uint8_t, ns::Data>>& tlvs);
 
-protected:
+  protected:
     void onDetached() override;
 
-private:
+  private:
     void handle(const ns::Data& frame);
     void reply(std::uint8_t cmd, ns::Data frame, double delay);
     void handleUpdate(const std::map<std::uint8_t, ns::Data>& tlv, std::uint8_t mask);

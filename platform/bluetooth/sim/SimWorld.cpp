@@ -155,17 +155,17 @@ struct Core {
 class SimPeripheral;
 
 class SimLink : public Link {
-public:
+  public:
     SimLink(std::weak_ptr<SimPeripheral> p) : p_(std::move(p)) {}
     void notify(const ns::Data& value) override;
     void drop() override;
 
-private:
+  private:
     std::weak_ptr<SimPeripheral> p_;
 };
 
 class SimPeripheral : public Peripheral {
-public:
+  public:
     SimPeripheral(std::shared_ptr<Device> d, std::shared_ptr<Core> core)
         : Peripheral(d->name(), d->identifier()), device_(d), core_(std::move(core)) {}
 
@@ -173,7 +173,8 @@ public:
         return std::static_pointer_cast<SimPeripheral>(shared_from_this());
     }
 
-    void postPeripheral(std::function<void(PeripheralDelegate&, const std::shared_ptr<Peripheral>&)> fn) {
+    void postPeripheral(
+        std::function<void(PeripheralDelegate&, const std::shared_ptr<Peripheral>&)> fn) {
         auto me = self();
         core_->post([me, fn = std::move(fn)](CentralManager&, CentralManagerDelegate&) {
             if (auto* d = me->delegate()) fn(*d, me);
@@ -282,7 +283,7 @@ public:
     std::weak_ptr<Device> device_;
     std::shared_ptr<Core> core_;
 
-private:
+  private:
     std::mutex m_;
     std::shared_ptr<Characteristic> data_;
 };
@@ -295,7 +296,7 @@ void SimLink::drop() {
 }
 
 class SimBackend : public Backend {
-public:
+  public:
     SimBackend() : core_(std::make_shared<Core>()) {}
     ~SimBackend() override { stop(); }
 
@@ -369,8 +370,10 @@ public:
                 d.didConnectPeripheral(m, sp);
             });
         };
-        if (auto clock = SimClock::active()) clock->schedule(0.05, finish);
-        else finish();
+        if (auto clock = SimClock::active())
+            clock->schedule(0.05, finish);
+        else
+            finish();
     }
 
     void cancel(const std::shared_ptr<Peripheral>& p) override {
@@ -383,7 +386,7 @@ public:
         sp->lost(std::nullopt);
     }
 
-private:
+  private:
     std::shared_ptr<SimPeripheral> peripheralFor(const std::shared_ptr<Device>& d) {
         std::lock_guard<std::mutex> g(m_);
         auto& slot = peripherals_[d->identifier()];

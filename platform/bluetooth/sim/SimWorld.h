@@ -13,7 +13,7 @@ namespace cb::sim {
 
 // The device side of a live connection.
 class Link {
-public:
+  public:
     virtual ~Link() = default;
     // Sends a notification from the device's data characteristic.
     virtual void notify(const ns::Data& value) = 0;
@@ -23,7 +23,7 @@ public:
 
 // A simulated peripheral. Subclasses answer what is written to their data characteristic.
 class Device : public std::enable_shared_from_this<Device> {
-public:
+  public:
     Device(std::optional<std::string> name, std::string identifier);
     virtual ~Device();
 
@@ -50,11 +50,11 @@ public:
     // Goes out of range: the live connection, if any, is lost.
     void dropLink();
 
-protected:
+  protected:
     virtual void onAttached() {}
     virtual void onDetached() {}
 
-private:
+  private:
     std::optional<std::string> name_;
     std::string identifier_;
     mutable std::mutex m_;
@@ -62,7 +62,7 @@ private:
 };
 
 class World {
-public:
+  public:
     static World& shared();
 
     void setAdapterState(ManagerState s);
@@ -82,7 +82,7 @@ public:
     int listen(Listener l);
     void unlisten(int token);
 
-private:
+  private:
     World() = default;
     mutable std::mutex m_;
     ManagerState state_ = ManagerState::PoweredOn;

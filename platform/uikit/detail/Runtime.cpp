@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <cstdio>
 #include <QTimer>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -49,7 +49,9 @@ bool textAvailable() {
         static bool told = false;
         if (!told) {
             told = true;
-            std::fprintf(stderr, "ui: no QApplication (create ui::Application before the run loop); text is estimated\n");
+            std::fprintf(stderr,
+                         "ui: no QApplication (create ui::Application before the run loop); text "
+                         "is estimated\n");
         }
     }
     return gui;
@@ -67,7 +69,7 @@ double now() {
 namespace {
 #ifdef UI_HAVE_NS_TIMER
 class NsTimerHandle : public TimerHandle {
-public:
+  public:
     std::shared_ptr<ns::Timer> timer;
     void cancel() override {
         if (timer) timer->invalidate();
@@ -76,7 +78,7 @@ public:
 };
 #else
 class QtTimerHandle : public TimerHandle {
-public:
+  public:
     QTimer* timer = nullptr;
     bool valid = true;
     ~QtTimerHandle() override {
@@ -95,8 +97,8 @@ TimerPtr schedule(double seconds, bool repeats, std::function<void()> fn) {
     ensureQt();
 #ifdef UI_HAVE_NS_TIMER
     auto h = std::make_shared<NsTimerHandle>();
-    h->timer = ns::Timer::scheduledTimer(seconds, repeats,
-                                         [fn = std::move(fn)](ns::Timer&) { fn(); });
+    h->timer =
+        ns::Timer::scheduledTimer(seconds, repeats, [fn = std::move(fn)](ns::Timer&) { fn(); });
     return h;
 #else
     auto h = std::make_shared<QtTimerHandle>();

@@ -19,7 +19,7 @@ bool textAvailable();
 double now();
 
 class TimerHandle {
-public:
+  public:
     virtual ~TimerHandle() = default;
     virtual void cancel() = 0;
     virtual bool isValid() const = 0;

@@ -73,7 +73,9 @@ TEST_F(BlockClientTest, POSApiBuildsTheThreeSignedRequests) {
         std::vector<std::pair<std::string, std::string>> fields;
     };
     const std::vector<Case> cases{
-        {POSApi().req_init(), "初始化", {{"@是否新版本", "?"}, {"@下载地址", "?"}, {"@@结果集1", "?"}}},
+        {POSApi().req_init(),
+         "初始化",
+         {{"@是否新版本", "?"}, {"@下载地址", "?"}, {"@@结果集1", "?"}}},
         {POSApi().req_msgList(),
          "NPOS更多_系统消息列表",
          {{"@用户编号", "88"}, {"@页数", "1"}, {"@访问凭证", "token-1"}, {"@总记录数", "?"}}},
@@ -176,10 +178,10 @@ TEST_F(BlockClientTest, TheVersionCheckStoresTheWebAddresses) {
     EXPECT_FALSE(error);
     EXPECT_TRUE(Global::getWebAddressArray().isNil());
 
-    const ns::Value v = parse.jsonParse(
-        bytes(R"({"@请求响应码":"0000","@返回接口类型":"初始化",)"
-              R"("@@结果集1":[{"常见问题地址3":"https:\/\/faq.example\/3"}]})"),
-        &error);
+    const ns::Value v =
+        parse.jsonParse(bytes(R"({"@请求响应码":"0000","@返回接口类型":"初始化",)"
+                              R"("@@结果集1":[{"常见问题地址3":"https:\/\/faq.example\/3"}]})"),
+                        &error);
     EXPECT_FALSE(error);
     EXPECT_EQ(v["@返回接口类型"].str(), "初始化");
     EXPECT_EQ(Global::getWebAddressArray()["常见问题地址3"].str(), "https://faq.example/3");
@@ -202,8 +204,8 @@ TEST_F(BlockClientTest, TheMessageListPostsWhetherSomethingIsUnread) {
     };
     for (const Case& c : {
              Case{"all read", R"([{"阅读标识":"1"},{"阅读标识":1}])", true, false, "0"},
-             Case{"second unread", R"([{"阅读标识":"1"},{"标题":"x","阅读标识":"0"}])", true,
-                  true, "1"},
+             Case{"second unread", R"([{"阅读标识":"1"},{"标题":"x","阅读标识":"0"}])", true, true,
+                  "1"},
              Case{"no rows", "[]", false, false, "1"},
          }) {
         SCOPED_TRACE(c.name);
@@ -211,10 +213,10 @@ TEST_F(BlockClientTest, TheMessageListPostsWhetherSomethingIsUnread) {
         Global::setUserInfoFlagDict(ns::Dictionary{{"未读系统消息标识", "1"}, {"其他", "x"}});
         MyThread::Instance()->startNotice();
         std::optional<JsonParseError> error;
-        JsonParse().jsonParse(bytes(std::string(R"({"@请求响应码":"0000",)") +
-                                    R"("@返回接口类型":"NPOS更多_系统消息列表","@@结果集1":)" +
-                                    c.rows + "}"),
-                              &error);
+        JsonParse().jsonParse(
+            bytes(std::string(R"({"@请求响应码":"0000",)") +
+                  R"("@返回接口类型":"NPOS更多_系统消息列表","@@结果集1":)" + c.rows + "}"),
+            &error);
         EXPECT_FALSE(error);
         ASSERT_EQ(posted_.size(), c.posted ? 1u : 0u);
         if (c.posted) {
@@ -246,10 +248,10 @@ TEST_F(BlockClientTest, MultipartRequestBody) {
     ASSERT_EQ(r.headers[0].second.rfind(prefix, 0), 0u);
     const std::string b = r.headers[0].second.substr(prefix.size());
     EXPECT_EQ(b.rfind("BOUNDARY-", 0), 0u);
-    const std::string expected = "--" + b + "\r\nContent-Disposition: form-data; name=\"req\"\r\n\r\n{}" +
-                                 "\r\n--" + b +
-                                 "\r\nContent-Disposition: form-data; name=\"queryType\"\r\n\r\n初始化" +
-                                 "\r\n--" + b + "--\r\n";
+    const std::string expected =
+        "--" + b + "\r\nContent-Disposition: form-data; name=\"req\"\r\n\r\n{}" + "\r\n--" + b +
+        "\r\nContent-Disposition: form-data; name=\"queryType\"\r\n\r\n初始化" + "\r\n--" + b +
+        "--\r\n";
     EXPECT_EQ(std::string(r.body.begin(), r.body.end()), expected);
 }
 

@@ -91,7 +91,8 @@ TEST_F(MerchantScreenTest, NavigationBarTitleAndButtons) {
         const char* title;
         double x, width, font;
     };
-    for (const Case& c : {Case{"七个字的标题啊", 80, 134, 22}, Case{"八个字的标题啊啊", 40, 184, 20}}) {
+    for (const Case& c :
+         {Case{"七个字的标题啊", 80, 134, 22}, Case{"八个字的标题啊啊", 40, 184, 20}}) {
         SCOPED_TRACE(c.title);
         screen->customNavBarView(ns::Value(), ns::Value(), ns::Array{ns::Value(c.title)});
         auto* label = dynamic_cast<ui::Label*>(screen->navigationItem().titleView().get());

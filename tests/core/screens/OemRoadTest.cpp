@@ -189,7 +189,8 @@ TEST_F(OemRoadTest, FailureCodesAndTheirAlerts) {
     const std::vector<Case> cases{
         {"transport", closed, "BPOS_登录", "", 0, "网络连接超时"},
         {"version check, network up", closed, "初始化", "127.0.0.1", -1, nullptr},
-        {"version check, network down", closed, "初始化", "no-such-host.invalid", 0, "网络连接超时"},
+        {"version check, network down", closed, "初始化", "no-such-host.invalid", 0,
+         "网络连接超时"},
         {"photo cancel stays silent", closed, "恶意取消拍照", "", 0, nullptr},
         {"not JSON", "", "坏答案", "", -2, "网络请求失败"},
         {"not an object", "", "数组答案", "", -2, "网络请求失败"},
@@ -227,8 +228,7 @@ TEST_F(OemRoadTest, TheCookieValueComesFromTheFirstSetCookieSegment) {
     std::atomic<std::size_t> next{0};
     testsupport::RawHTTPServer raw([&](const testsupport::ReceivedRequest&) {
         const std::size_t i = std::min(next++, headers.size() - 1);
-        return testsupport::Reply::ok(R"({"@请求响应码":"0000"})", "application/json",
-                                      headers[i]);
+        return testsupport::Reply::ok(R"({"@请求响应码":"0000"})", "application/json", headers[i]);
     });
     ns::Settings::shared().set("oemHost", raw.url(""));
     for (const char* expected : {"abc123", "abc123", "c"}) {
@@ -279,10 +279,10 @@ TEST_F(OemRoadTest, UploadsRunOneAtATimeInOrderWithTheirTags) {
         most = std::max(most.load(), now);
         std::this_thread::sleep_for(std::chrono::milliseconds(30));  // widen any overlap
         --active;
-        return PlatformReply::json(ns::Dictionary{
-            {"@请求响应码", "0000"},
-            {"@文件", r.files.empty() ? "" : r.files[0].filename},
-            {"@字段", r.files.empty() ? "" : r.files[0].name}});
+        return PlatformReply::json(
+            ns::Dictionary{{"@请求响应码", "0000"},
+                           {"@文件", r.files.empty() ? "" : r.files[0].filename},
+                           {"@字段", r.files.empty() ? "" : r.files[0].name}});
     });
     std::vector<std::string> files;
     for (int i = 0; i < 3; ++i) {
@@ -292,9 +292,8 @@ TEST_F(OemRoadTest, UploadsRunOneAtATimeInOrderWithTheirTags) {
     const std::int64_t tags[] = {5, 9, 1};
     for (int i = 0; i < 3; ++i)
         screen_->HUDShowWithHTTPReq_("上传中", envelope("BPOS_上传照片"), files[i], tags[i]);
-    ASSERT_TRUE(waitFor([&] {
-        return !recorder_.queue.empty() && recorder_.queue.back().kind == "done";
-    }));
+    ASSERT_TRUE(
+        waitFor([&] { return !recorder_.queue.empty() && recorder_.queue.back().kind == "done"; }));
     ASSERT_EQ(recorder_.queue.size(), 4u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(recorder_.queue[i].kind, "ok");

@@ -40,10 +40,10 @@ class PluginScreenTest : public ::testing::Test {
         ns::removeItem(home_);
     }
     static ns::Dictionary driverRow(const char* type, const char* os, const char* version) {
-        return ns::Dictionary{{"type", type},          {"name", "驱动"},
-                              {"os", os},              {"drivertype", "1"},
-                              {"driverversion", version}, {"driver", "TVLink_T26"},
-                              {"eqstyle", "2"}};
+        return ns::Dictionary{
+            {"type", type},      {"name", "驱动"},           {"os", os},
+            {"drivertype", "1"}, {"driverversion", version}, {"driver", "TVLink_T26"},
+            {"eqstyle", "2"}};
     }
 
     std::string home_;
@@ -61,8 +61,9 @@ TEST_F(PluginScreenTest, TheDriverTableComesFromTheServersList) {
     auto all = screen_->db()->getDriverList();
     ASSERT_TRUE(all);
     EXPECT_EQ(all->size(), 3u);
-    EXPECT_EQ(ns::UserDefaults::standard().objectForKey(BaseViewController::kDriverLastUpdateKey).str(),
-              "0.0.1");
+    EXPECT_EQ(
+        ns::UserDefaults::standard().objectForKey(BaseViewController::kDriverLastUpdateKey).str(),
+        "0.0.1");
 
     ASSERT_TRUE(TVLink::checkSerialNumber("T201000001", 10));
     const auto ok = screen_->verifyNumber("T201000001");
@@ -74,8 +75,9 @@ TEST_F(PluginScreenTest, TheDriverTableComesFromTheServersList) {
     ns::UserDefaults::standard().removeObject(BaseViewController::kDriverLastUpdateKey);
     screen_->updateDriverDb(ns::Array{});
     EXPECT_TRUE(screen_->db()->getDriverList()->empty());
-    EXPECT_EQ(ns::UserDefaults::standard().objectForKey(BaseViewController::kDriverLastUpdateKey).str(),
-              "0.0.1");
+    EXPECT_EQ(
+        ns::UserDefaults::standard().objectForKey(BaseViewController::kDriverLastUpdateKey).str(),
+        "0.0.1");
 }
 
 TEST_F(PluginScreenTest, BadReaderNumbersAreRefusedWithTheAlert) {
@@ -88,7 +90,8 @@ TEST_F(PluginScreenTest, BadReaderNumbersAreRefusedWithTheAlert) {
         EXPECT_TRUE(r.driverList.empty());
         ASSERT_NE(driver_.currentAlert(), nullptr);
         EXPECT_EQ(driver_.currentAlert()->title(), "提示");
-        EXPECT_EQ(driver_.currentAlert()->message(), "您输入的刷卡器编号格式有误，请确认后再次输入");
+        EXPECT_EQ(driver_.currentAlert()->message(),
+                  "您输入的刷卡器编号格式有误，请确认后再次输入");
         driver_.tapAlertButton("确定");
         driver_.runUntil([&] { return driver_.currentAlert() == nullptr; });
     }
@@ -160,7 +163,16 @@ TEST_F(PluginScreenTest, TextFieldFilter) {
         {"letter into digits", "12", {2, 0}, "a", 6, false, true, false, false, false, "12"},
         {"letter over one selected", "12", {1, 1}, "a", 6, false, true, false, false, true, "12"},
         {"digit", "12", {2, 0}, "3", 6, false, true, false, false, true, "12"},
-        {"nine pasted, max six", "", {0, 0}, "123456789", 6, false, true, false, false, false,
+        {"nine pasted, max six",
+         "",
+         {0, 0},
+         "123456789",
+         6,
+         false,
+         true,
+         false,
+         false,
+         false,
          "123456"},
         {"full field", "123456", {6, 0}, "7", 6, false, true, false, false, false, "123456"},
         {"Chinese allowed", "", {0, 0}, "张三", 10, true, false, false, false, true, ""},
@@ -177,10 +189,10 @@ TEST_F(PluginScreenTest, TextFieldFilter) {
         EXPECT_EQ(field.text(), c.after);
     }
     ui::TextField field;
-    EXPECT_TRUE(screen_->Custom_textField(&field, {0, 0}, "@b", 20, false, false, true, false,
-                                          true));
-    EXPECT_FALSE(screen_->Custom_textField(&field, {0, 0}, "@b", 20, false, false, true, false,
-                                           false));
+    EXPECT_TRUE(
+        screen_->Custom_textField(&field, {0, 0}, "@b", 20, false, false, true, false, true));
+    EXPECT_FALSE(
+        screen_->Custom_textField(&field, {0, 0}, "@b", 20, false, false, true, false, false));
 }
 
 TEST_F(PluginScreenTest, HeadsetReaderDetection) {
@@ -198,8 +210,9 @@ TEST_F(PluginScreenTest, HeadsetReaderDetection) {
 
 TEST_F(PluginScreenTest, LeavingThePluginClearsItsStateAndTellsTheEntry) {
     int exits = 0;
-    ns::NotificationCenter::defaultCenter().addObserver(
-        this, BaseViewController::kExitPluginNotification, [&](const ns::Notification&) { ++exits; });
+    ns::NotificationCenter::defaultCenter().addObserver(this,
+                                                        BaseViewController::kExitPluginNotification,
+                                                        [&](const ns::Notification&) { ++exits; });
     PluginState::savedVolume() = 0.3f;
     sys::setOutputVolume(0.9f);
     gCurrentLocation = Location{1, 2, 3};

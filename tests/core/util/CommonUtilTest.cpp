@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/session/Global.h"
 #include "core/util/BitUtils.h"
 #include "core/util/CommonUtil.h"
-#include "core/session/Global.h"
 
 namespace {
 

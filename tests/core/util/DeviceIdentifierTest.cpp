@@ -14,7 +14,7 @@
 namespace {
 
 class DeviceIdentifiers : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = std::filesystem::temp_directory_path() /
                 ("pos-ids-" + std::to_string(::getpid()) + "-" +
@@ -36,7 +36,8 @@ protected:
 };
 
 bool isCanonicalUUID(const std::string& s) {
-    return std::regex_match(s, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}"));
+    return std::regex_match(
+        s, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}"));
 }
 
 }  // namespace
@@ -76,8 +77,11 @@ TEST_F(DeviceIdentifiers, NewApplicationAdoptsTheMostFrequentIdentifier) {
         auto pb = sys::Pasteboard::withName("org.SharedUDID.slot." + std::to_string(slot), true);
         std::string xml =
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
-            "<key>SharedUDID</key><string>" + id + "</string><key>SharedUDID_appUID</key>"
-            "<string>app" + std::to_string(slot) + "</string></dict></plist>";
+            "<key>SharedUDID</key><string>" +
+            id +
+            "</string><key>SharedUDID_appUID</key>"
+            "<string>app" +
+            std::to_string(slot) + "</string></dict></plist>";
         pb->setData(ns::Data(xml.begin(), xml.end()), "org.SharedUDID");
     };
     std::string a(40, 'a'), b(40, 'b');

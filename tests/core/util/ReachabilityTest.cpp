@@ -18,7 +18,7 @@ namespace {
 constexpr std::uint32_t R = kReachabilityReachable;
 
 class FakeFlags {
-public:
+  public:
     FakeFlags() {
         ReachabilityTarget::setFlagsProviderForTests([this](const std::string& name) {
             std::lock_guard<std::mutex> lock(m_);
@@ -32,7 +32,7 @@ public:
         flags_[name] = f;
     }
 
-private:
+  private:
     std::mutex m_;
     std::map<std::string, std::optional<std::uint32_t>> flags_;
 };
@@ -114,8 +114,7 @@ TEST(Reachability, NotifierPostsOnChange) {
     const void* posted = nullptr;
     int owner = 0;
     ns::NotificationCenter::defaultCenter().addObserver(
-        &owner, NetReachability::kChangedNotification,
-        [&](const ns::Notification& n) {
+        &owner, NetReachability::kChangedNotification, [&](const ns::Notification& n) {
             posted = n.object;
             ++posts;
         });

@@ -54,13 +54,15 @@ TEST(ReaderCodec, Crc16AgreesWithTheBitwiseFormOnEveryLengthAndOffset) {
         for (int i = from; i < to; ++i) {
             c ^= static_cast<std::uint16_t>(d[static_cast<std::size_t>(i)] << 8);
             for (int k = 0; k < 8; ++k)
-                c = (c & 0x8000) ? static_cast<std::uint16_t>((c << 1) ^ 0x1021) : static_cast<std::uint16_t>(c << 1);
+                c = (c & 0x8000) ? static_cast<std::uint16_t>((c << 1) ^ 0x1021)
+                                 : static_cast<std::uint16_t>(c << 1);
         }
         return c;
     };
     for (int from = 0; from < 9; ++from)
         for (int to = from; to <= 300; to += 7)
-            ASSERT_EQ(BTDevice::CRC16(d.data(), from, to) & 0xFFFF, bitwise(from, to)) << from << ".." << to;
+            ASSERT_EQ(BTDevice::CRC16(d.data(), from, to) & 0xFFFF, bitwise(from, to))
+                << from << ".." << to;
 }
 
 TEST(ReaderCodec, AdditiveChecksumAndMobileNumbers) {
@@ -72,7 +74,7 @@ TEST(ReaderCodec, AdditiveChecksumAndMobileNumbers) {
     struct {
         std::optional<std::string> text;
         bool ok;
-    } cases[] = {{"13800138000", true}, {"1abcdefghij", true}, {"1380013800", false},
+    } cases[] = {{"13800138000", true},   {"1abcdefghij", true},  {"1380013800", false},
                  {"138001380001", false}, {"23800138000", false}, {std::nullopt, false}};
     for (auto& c : cases) EXPECT_EQ(BTDevice::isMobileNO(c.text), c.ok) << c.text.value_or("nil");
 }
@@ -108,7 +110,8 @@ TEST(ReaderCodec, UpdateCiphersUseTheKeysFromSettings) {
     ASSERT_TRUE(plain && viaDes);
     EXPECT_EQ(*viaDes, *plain);
     // Two-key EDE without padding inside the steps, checked step by step.
-    auto k = bytes({0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF});
+    auto k = bytes({0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC,
+                    0xDD, 0xEE, 0xFF});
     ns::Data k1(k.begin(), k.begin() + 8), k2(k.begin() + 8, k.end());
     auto s1 = cc::desEncrypt(k1, challenge, cc::CipherMode::Ecb, cc::Padding::None);
     auto s2 = cc::desDecrypt(k2, *s1, cc::CipherMode::Ecb, cc::Padding::None);
@@ -157,7 +160,8 @@ TEST(ReaderCodec, IssuerBlock) {
         ns::Data block;
     } cases[] = {
         {"91 found", bytes({0x91, 0x02, 0xAA, 0xBB, 0x30, 0x30}), bytes({0x91, 0x02, 0xAA, 0xBB})},
-        {"no 91", bytes({0x9F, 0x36, 0x02, 0x91, 0x01, 0x30, 0x30}), bytes({0x8A, 0x02, 0x30, 0x30})},
+        {"no 91", bytes({0x9F, 0x36, 0x02, 0x91, 0x01, 0x30, 0x30}),
+         bytes({0x8A, 0x02, 0x30, 0x30})},
         {"71 and 72", bytes({0x72, 0x01, 0x05, 0x71, 0x01, 0x06, 0x30, 0x30}),
          bytes({0x8A, 0x02, 0x30, 0x30, 0x71, 0x01, 0x06, 0x72, 0x01, 0x05})},
         // A length running past the data is not followed.
@@ -214,12 +218,22 @@ TEST(ReaderCodec, CardDataBlock) {
     auto r = BTDevice::rebuildCardData(chip, 3, "261208");
     ASSERT_TRUE(r);
     EXPECT_EQ(hex(*r).substr(0, hex(*r).size() - 4),
-              "ffff" "0026" "abcd" "5f2a0201569f1a020156" "9f0201" "9a03261208" "9c0100"
-              "9f34030203009f3501229f09020000" "039f020177");
+              "ffff"
+              "0026"
+              "abcd"
+              "5f2a0201569f1a020156"
+              "9f0201"
+              "9a03261208"
+              "9c0100"
+              "9f34030203009f3501229f09020000"
+              "039f020177");
     // Balance enquiry: zero amounts and type 31, the chip part is not copied in.
     auto b = BTDevice::rebuildCardData(chip, 1, "261208");
     ASSERT_TRUE(b);
-    EXPECT_NE(hex(*b).find("9f0206000000000000" "9f03060000000000009a03261208" "9c0131"), std::string::npos);
+    EXPECT_NE(hex(*b).find("9f0206000000000000"
+                           "9f03060000000000009a03261208"
+                           "9c0131"),
+              std::string::npos);
     EXPECT_EQ(hex(*b).find("9f0201779a03"), std::string::npos);
 
     // A new track part over 255 bytes keeps its length in two bytes.
@@ -233,8 +247,8 @@ TEST(ReaderCodec, CardDataBlock) {
     EXPECT_EQ((*g)[4 + L], 0x00);  // the chip section (m = 0) right after it
 
     // Lengths that do not fit the bytes received.
-    for (auto bad : {bytes({0xFF, 0xFF, 0x00, 0x09, 0x01}), bytes({0xFF, 0xFF, 0x00, 0x01, 0x01, 0x05, 0x01}),
-                     bytes({0xFF, 0xFF})})
+    for (auto bad : {bytes({0xFF, 0xFF, 0x00, 0x09, 0x01}),
+                     bytes({0xFF, 0xFF, 0x00, 0x01, 0x01, 0x05, 0x01}), bytes({0xFF, 0xFF})})
         EXPECT_FALSE(BTDevice::rebuildCardData(bad, 3, "261208"));
 }
 

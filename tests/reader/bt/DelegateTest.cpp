@@ -13,10 +13,10 @@ TEST_F(ReaderTest, ClearingTheDelegateWaitsForTheEventBeingDelivered) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         finished = true;
     };
-    connectThread = std::thread([this] {
-        participate([this] { connectResult = dev->BTconnect(reader->identifier()); });
-    });
-    for (int i = 0; i < 6000 && !inside; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    connectThread = std::thread(
+        [this] { participate([this] { connectResult = dev->BTconnect(reader->identifier()); }); });
+    for (int i = 0; i < 6000 && !inside; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(inside);
     dev->setDelegate(nullptr);
     EXPECT_TRUE(finished);  // the delivery had ended when setDelegate returned
@@ -31,10 +31,10 @@ TEST_F(ReaderTest, ADelegateMayClearItselfFromInsideAnEvent) {
         dev->setDelegate(nullptr);  // must not wait for its own delivery
         cleared = true;
     };
-    connectThread = std::thread([this] {
-        participate([this] { connectResult = dev->BTconnect(reader->identifier()); });
-    });
-    for (int i = 0; i < 6000 && !cleared; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    connectThread = std::thread(
+        [this] { participate([this] { connectResult = dev->BTconnect(reader->identifier()); }); });
+    for (int i = 0; i < 6000 && !cleared; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(cleared);
     stop();
 }

@@ -48,9 +48,8 @@ TEST_F(ReaderTest, CardReadAndDisplayFramesCarryTheirFields) {
     // The result text: alert 3 once, 75 seconds sent as 59; the next text has no alert.
     std::vector<std::map<int, ns::Data>> shown;
     for (auto& f : framesWith(6)) shown.push_back(elements(f));
-    auto result = std::find_if(shown.begin(), shown.end(), [](auto& d) {
-        return d[1] == *BTDevice::gb18030("交易成功", 255);
-    });
+    auto result = std::find_if(shown.begin(), shown.end(),
+                               [](auto& d) { return d[1] == *BTDevice::gb18030("交易成功", 255); });
     ASSERT_NE(result, shown.end());
     EXPECT_EQ((*result)[9], (ns::Data{0x03}));
     EXPECT_EQ((*result)[4], (ns::Data{0x3B}));
@@ -131,8 +130,8 @@ TEST_F(ReaderTest, ChangeOfTrackTypeDuringACardReadTakesEffectOnTheNextRun) {
     connect();
     participate([&] {
         ASSERT_TRUE(dev->BTstartTrackThread(1, 3, "000000000100", std::nullopt, std::nullopt));
-        dev->BTsendMessage(command(BTSendChangeTrack, 1, 5,
-                                   ns::Dictionary{{"Title", "切换"}, {"RunTimes", 1}}));
+        dev->BTsendMessage(
+            command(BTSendChangeTrack, 1, 5, ns::Dictionary{{"Title", "切换"}, {"RunTimes", 1}}));
         EXPECT_EQ(dev->gRunTimes(), 2);
     });
     ASSERT_TRUE(screen.waitFor(BTReceiveTrackTypeChanged));
@@ -160,7 +159,8 @@ TEST_F(ReaderTest, UnansweredCommandsGiveUpByStep) {
         std::uint8_t cmd;
         const char* logLine;
         bool sessionEnds;
-    } cases[] = {{7, "test results is nil", false}, {10, "setGetPin timeOut Error", true},
+    } cases[] = {{7, "test results is nil", false},
+                 {10, "setGetPin timeOut Error", true},
                  {2, "setDisPlay: upData TelNum Error,please ReTry", false}};
     for (auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.cmd));
@@ -170,8 +170,10 @@ TEST_F(ReaderTest, UnansweredCommandsGiveUpByStep) {
             if (m->what() == BTReceiveTrackData) dev->BTsendMessage(command(BTSendVerifyResult, 1));
             if (m->what() == BTReceivePin)
                 dev->BTsendMessage(command(BTSendIssuerData, 0, 0, "910A11223344556677883030"));
-            if (m->what() == BTReceiveSecondCipher) dev->BTsendMessage(command(BTSendTradeResult, 1, 3));
-            if (m->what() == BTReceiveSign && m->arg1() == 1) dev->BTsendMessage(command(BTSendSignResult, 1));
+            if (m->what() == BTReceiveSecondCipher)
+                dev->BTsendMessage(command(BTSendTradeResult, 1, 3));
+            if (m->what() == BTReceiveSign && m->arg1() == 1)
+                dev->BTsendMessage(command(BTSendSignResult, 1));
         };
         cb::sim::SimReader::Fault silent;
         silent.silent = 100;
@@ -184,7 +186,8 @@ TEST_F(ReaderTest, UnansweredCommandsGiveUpByStep) {
         EXPECT_NE(log().find(c.logLine), std::string::npos);
         if (c.cmd == 7) {
             ASSERT_TRUE(screen.waitFor(BTReceiveWriteResultFail));
-            EXPECT_EQ(screen.last(BTReceiveWriteResultFail)->obj().str(), "写入发卡方验证结果失败!");
+            EXPECT_EQ(screen.last(BTReceiveWriteResultFail)->obj().str(),
+                      "写入发卡方验证结果失败!");
         }
         if (c.sessionEnds) {
             EXPECT_TRUE(screen.waitFor(BTReceiveConnectFail, 1, 0));
@@ -196,22 +199,25 @@ TEST_F(ReaderTest, ReaderSideFailuresEndWithTheirClosingTexts) {
     struct Case {
         const char* name;
         std::function<void(cb::sim::SimReader::Script&)> script;
-        int verify;             // arg1 of the verification result
+        int verify;  // arg1 of the verification result
         const char* verifyTitle;
-        const char* text;       // closing text expected on the reader
-        int event;              // event expected on the way, 0 for none
+        const char* text;  // closing text expected on the reader
+        int event;         // event expected on the way, 0 for none
     } cases[] = {
-        {"card read failure", [](auto& s) { s.cardStatus = 6; }, 1, nullptr, "获取磁卡数据失败     请重试", 0},
+        {"card read failure", [](auto& s) { s.cardStatus = 6; }, 1, nullptr,
+         "获取磁卡数据失败     请重试", 0},
         {"card read cancelled", [](auto& s) { s.cardStatus = 2; }, 1, nullptr, "   交易已取消", 0},
-        {"operation time-out", [](auto& s) { s.cardStatus = 4; }, 1, nullptr, "    操作超时     请重新输入金额",
-         BTReceiveTradeEnd},
-        {"PIN failure", [](auto& s) { s.pinStatus = 6; }, 1, nullptr, "获取PIN数据失败     交易取消", BTReceiveTradeEnd},
-        {"card removed at PIN", [](auto& s) { s.pinStatus = 5; }, 1, nullptr, " 银行卡已经拔出    交易已取消",
-         BTReceiveTradeEnd},
-        {"issuer answer refused", [](auto& s) { s.responseStatus = 6; }, 1, nullptr, "写入验证结果失败    交易取消",
-         BTReceiveWriteResultFail},
+        {"operation time-out", [](auto& s) { s.cardStatus = 4; }, 1, nullptr,
+         "    操作超时     请重新输入金额", BTReceiveTradeEnd},
+        {"PIN failure", [](auto& s) { s.pinStatus = 6; }, 1, nullptr,
+         "获取PIN数据失败     交易取消", BTReceiveTradeEnd},
+        {"card removed at PIN", [](auto& s) { s.pinStatus = 5; }, 1, nullptr,
+         " 银行卡已经拔出    交易已取消", BTReceiveTradeEnd},
+        {"issuer answer refused", [](auto& s) { s.responseStatus = 6; }, 1, nullptr,
+         "写入验证结果失败    交易取消", BTReceiveWriteResultFail},
         {"verification failed", [](auto&) {}, 0, nullptr, "    验证失败     稍后请重新交易", 0},
-        {"verified text cancelled", [](auto& s) { s.keys = {2}; }, 1, "请确认", "   交易已取消", BTReceiveTradeEnd},
+        {"verified text cancelled", [](auto& s) { s.keys = {2}; }, 1, "请确认", "   交易已取消",
+         BTReceiveTradeEnd},
         {"receipt cancelled", [](auto& s) { s.phoneStatus = 2; }, 1, nullptr, " 电子凭条被取消", 0},
     };
     for (auto& c : cases) {
@@ -223,11 +229,14 @@ TEST_F(ReaderTest, ReaderSideFailuresEndWithTheirClosingTexts) {
         const char* title = c.verifyTitle;
         screen.onEvent = [this, verify, title](const std::shared_ptr<Message>& m) {
             ns::Value opts = title ? ns::Value(ns::Dictionary{{"Title", title}}) : ns::Value();
-            if (m->what() == BTReceiveTrackData) dev->BTsendMessage(command(BTSendVerifyResult, verify, 5, opts));
+            if (m->what() == BTReceiveTrackData)
+                dev->BTsendMessage(command(BTSendVerifyResult, verify, 5, opts));
             if (m->what() == BTReceivePin)
                 dev->BTsendMessage(command(BTSendIssuerData, 0, 0, "910A11223344556677883030"));
-            if (m->what() == BTReceiveSecondCipher) dev->BTsendMessage(command(BTSendTradeResult, 1, 3));
-            if (m->what() == BTReceiveSign && m->arg1() == 1) dev->BTsendMessage(command(BTSendSignResult, 1));
+            if (m->what() == BTReceiveSecondCipher)
+                dev->BTsendMessage(command(BTSendTradeResult, 1, 3));
+            if (m->what() == BTReceiveSign && m->arg1() == 1)
+                dev->BTsendMessage(command(BTSendSignResult, 1));
         };
         connect();
         ASSERT_TRUE(dev->BTstartTrackThread(1, 3, "000000000100", std::nullopt, std::nullopt));

@@ -1,12 +1,11 @@
 // The daily log: lines, day files, clean-up after five days.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <thread>
-
-#include <unistd.h>
 
 #include "platform/bluetooth/Clock.h"
 #include "platform/bluetooth/sim/SimWorld.h"
@@ -35,7 +34,7 @@ std::string read(const fs::path& p) {
 }
 
 class ReaderLog : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         home = fs::temp_directory_path() /
                ("readerlog-" + std::to_string(::getpid()) + "-" +
@@ -87,13 +86,15 @@ TEST_F(ReaderLog, ConcurrentWritersLoseNoLine) {
     std::vector<std::thread> ts;
     for (int t = 0; t < 6; ++t)
         ts.emplace_back([&dev, t] {
-            for (int i = 0; i < 150; ++i) dev.insertData("w" + std::to_string(t) + "-" + std::to_string(i));
+            for (int i = 0; i < 150; ++i)
+                dev.insertData("w" + std::to_string(t) + "-" + std::to_string(i));
         });
     for (auto& t : ts) t.join();
     const std::string all = read(docs / "2026-12-08.BTlog");
     for (int t = 0; t < 6; ++t)
         for (int i = 0; i < 150; ++i)
-            EXPECT_NE(all.find("]:w" + std::to_string(t) + "-" + std::to_string(i) + " \n"), std::string::npos);
+            EXPECT_NE(all.find("]:w" + std::to_string(t) + "-" + std::to_string(i) + " \n"),
+                      std::string::npos);
 }
 
 TEST_F(ReaderLog, CardNumbersAreMaskedInTheLog) {

@@ -2,6 +2,7 @@
 // A driver on the simulated reader, with a simulated clock and a fresh app home.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -10,8 +11,6 @@
 #include <functional>
 #include <mutex>
 #include <thread>
-
-#include <unistd.h>
 
 #include "platform/bluetooth/Clock.h"
 #include "platform/bluetooth/sim/SimReader.h"
@@ -87,7 +86,7 @@ inline void participate(const std::function<void()>& fn) {
 }
 
 class ReaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         home = std::filesystem::temp_directory_path() /
                ("reader-" + std::to_string(::getpid()) + "-" +

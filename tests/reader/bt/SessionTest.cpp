@@ -13,14 +13,23 @@ const char* kIssuerData = "910A1122334455667788303071059F180400000001";
 void payingScreen(BTDevice& dev, Screen& screen) {
     screen.onEvent = [&dev](const std::shared_ptr<Message>& m) {
         switch (m->what()) {
-        case BTReceiveTrackData: dev.BTsendMessage(command(BTSendVerifyResult, 1)); break;
-        case BTReceivePin: dev.BTsendMessage(command(BTSendIssuerData, 0, 0, kIssuerData)); break;
-        case BTReceiveSecondCipher: dev.BTsendMessage(command(BTSendTradeResult, 1, 3)); break;
-        case BTReceiveSign:
-            if (m->arg1() == 1) dev.BTsendMessage(command(BTSendSignResult, 1));
-            else dev.BTsendMessage(command(BTSendTelResult, 1));
-            break;
-        default: break;
+            case BTReceiveTrackData:
+                dev.BTsendMessage(command(BTSendVerifyResult, 1));
+                break;
+            case BTReceivePin:
+                dev.BTsendMessage(command(BTSendIssuerData, 0, 0, kIssuerData));
+                break;
+            case BTReceiveSecondCipher:
+                dev.BTsendMessage(command(BTSendTradeResult, 1, 3));
+                break;
+            case BTReceiveSign:
+                if (m->arg1() == 1)
+                    dev.BTsendMessage(command(BTSendSignResult, 1));
+                else
+                    dev.BTsendMessage(command(BTSendTelResult, 1));
+                break;
+            default:
+                break;
         }
     };
 }
@@ -46,7 +55,10 @@ TEST_F(ReaderTest, ScanListsOnlyReaderNamesAndLastsAtLeastFiveSeconds) {
     struct Case {
         const char* name;
         bool listed;
-    } cases[] = {{"VUDAZ_A1", true}, {"VUDAZ_", true}, {"VUDAZ", false}, {"vudaz_b2", false},
+    } cases[] = {{"VUDAZ_A1", true},
+                 {"VUDAZ_", true},
+                 {"VUDAZ", false},
+                 {"vudaz_b2", false},
                  {"XVUDAZ_", false}};
     int i = 0;
     for (auto& c : cases) {
@@ -54,7 +66,8 @@ TEST_F(ReaderTest, ScanListsOnlyReaderNamesAndLastsAtLeastFiveSeconds) {
         std::snprintf(id, sizeof id, "00000000-0000-4000-8000-0000000000%02d", i++);
         cb::sim::World::shared().add(std::make_shared<cb::sim::SimReader>(c.name, id));
     }
-    cb::sim::World::shared().add(std::make_shared<cb::sim::Device>(std::nullopt, "00000000-0000-4000-8000-000000000099"));
+    cb::sim::World::shared().add(
+        std::make_shared<cb::sim::Device>(std::nullopt, "00000000-0000-4000-8000-000000000099"));
     for (auto [asked, lasts] : {std::pair{2, 5.0}, std::pair{8, 8.0}}) {
         ns::Array list;
         const double t0 = clock->now();
@@ -121,8 +134,8 @@ TEST_F(ReaderTest, ChipCardPaymentRunsToTheEnd) {
     connect();
     ASSERT_TRUE(dev->BTstartTrackThread(1, 3, "000000012345", "000000000000", "付款金额："));
     ASSERT_TRUE(screen.waitFor(BTReceiveSessionEnd));
-    std::vector<int> want = {BTReceiveTrackData, BTReceivePin, BTReceiveSecondCipher, BTReceiveSign,
-                             BTReceiveSign, BTReceiveSessionEnd};
+    std::vector<int> want = {BTReceiveTrackData, BTReceivePin,  BTReceiveSecondCipher,
+                             BTReceiveSign,      BTReceiveSign, BTReceiveSessionEnd};
     std::vector<int> got;
     for (int w : screen.whats())
         if (std::find(want.begin(), want.end(), w) != want.end()) got.push_back(w);
@@ -131,7 +144,9 @@ TEST_F(ReaderTest, ChipCardPaymentRunsToTheEnd) {
     EXPECT_EQ(card.substr(0, 4), "ffff");
     EXPECT_NE(card.find("5f2a0201569f1a020156"), std::string::npos);
     EXPECT_EQ(screen.last(BTReceivePin)->obj().str(), "041234fedcba9876");
-    EXPECT_EQ(screen.last(BTReceiveSecondCipher)->obj().str(), "910a0102030405060708" "3030");
+    EXPECT_EQ(screen.last(BTReceiveSecondCipher)->obj().str(),
+              "910a0102030405060708"
+              "3030");
     for (auto& e : screen.events)
         if (e->what() == BTReceiveSign && e->arg1() == 1) {
             EXPECT_EQ(e->arg2(), 1);
@@ -145,7 +160,8 @@ TEST_F(ReaderTest, ChipCardPaymentRunsToTheEnd) {
     // Signature request, then package 1.
     auto sign = framesWith(1);
     ASSERT_GE(sign.size(), 2u);
-    EXPECT_EQ(ns::Data(sign[1].begin() + 6, sign[1].begin() + 10), (ns::Data{0x06, 0x02, 0x00, 0x01}));
+    EXPECT_EQ(ns::Data(sign[1].begin() + 6, sign[1].begin() + 10),
+              (ns::Data{0x06, 0x02, 0x00, 0x01}));
     // The issuer answer goes out as 00 BD with the 91 and 71 elements.
     auto resp = framesWith(7);
     ASSERT_FALSE(resp.empty());
@@ -177,7 +193,7 @@ TEST_F(ReaderTest, MagneticBalanceEnquiryGoesStraightToTheNextRun) {
 TEST_F(ReaderTest, CommandsOutsideTheirStateAreDropped) {
     connect();
     const auto before = reader->frames().size();
-    dev->BTsendMessage(command(BTSendTradeResult, 1, 3));          // statusFlag is not 4
+    dev->BTsendMessage(command(BTSendTradeResult, 1, 3));  // statusFlag is not 4
     dev->BTsendMessage(command(BTSendChangeTrack, 4, 0, ns::Dictionary{{"Title", "x"}}));
     participate([&] { dev->BTsendMessage(command(BTSendChangeTimes, 1000)); });
     auto frames = reader->frames();
@@ -252,8 +268,8 @@ TEST_F(ReaderTest, BrokenAnswersAreRecovered) {
     shrt.shortOnce = true;
     garble.garble = true;
     tag11.errorTag = true;
-    for (auto& c : {Case{"crc", crc, false}, Case{"short", shrt, true}, Case{"garble", garble, false},
-                    Case{"error tag", tag11, false}}) {
+    for (auto& c : {Case{"crc", crc, false}, Case{"short", shrt, true},
+                    Case{"garble", garble, false}, Case{"error tag", tag11, false}}) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();

@@ -8,7 +8,7 @@ using namespace readertest;
 namespace {
 
 class ReaderUpdate : public ReaderTest {
-protected:
+  protected:
     void SetUp() override {
         ReaderTest::SetUp();
         if (!cc::desAvailable()) GTEST_SKIP() << "single DES unavailable";
@@ -69,11 +69,14 @@ TEST_F(ReaderUpdate, DataBlockIsWrittenInBlocksOf200AndReadBack) {
     EXPECT_EQ(ns::Data(mem.begin(), mem.begin() + 450), expect);
     std::vector<std::tuple<int, int, int>> writes, reads;
     for (auto& r : requests()) {
-        if (r.size() >= 5 && r[1] == 0xC2) writes.emplace_back(r[2] << 8 | r[3], r[4], static_cast<int>(r.size()) - 5);
+        if (r.size() >= 5 && r[1] == 0xC2)
+            writes.emplace_back(r[2] << 8 | r[3], r[4], static_cast<int>(r.size()) - 5);
         if (r.size() >= 5 && r[1] == 0xA0) reads.emplace_back(r[2] << 8 | r[3], r[4], 0);
     }
-    EXPECT_EQ(writes, (std::vector<std::tuple<int, int, int>>{{0, 200, 200}, {200, 200, 200}, {400, 50, 50}}));
-    EXPECT_EQ(reads, (std::vector<std::tuple<int, int, int>>{{600, 200, 0}, {800, 200, 0}, {1000, 50, 0}}));
+    EXPECT_EQ(writes, (std::vector<std::tuple<int, int, int>>{
+                          {0, 200, 200}, {200, 200, 200}, {400, 50, 50}}));
+    EXPECT_EQ(reads, (std::vector<std::tuple<int, int, int>>{
+                         {600, 200, 0}, {800, 200, 0}, {1000, 50, 0}}));
     // The update ends the card reads: version request and session end.
     EXPECT_GE(screen.count(BTReceiveSessionEnd), 1);
     EXPECT_EQ(dev->step(), 0);

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "reader/records/Device.h"
-#include "reader/records/TVLink.h"
+#include "core/model/Device.h"
+#include "core/model/TVLink.h"
 #include "reader/records/TVLinkRegistry.h"
 #include "tests/support/tvlink/ScriptedTVLink.h"
 
@@ -19,22 +19,22 @@ TEST(TVLinkTest, ReaderNumberCheckDigit) {
     };
     const Case cases[] = {
         {"", false},
-        {"123456789", false},        // too short
-        {"XY0 !@#$%^", true},        // ten characters: only the third counts
+        {"123456789", false},  // too short
+        {"XY0 !@#$%^", true},  // ten characters: only the third counts
         {"AB1zzzzzzz", true},
         {"002000000", false},
         {"0020000000", false},
-        {"5000806360810", false},    // thirteen: too long
-        {"500080636081", true},      // remainder 0 wants 1
+        {"5000806360810", false},  // thirteen: too long
+        {"500080636081", true},    // remainder 0 wants 1
         {"500080636080", false},
-        {"595748906820", true},      // remainder 1 wants 0
-        {"011070434190", true},      // remainder 10 wants 0
-        {"681241586839", true},      // remainder 2 wants 9
+        {"595748906820", true},  // remainder 1 wants 0
+        {"011070434190", true},  // remainder 10 wants 0
+        {"681241586839", true},  // remainder 2 wants 9
         {"681241586830", false},
-        {"15629869602", true},       // eleven: weights 7 9 10 8 6 2 1 5 4 3
+        {"15629869602", true},  // eleven: weights 7 9 10 8 6 2 1 5 4 3
         {"15629869603", false},
-        {"999 00000004", true},      // a space weighs -16 and is still counted
-        {"1 0000000000", false},     // negative sum
+        {"999 00000004", true},   // a space weighs -16 and is still counted
+        {"1 0000000000", false},  // negative sum
     };
     for (const Case& c : cases) EXPECT_EQ(check(c.number), c.ok) << c.number;
     EXPECT_FALSE(TVLink::checkSerialNumber(nullptr, 12));

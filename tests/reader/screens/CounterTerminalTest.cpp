@@ -118,7 +118,8 @@ TEST_F(CounterTerminalTest, CancellationFromTheListWithAPresetNumberAndARefusal)
     server_.on("BPOS_获取终端激活码",
                ns::Dictionary{{"@请求响应码", "0031"}, {"@请求响应描述", "本月已解绑"}});
     auto list = std::make_shared<POSManageViewController>();
-    list->setPosArray(ns::Array{ns::Dictionary{{"设备编号", "A1"}}, ns::Dictionary{{"设备编号", "B2"}}});
+    list->setPosArray(
+        ns::Array{ns::Dictionary{{"设备编号", "A1"}}, ns::Dictionary{{"设备编号", "B2"}}});
     push(list);
     EXPECT_NE(driver_.findByText("设备编号：A1"), nullptr);
     EXPECT_NE(driver_.findByText("设备编号：B2"), nullptr);

@@ -31,9 +31,8 @@ class ReaderListTest : public ScreenFixture {
         EXPECT_EQ(driver_.currentAlert()->message(), "您确定要解除该设备的绑定吗？");
         EXPECT_EQ(screen.eqRow(), row);
         ASSERT_TRUE(driver_.tapAlertButtonAtIndex(0));
-        ASSERT_TRUE(waitFor([&] {
-            return driver_.currentAlert() && driver_.currentAlert()->tag() == 2;
-        }));
+        ASSERT_TRUE(
+            waitFor([&] { return driver_.currentAlert() && driver_.currentAlert()->tag() == 2; }));
         ui::AlertView* prompt = driver_.currentAlert();
         EXPECT_EQ(prompt->title(), "请输入账户登录密码：");
         ui::TextField* field = prompt->textFieldAtIndex(0);
@@ -66,9 +65,8 @@ TEST_F(ReaderListTest, ListsBoundReadersOrSaysThereAreNone) {
         ASSERT_TRUE(waitForRequests("查询绑定小蜂鸟", 1));
         expectSession(server_.requests("查询绑定小蜂鸟")[0]);
         EXPECT_EQ(server_.requests("查询绑定小蜂鸟")[0].req["@@结果集1"].str(), "?");
-        ASSERT_TRUE(waitFor([&] {
-            return !list->myTableView()->isHidden() || !list->msgLbl()->isHidden();
-        }));
+        ASSERT_TRUE(waitFor(
+            [&] { return !list->myTableView()->isHidden() || !list->msgLbl()->isHidden(); }));
         EXPECT_EQ(list->myTableView()->isHidden(), !c.table);
         EXPECT_EQ(list->msgLbl()->isHidden(), c.table);
         if (c.table) {
@@ -109,7 +107,8 @@ TEST_F(ReaderListTest, UnbindingAsksForThePasswordAndSendsItsDigest) {
     EXPECT_TRUE(server_.requests("解除绑定小蜂鸟").empty());
 
     // "取消" on the confirmation does nothing either.
-    ASSERT_TRUE(driver_.tap(list->myTableView()->cellForRowAtIndexPath({0, 0})->accessoryView().get()));
+    ASSERT_TRUE(
+        driver_.tap(list->myTableView()->cellForRowAtIndexPath({0, 0})->accessoryView().get()));
     ASSERT_TRUE(waitForAlert());
     ASSERT_TRUE(driver_.tapAlertButton("取消"));
     driver_.processEvents();
@@ -188,7 +187,8 @@ TEST_F(ReaderListTest, BindingTakesTheNumberThePlugInRead) {
     driver_.processEvents();
     auto* plugin = dynamic_cast<ui::NavigationController*>(nav_->presentedViewController().get());
     ASSERT_NE(plugin, nullptr);
-    EXPECT_NE(dynamic_cast<ChoiceNumberViewController*>(plugin->topViewController().get()), nullptr);
+    EXPECT_NE(dynamic_cast<ChoiceNumberViewController*>(plugin->topViewController().get()),
+              nullptr);
     ASSERT_TRUE(waitForRequests("drivers", 1));
     EXPECT_EQ(server_.requests("drivers")[0].fields["appsign"].str(),
               RERizOdazodIvar::kPluginAppSign);

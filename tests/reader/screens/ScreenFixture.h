@@ -63,7 +63,9 @@ class ScreenFixture : public ::testing::Test {
     bool waitForRequests(const std::string& type, std::size_t n) {
         return waitFor([&] { return server_.requests(type).size() >= n; });
     }
-    bool waitForAlert() { return waitFor([&] { return driver_.currentAlert() != nullptr; }); }
+    bool waitForAlert() {
+        return waitFor([&] { return driver_.currentAlert() != nullptr; });
+    }
     ui::ViewController* top() { return nav_->topViewController().get(); }
     ui::Button* button(const std::string& title) {
         return dynamic_cast<ui::Button*>(driver_.findByText(title));

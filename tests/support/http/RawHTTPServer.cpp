@@ -12,8 +12,8 @@
 
 namespace testsupport {
 
-Reply Reply::ok(const std::string& body, const std::string& contentType, const std::vector<std::string>& extra,
-                int status, const std::string& reason) {
+Reply Reply::ok(const std::string& body, const std::string& contentType,
+                const std::vector<std::string>& extra, int status, const std::string& reason) {
     std::string head = "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\n";
     if (!contentType.empty()) head += "Content-Type: " + contentType + "\r\n";
     head += "Content-Length: " + std::to_string(body.size()) + "\r\n";
@@ -74,7 +74,8 @@ std::size_t RawHTTPServer::requestCount() const {
 
 bool RawHTTPServer::waitForRequests(std::size_t n, double seconds) const {
     std::unique_lock<std::mutex> lock(mutex_);
-    return cv_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return requests_.size() >= n; });
+    return cv_.wait_for(lock, std::chrono::duration<double>(seconds),
+                        [&] { return requests_.size() >= n; });
 }
 
 void RawHTTPServer::acceptLoop() {
@@ -129,7 +130,7 @@ void sendAll(int fd, const char* data, std::size_t size) {
     }
 }
 
-} // namespace
+}  // namespace
 
 void RawHTTPServer::serve(int fd, int connection) {
     std::string buffer;
@@ -152,7 +153,8 @@ void RawHTTPServer::serve(int fd, int connection) {
             if (e == pos || e == std::string::npos) break;
             std::string h = head.substr(pos, e - pos);
             auto colon = h.find(':');
-            if (colon != std::string::npos) req.headers[cf::trim(h.substr(0, colon))] = cf::trim(h.substr(colon + 1));
+            if (colon != std::string::npos)
+                req.headers[cf::trim(h.substr(0, colon))] = cf::trim(h.substr(colon + 1));
             pos = e + 2;
         }
         auto cl = req.headers.find("Content-Length");
@@ -165,10 +167,12 @@ void RawHTTPServer::serve(int fd, int connection) {
                 req.body = buffer.substr(0, n);
                 buffer.erase(0, n);
             }
-        } else if (te != req.headers.end() && cf::lowercase(te->second).find("chunked") != std::string::npos) {
+        } else if (te != req.headers.end() &&
+                   cf::lowercase(te->second).find("chunked") != std::string::npos) {
             for (;;) {
                 auto e = buffer.find("\r\n");
-                while (e == std::string::npos && (ok = fill(fd, buffer, buffer.size() + 1, stopping_)))
+                while (e == std::string::npos &&
+                       (ok = fill(fd, buffer, buffer.size() + 1, stopping_)))
                     e = buffer.find("\r\n");
                 if (!ok) break;
                 std::size_t size = std::strtoull(buffer.c_str(), nullptr, 16);
@@ -199,15 +203,19 @@ void RawHTTPServer::serve(int fd, int connection) {
         if (reply.chunkSize == 0) {
             sendAll(fd, reply.bytes.data(), reply.bytes.size());
         } else {
-            for (std::size_t off = 0; off < reply.bytes.size() && !stopping_; off += reply.chunkSize) {
-                sendAll(fd, reply.bytes.data() + off, std::min(reply.chunkSize, reply.bytes.size() - off));
-                if (reply.pauseMillis) std::this_thread::sleep_for(std::chrono::milliseconds(reply.pauseMillis));
+            for (std::size_t off = 0; off < reply.bytes.size() && !stopping_;
+                 off += reply.chunkSize) {
+                sendAll(fd, reply.bytes.data() + off,
+                        std::min(reply.chunkSize, reply.bytes.size() - off));
+                if (reply.pauseMillis)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(reply.pauseMillis));
             }
         }
         if (reply.generatedBodyBytes) {
             std::string piece(65536, 'x');
             for (std::uint64_t left = reply.generatedBodyBytes; left && !stopping_;) {
-                std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, piece.size()));
+                std::size_t n =
+                    static_cast<std::size_t>(std::min<std::uint64_t>(left, piece.size()));
                 sendAll(fd, piece.data(), n);
                 left -= n;
             }
@@ -224,4 +232,4 @@ void RawHTTPServer::serve(int fd, int connection) {
     ::close(fd);
 }
 
-} // namespace testsupport
+}  // namespace testsupport

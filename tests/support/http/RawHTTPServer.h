@@ -3,8 +3,6 @@
 // handler sees each parsed request and returns the raw reply and what to do with the
 // connection afterwards. Also serves as a forward proxy (it records absolute targets).
 
-#include "platform/cfnetwork/HeaderFields.h"
-
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -15,16 +13,18 @@
 #include <thread>
 #include <vector>
 
+#include "platform/cfnetwork/HeaderFields.h"
+
 namespace testsupport {
 
 struct ReceivedRequest {
     std::string method;
-    std::string target; // as on the request line
+    std::string target;  // as on the request line
     std::string version;
     cf::HeaderFields headers;
     std::string body;
     std::string rawHead;
-    int connection = 0; // which accepted connection carried it (1, 2, ...)
+    int connection = 0;  // which accepted connection carried it (1, 2, ...)
 };
 
 struct Reply {
@@ -45,7 +45,7 @@ struct Reply {
 };
 
 class RawHTTPServer {
-public:
+  public:
     using Handler = std::function<Reply(const ReceivedRequest&)>;
     explicit RawHTTPServer(Handler handler);
     ~RawHTTPServer();
@@ -59,7 +59,7 @@ public:
     // Waits (up to the seconds) until at least n requests arrived.
     bool waitForRequests(std::size_t n, double seconds) const;
 
-private:
+  private:
     void acceptLoop();
     void serve(int fd, int connection);
 
@@ -76,4 +76,4 @@ private:
     std::vector<int> openFds_;
 };
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -16,9 +16,10 @@ struct TLSTestServer::Impl {
     int port = -1;
 };
 
-TLSTestServer::TLSTestServer(const TestCertificates& certificates, Handler handler) : impl_(new Impl) {
-    impl_->server = std::make_unique<httplib::SSLServer>(certificates.serverCertificateFile().c_str(),
-                                                         certificates.serverKeyFile().c_str());
+TLSTestServer::TLSTestServer(const TestCertificates& certificates, Handler handler)
+    : impl_(new Impl) {
+    impl_->server = std::make_unique<httplib::SSLServer>(
+        certificates.serverCertificateFile().c_str(), certificates.serverKeyFile().c_str());
     if (!impl_->server->is_valid()) return;
     auto serve = [handler](const httplib::Request& req, httplib::Response& res) {
         TLSReply r = handler(Seen{req.method, req.path, req.body});
@@ -47,4 +48,4 @@ std::string TLSTestServer::url(const std::string& path) const {
     return "https://127.0.0.1:" + std::to_string(impl_->port) + path;
 }
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -2,11 +2,11 @@
 // A loopback HTTPS server (cpp-httplib over OpenSSL) with a certificate from TestCertificates.
 // Every GET or POST is answered by the handler.
 
-#include "tests/support/http/TestCertificates.h"
-
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "tests/support/http/TestCertificates.h"
 
 namespace testsupport {
 
@@ -17,7 +17,7 @@ struct TLSReply {
 };
 
 class TLSTestServer {
-public:
+  public:
     struct Seen {
         std::string method;
         std::string path;
@@ -30,9 +30,9 @@ public:
     int port() const;
     std::string url(const std::string& path = "/") const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
-} // namespace testsupport
+}  // namespace testsupport

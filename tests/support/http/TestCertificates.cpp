@@ -20,8 +20,11 @@ TestCertificates::TestCertificates() {
         "cd " + d + " && openssl req -x509" + key +
         "-keyout ca.key -out ca.pem -days 2 -subj '/CN=POS Test CA' "
         "-addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign,cRLSign"
-        " && openssl req" + key + "-keyout server.key -out server.csr -subj '/CN=127.0.0.1'"
-        " && openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -out server.pem"
+        " && openssl req" +
+        key +
+        "-keyout server.key -out server.csr -subj '/CN=127.0.0.1'"
+        " && openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -out "
+        "server.pem"
         " -days 2 -extfile ext.cnf";
     script = "(" + script + ") >/dev/null 2>&1";
     ok_ = std::system(script.c_str()) == 0 && std::filesystem::exists(serverCertificateFile());
@@ -32,4 +35,4 @@ TestCertificates::~TestCertificates() {
     if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
 }
 
-} // namespace testsupport
+}  // namespace testsupport

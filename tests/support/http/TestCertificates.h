@@ -7,7 +7,7 @@
 namespace testsupport {
 
 class TestCertificates {
-public:
+  public:
     TestCertificates();
     ~TestCertificates();
     bool ok() const { return ok_; }
@@ -16,9 +16,9 @@ public:
     std::string serverCertificateFile() const { return folder_ + "/server.pem"; }
     std::string serverKeyFile() const { return folder_ + "/server.key"; }
 
-private:
+  private:
     std::string folder_;
     bool ok_ = false;
 };
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -33,12 +33,13 @@ ScriptedTVLink::ScriptedTVLink(std::shared_ptr<TVLinkScript> script)
 
 void ScriptedTVLink::registerAs(const std::string& className,
                                 std::shared_ptr<TVLinkScript> script) {
-    TVLinkRegistry::registerClass(className, [script] {
-        return std::make_unique<ScriptedTVLink>(script);
-    });
+    TVLinkRegistry::registerClass(className,
+                                  [script] { return std::make_unique<ScriptedTVLink>(script); });
 }
 
-void ScriptedTVLink::setAction(int action) { script_->record("setAction " + std::to_string(action)); }
+void ScriptedTVLink::setAction(int action) {
+    script_->record("setAction " + std::to_string(action));
+}
 void ScriptedTVLink::setSampleRate(int rate) {
     script_->record("setSampleRate " + std::to_string(rate));
 }

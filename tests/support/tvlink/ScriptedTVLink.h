@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "reader/records/TVLink.h"
+#include "core/model/TVLink.h"
 
 namespace testsupport {
 

@@ -18,7 +18,7 @@
 namespace ui::test {
 
 class UiDriver {
-public:
+  public:
     // Creates the QApplication (before anything uses the main run loop) and, unless told not
     // to, installs a virtual clock so that timers and animations move only with advance().
     // Its destructor tears the window down (screens disappear, fields resign): declare the
@@ -36,7 +36,8 @@ public:
 
     // Finding views among those on screen (hidden ones and their subviews are skipped).
     View* findByTag(int tag, View* root = nullptr);
-    // A label's text, a button's current title, a text field's text or placeholder, a text view's text.
+    // A label's text, a button's current title, a text field's text or placeholder, a text view's
+    // text.
     View* findByText(const std::string& text, View* root = nullptr);
     template <class T>
     std::vector<T*> findAll(View* root = nullptr) {
@@ -94,7 +95,7 @@ public:
     // Whether a region (in points of a window picture) is all one colour.
     static bool isBlankIn(const Image& image, const Rect& points);
 
-private:
+  private:
     void visit(View* root, const std::function<void(View*)>& fn);
     std::unique_ptr<ns::VirtualClock> clock_;
     std::shared_ptr<Window> window_;

@@ -18,7 +18,8 @@ TEST(UikitWithoutGui, AlertsAndMeasurementWorkWithoutFonts) {
     Size s = sizeWithFont("暂无数据", Font::systemFontOfSize(16));
     EXPECT_EQ(s.width, 64);
     EXPECT_GT(s.height, 16);
-    Size wrapped = sizeWithFont(std::string(40, 'x'), Font::systemFontOfSize(10), {100, 9999}, LineBreakMode::WordWrap);
+    Size wrapped = sizeWithFont(std::string(40, 'x'), Font::systemFontOfSize(10), {100, 9999},
+                                LineBreakMode::WordWrap);
     EXPECT_GT(wrapped.height, s.height / 16 * 10);
 
     Window w(Screen::mainScreen().bounds());

@@ -1,4 +1,4 @@
-#include "core/app/ViewController.h"
+#include "app/ViewController.h"
 #include "merchant/CMNVerifyViewController.h"
 #include "merchant/ChangeMerchantNameViewController.h"
 #include "merchant/KeJiajiViewController.h"
@@ -20,7 +20,7 @@
 #include "records/UpdatePwdViewController.h"
 #include "records/XSEDViewController.h"
 #include "records/XSlistViewController.h"
-#include "tests/core/app/AppTestSupport.h"
+#include "tests/app/AppTestSupport.h"
 #include "transfer/AccountViewController.h"
 #include "transfer/TQHKViewController.h"
 

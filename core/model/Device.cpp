@@ -1,3 +1,3 @@
-#include "reader/records/Device.h"
+#include "core/model/Device.h"
 
 bool Device::operator==(const Device&) const = default;

@@ -1,7 +1,7 @@
-#include "core/app/AppDelegate.h"
+#include "app/AppDelegate.h"
 
-#include "core/app/AppServices.h"
-#include "core/app/LoginViewController.h"
+#include "app/AppServices.h"
+#include "app/LoginViewController.h"
 #include "http/auth/AuthenticationDialogScreen.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"

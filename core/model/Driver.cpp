@@ -1,3 +1,3 @@
-#include "reader/records/Driver.h"
+#include "core/model/Driver.h"
 
 bool Driver::operator==(const Driver&) const = default;

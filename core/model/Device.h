@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "reader/records/Driver.h"
+#include "core/model/Driver.h"
 
 class Device {
   public:

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "core/app/LoginViewController.h"
-#include "tests/core/app/AppTestSupport.h"
+#include "app/LoginViewController.h"
+#include "tests/app/AppTestSupport.h"
 
 namespace apptest {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/util/KVModel.h"
-#include "core/util/KVModels.h"
+#include "core/model/KVModel.h"
+#include "core/model/KVModels.h"
 #include "platform/uikit/Image.h"
 
 namespace {

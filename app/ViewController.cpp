@@ -1,10 +1,10 @@
-#include "core/app/ViewController.h"
+#include "app/ViewController.h"
 
 #include <cstdio>
 #include <set>
 #include <sstream>
 
-#include "core/app/AppServices.h"
+#include "app/AppServices.h"
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
 #include "merchant/CMNVerifyViewController.h"

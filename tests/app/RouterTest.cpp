@@ -1,9 +1,9 @@
-#include "core/app/ViewController.h"
+#include "app/ViewController.h"
 #include "merchant/RegistInputViewController.h"
 #include "merchant/RegistSignViewController.h"
 #include "merchant/VerifyViewController.h"
 #include "photos/UploadImageViewController.h"
-#include "tests/core/app/LoginFixture.h"
+#include "tests/app/LoginFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/app/AppServices.h"
+#include "app/AppServices.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -65,8 +65,8 @@ bool openAllowedURL(const std::string& url) {
 
 std::shared_ptr<ui::View> callServiceHotline(ui::View& host) {
     auto web = std::make_shared<ui::WebView>(ui::Rect());
-    web->loadRequest(ui::URLRequest::requestWithURL(
-        "tel:" + ns::Settings::shared().string("serviceHotline")));
+    web->loadRequest(
+        ui::URLRequest::requestWithURL("tel:" + ns::Settings::shared().string("serviceHotline")));
     host.addSubview(web);
     return web;
 }

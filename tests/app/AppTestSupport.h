@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "core/app/AppServices.h"
+#include "app/AppServices.h"
 #include "core/screens/UIViewControllerForTVP.h"
 #include "core/session/Global.h"
 #include "platform/foundation/Paths.h"

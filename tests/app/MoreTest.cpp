@@ -1,12 +1,12 @@
-#include "core/app/LoginViewController.h"
-#include "core/app/MoreHomeViewController.h"
+#include "app/LoginViewController.h"
+#include "app/MoreHomeViewController.h"
 #include "payment/WebForPluginViewViewController.h"
 #include "reader/screens/BangDingPOSViewController.h"
 #include "reader/screens/POSManageViewController.h"
 #include "records/AboutUsViewController.h"
 #include "records/FXViewController.h"
 #include "records/UpdatePwdViewController.h"
-#include "tests/core/app/AppTestSupport.h"
+#include "tests/app/AppTestSupport.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "core/app/LoginViewController.h"
+#include "app/LoginViewController.h"
 
 #include <cmath>
 
-#include "core/app/AppServices.h"
-#include "core/app/ViewController.h"
+#include "app/AppServices.h"
+#include "app/ViewController.h"
 #include "core/client/HttpClient.h"
 #include "core/request/POSApi.h"
 #include "core/session/Global.h"

@@ -1,8 +1,8 @@
-#include "core/app/ViewController.h"
+#include "app/ViewController.h"
 #include "core/util/CommonUtil.h"
 #include "merchant/RegistInfoViewController.h"
 #include "records/ForgetPwdViewController.h"
-#include "tests/core/app/LoginFixture.h"
+#include "tests/app/LoginFixture.h"
 
 namespace {
 

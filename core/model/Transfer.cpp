@@ -1,3 +1,3 @@
-#include "transfer/Transfer.h"
+#include "core/model/Transfer.h"
 
 bool Transfer::operator==(const Transfer&) const = default;

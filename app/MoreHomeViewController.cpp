@@ -1,9 +1,9 @@
-#include "core/app/MoreHomeViewController.h"
+#include "app/MoreHomeViewController.h"
 
 #include <utility>
 
-#include "core/app/AppServices.h"
-#include "core/app/LoginViewController.h"
+#include "app/AppServices.h"
+#include "app/LoginViewController.h"
 #include "core/session/Global.h"
 #include "payment/WebForPluginViewViewController.h"
 #include "platform/uikit/Button.h"

@@ -1,9 +1,9 @@
-#include "core/app/AppDelegate.h"
-#include "core/app/LoginViewController.h"
-#include "core/app/ViewController.h"
+#include "app/AppDelegate.h"
+#include "app/LoginViewController.h"
+#include "app/ViewController.h"
 #include "platform/foundation/Plist.h"
 #include "platform/system/Keychain.h"
-#include "tests/core/app/AppTestSupport.h"
+#include "tests/app/AppTestSupport.h"
 
 namespace {
 

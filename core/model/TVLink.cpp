@@ -1,4 +1,4 @@
-#include "reader/records/TVLink.h"
+#include "core/model/TVLink.h"
 
 #include <cstdint>
 
