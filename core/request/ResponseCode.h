@@ -1,0 +1,14 @@
+#pragma once
+// The platform's answer codes as "@请求响应码" carries them; the wire keeps the texts.
+
+#include <string_view>
+
+namespace core::response {
+
+inline constexpr std::string_view kCodeKey = "@请求响应码";
+// The request was carried out.
+inline constexpr std::string_view kSuccess = "0000";
+// The session is no longer valid: the merchant logs in again.
+inline constexpr std::string_view kSessionExpired = "0019";
+
+}  // namespace core::response
