@@ -15,6 +15,16 @@ if(POS_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
+# The test programs of the libraries without widgets: the ThreadSanitizer build defines only
+# these, and the target tsan_tests builds them all.
+set(POS_TSAN_TESTS
+  foundation_tests crypto_tests cfnetwork_tests system_tests http_tests bluetooth_tests
+  reader_bt_tests reader_records_tests core_json_tests core_session_tests core_store_tests
+  core_request_tests)
+if(POS_TSAN)
+  add_custom_target(tsan_tests)
+endif()
+
 if(POS_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
@@ -45,6 +55,12 @@ function(pos_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_SOURCES)
     return()
+  endif()
+  if(POS_TSAN)
+    if(NOT name IN_LIST POS_TSAN_TESTS)
+      return()
+    endif()
+    add_dependencies(tsan_tests ${name})
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${POS_WARNINGS})
