@@ -8,11 +8,11 @@ using namespace readertest;
 
 TEST_F(ReaderTest, ClearingTheDelegateWaitsForTheEventBeingDelivered) {
     std::atomic<bool> inside{false}, finished{false};
-    screen.onEvent = [&](const std::shared_ptr<Message>& m) {
+    screen.setOnEvent([&](const std::shared_ptr<Message>& m) {
         if (m->what() != BTReceiveVersion || inside.exchange(true)) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         finished = true;
-    };
+    });
     connectThread = std::thread(
         [this] { participate([this] { connectResult = dev->BTconnect(reader->identifier()); }); });
     for (int i = 0; i < 6000 && !inside; ++i)
@@ -26,11 +26,11 @@ TEST_F(ReaderTest, ClearingTheDelegateWaitsForTheEventBeingDelivered) {
 
 TEST_F(ReaderTest, ADelegateMayClearItselfFromInsideAnEvent) {
     std::atomic<bool> cleared{false};
-    screen.onEvent = [&](const std::shared_ptr<Message>& m) {
+    screen.setOnEvent([&](const std::shared_ptr<Message>& m) {
         if (m->what() != BTReceiveVersion || cleared) return;
         dev->setDelegate(nullptr);  // must not wait for its own delivery
         cleared = true;
-    };
+    });
     connectThread = std::thread(
         [this] { participate([this] { connectResult = dev->BTconnect(reader->identifier()); }); });
     for (int i = 0; i < 6000 && !cleared; ++i)

@@ -13,19 +13,30 @@
 #include <thread>
 
 #include "platform/bluetooth/Clock.h"
-#include "platform/bluetooth/sim/SimReader.h"
 #include "platform/foundation/Paths.h"
 #include "reader/bt/BTDevice.h"
+#include "reader/sim/SimReader.h"
 
 namespace readertest {
 
 // The screen: records every event and may answer it at once, on the driver's thread.
 struct Screen : BTReceiveDelegate {
+    using Handler = std::function<void(const std::shared_ptr<Message>&)>;
     std::mutex m;
     std::condition_variable cv;
     std::vector<std::shared_ptr<Message>> events;
     std::vector<std::tuple<int, int, int>> seen;  // what, arg1, arg2 at delivery
-    std::function<void(const std::shared_ptr<Message>&)> onEvent;
+    Handler onEvent;
+
+    // The driver's threads copy the handler under the lock: set it under the lock too.
+    void setOnEvent(Handler h) {
+        std::lock_guard<std::mutex> g(m);
+        onEvent = std::move(h);
+    }
+    std::vector<std::shared_ptr<Message>> allEvents() {
+        std::lock_guard<std::mutex> g(m);
+        return events;
+    }
 
     void BTReceiveMessage(const std::shared_ptr<Message>& msg) override {
         std::function<void(const std::shared_ptr<Message>&)> f;
@@ -98,9 +109,9 @@ class ReaderTest : public ::testing::Test {
         cb::sim::World::shared().clear();
         cb::sim::World::shared().setAdapterState(cb::ManagerState::PoweredOn);
         screen.reset();
-        reader = std::make_shared<cb::sim::SimReader>();
+        reader = std::make_shared<SimReader>();
         cb::sim::World::shared().add(reader);
-        dev = std::make_unique<BTDevice>("sim");
+        dev = BTDevice::make("sim");
         dev->setDelegate(&screen);
         for (int i = 0; i < 2000 && !BTDevice::bluetoothOn(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -161,7 +172,7 @@ class ReaderTest : public ::testing::Test {
 
     std::filesystem::path home;
     std::shared_ptr<cb::SimClock> clock;
-    std::shared_ptr<cb::sim::SimReader> reader;
+    std::shared_ptr<SimReader> reader;
     Screen screen;
     std::unique_ptr<BTDevice> dev;
     std::thread connectThread;

@@ -11,7 +11,7 @@ const char* kIssuerData = "910A1122334455667788303071059F180400000001";
 // A paying screen: verifies, sends the issuer data and a success, takes the signature and the
 // receipt phone number.
 void payingScreen(BTDevice& dev, Screen& screen) {
-    screen.onEvent = [&dev](const std::shared_ptr<Message>& m) {
+    screen.setOnEvent([&dev](const std::shared_ptr<Message>& m) {
         switch (m->what()) {
             case BTReceiveTrackData:
                 dev.BTsendMessage(command(BTSendVerifyResult, 1));
@@ -31,16 +31,16 @@ void payingScreen(BTDevice& dev, Screen& screen) {
             default:
                 break;
         }
-    };
+    });
 }
 
-bool hasDisplay(const cb::sim::SimReader& r, const std::string& text) {
+bool hasDisplay(const SimReader& r, const std::string& text) {
     for (auto& [t, s] : r.displays())
         if (t == text) return true;
     return false;
 }
 
-bool waitDisplay(const cb::sim::SimReader& r, const std::string& text) {
+bool waitDisplay(const SimReader& r, const std::string& text) {
     for (int i = 0; i < 5000; ++i) {
         if (hasDisplay(r, text)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -64,7 +64,7 @@ TEST_F(ReaderTest, ScanListsOnlyReaderNamesAndLastsAtLeastFiveSeconds) {
     for (auto& c : cases) {
         char id[64];
         std::snprintf(id, sizeof id, "00000000-0000-4000-8000-0000000000%02d", i++);
-        cb::sim::World::shared().add(std::make_shared<cb::sim::SimReader>(c.name, id));
+        cb::sim::World::shared().add(std::make_shared<SimReader>(c.name, id));
     }
     cb::sim::World::shared().add(
         std::make_shared<cb::sim::Device>(std::nullopt, "00000000-0000-4000-8000-000000000099"));
@@ -81,7 +81,7 @@ TEST_F(ReaderTest, ScanListsOnlyReaderNamesAndLastsAtLeastFiveSeconds) {
     // Each scan event is a record of its own: the first keeps arg1 1.
     EXPECT_EQ(screen.count(BTReceiveScanState, 1), 2);
     EXPECT_EQ(screen.count(BTReceiveScanState, 0), 2);
-    for (auto& e : screen.events)
+    for (auto& e : screen.allEvents())
         if (e->what() == BTReceiveScanState) {
             EXPECT_EQ(e->arg1(), 1);
             break;
@@ -147,7 +147,7 @@ TEST_F(ReaderTest, ChipCardPaymentRunsToTheEnd) {
     EXPECT_EQ(screen.last(BTReceiveSecondCipher)->obj().str(),
               "910a0102030405060708"
               "3030");
-    for (auto& e : screen.events)
+    for (auto& e : screen.allEvents())
         if (e->what() == BTReceiveSign && e->arg1() == 1) {
             EXPECT_EQ(e->arg2(), 1);
             EXPECT_EQ(*e->obj().data(), (ns::Data{1, 2, 3, 4, 5}));
@@ -172,11 +172,11 @@ TEST_F(ReaderTest, ChipCardPaymentRunsToTheEnd) {
 }
 
 TEST_F(ReaderTest, MagneticBalanceEnquiryGoesStraightToTheNextRun) {
-    reader->script().card = cb::sim::SimReader::Card::Magnetic;
-    screen.onEvent = [this](const std::shared_ptr<Message>& m) {
+    reader->script().card = SimReader::Card::Magnetic;
+    screen.setOnEvent([this](const std::shared_ptr<Message>& m) {
         if (m->what() == BTReceiveTrackData) dev->BTsendMessage(command(BTSendVerifyResult, 1));
         if (m->what() == BTReceivePin) dev->BTsendMessage(command(BTSendTradeResult, 1, 3));
-    };
+    });
     connect();
     ASSERT_TRUE(dev->BTstartTrackThread(2, 1, std::nullopt, std::nullopt, std::nullopt));
     ASSERT_TRUE(screen.waitFor(BTReceiveSessionEnd));
@@ -222,10 +222,10 @@ TEST_F(ReaderTest, RunCountZeroRunsForever) {
 }
 
 TEST_F(ReaderTest, IssuerDataMissingShowsTheFailure) {
-    screen.onEvent = [this](const std::shared_ptr<Message>& m) {
+    screen.setOnEvent([this](const std::shared_ptr<Message>& m) {
         if (m->what() == BTReceiveTrackData) dev->BTsendMessage(command(BTSendVerifyResult, 1));
         if (m->what() == BTReceivePin) dev->BTsendMessage(command(BTSendIssuerData));
-    };
+    });
     connect();
     ASSERT_TRUE(dev->BTstartTrackThread(1, 3, "000000000100", std::nullopt, std::nullopt));
     ASSERT_TRUE(screen.waitFor(BTReceiveWriteResultFail));
@@ -235,7 +235,7 @@ TEST_F(ReaderTest, IssuerDataMissingShowsTheFailure) {
 
 TEST_F(ReaderTest, UnansweredDisplayIsSentThreeMoreTimesThenTimesOut) {
     connect();
-    cb::sim::SimReader::Fault silent;
+    SimReader::Fault silent;
     silent.silent = 100;
     reader->setFault(6, silent);
     ASSERT_TRUE(dev->BTstartTrackThread(1, 3, "000000000100", std::nullopt, std::nullopt));
@@ -246,7 +246,7 @@ TEST_F(ReaderTest, UnansweredDisplayIsSentThreeMoreTimesThenTimesOut) {
 }
 
 TEST_F(ReaderTest, UnansweredVersionEndsTheSessionAndReconnects) {
-    cb::sim::SimReader::Fault once;
+    SimReader::Fault once;
     once.silent = 1;
     reader->setFault(9, once);
     const double t0 = clock->now();
@@ -260,10 +260,10 @@ TEST_F(ReaderTest, UnansweredVersionEndsTheSessionAndReconnects) {
 TEST_F(ReaderTest, BrokenAnswersAreRecovered) {
     struct Case {
         const char* name;
-        cb::sim::SimReader::Fault fault;
+        SimReader::Fault fault;
         bool resendRequest;  // recovered by asking the reader to repeat itself
     };
-    cb::sim::SimReader::Fault crc, shrt, garble, tag11;
+    SimReader::Fault crc, shrt, garble, tag11;
     crc.crcOnce = true;
     shrt.shortOnce = true;
     garble.garble = true;
@@ -294,7 +294,7 @@ TEST_F(ReaderTest, LostLinkAtEachStepEndsTheSessionAndReconnects) {
         TearDown();
         SetUp();
         payingScreen(*dev, screen);
-        cb::sim::SimReader::Fault drop;
+        SimReader::Fault drop;
         drop.disconnect = true;
         reader->setFault(cmd, drop);
         connect();
@@ -302,7 +302,7 @@ TEST_F(ReaderTest, LostLinkAtEachStepEndsTheSessionAndReconnects) {
         ASSERT_TRUE(screen.waitFor(BTReceiveConnectFail, 1, 0));
         ASSERT_TRUE(screen.waitFor(BTReceiveConnectFail, 2, 1));
         EXPECT_GE(screen.count(BTReceiveSessionEnd), 1);
-        EXPECT_EQ(dev->step(), 0);
+        EXPECT_EQ(dev->step(), Step::Version);
     }
 }
 
@@ -333,7 +333,7 @@ TEST_F(ReaderTest, StopDuringAScanEndsItAtTheNextSecondAndStillListsReaders) {
 TEST_F(ReaderTest, CancelTrackEndsEndlessCardReads) {
     connect();
     participate([&] {
-        reader->script().answerDelay = 100;  // no card comes
+        reader->editScript([](auto& s) { s.answerDelay = 100; });  // no card comes
         ASSERT_TRUE(dev->BTstartTrackThread(0, 2, std::nullopt, std::nullopt, std::nullopt));
         dev->BTCancelTrack();
         EXPECT_FALSE(dev->gRunForever());
@@ -351,7 +351,7 @@ TEST(ReaderRecords, ClearedRecordsHoldNothing) {
     EXPECT_EQ(m.arg2(), 0);
     EXPECT_TRUE(m.obj().isNil());
     DEVICEINFO r;
-    r.setStep(4);
+    r.setStep(Step::Signature);
     r.setStatusFlag(7);
     r.setRunFlag(true);
     r.setWaitFlag(1);
@@ -361,7 +361,8 @@ TEST(ReaderRecords, ClearedRecordsHoldNothing) {
     r.setMDisplayData(std::string(""));
     r.setMMac(ns::Data{1});
     r.clear();
-    EXPECT_EQ(r.step() + r.statusFlag() + r.waitFlag() + r.TrackType() + r.displayType(), 0);
+    EXPECT_EQ(r.step(), Step::Version);
+    EXPECT_EQ(r.statusFlag() + r.waitFlag() + r.TrackType() + r.displayType(), 0);
     EXPECT_FALSE(r.runFlag());
     EXPECT_FALSE(r.mTitle());
     EXPECT_FALSE(r.mDisplayData());  // nil, not empty
@@ -370,7 +371,7 @@ TEST(ReaderRecords, ClearedRecordsHoldNothing) {
 }
 
 TEST_F(ReaderTest, StopDuringTheReconnectPauseEndsTheConnectLoop) {
-    cb::sim::SimReader::Fault once;
+    SimReader::Fault once;
     once.silent = 1;
     reader->setFault(9, once);  // the first session ends after about 3 s
     // Both threads take part from before they start, so time waits for them.

@@ -79,7 +79,7 @@ TEST_F(ReaderUpdate, DataBlockIsWrittenInBlocksOf200AndReadBack) {
                          {600, 200, 0}, {800, 200, 0}, {1000, 50, 0}}));
     // The update ends the card reads: version request and session end.
     EXPECT_GE(screen.count(BTReceiveSessionEnd), 1);
-    EXPECT_EQ(dev->step(), 0);
+    EXPECT_EQ(dev->step(), Step::Version);
 }
 
 TEST_F(ReaderUpdate, ReadBackThatDiffersFails) {
@@ -97,7 +97,7 @@ TEST_F(ReaderUpdate, OversizedBlockIsRefusedAndFreesTheLock) {
 TEST_F(ReaderUpdate, WithoutKeysTheUpdateFailsCleanly) {
     ns::Settings::shared().set("readerUpdateDesKey", "");
     EXPECT_FALSE(update(2, hexOf(10, 1)));
-    EXPECT_EQ(dev->step(), 0);
+    EXPECT_EQ(dev->step(), Step::Version);
 }
 
 TEST_F(ReaderUpdate, UpdateFileIsPlayedLineByLine) {
