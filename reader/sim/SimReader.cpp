@@ -2,8 +2,6 @@
 
 #include <unicode/ucnv.h>
 
-#include <chrono>
-
 #include "platform/bluetooth/Clock.h"
 #include "platform/bluetooth/SerialQueue.h"
 #include "platform/crypto/Cipher.h"
@@ -124,12 +122,6 @@ int SimReader::filePackages() const {
     return packages_;
 }
 
-bool SimReader::waitFor(const std::function<bool(const std::vector<ns::Data>&)>& pred,
-                        double seconds) const {
-    std::unique_lock<std::mutex> lk(m_);
-    return cv_.wait_for(lk, std::chrono::duration<double>(seconds), [&] { return pred(frames_); });
-}
-
 void SimReader::onDetached() {
     std::lock_guard<std::mutex> g(m_);
     ++epoch_;
@@ -158,7 +150,6 @@ void SimReader::written(const UUID& characteristic, const ns::Data& piece) {
             whole.push_back(std::move(f));
         }
     }
-    cv_.notify_all();
     for (auto& f : whole) handle(f);
 }
 
@@ -278,7 +269,6 @@ void SimReader::handle(const ns::Data& frame) {
                 displays_.emplace_back(fromGb18030(tlv[0x01]), secs);
                 gen = ++keyGen_;
             }
-            cv_.notify_all();
             reply(cmd, answer(cmd, {}), d);
             if (secs > 0) {
                 std::uint8_t key = nextKey();

@@ -4,7 +4,6 @@
 // every command frame with well-formed answer frames. Tests and the application (without
 // hardware) script it.
 
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -75,9 +74,6 @@ class SimReader : public cb::sim::Device {
     std::vector<std::size_t> writeSizes() const;
     // Texts shown (decoded from GB18030) with their display seconds.
     std::vector<std::pair<std::string, int>> displays() const;
-    // Waits (in real time) until pred holds over the frames seen so far.
-    bool waitFor(const std::function<bool(const std::vector<ns::Data>&)>& pred,
-                 double seconds = 10) const;
     // Data written by the update session, and the packages of an update file.
     ns::Data updateMemory() const;
     int filePackages() const;
@@ -101,7 +97,6 @@ class SimReader : public cb::sim::Device {
 
     Script script_;
     mutable std::mutex m_;
-    mutable std::condition_variable cv_;
     ns::Data in_;
     std::vector<ns::Data> frames_;
     std::vector<std::size_t> writes_;

@@ -13,13 +13,15 @@ TEST_F(ReaderTest, ClearingTheDelegateWaitsForTheEventBeingDelivered) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         finished = true;
     });
-    connectThread = std::thread(
-        [this] { participate([this] { connectResult = dev->BTconnect(reader->identifier()); }); });
-    for (int i = 0; i < 6000 && !inside; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(inside);
-    dev->setDelegate(nullptr);
-    EXPECT_TRUE(finished);  // the delivery had ended when setDelegate returned
+    startConnect();
+    // Out of the simulated time, so that this thread runs while the event is being delivered.
+    outsideTheClock([&] {
+        for (int i = 0; i < 6000 && !inside; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(inside);
+        dev->setDelegate(nullptr);
+        EXPECT_TRUE(finished);  // the delivery had ended when setDelegate returned
+    });
     EXPECT_EQ(dev->delegate(), nullptr);
     stop();
 }
@@ -31,10 +33,7 @@ TEST_F(ReaderTest, ADelegateMayClearItselfFromInsideAnEvent) {
         dev->setDelegate(nullptr);  // must not wait for its own delivery
         cleared = true;
     });
-    connectThread = std::thread(
-        [this] { participate([this] { connectResult = dev->BTconnect(reader->identifier()); }); });
-    for (int i = 0; i < 6000 && !cleared; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_TRUE(cleared);
+    startConnect();
+    EXPECT_TRUE(waitUntil([&] { return cleared.load(); }));
     stop();
 }

@@ -120,7 +120,7 @@ TEST_F(ReaderTest, CancelOnTheSuccessTextDoesNothingAndOkAsksForTheSignature) {
     ASSERT_TRUE(dev->BTstartTrackThread(1, 3, "000000000100", std::nullopt, std::nullopt));
     ASSERT_TRUE(screen.waitFor(BTReceivePin));
     // Cancel pressed: nothing; the reader stays on the text until the screen's next command.
-    participate([&] { cb::sleepFor(20); });
+    cb::sleepFor(20);
     EXPECT_EQ(dev->statusFlag(), 5);
     EXPECT_TRUE(framesWith(1).empty());
 }
@@ -128,12 +128,10 @@ TEST_F(ReaderTest, CancelOnTheSuccessTextDoesNothingAndOkAsksForTheSignature) {
 TEST_F(ReaderTest, ChangeOfTrackTypeDuringACardReadTakesEffectOnTheNextRun) {
     reader->script().answerDelay = 2;  // the card takes a while
     connect();
-    participate([&] {
-        ASSERT_TRUE(dev->BTstartTrackThread(1, 3, "000000000100", std::nullopt, std::nullopt));
-        dev->BTsendMessage(
-            command(BTSendChangeTrack, 1, 5, ns::Dictionary{{"Title", "切换"}, {"RunTimes", 1}}));
-        EXPECT_EQ(dev->gRunTimes(), 2);
-    });
+    ASSERT_TRUE(dev->BTstartTrackThread(1, 3, "000000000100", std::nullopt, std::nullopt));
+    dev->BTsendMessage(
+        command(BTSendChangeTrack, 1, 5, ns::Dictionary{{"Title", "切换"}, {"RunTimes", 1}}));
+    EXPECT_EQ(dev->gRunTimes(), 2);
     ASSERT_TRUE(screen.waitFor(BTReceiveTrackTypeChanged));
     EXPECT_EQ(screen.last(BTReceiveTrackTypeChanged)->arg1(), 1);
     ASSERT_TRUE(waitFrames(4, 1));  // the next read is a balance enquiry
@@ -141,7 +139,7 @@ TEST_F(ReaderTest, ChangeOfTrackTypeDuringACardReadTakesEffectOnTheNextRun) {
 
 TEST_F(ReaderTest, FramesWithoutDataAreEightBytes) {
     connect();
-    participate([&] { dev->BTsendMessage(command(BTSendClearG2)); });
+    dev->BTsendMessage(command(BTSendClearG2));
     ASSERT_TRUE(screen.waitFor(BTReceiveProtocolError, 1, 2));
     EXPECT_EQ(dev->step(), Step::Version);
     for (std::uint8_t cmd : {9, 12}) {
@@ -181,9 +179,7 @@ TEST_F(ReaderTest, UnansweredCommandsGiveUpByStep) {
         connect();
         ASSERT_TRUE(dev->BTstartTrackThread(1, 3, "000000000100", std::nullopt, std::nullopt));
         ASSERT_TRUE(waitFrames(c.cmd, 4));  // the first and three re-sends
-        for (int i = 0; i < 5000 && log().find(c.logLine) == std::string::npos; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        EXPECT_NE(log().find(c.logLine), std::string::npos);
+        EXPECT_TRUE(waitLog(c.logLine));
         if (c.cmd == 7) {
             ASSERT_TRUE(screen.waitFor(BTReceiveWriteResultFail));
             EXPECT_EQ(screen.last(BTReceiveWriteResultFail)->obj().str(),
@@ -240,13 +236,7 @@ TEST_F(ReaderTest, ReaderSideFailuresEndWithTheirClosingTexts) {
         });
         connect();
         ASSERT_TRUE(dev->BTstartTrackThread(1, 3, "000000000100", std::nullopt, std::nullopt));
-        bool shown = false;
-        for (int i = 0; i < 5000 && !shown; ++i) {
-            for (auto& [t, s] : reader->displays())
-                if (t == c.text) shown = true;
-            if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        EXPECT_TRUE(shown);
+        EXPECT_TRUE(waitDisplay(c.text));
         // The event may follow the closing text by a moment.
         if (c.event) {
             EXPECT_TRUE(screen.waitFor(c.event));
@@ -282,9 +272,7 @@ TEST_F(ReaderTest, SignatureResultsLeadOnOrBack) {
         connect();
         ASSERT_TRUE(dev->BTstartTrackThread(2, 3, "000000000100", std::nullopt, std::nullopt));
         ASSERT_TRUE(screen.waitFor(BTReceiveSign));
-        for (int i = 0; i < 5000 && *before < 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        ASSERT_GE(before->load(), 0);
+        ASSERT_TRUE(waitUntil([&] { return before->load() >= 0; }));
         ASSERT_TRUE(waitFrames(c.nextCmd, std::size_t(before->load()) + 1));
     }
 }

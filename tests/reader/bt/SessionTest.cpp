@@ -40,14 +40,6 @@ bool hasDisplay(const SimReader& r, const std::string& text) {
     return false;
 }
 
-bool waitDisplay(const SimReader& r, const std::string& text) {
-    for (int i = 0; i < 5000; ++i) {
-        if (hasDisplay(r, text)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-}
-
 }  // namespace
 
 TEST_F(ReaderTest, ScanListsOnlyReaderNamesAndLastsAtLeastFiveSeconds) {
@@ -195,20 +187,18 @@ TEST_F(ReaderTest, CommandsOutsideTheirStateAreDropped) {
     const auto before = reader->frames().size();
     dev->BTsendMessage(command(BTSendTradeResult, 1, 3));  // statusFlag is not 4
     dev->BTsendMessage(command(BTSendChangeTrack, 4, 0, ns::Dictionary{{"Title", "x"}}));
-    participate([&] { dev->BTsendMessage(command(BTSendChangeTimes, 1000)); });
+    dev->BTsendMessage(command(BTSendChangeTimes, 1000));
     auto frames = reader->frames();
     ASSERT_EQ(frames.size(), before + 1);
     EXPECT_EQ(ns::Data(frames.back().begin(), frames.back().begin() + 10),
               (ns::Data{0xA4, 0xA4, 0x07, 0x03, 0x01, 0x09, 0x0A, 0x02, 0x01, 0x2B}));
     EXPECT_EQ(frames.back().size(), 12u);
     // A card read cannot start while another step is awaited; it changes nothing.
-    participate([&] {
-        ASSERT_TRUE(dev->BTstartTrackThread(2, 3, "000000000100", std::nullopt, std::nullopt));
-        EXPECT_FALSE(dev->BTstartTrackThread(5, 1, std::nullopt, std::nullopt, std::nullopt));
-        EXPECT_EQ(dev->gRunTimes(), 2);
-        EXPECT_FALSE(dev->gRunForever());
-        EXPECT_EQ(dev->client().TrackType(), 3);
-    });
+    ASSERT_TRUE(dev->BTstartTrackThread(2, 3, "000000000100", std::nullopt, std::nullopt));
+    EXPECT_FALSE(dev->BTstartTrackThread(5, 1, std::nullopt, std::nullopt, std::nullopt));
+    EXPECT_EQ(dev->gRunTimes(), 2);
+    EXPECT_FALSE(dev->gRunForever());
+    EXPECT_EQ(dev->client().TrackType(), 3);
 }
 
 TEST_F(ReaderTest, RunCountZeroRunsForever) {
@@ -216,8 +206,7 @@ TEST_F(ReaderTest, RunCountZeroRunsForever) {
     ASSERT_TRUE(dev->BTstartTrackThread(0, 2, std::nullopt, std::nullopt, std::nullopt));
     EXPECT_TRUE(dev->gRunForever());
     ASSERT_TRUE(screen.waitFor(BTReceiveTrackData));
-    dev->BTstop();
-    connectThread.join();
+    stop();
     EXPECT_FALSE(dev->gRunForever());
 }
 
@@ -230,7 +219,7 @@ TEST_F(ReaderTest, IssuerDataMissingShowsTheFailure) {
     ASSERT_TRUE(dev->BTstartTrackThread(1, 3, "000000000100", std::nullopt, std::nullopt));
     ASSERT_TRUE(screen.waitFor(BTReceiveWriteResultFail));
     EXPECT_EQ(screen.last(BTReceiveWriteResultFail)->obj().str(), "写入发卡方验证结果为空!");
-    ASSERT_TRUE(waitDisplay(*reader, "写入验证结果失败    交易取消"));
+    ASSERT_TRUE(waitDisplay("写入验证结果失败    交易取消"));
 }
 
 TEST_F(ReaderTest, UnansweredDisplayIsSentThreeMoreTimesThenTimesOut) {
@@ -309,22 +298,20 @@ TEST_F(ReaderTest, LostLinkAtEachStepEndsTheSessionAndReconnects) {
 TEST_F(ReaderTest, SilentReaderEndsTheSessionAfterTheGlobalTimeOut) {
     const double t0 = clock->now();
     connect();
-    ASSERT_TRUE(screen.waitFor(BTReceiveConnectFail, 1, 0, 60));
+    ASSERT_TRUE(screen.waitFor(BTReceiveConnectFail, 1, 0));
     EXPECT_GE(clock->now() - t0, 330.0);
     EXPECT_NE(log().find("Global TimeOut 4min"), std::string::npos);
 }
 
 TEST_F(ReaderTest, StopDuringAScanEndsItAtTheNextSecondAndStillListsReaders) {
-    clock->acquireWork();  // the stopping thread takes part from the start
-    std::thread stopper([this] {
-        clock->adoptWork();
+    // The start is read, and the stopper joins the clock, before time can move.
+    const double t0 = clock->now();
+    SimThread stopper([this] {
         cb::sleepFor(2.5);
         dev->BTstop();
-        clock->releaseWork();
     });
     ns::Array list;
-    const double t0 = clock->now();
-    participate([&] { EXPECT_TRUE(dev->BTscan(10, list)); });
+    EXPECT_TRUE(dev->BTscan(10, list));
     stopper.join();
     EXPECT_DOUBLE_EQ(clock->now() - t0, 3.0);
     EXPECT_EQ(screen.count(BTReceiveScanState, 0), 1);
@@ -332,16 +319,14 @@ TEST_F(ReaderTest, StopDuringAScanEndsItAtTheNextSecondAndStillListsReaders) {
 
 TEST_F(ReaderTest, CancelTrackEndsEndlessCardReads) {
     connect();
-    participate([&] {
-        reader->editScript([](auto& s) { s.answerDelay = 100; });  // no card comes
-        ASSERT_TRUE(dev->BTstartTrackThread(0, 2, std::nullopt, std::nullopt, std::nullopt));
-        dev->BTCancelTrack();
-        EXPECT_FALSE(dev->gRunForever());
-        EXPECT_EQ(dev->gRunTimes(), 0);
-        // With no runs left the card read ends with the version request.
-        EXPECT_EQ(screen.count(BTReceiveSessionEnd), 1);
-        EXPECT_EQ(framesWith(9).size(), 2u);
-    });
+    reader->editScript([](auto& s) { s.answerDelay = 100; });  // no card comes
+    ASSERT_TRUE(dev->BTstartTrackThread(0, 2, std::nullopt, std::nullopt, std::nullopt));
+    dev->BTCancelTrack();
+    EXPECT_FALSE(dev->gRunForever());
+    EXPECT_EQ(dev->gRunTimes(), 0);
+    // With no runs left the card read ends with the version request.
+    EXPECT_EQ(screen.count(BTReceiveSessionEnd), 1);
+    EXPECT_EQ(framesWith(9).size(), 2u);
 }
 
 TEST(ReaderRecords, ClearedRecordsHoldNothing) {
@@ -374,20 +359,11 @@ TEST_F(ReaderTest, StopDuringTheReconnectPauseEndsTheConnectLoop) {
     SimReader::Fault once;
     once.silent = 1;
     reader->setFault(9, once);  // the first session ends after about 3 s
-    // Both threads take part from before they start, so time waits for them.
-    clock->acquireWork();
-    clock->acquireWork();
-    std::thread stopper([this] {
-        clock->adoptWork();
+    SimThread stopper([this] {
         cb::sleepFor(6.0);  // inside the 5-s pause that follows the closed session
         dev->BTstop();
-        clock->releaseWork();
     });
-    connectThread = std::thread([this] {
-        clock->adoptWork();
-        connectResult = dev->BTconnect(reader->identifier());
-        clock->releaseWork();
-    });
+    startConnect();
     stopper.join();
     connectThread.join();
     EXPECT_TRUE(connectResult);

@@ -23,9 +23,7 @@ class ReaderUpdate : public ReaderTest {
     }
 
     bool update(int kind, std::optional<std::string> data) {
-        bool r = false;
-        participate([&] { r = dev->BTUpdate(kind, std::move(data)); });
-        return r;
+        return dev->BTUpdate(kind, std::move(data));
     }
 
     // The requests of the update frames (unmasked).
