@@ -17,23 +17,6 @@ std::mutex gFoundMutex;
 // Found readers by identifier text, shared by every driver.
 std::map<std::string, std::shared_ptr<cb::Peripheral>>* gFoundPeripherals = nullptr;
 
-const cb::UUID& deviceInformationUUID() {
-    static const cb::UUID u = cb::UUID::fromString("180A");
-    return u;
-}
-const cb::UUID& systemIdUUID() {
-    static const cb::UUID u = cb::UUID::fromString("2A23");
-    return u;
-}
-const cb::UUID& vendorServiceUUID() {
-    static const cb::UUID u = cb::UUID::fromString("E7810A71-73AE-499D-8C15-FAA9AEF0C3F2");
-    return u;
-}
-const cb::UUID& vendorCharacteristicUUID() {
-    static const cb::UUID u = cb::UUID::fromString("BEF8D6C9-9C21-4C9E-B632-BD58C1009F9F");
-    return u;
-}
-
 std::optional<std::string> textOf(const ns::Value& v) {
     if (v.isString()) return v.str();
     return std::nullopt;
@@ -499,7 +482,7 @@ void BTDevice::cleanup() {
     if (!mManager || !p || p->state() != cb::PeripheralState::Connected) return;
     for (auto& s : p->services())
         for (auto& c : s->characteristics())
-            if (c->uuid() == vendorCharacteristicUUID() && c->isNotifying()) {
+            if (c->uuid() == ReaderGatt::vendorCharacteristic() && c->isNotifying()) {
                 p->setNotifyValue(false, c);
                 return;
             }
@@ -555,7 +538,7 @@ void BTDevice::didConnectPeripheral(cb::CentralManager&, const std::shared_ptr<c
         wipe(mData);
     }
     p->setDelegate(this);
-    p->discoverServices({deviceInformationUUID(), vendorServiceUUID()});
+    p->discoverServices({ReaderGatt::deviceInformation(), ReaderGatt::vendorService()});
 }
 
 void BTDevice::didFailToConnectPeripheral(cb::CentralManager&,
@@ -583,10 +566,10 @@ void BTDevice::didDiscoverServices(const std::shared_ptr<cb::Peripheral>& p,
         return;
     }
     for (auto& s : p->services()) {
-        if (s->uuid() == vendorServiceUUID())
-            p->discoverCharacteristics({vendorCharacteristicUUID()}, s);
-        else if (s->uuid() == deviceInformationUUID())
-            p->discoverCharacteristics({systemIdUUID()}, s);
+        if (s->uuid() == ReaderGatt::vendorService())
+            p->discoverCharacteristics({ReaderGatt::vendorCharacteristic()}, s);
+        else if (s->uuid() == ReaderGatt::deviceInformation())
+            p->discoverCharacteristics({ReaderGatt::systemId()}, s);
     }
 }
 
@@ -599,13 +582,15 @@ void BTDevice::didDiscoverCharacteristicsForService(const std::shared_ptr<cb::Pe
         return;
     }
     for (auto& c : s->characteristics()) {
-        if (s->uuid() == vendorServiceUUID() && c->uuid() == vendorCharacteristicUUID()) {
+        if (s->uuid() == ReaderGatt::vendorService() &&
+            c->uuid() == ReaderGatt::vendorCharacteristic()) {
             {
                 std::lock_guard<Strand> g(strand_);
                 mClient->setMCharacter(c);
             }
             p->setNotifyValue(true, c);
-        } else if (s->uuid() == deviceInformationUUID() && c->uuid() == systemIdUUID()) {
+        } else if (s->uuid() == ReaderGatt::deviceInformation() &&
+                   c->uuid() == ReaderGatt::systemId()) {
             p->readValue(c);
         }
     }
@@ -615,10 +600,10 @@ void BTDevice::didUpdateValueForCharacteristic(const std::shared_ptr<cb::Periphe
                                                const std::shared_ptr<cb::Characteristic>& c,
                                                const std::optional<cb::Error>&) {
     if (!c) return;
-    if (c->uuid() == systemIdUUID()) {
+    if (c->uuid() == ReaderGatt::systemId()) {
         std::lock_guard<Strand> g(strand_);
         mClient->setMMac(c->value());
-    } else if (c->uuid() == vendorCharacteristicUUID() && c->isNotifying()) {
+    } else if (c->uuid() == ReaderGatt::vendorCharacteristic() && c->isNotifying()) {
         ns::Data v = c->value();
         std::lock_guard<std::mutex> g(BTResolveavailable);
         mData.insert(mData.end(), v.begin(), v.end());

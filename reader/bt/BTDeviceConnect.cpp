@@ -6,17 +6,12 @@
 
 namespace {
 
-const ns::Data kCloseFrame = {0xA4, 0xA4, 0x03, 0x03, 0x01, 0x08, 0x34, 0x5E};
-
-const cb::UUID& vendorCharacteristic() {
-    static const cb::UUID u = cb::UUID::fromString("BEF8D6C9-9C21-4C9E-B632-BD58C1009F9F");
-    return u;
-}
+const ns::Data kCloseFrame = *BTDevice::buildFrame(ReaderCommand::Close, {});
 
 std::shared_ptr<cb::Characteristic> findVendor(const std::shared_ptr<cb::Peripheral>& p) {
     for (auto& s : p->services())
         for (auto& c : s->characteristics())
-            if (c->uuid() == vendorCharacteristic()) return c;
+            if (c->uuid() == ReaderGatt::vendorCharacteristic()) return c;
     return nullptr;
 }
 

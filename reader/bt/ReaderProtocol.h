@@ -3,6 +3,17 @@
 
 #include <cstdint>
 
+#include "platform/bluetooth/UUID.h"
+
+// The reader's GATT layout: Device Information with the System ID (its MAC address), and one
+// vendor characteristic that takes the command frames and notifies the answers.
+struct ReaderGatt {
+    static const cb::UUID& deviceInformation();
+    static const cb::UUID& systemId();
+    static const cb::UUID& vendorService();
+    static const cb::UUID& vendorCharacteristic();
+};
+
 // Command bytes: the CMD of a command frame, echoed in tag 3 of its answers.
 struct ReaderCommand {
     static constexpr std::uint8_t Sign = 1;

@@ -249,7 +249,7 @@ TEST(BluetoothQt, BackendStartsAndReportsAState) {
     ns::RunLoop::main().runFor(0.05);
 }
 
-TEST(BluetoothBackend, AutoTakesTheAdapterWhenThereIsOneElseTheSimulatedReader) {
+TEST(BluetoothBackend, AutoTakesTheAdapterWhenThereIsOneElseTheSimulatedWorld) {
     std::error_code ec;
     bool adapter = false;
     for (const auto& e : std::filesystem::directory_iterator("/sys/class/bluetooth", ec))
