@@ -25,7 +25,7 @@ BTDevice& driver() {
             std::error_code ec;
             if (gHome != "/tmp") std::filesystem::remove_all(gHome, ec);
         });
-        return new BTDevice("sim");
+        return BTDevice::make("sim").release();
     }();
     return *d;
 }
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2) return 0;
     // The rest as the payload of a well-formed frame, so that the walk and the steps are reached.
     DEVICEINFO r;
-    r.setStep(data[0] % 10);
+    r.setStep(static_cast<Step>(data[0] % 10));  // 9 is no step
     r.setStatusFlag(data[1] % 12);
     r.setTrackType(data[1] / 12 % 6);
     r.setWaitFlag(1);

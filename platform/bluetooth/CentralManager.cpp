@@ -29,7 +29,7 @@ bool hasAdapter() {
 }
 
 // "qt", "sim", or "auto" (the default): the real adapter when there is one, else the
-// simulated reader, so the application can be tried without hardware.
+// simulated world, so the application can be tried without hardware.
 std::string backendSetting() {
     std::string v;
 #ifdef CB_HAVE_SETTINGS

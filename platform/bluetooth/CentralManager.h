@@ -1,7 +1,7 @@
 #pragma once
 // The Bluetooth LE central role: adapter state, scanning, connecting. The delegate is called
 // on the manager's serial queue. A setting ("bluetoothBackend": "qt" or "sim") picks what is
-// behind it: BlueZ through QtBluetooth, or the simulated readers of cb::sim.
+// behind it: BlueZ through QtBluetooth, or the simulated world of cb::sim.
 
 #include <functional>
 #include <memory>

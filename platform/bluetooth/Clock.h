@@ -1,7 +1,7 @@
 #pragma once
-// Time for the Bluetooth layer and the reader driver on top of it: every sleep, poll and
-// time stamp goes through here. Without a SimClock it is the application's clock (ns::clock,
-// ns::sleepFor); a SimClock moves on by itself, so multi-threaded reader sessions run at once.
+// Time for the Bluetooth layer and the drivers on top of it: every sleep, poll and time stamp
+// goes through here. Without a SimClock it is the application's clock (ns::clock,
+// ns::sleepFor); a SimClock moves on by itself, so multi-threaded sessions run at once.
 
 #include <cstdint>
 #include <functional>

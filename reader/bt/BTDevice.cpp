@@ -4,10 +4,11 @@
 #include <sys/utsname.h>
 
 #include <algorithm>
-#include <cstdarg>
 #include <map>
 
 #include "platform/bluetooth/Clock.h"
+#include "platform/foundation/Strings.h"
+#include "reader/sim/SimReader.h"
 
 namespace {
 
@@ -15,32 +16,6 @@ std::atomic<int> gBluetoothOn{0};
 std::mutex gFoundMutex;
 // Found readers by identifier text, shared by every driver.
 std::map<std::string, std::shared_ptr<cb::Peripheral>>* gFoundPeripherals = nullptr;
-
-const cb::UUID& deviceInformationUUID() {
-    static const cb::UUID u = cb::UUID::fromString("180A");
-    return u;
-}
-const cb::UUID& systemIdUUID() {
-    static const cb::UUID u = cb::UUID::fromString("2A23");
-    return u;
-}
-const cb::UUID& vendorServiceUUID() {
-    static const cb::UUID u = cb::UUID::fromString("E7810A71-73AE-499D-8C15-FAA9AEF0C3F2");
-    return u;
-}
-const cb::UUID& vendorCharacteristicUUID() {
-    static const cb::UUID u = cb::UUID::fromString("BEF8D6C9-9C21-4C9E-B632-BD58C1009F9F");
-    return u;
-}
-
-std::string fmt(const char* f, ...) {
-    char buf[256];
-    va_list ap;
-    va_start(ap, f);
-    std::vsnprintf(buf, sizeof buf, f, ap);
-    va_end(ap);
-    return buf;
-}
 
 std::optional<std::string> textOf(const ns::Value& v) {
     if (v.isString()) return v.str();
@@ -118,7 +93,7 @@ void BTDevice::post(const std::shared_ptr<Message>& m) {
 
 // ---- life cycle ---------------------------------------------------------------------------
 
-BTDevice::BTDevice(const std::string& backend) {
+BTDevice::BTDevice(const std::string& backend) : backend_(backend) {
     {
         std::lock_guard<std::mutex> g(gFoundMutex);
         if (!gFoundPeripherals)
@@ -127,13 +102,24 @@ BTDevice::BTDevice(const std::string& backend) {
     mClient = std::make_shared<DEVICEINFO>();
     mClient->clear();
     deleteLog();
-    if (!mManager) {
-        queue_ = cb::SerialQueue::create("com.tolvane.MyBluetooth");
-        mManager = cb::CentralManager::create(this, queue_, backend);
-    }
     struct utsname u {};
     uname(&u);
-    insertData(fmt("currentDeviceVer : %s", u.release));
+    insertData(ns::stringWithFormat("currentDeviceVer : %s", u.release));
+}
+
+std::unique_ptr<BTDevice> BTDevice::make(const std::string& backend) {
+    auto d = std::make_unique<BTDevice>(backend);
+    d->start();
+    return d;
+}
+
+void BTDevice::start() {
+    if (mManager) return;
+    const std::string name = backend_.empty() ? cb::backendSetting() : backend_;
+    // Without hardware the simulated world offers the reader's own stand-in.
+    if (name == "sim") SimReader::offerAsDefault();
+    queue_ = cb::SerialQueue::create("com.tolvane.MyBluetooth");
+    mManager = cb::CentralManager::create(this, queue_, name);
 }
 
 BTDevice::~BTDevice() {
@@ -207,7 +193,8 @@ bool BTDevice::BTscan(int seconds, ns::Array& list) {
         std::lock_guard<std::mutex> g(gFoundMutex);
         found.assign(gFoundPeripherals->begin(), gFoundPeripherals->end());
     }
-    insertData(fmt("stop Scan Device,Device number %d", static_cast<int>(found.size())));
+    insertData(
+        ns::stringWithFormat("stop Scan Device,Device number %d", static_cast<int>(found.size())));
     for (auto& [id, p] : found) {
         ns::Dictionary d;
         d.set("Name", p->name().value_or(""));
@@ -231,7 +218,7 @@ bool BTDevice::BTstartTrackThread(int runTimes, int trackType, std::optional<std
         insertData("is not Connected state");
         return false;
     }
-    if (mClient->step() != 0) {
+    if (mClient->step() != Step::Version) {
         insertData("curStep can't startTrack");
         return false;
     }
@@ -241,7 +228,7 @@ bool BTDevice::BTstartTrackThread(int runTimes, int trackType, std::optional<std
     gDisplay = display;
     gRunTimesBack = runTimes;
     gRunTimes_ = runTimes;
-    insertData(fmt("startTrack times: %d TrackType: %d", runTimes, trackType));
+    insertData(ns::stringWithFormat("startTrack times: %d TrackType: %d", runTimes, trackType));
     if (gRunTimes_ < 1) gRunForever_ = true;
     mClient->setTrackType(trackType);
     mClient->setMTransAmount(amount);
@@ -283,14 +270,14 @@ void BTDevice::BTsendMessage(const std::shared_ptr<Message>& message) {
     };
     switch (what) {
         case BTSendTradeResult:
-            if (r->statusFlag() != 4) return;
-            r->setStatusFlag(arg1 == 1 ? 5 : 6);
+            if (r->tradeStatus() != TradeStatus::Online) return;
+            r->setTradeStatus(arg1 == 1 ? TradeStatus::Succeeded : TradeStatus::Failed);
             readOptions(obj, &title);
-            insertData(fmt("setDisPlay: Track result %d", arg1));
+            insertData(ns::stringWithFormat("setDisPlay: Track result %d", arg1));
             show(title.value_or("  交易结果未知"));
             break;
         case BTSendIssuerData:
-            if (r->statusFlag() != 4) return;
+            if (r->tradeStatus() != TradeStatus::Online) return;
             if (obj.isString() && !obj.str().empty()) {
                 r->setMResponse(obj.str());
                 pause(0.15);
@@ -299,36 +286,36 @@ void BTDevice::BTsendMessage(const std::shared_ptr<Message>& message) {
                 post(Message::make(BTReceiveWriteResultFail, 0, 0, "写入发卡方验证结果为空!"));
                 r->setMDisplayData("写入验证结果失败    交易取消");
                 r->setDisplayType(5);
-                r->setStatusFlag(3);
+                r->setTradeStatus(TradeStatus::Closing);
                 insertData("Write test results timeOut");
                 setDisPlay(r);
             }
             break;
         case BTSendVerifyResult:
-            if (r->statusFlag() != 1) return;
+            if (r->tradeStatus() != TradeStatus::Verifying) return;
             readOptions(obj, &title);
             if (arg1 == 1 && title) {
-                r->setStatusFlag(2);
-                insertData(fmt("setDisPlay: Validation results %d", arg1));
+                r->setTradeStatus(TradeStatus::VerifiedText);
+                insertData(ns::stringWithFormat("setDisPlay: Validation results %d", arg1));
                 show(*title);
             } else if (arg1 == 1) {
                 r->setMDisplayData(std::nullopt);
                 pause(0.15);
                 setGetPin(r);
             } else {
-                r->setStatusFlag(3);
-                insertData(fmt("setDisPlay: Validation results %d", arg1));
+                r->setTradeStatus(TradeStatus::Closing);
+                insertData(ns::stringWithFormat("setDisPlay: Validation results %d", arg1));
                 show(title.value_or(gTrackType == 1 ? "    验证失败     稍后请重新查询"
                                                     : "    验证失败     稍后请重新交易"));
             }
             break;
         case BTSendSignResult:
-            if (r->statusFlag() != 7) return;
+            if (r->tradeStatus() != TradeStatus::SignatureSent) return;
             readOptions(obj, &title);
-            insertData(fmt("send Sign Updata result: %d", arg1));
+            insertData(ns::stringWithFormat("send Sign Updata result: %d", arg1));
             if (arg1 == 1) {
                 if (title) {
-                    r->setStatusFlag(9);
+                    r->setTradeStatus(TradeStatus::SignedText);
                     show(*title);
                 } else {
                     r->setMDisplayData(" 输手机号获小票:");
@@ -337,13 +324,13 @@ void BTDevice::BTsendMessage(const std::shared_ptr<Message>& message) {
                 }
             } else if (arg1 == 0) {
                 if (title) {
-                    r->setStatusFlag(3);
+                    r->setTradeStatus(TradeStatus::Closing);
                     show(*title);
                 } else {
                     finishRun();
                 }
             } else if (title) {
-                r->setStatusFlag(8);
+                r->setTradeStatus(TradeStatus::SignAgainText);
                 show(*title);
             } else {
                 r->setMDisplayData("    请持卡人      在此手写签名");
@@ -352,18 +339,18 @@ void BTDevice::BTsendMessage(const std::shared_ptr<Message>& message) {
             }
             break;
         case BTSendTelResult:
-            if (r->statusFlag() != 10) return;
+            if (r->tradeStatus() != TradeStatus::PhoneSent) return;
             readOptions(obj, &title);
-            insertData(fmt("send Tel Updata result: %d", arg1));
+            insertData(ns::stringWithFormat("send Tel Updata result: %d", arg1));
             if (arg1 == 1) {
                 if (title) {
-                    r->setStatusFlag(3);
+                    r->setTradeStatus(TradeStatus::Closing);
                     show(*title);
                 } else {
                     finishRun();
                 }
             } else if (title) {
-                r->setStatusFlag(11);
+                r->setTradeStatus(TradeStatus::PhoneAgainText);
                 show(*title);
             } else {
                 r->setMDisplayData(" 输手机号获小票:");
@@ -382,20 +369,20 @@ void BTDevice::BTsendMessage(const std::shared_ptr<Message>& message) {
                 gRunTimes_ = gRunTimes_ + 1;
             }
             gTrackType = arg1;
-            if (r->step() == 2) {
+            if (r->step() == Step::CardRead) {
                 r->setMDisplayData(title.value_or(" 交易类型切换中     请稍等..."));
-                r->setStatusFlag(3);
+                r->setTradeStatus(TradeStatus::Closing);
                 r->setDisplayType(arg2);
                 setDisPlay(r);
             }
             gIsChange = true;
-            insertData(fmt("change TrackType: %d", arg1));
+            insertData(ns::stringWithFormat("change TrackType: %d", arg1));
             break;
         }
         case BTSendChangeTimes:
             if (r->TrackType() != 0) return;
             setChangeTime(r, std::min(arg1, 299));
-            insertData(fmt("change Times: %d", std::min(arg1, 299)));
+            insertData(ns::stringWithFormat("change Times: %d", std::min(arg1, 299)));
             break;
         case BTSendClearG2:
             setClearG2(r);
@@ -495,7 +482,7 @@ void BTDevice::cleanup() {
     if (!mManager || !p || p->state() != cb::PeripheralState::Connected) return;
     for (auto& s : p->services())
         for (auto& c : s->characteristics())
-            if (c->uuid() == vendorCharacteristicUUID() && c->isNotifying()) {
+            if (c->uuid() == ReaderGatt::vendorCharacteristic() && c->isNotifying()) {
                 p->setNotifyValue(false, c);
                 return;
             }
@@ -540,7 +527,7 @@ void BTDevice::didDiscoverPeripheral(cb::CentralManager&, const std::shared_ptr<
 
 void BTDevice::didConnectPeripheral(cb::CentralManager&, const std::shared_ptr<cb::Peripheral>& p) {
     if (!p) return;
-    insertData(fmt("%s connect Ok", p->name().value_or("").c_str()));
+    insertData(ns::stringWithFormat("%s connect Ok", p->name().value_or("").c_str()));
     {
         std::lock_guard<Strand> g(strand_);
         mClient->setMPeripheral(p);
@@ -551,7 +538,7 @@ void BTDevice::didConnectPeripheral(cb::CentralManager&, const std::shared_ptr<c
         wipe(mData);
     }
     p->setDelegate(this);
-    p->discoverServices({deviceInformationUUID(), vendorServiceUUID()});
+    p->discoverServices({ReaderGatt::deviceInformation(), ReaderGatt::vendorService()});
 }
 
 void BTDevice::didFailToConnectPeripheral(cb::CentralManager&,
@@ -579,10 +566,10 @@ void BTDevice::didDiscoverServices(const std::shared_ptr<cb::Peripheral>& p,
         return;
     }
     for (auto& s : p->services()) {
-        if (s->uuid() == vendorServiceUUID())
-            p->discoverCharacteristics({vendorCharacteristicUUID()}, s);
-        else if (s->uuid() == deviceInformationUUID())
-            p->discoverCharacteristics({systemIdUUID()}, s);
+        if (s->uuid() == ReaderGatt::vendorService())
+            p->discoverCharacteristics({ReaderGatt::vendorCharacteristic()}, s);
+        else if (s->uuid() == ReaderGatt::deviceInformation())
+            p->discoverCharacteristics({ReaderGatt::systemId()}, s);
     }
 }
 
@@ -595,13 +582,15 @@ void BTDevice::didDiscoverCharacteristicsForService(const std::shared_ptr<cb::Pe
         return;
     }
     for (auto& c : s->characteristics()) {
-        if (s->uuid() == vendorServiceUUID() && c->uuid() == vendorCharacteristicUUID()) {
+        if (s->uuid() == ReaderGatt::vendorService() &&
+            c->uuid() == ReaderGatt::vendorCharacteristic()) {
             {
                 std::lock_guard<Strand> g(strand_);
                 mClient->setMCharacter(c);
             }
             p->setNotifyValue(true, c);
-        } else if (s->uuid() == deviceInformationUUID() && c->uuid() == systemIdUUID()) {
+        } else if (s->uuid() == ReaderGatt::deviceInformation() &&
+                   c->uuid() == ReaderGatt::systemId()) {
             p->readValue(c);
         }
     }
@@ -611,10 +600,10 @@ void BTDevice::didUpdateValueForCharacteristic(const std::shared_ptr<cb::Periphe
                                                const std::shared_ptr<cb::Characteristic>& c,
                                                const std::optional<cb::Error>&) {
     if (!c) return;
-    if (c->uuid() == systemIdUUID()) {
+    if (c->uuid() == ReaderGatt::systemId()) {
         std::lock_guard<Strand> g(strand_);
         mClient->setMMac(c->value());
-    } else if (c->uuid() == vendorCharacteristicUUID() && c->isNotifying()) {
+    } else if (c->uuid() == ReaderGatt::vendorCharacteristic() && c->isNotifying()) {
         ns::Data v = c->value();
         std::lock_guard<std::mutex> g(BTResolveavailable);
         mData.insert(mData.end(), v.begin(), v.end());
@@ -644,7 +633,7 @@ int BTDevice::statusFlag() const {
     std::lock_guard<Strand> g(strand_);
     return mClient->statusFlag();
 }
-int BTDevice::step() const {
+Step BTDevice::step() const {
     std::lock_guard<Strand> g(strand_);
     return mClient->step();
 }

@@ -25,8 +25,12 @@
 
 class BTDevice : public cb::CentralManagerDelegate, public cb::PeripheralDelegate {
   public:
-    // backend: "sim", "qt", or empty for the "bluetoothBackend" setting.
+    // backend: "sim", "qt", or empty for the "bluetoothBackend" setting. A driver made with
+    // its constructor has no Bluetooth yet: start() connects it to the central manager, once
+    // the object is whole, so that no callback reaches a half-built driver. make() does both.
     explicit BTDevice(const std::string& backend = "");
+    static std::unique_ptr<BTDevice> make(const std::string& backend = "");
+    void start();
     ~BTDevice() override;
     BTDevice(const BTDevice&) = delete;
     BTDevice& operator=(const BTDevice&) = delete;
@@ -121,7 +125,7 @@ class BTDevice : public cb::CentralManagerDelegate, public cb::PeripheralDelegat
     bool gRunForever() const;
     bool isHaveG2() const;
     int statusFlag() const;
-    int step() const;
+    Step step() const;
     int SignReTryNum() const;
     std::string gDate() const;
     static bool bluetoothOn();
@@ -172,8 +176,26 @@ class BTDevice : public cb::CentralManagerDelegate, public cb::PeripheralDelegat
     void askSignature(DEVICEINFO* r);
     void askPhone(DEVICEINFO* r);
     void finishRun();
-    void giveUp(int step);
-    void reSendStep(int step);
+    void giveUp(Step step);
+    void reSendStep(Step step);
+    // An answer as the steps read it: its elements and what kind of answer they make.
+    struct Reply {
+        Answer& a;
+        bool isData = false, isStatus = false, isAck = false, isPackage = false;
+        int status = 0;  // the status element's value, 0 without one
+        int echo = 0;    // the command answered
+    };
+    // One per step: false when the answer was taken up (ResolveData's result).
+    bool versionAnswered(DEVICEINFO* r, Reply& in);
+    bool displayAnswered(DEVICEINFO* r, Reply& in);
+    bool cardRead(DEVICEINFO* r, Reply& in);
+    bool issuerAnswered(DEVICEINFO* r, Reply& in);
+    bool signatureAnswered(DEVICEINFO* r, Reply& in);
+    bool phoneAnswered(DEVICEINFO* r, Reply& in);
+    bool pinAnswered(DEVICEINFO* r, Reply& in);
+    bool clearG2Answered(DEVICEINFO* r, Reply& in);
+    // A key pressed on a text the reader shows, by the transaction's status.
+    void keyOnText(DEVICEINFO* r, int status);
     void readOptions(const ns::Value& dict, std::optional<std::string>* title);
     void resolveUpdate(DEVICEINFO* r, const Answer& a, bool* reject);
     void freeUpdateLock();
@@ -182,6 +204,7 @@ class BTDevice : public cb::CentralManagerDelegate, public cb::PeripheralDelegat
     std::optional<ns::Data> updateKey(const char* textKey, const char* offsetKey, std::size_t n);
 
     mutable Strand strand_;
+    std::string backend_;
     std::shared_ptr<cb::SerialQueue> queue_;
     std::unique_ptr<cb::CentralManager> mManager;
     ns::Data mData;

@@ -1,23 +1,17 @@
 // The connect thread and the receive loop.
 #include <algorithm>
-#include <cstdarg>
 
 #include "platform/bluetooth/Clock.h"
 #include "reader/bt/BTDevice.h"
 
 namespace {
 
-const ns::Data kCloseFrame = {0xA4, 0xA4, 0x03, 0x03, 0x01, 0x08, 0x34, 0x5E};
-
-const cb::UUID& vendorCharacteristic() {
-    static const cb::UUID u = cb::UUID::fromString("BEF8D6C9-9C21-4C9E-B632-BD58C1009F9F");
-    return u;
-}
+const ns::Data kCloseFrame = *BTDevice::buildFrame(ReaderCommand::Close, {});
 
 std::shared_ptr<cb::Characteristic> findVendor(const std::shared_ptr<cb::Peripheral>& p) {
     for (auto& s : p->services())
         for (auto& c : s->characteristics())
-            if (c->uuid() == vendorCharacteristic()) return c;
+            if (c->uuid() == ReaderGatt::vendorCharacteristic()) return c;
     return nullptr;
 }
 
@@ -110,7 +104,7 @@ bool BTDevice::cThreadRun(const std::string& identifier) {
     }
     post(Message::make(BTReceiveConnectFail, 1, 0, info));
     mClient->setRunFlag(true);
-    mClient->setStatusFlag(0);
+    mClient->setTradeStatus(TradeStatus::Start);
     setGetVersion(mClient.get());
     ResolveThread();
 
@@ -149,7 +143,7 @@ void BTDevice::ResolveThread() {
                             ++age;
                         } else {
                             drop = 1;
-                            askAgain = r->step() >= 2 && r->step() <= 6;
+                            askAgain = r->step() >= Step::CardRead && r->step() <= Step::Pin;
                             insertData("Recv timeOut resend");
                             age = 0;
                         }
@@ -231,64 +225,64 @@ void BTDevice::ResolveThread() {
     insertData("ResolveThread is Out");
 }
 
-void BTDevice::giveUp(int step) {
+void BTDevice::giveUp(Step step) {
     DEVICEINFO* r = mClient.get();
     switch (step) {
-        case 1:
+        case Step::Display:
             insertData("disPlay timeOut");
             r->setRunFlag(false);
             post(Message::make(BTReceiveTimeOut));
             break;
-        case 2:
+        case Step::CardRead:
             insertData("trackType timeOut");
             r->setRunFlag(false);
             break;
-        case 3:
+        case Step::IssuerAnswer:
             post(Message::make(BTReceiveWriteResultFail, 0, 0, "写入发卡方验证结果失败!"));
             r->setMDisplayData("写入验证结果失败    交易取消");
             r->setDisplayType(5);
-            r->setStatusFlag(3);
+            r->setTradeStatus(TradeStatus::Closing);
             insertData("test results is nil");
             setDisPlay(r);
             break;
-        case 4:
+        case Step::Signature:
             gPackageNo = 0;
             if (SignReTryNum_ >= 3) {
                 insertData("setDisPlay: Sign Error");
                 SignReTryNum_ = 0;
                 r->setMDisplayData("   签名处理中        请稍等");
-                r->setStatusFlag(7);
+                r->setTradeStatus(TradeStatus::SignatureSent);
                 r->setDisplayType(60);
                 setDisPlay(r);
                 post(Message::make(BTReceiveSign, 1, 0));
             }
             ++SignReTryNum_;
             insertData("setDisPlay: Sign Error please ReTry");
-            r->setStatusFlag(8);
+            r->setTradeStatus(TradeStatus::SignAgainText);
             r->setMDisplayData("  界面加载失败       请重试");
             r->setDisplayType(5);
             setDisPlay(r);
             break;
-        case 5:
+        case Step::Phone:
             insertData("setDisPlay: upData TelNum Error,please ReTry");
-            r->setStatusFlag(11);
+            r->setTradeStatus(TradeStatus::PhoneAgainText);
             r->setMDisplayData("  界面加载失败       请重试");
             r->setDisplayType(5);
             setDisPlay(r);
             break;
-        case 6:
+        case Step::Pin:
             insertData("setGetPin timeOut Error");
             r->setRunFlag(false);
             break;
-        case 7:
+        case Step::Update:
             freeUpdateLock();
             gRunForever_ = false;
             gRunTimes_ = 0;
             setTrackType(r);
             break;
-        case 8:
+        case Step::ClearG2:
             post(Message::make(BTReceiveProtocolError, 3));
-            r->setStep(0);
+            r->setStep(Step::Version);
             gRunTimes_ = 0;
             gRunForever_ = false;
             setTrackType(r);
@@ -298,36 +292,36 @@ void BTDevice::giveUp(int step) {
     }
 }
 
-void BTDevice::reSendStep(int step) {
+void BTDevice::reSendStep(Step step) {
     DEVICEINFO* r = mClient.get();
     switch (step) {
-        case 0:
+        case Step::Version:
             insertData("timeOut disConnected");
             r->setRunFlag(false);
             break;
-        case 1:
+        case Step::Display:
             insertData("disPlay timeOut reSend");
             setDisPlay(r);
             break;
-        case 2:
+        case Step::CardRead:
             setTrackType(r);
             break;
-        case 3:
+        case Step::IssuerAnswer:
             sendResponse(r->mResponse());
             break;
-        case 4:
+        case Step::Signature:
             setSign(r);
             break;
-        case 5:
+        case Step::Phone:
             setTelNum(r);
             break;
-        case 6:
+        case Step::Pin:
             setGetPin(r);
             break;
-        case 7:
+        case Step::Update:
             if (reSendBuf) setUpdate(r, *reSendBuf);
             break;
-        case 8:
+        case Step::ClearG2:
             setClearG2(r);
             break;
         default:

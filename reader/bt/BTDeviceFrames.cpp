@@ -1,21 +1,12 @@
 // Command frames and their builders.
-#include <cstdarg>
 #include <ctime>
 #include <random>
 
 #include "platform/bluetooth/Clock.h"
+#include "platform/foundation/Strings.h"
 #include "reader/bt/BTDevice.h"
 
 namespace {
-
-std::string fmt(const char* f, ...) {
-    char buf[256];
-    va_list ap;
-    va_start(ap, f);
-    std::vsnprintf(buf, sizeof buf, f, ap);
-    va_end(ap);
-    return buf;
-}
 
 void tlv(ns::Data& out, std::uint8_t tag, const ns::Data& value) {
     out.push_back(tag);
@@ -52,28 +43,28 @@ void BTDevice::send(DEVICEINFO* r, const ns::Data& frame) {
 void BTDevice::setGetVersion(DEVICEINFO* r) {
     std::lock_guard<Strand> g(strand_);
     if (!linkReady(r)) return;
-    r->setStep(0);
+    r->setStep(Step::Version);
     r->setWaitFlag(1);
     insertData("setGetVersion");
-    send(r, *buildFrame(9, {}));
+    send(r, *buildFrame(ReaderCommand::Version, {}));
 }
 
 void BTDevice::setGetPin(DEVICEINFO* r) {
     std::lock_guard<Strand> g(strand_);
     if (!linkReady(r)) return;
-    r->setStep(6);
+    r->setStep(Step::Pin);
     r->setWaitFlag(1);
     insertData("setGetPin");
-    send(r, *buildFrame(10, {}));
+    send(r, *buildFrame(ReaderCommand::Pin, {}));
 }
 
 bool BTDevice::setClearG2(DEVICEINFO* r) {
     std::lock_guard<Strand> g(strand_);
     if (!linkReady(r)) return false;
-    r->setStep(8);
+    r->setStep(Step::ClearG2);
     r->setWaitFlag(1);
     insertData("setClearG2");
-    send(r, *buildFrame(12, {}));
+    send(r, *buildFrame(ReaderCommand::ClearG2, {}));
     return true;
 }
 
@@ -92,10 +83,10 @@ void BTDevice::setDisPlay(DEVICEINFO* r) {
     std::uint8_t s = static_cast<std::uint8_t>(r->displayType());
     if (s >= 60) s = 59;
     tlv(data, 0x04, {s});
-    r->setStep(1);
+    r->setStep(Step::Display);
     r->setWaitFlag(1);
     insertData("setDisplay");
-    send(r, *buildFrame(6, data));
+    send(r, *buildFrame(ReaderCommand::Display, data));
 }
 
 void BTDevice::setSign(DEVICEINFO* r) {
@@ -111,11 +102,11 @@ void BTDevice::setSign(DEVICEINFO* r) {
     }
     if (!text) return;
     tlv(data, 0x01, *text);
-    r->setStep(4);
+    r->setStep(Step::Signature);
     r->setWaitFlag(1);
-    r->setStatusFlag(5);
-    insertData(fmt("setSign packageNum: %d", gPackageNo));
-    send(r, *buildFrame(1, data));
+    r->setTradeStatus(TradeStatus::Succeeded);
+    insertData(ns::stringWithFormat("setSign packageNum: %d", gPackageNo));
+    send(r, *buildFrame(ReaderCommand::Sign, data));
 }
 
 void BTDevice::setTelNum(DEVICEINFO* r) {
@@ -125,10 +116,10 @@ void BTDevice::setTelNum(DEVICEINFO* r) {
     if (!text) return;
     ns::Data data;
     tlv(data, 0x01, *text);
-    r->setStep(5);
+    r->setStep(Step::Phone);
     r->setWaitFlag(1);
     insertData("setTelNum");
-    send(r, *buildFrame(2, data));
+    send(r, *buildFrame(ReaderCommand::Phone, data));
 }
 
 ns::Data BTDevice::issuerBlock(const ns::Data& d) {
@@ -193,10 +184,10 @@ void BTDevice::sendResponse(const std::optional<std::string>& hex) {
     inner.insert(inner.end(), block.begin(), block.end());
     ns::Data data;
     tlv(data, 0x02, inner);
-    r->setStep(3);
+    r->setStep(Step::IssuerAnswer);
     r->setWaitFlag(1);
     insertData("sendResponse");
-    send(r, *buildFrame(7, data));
+    send(r, *buildFrame(ReaderCommand::IssuerAnswer, data));
 }
 
 void BTDevice::setReSend(DEVICEINFO* r) {
@@ -204,33 +195,33 @@ void BTDevice::setReSend(DEVICEINFO* r) {
     if (!linkReady(r)) return;
     std::uint8_t cmd = 0;
     switch (r->step()) {
-        case 1:
-            cmd = 6;
+        case Step::Display:
+            cmd = ReaderCommand::Display;
             break;
-        case 3:
-            cmd = 7;
+        case Step::IssuerAnswer:
+            cmd = ReaderCommand::IssuerAnswer;
             break;
-        case 4:
-            cmd = 1;
+        case Step::Signature:
+            cmd = ReaderCommand::Sign;
             break;
-        case 5:
-            cmd = 2;
+        case Step::Phone:
+            cmd = ReaderCommand::Phone;
             break;
-        case 6:
-            cmd = 10;
+        case Step::Pin:
+            cmd = ReaderCommand::Pin;
             break;
-        case 2:
+        case Step::CardRead:
             r->setTrackType(gTrackType);
             switch (r->TrackType()) {
                 case 1:
-                    cmd = 4;
+                    cmd = ReaderCommand::ReadBalance;
                     break;
                 case 2:
-                    cmd = 3;
+                    cmd = ReaderCommand::ReadCard;
                     break;
                 case 3:
                 case 5:
-                    cmd = 5;
+                    cmd = ReaderCommand::ReadWithAmount;
                     break;
                 default:
                     cmd = 0;
@@ -250,11 +241,11 @@ void BTDevice::setChangeTime(DEVICEINFO* r, int times) {
     std::lock_guard<Strand> g(strand_);
     if (!linkReady(r)) return;
     const std::uint16_t v = static_cast<std::uint16_t>(times);
-    r->setStep(0);
+    r->setStep(Step::Version);
     r->setWaitFlag(0);
-    insertData(fmt("changeTime: %d", times));
-    send(r, *buildFrame(9, {0x0A, 0x02, static_cast<std::uint8_t>(v >> 8),
-                            static_cast<std::uint8_t>(v & 0xFF)}));
+    insertData(ns::stringWithFormat("changeTime: %d", times));
+    send(r, *buildFrame(ReaderCommand::Version, {0x0A, 0x02, static_cast<std::uint8_t>(v >> 8),
+                                                 static_cast<std::uint8_t>(v & 0xFF)}));
 }
 
 void BTDevice::setTrackType(DEVICEINFO* r) {
@@ -296,11 +287,11 @@ void BTDevice::setTrackType(DEVICEINFO* r) {
     gDate_ = date;
     std::uint8_t cmd;
     if (tt == 1)
-        cmd = 4;
+        cmd = ReaderCommand::ReadBalance;
     else if (tt == 2)
-        cmd = 3;
+        cmd = ReaderCommand::ReadCard;
     else if (tt == 3 || tt == 5)
-        cmd = 5;
+        cmd = ReaderCommand::ReadWithAmount;
     else {
         insertData("TrackType is Error");
         return;
@@ -332,7 +323,7 @@ void BTDevice::setTrackType(DEVICEINFO* r) {
     }
     block.insert(block.end(), {0x9C, 0x01, static_cast<std::uint8_t>(tt == 1 ? 0x31 : 0x00)});
     tlv(data, 0x02, block);
-    r->setStep(2);
+    r->setStep(Step::CardRead);
     r->setWaitFlag(1);
     insertData("SetTrackType");
     send(r, *buildFrame(cmd, data));
@@ -340,7 +331,7 @@ void BTDevice::setTrackType(DEVICEINFO* r) {
 
 bool BTDevice::setUpdate(DEVICEINFO* r, const ns::Data& request) {
     std::lock_guard<Strand> g(strand_);
-    if (!linkReady(r) || (r->step() != 0 && r->step() != 7)) return false;
+    if (!linkReady(r) || (r->step() != Step::Version && r->step() != Step::Update)) return false;
     std::string text = "   系统更新中   ";
     if (updateType == 3) {
         const int stars = MaxDataNum > 0 ? std::min(14, 14 * UpdataIndex / MaxDataNum) : 0;
@@ -363,9 +354,9 @@ bool BTDevice::setUpdate(DEVICEINFO* r, const ns::Data& request) {
     ns::Data masked = request;
     for (auto& b : masked) b ^= mask;
     tlv(data, 0x02, masked);
-    auto frame = buildFrame(11, data);
+    auto frame = buildFrame(ReaderCommand::Update, data);
     if (!frame) return false;
-    r->setStep(7);
+    r->setStep(Step::Update);
     r->setWaitFlag(1);
     insertData("setUpdate");
     send(r, *frame);

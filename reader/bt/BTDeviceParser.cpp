@@ -1,18 +1,8 @@
 // Answer frames, the transaction state machine and the card data block.
-#include <cstdarg>
-
+#include "platform/foundation/Strings.h"
 #include "reader/bt/BTDevice.h"
 
 namespace {
-
-std::string fmt(const char* f, ...) {
-    char buf[256];
-    va_list ap;
-    va_start(ap, f);
-    std::vsnprintf(buf, sizeof buf, f, ap);
-    va_end(ap);
-    return buf;
-}
 
 std::string hex(const ns::Data& d) {
     return BTDevice::bytesToHexStr(d.data(), static_cast<std::int32_t>(d.size()));
@@ -21,14 +11,7 @@ std::string hex(const ns::Data& d) {
 // Reader texts are single-byte characters; anything above ASCII is taken as Latin-1.
 std::string latin1(const ns::Data& d) {
     std::string s;
-    for (std::uint8_t b : d) {
-        if (b < 0x80) {
-            s.push_back(static_cast<char>(b));
-        } else {
-            s.push_back(static_cast<char>(0xC0 | (b >> 6)));
-            s.push_back(static_cast<char>(0x80 | (b & 0x3F)));
-        }
-    }
+    for (std::uint8_t b : d) s += ns::toUtf8(static_cast<char32_t>(b));
     return s;
 }
 
@@ -154,13 +137,13 @@ bool BTDevice::ResolveData(DEVICEINFO* r, const ns::Data& frame) {
     auto parsed = parseAnswer(frame, &why);
     if (!parsed) {
         insertData(why);
-        if (r->step() >= 2 && r->step() <= 6) setReSend(r);
+        if (r->step() >= Step::CardRead && r->step() <= Step::Pin) setReSend(r);
         return true;
     }
     Answer& a = *parsed;
     std::string tags = "ReceTag: ";
     for (int t = 1; t <= 8; ++t)
-        if (a.seen[t]) tags += fmt("TAG_0%d", t);
+        if (a.seen[t]) tags += ns::stringWithFormat("TAG_0%d", t);
     insertData(tags);
     if (!a.echo || a.echo->empty()) {
         insertData("There is no TAG_03");
@@ -169,19 +152,21 @@ bool BTDevice::ResolveData(DEVICEINFO* r, const ns::Data& frame) {
     if (a.error) post(Message::make(BTReceiveProtocolError, 0, 0, hex(*a.error)));
     gReSendFlag = false;
 
-    const bool has2 = a.seen[2], has3 = a.seen[3], has5 = a.seen[5], has6 = a.seen[6],
-               has8 = a.seen[8];
-    const bool isData = has2 && has3 && has8 && !has5 && !has6;
-    const bool isStatus = has3 && has5 && has8 && !has2 && !has6;
-    const bool isAck = has3 && has8 && !has2 && !has5 && !has6;
-    const bool isPackage = has2 && has3 && has6 && has8 && !has5;
-    const int status = a.status && !a.status->empty() ? (*a.status)[0] : 0;
-    const int echo = (*a.echo)[0];
+    const bool has2 = a.seen[ReaderTag::Data], has3 = a.seen[ReaderTag::Echo],
+               has5 = a.seen[ReaderTag::Status], has6 = a.seen[ReaderTag::Package],
+               has8 = a.seen[ReaderTag::End];
+    Reply in{a};
+    in.isData = has2 && has3 && has8 && !has5 && !has6;
+    in.isStatus = has3 && has5 && has8 && !has2 && !has6;
+    in.isAck = has3 && has8 && !has2 && !has5 && !has6;
+    in.isPackage = has2 && has3 && has6 && has8 && !has5;
+    in.status = a.status && !a.status->empty() ? (*a.status)[0] : 0;
+    in.echo = (*a.echo)[0];
 
-    if (status == 4 && gTrackType != 4) {
+    if (in.status == ReaderStatus::OperationTimeOut && gTrackType != 4) {
         insertData("setDisPlay: TimeOut 3s after restart");
         post(Message::make(BTReceiveTradeEnd));
-        r->setStatusFlag(3);
+        r->setTradeStatus(TradeStatus::Closing);
         showText(r,
                  r->TrackType() == 1 ? "    操作超时      请重新刷/插卡"
                                      : "    操作超时     请重新输入金额",
@@ -189,282 +174,318 @@ bool BTDevice::ResolveData(DEVICEINFO* r, const ns::Data& frame) {
     }
 
     switch (r->step()) {
-        case 0: {
-            if (echo != 9) return false;
-            if (!isData) return true;
-            if (r->waitFlag() == 0) return false;
-            r->setWaitFlag(0);
-            std::vector<ns::Data> fields(1);
-            for (std::uint8_t b : *a.data) {
-                if (b == 0x2C) {
-                    if (fields.size() == 5) break;
-                    fields.emplace_back();
-                    continue;
-                }
-                fields.back().push_back(b);
-            }
-            fields.resize(5);
-            std::string sn;
-            static const char* digits = "0123456789abcdef";
-            for (std::uint8_t b : fields[3]) {
-                if (b == 0xFF) {
-                    isHaveG2_ = false;
-                    insertData("there is no G2");
-                } else {
-                    isHaveG2_ = true;
-                }
-                sn.push_back(digits[b >> 4]);
-                if ((b & 0x0F) != 0x0F) sn.push_back(digits[b & 0x0F]);
-            }
-            ns::Dictionary d;
-            d.set("HV", latin1(fields[0]));
-            d.set("SV", latin1(fields[1]));
-            d.set("GV", latin1(fields[2]));
-            d.set("SN", sn);
-            d.set("BT", latin1(fields[4]));
-            d.set("DV", "V2.6");
-            post(Message::make(BTReceiveVersion, 0, 0, d));
-            insertData("Get Version Ok");
-            return false;
-        }
-        case 1: {
-            const int sf = r->statusFlag();
-            if (status == 5 && (sf == 1 || sf == 2 || sf == 4)) {
-                post(Message::make(BTReceiveTradeEnd));
-                r->setStatusFlag(3);
-                pause(0.1);
-                showText(r, " 银行卡已经拔出    交易已取消", 5);
-            }
-            if (echo != 6) return false;
-            r->setWaitFlag(0);
-            if (!isStatus) return false;
-            insertData(fmt("step = 1,statusFlag = %d,Tag_05 = %d", r->statusFlag(), status));
-            if (r->TrackType() == 4) {
-                post(Message::make(BTReceiveBindConfirm, status == 1 ? 1 : 0));
-                nextRun(r);
-                return false;
-            }
-            const bool ok = status == 1, cancel = status == 2, timeout = status == 3;
-            switch (r->statusFlag()) {
-                case 2:
-                    if (ok) {
-                        r->setMDisplayData(std::nullopt);
-                        setGetPin(r);
-                    } else if (cancel || timeout) {
-                        post(Message::make(BTReceiveTradeEnd));
-                        r->setStatusFlag(3);
-                        showText(r, "   交易已取消", 5);
-                    }
-                    break;
-                case 3:
-                    if (ok || cancel || timeout) nextRun(r);
-                    break;
-                case 5:
-                    if (ok || timeout) {
-                        if (r->TrackType() == 1 || r->TrackType() == 5)
-                            nextRun(r);
-                        else
-                            askSignature(r);
-                    }
-                    break;
-                case 6:
-                    if (ok || timeout) nextRun(r);
-                    break;
-                case 7:
-                    if (timeout) {
-                        insertData("setDisPlay: Sign Updata timeOut");
-                        post(Message::make(BTReceiveTradeEnd));
-                        r->setStatusFlag(3);
-                        showText(r, "  签名处理超时    取消当前交易", 5);
-                    }
-                    break;
-                case 8:
-                    if (ok || cancel || timeout) askSignature(r);
-                    break;
-                case 9:
-                case 11:
-                    if (ok || cancel || timeout) askPhone(r);
-                    break;
-                case 10:
-                    if (timeout) {
-                        insertData("setDisPlay: Tel Updata timeOut");
-                        r->setStatusFlag(11);
-                        showText(r, "  小票发送超时       请重试", 5);
-                    }
-                    break;
-                default:
-                    break;
-            }
-            return false;
-        }
-        case 2: {
-            if (echo != 3 && echo != 4 && echo != 5) return false;
-            r->setWaitFlag(0);
-            if (isData) {
-                auto block = rebuildCardData(*a.data, r->TrackType(), gDate_);
-                wipe(*a.data);
-                if (!block) {
-                    // Lengths that do not fit what was received: drop it and ask again.
-                    insertData("Track data is malformed");
-                    post(Message::make(BTReceiveProtocolError, 0));
-                    setReSend(r);
-                    return true;
-                }
-                insertData("Get Track Data Ok");
-                insertData("setDisPlay: Online verification");
-                r->setStatusFlag(1);
-                showText(r, "  联网中,请稍等", 0);
-                post(Message::make(BTReceiveTrackData, 0, 0, hex(*block)));
-                wipe(*block);
-            } else if (status == 6) {
-                showText(r, "获取磁卡数据失败     请重试", 5);
-                r->setStatusFlag(3);
-            } else if (status == 2) {
-                insertData("setDisplay: Track Exit the transcation");
-                showText(r, "   交易已取消", 5);
-                r->setStatusFlag(3);
-            }
-            return false;
-        }
-        case 3: {
-            if (echo != 7) return false;
-            r->setWaitFlag(0);
-            if (isData) {
-                insertData("Gets the second ciphertext");
-                post(Message::make(BTReceiveSecondCipher, 0, 0, hex(*a.data)));
-            } else if (status == 5) {
-                post(Message::make(BTReceiveTradeEnd));
-                r->setStatusFlag(3);
-                showText(r, " 银行卡已经拔出    交易已取消", 5);
-            } else if (status == 6) {
-                insertData("setDisPlay: SetPesponse Error,Cancel Track");
-                post(Message::make(BTReceiveWriteResultFail, 0, 0, "写入发卡方验证结果失败"));
-                showText(r, "写入验证结果失败    交易取消", 5);
-                r->setStatusFlag(3);
-            }
-            return false;
-        }
-        case 4: {
-            if (echo != 1) return false;
-            if (isAck) {
-                r->setWaitFlag(0);
-            } else if (isPackage) {
-                if (a.package->size() < 2) return true;
-                const int last = (*a.package)[0], number = (*a.package)[1];
-                if (number != (gPackageNo & 0xFF)) {
-                    insertData("packageNum is Error");
-                    return true;
-                }
-                gSignBuf.insert(gSignBuf.end(), a.data->begin(), a.data->end());
-                if (last != 1) {
-                    ++gPackageNo;
-                    r->setMDisplayData(std::nullopt);
-                    setSign(r);
-                } else {
-                    r->setWaitFlag(0);
-                    gPackageNo = 0;
-                    if (!gSignBuf.empty()) {
-                        insertData("setDisPlay: Sign Data updata Ok");
-                        SignReTryNum_ = 0;
-                        r->setStatusFlag(7);
-                        showText(r, "   签名处理中        请稍等", 60);
-                        post(Message::make(BTReceiveSign, 1, 1, gSignBuf));
-                        gSignBuf.clear();
-                    } else if (SignReTryNum_ < 3) {
-                        ++SignReTryNum_;
-                        insertData("setDisPlay: Sign Data ResolveData is Error");
-                        r->setMDisplayData(std::string("    识别失败     请重新在此签名"));
-                        setSign(r);
-                        gSignBuf.clear();
-                    } else {
-                        SignReTryNum_ = 0;
-                        insertData("setDisPlay: Sign Error");
-                        r->setStatusFlag(7);
-                        showText(r, "   签名处理中        请稍等", 60);
-                        post(Message::make(BTReceiveSign, 1, 0));
-                        gSignBuf.clear();
-                    }
-                }
-            } else {
-                r->setMDisplayData(std::nullopt);
-            }
-            return false;
-        }
-        case 5: {
-            if (echo != 2) return false;
-            r->setWaitFlag(0);
-            if (isData) {
-                std::string number;
-                std::size_t i = 0;
-                while (i < a.data->size() && (*a.data)[i] == 0) ++i;
-                if (i < a.data->size()) {
-                    number = std::to_string((*a.data)[i]);
-                    number += hex(ns::Data(a.data->begin() + static_cast<std::ptrdiff_t>(i + 1),
-                                           a.data->end()));
-                }
-                if (!isMobileNO(number)) {
-                    insertData("setDisPlay: upData TelNum is Error");
-                    r->setStatusFlag(11);
-                    showText(r, "手机号格式不正确 确认后重新输入", 5);
-                } else {
-                    r->setStatusFlag(10);
-                    showText(r, "   小票发送中        请稍等", 60);
-                    insertData("setDisPlay: upData TelNum is Ok");
-                    post(Message::make(BTReceiveSign, 2, 1, number));
-                }
-            } else if (status == 2) {
-                insertData("setDisPlay: Cancel TelNum");
-                r->setStatusFlag(3);
-                showText(r, " 电子凭条被取消", 5);
-            }
-            return false;
-        }
-        case 6: {
-            if (echo != 10) return false;
-            r->setWaitFlag(0);
-            if (isData) {
-                insertData("Get Pin Ok");
-                insertData("setDisPlay: Online trading");
-                r->setStatusFlag(4);
-                showText(r, "  联网中,请稍等", 0);
-                std::string pin = hex(*a.data);
-                wipe(*a.data);
-                post(Message::make(BTReceivePin, 0, 0, pin));
-                std::fill(pin.begin(), pin.end(), '\0');
-            } else if (a.status) {
-                if (status == 6) {
-                    showText(r, "获取PIN数据失败     交易取消", 5);
-                    r->setStatusFlag(3);
-                } else if (status == 5) {
-                    r->setStatusFlag(3);
-                    showText(r, " 银行卡已经拔出    交易已取消", 5);
-                } else if (status == 2) {
-                    insertData("setDisPlay: Pin Exit the current transaction");
-                    r->setStatusFlag(3);
-                    showText(r, "   交易已取消", 5);
-                }
-                post(Message::make(BTReceiveTradeEnd));
-            }
-            return false;
-        }
-        case 7: {
-            if (echo != 11 || !a.data) return false;
+        case Step::Version:
+            return versionAnswered(r, in);
+        case Step::Display:
+            return displayAnswered(r, in);
+        case Step::CardRead:
+            return cardRead(r, in);
+        case Step::IssuerAnswer:
+            return issuerAnswered(r, in);
+        case Step::Signature:
+            return signatureAnswered(r, in);
+        case Step::Phone:
+            return phoneAnswered(r, in);
+        case Step::Pin:
+            return pinAnswered(r, in);
+        case Step::Update: {
+            if (in.echo != ReaderCommand::Update || !a.data) return false;
             bool reject = false;
             resolveUpdate(r, a, &reject);
             return reject;
         }
-        case 8: {
-            if (echo != 12) return false;
-            int result = 1;
-            if (isData) {
-                r->setWaitFlag(0);
-                result = !a.data->empty() && (*a.data)[0] == 1 ? 2 : 4;
-                r->setStep(0);
-            }
-            post(Message::make(BTReceiveProtocolError, result));
-            return false;
-        }
-        default:
-            return true;
+        case Step::ClearG2:
+            return clearG2Answered(r, in);
     }
+    return true;
+}
+
+bool BTDevice::versionAnswered(DEVICEINFO* r, Reply& in) {
+    if (in.echo != ReaderCommand::Version) return false;
+    if (!in.isData) return true;
+    if (r->waitFlag() == 0) return false;
+    r->setWaitFlag(0);
+    std::vector<ns::Data> fields(1);
+    for (std::uint8_t b : *in.a.data) {
+        if (b == 0x2C) {
+            if (fields.size() == 5) break;
+            fields.emplace_back();
+            continue;
+        }
+        fields.back().push_back(b);
+    }
+    fields.resize(5);
+    std::string sn;
+    static const char* digits = "0123456789abcdef";
+    for (std::uint8_t b : fields[3]) {
+        if (b == 0xFF) {
+            isHaveG2_ = false;
+            insertData("there is no G2");
+        } else {
+            isHaveG2_ = true;
+        }
+        sn.push_back(digits[b >> 4]);
+        if ((b & 0x0F) != 0x0F) sn.push_back(digits[b & 0x0F]);
+    }
+    ns::Dictionary d;
+    d.set("HV", latin1(fields[0]));
+    d.set("SV", latin1(fields[1]));
+    d.set("GV", latin1(fields[2]));
+    d.set("SN", sn);
+    d.set("BT", latin1(fields[4]));
+    d.set("DV", "V2.6");
+    post(Message::make(BTReceiveVersion, 0, 0, d));
+    insertData("Get Version Ok");
+    return false;
+}
+
+bool BTDevice::displayAnswered(DEVICEINFO* r, Reply& in) {
+    const TradeStatus ts = r->tradeStatus();
+    if (in.status == ReaderStatus::CardRemoved &&
+        (ts == TradeStatus::Verifying || ts == TradeStatus::VerifiedText ||
+         ts == TradeStatus::Online)) {
+        post(Message::make(BTReceiveTradeEnd));
+        r->setTradeStatus(TradeStatus::Closing);
+        pause(0.1);
+        showText(r, " 银行卡已经拔出    交易已取消", 5);
+    }
+    if (in.echo != ReaderCommand::Display) return false;
+    r->setWaitFlag(0);
+    if (!in.isStatus) return false;
+    insertData(
+        ns::stringWithFormat("step = 1,statusFlag = %d,Tag_05 = %d", r->statusFlag(), in.status));
+    if (r->TrackType() == 4) {
+        post(Message::make(BTReceiveBindConfirm, in.status == ReaderStatus::Ok ? 1 : 0));
+        nextRun(r);
+        return false;
+    }
+    keyOnText(r, in.status);
+    return false;
+}
+
+void BTDevice::keyOnText(DEVICEINFO* r, int status) {
+    const bool ok = status == ReaderStatus::Ok, cancel = status == ReaderStatus::Cancelled,
+               timeout = status == ReaderStatus::KeyTimeOut;
+    switch (r->tradeStatus()) {
+        case TradeStatus::VerifiedText:
+            if (ok) {
+                r->setMDisplayData(std::nullopt);
+                setGetPin(r);
+            } else if (cancel || timeout) {
+                post(Message::make(BTReceiveTradeEnd));
+                r->setTradeStatus(TradeStatus::Closing);
+                showText(r, "   交易已取消", 5);
+            }
+            break;
+        case TradeStatus::Closing:
+            if (ok || cancel || timeout) nextRun(r);
+            break;
+        case TradeStatus::Succeeded:
+            if (ok || timeout) {
+                if (r->TrackType() == 1 || r->TrackType() == 5)
+                    nextRun(r);
+                else
+                    askSignature(r);
+            }
+            break;
+        case TradeStatus::Failed:
+            if (ok || timeout) nextRun(r);
+            break;
+        case TradeStatus::SignatureSent:
+            if (timeout) {
+                insertData("setDisPlay: Sign Updata timeOut");
+                post(Message::make(BTReceiveTradeEnd));
+                r->setTradeStatus(TradeStatus::Closing);
+                showText(r, "  签名处理超时    取消当前交易", 5);
+            }
+            break;
+        case TradeStatus::SignAgainText:
+            if (ok || cancel || timeout) askSignature(r);
+            break;
+        case TradeStatus::SignedText:
+        case TradeStatus::PhoneAgainText:
+            if (ok || cancel || timeout) askPhone(r);
+            break;
+        case TradeStatus::PhoneSent:
+            if (timeout) {
+                insertData("setDisPlay: Tel Updata timeOut");
+                r->setTradeStatus(TradeStatus::PhoneAgainText);
+                showText(r, "  小票发送超时       请重试", 5);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+bool BTDevice::cardRead(DEVICEINFO* r, Reply& in) {
+    if (in.echo != ReaderCommand::ReadCard && in.echo != ReaderCommand::ReadBalance &&
+        in.echo != ReaderCommand::ReadWithAmount)
+        return false;
+    r->setWaitFlag(0);
+    if (in.isData) {
+        auto block = rebuildCardData(*in.a.data, r->TrackType(), gDate_);
+        wipe(*in.a.data);
+        if (!block) {
+            // Lengths that do not fit what was received: drop it and ask again.
+            insertData("Track data is malformed");
+            post(Message::make(BTReceiveProtocolError, 0));
+            setReSend(r);
+            return true;
+        }
+        insertData("Get Track Data Ok");
+        insertData("setDisPlay: Online verification");
+        r->setTradeStatus(TradeStatus::Verifying);
+        showText(r, "  联网中,请稍等", 0);
+        post(Message::make(BTReceiveTrackData, 0, 0, hex(*block)));
+        wipe(*block);
+    } else if (in.status == ReaderStatus::Failed) {
+        showText(r, "获取磁卡数据失败     请重试", 5);
+        r->setTradeStatus(TradeStatus::Closing);
+    } else if (in.status == ReaderStatus::Cancelled) {
+        insertData("setDisplay: Track Exit the transcation");
+        showText(r, "   交易已取消", 5);
+        r->setTradeStatus(TradeStatus::Closing);
+    }
+    return false;
+}
+
+bool BTDevice::issuerAnswered(DEVICEINFO* r, Reply& in) {
+    if (in.echo != ReaderCommand::IssuerAnswer) return false;
+    r->setWaitFlag(0);
+    if (in.isData) {
+        insertData("Gets the second ciphertext");
+        post(Message::make(BTReceiveSecondCipher, 0, 0, hex(*in.a.data)));
+    } else if (in.status == ReaderStatus::CardRemoved) {
+        post(Message::make(BTReceiveTradeEnd));
+        r->setTradeStatus(TradeStatus::Closing);
+        showText(r, " 银行卡已经拔出    交易已取消", 5);
+    } else if (in.status == ReaderStatus::Failed) {
+        insertData("setDisPlay: SetPesponse Error,Cancel Track");
+        post(Message::make(BTReceiveWriteResultFail, 0, 0, "写入发卡方验证结果失败"));
+        showText(r, "写入验证结果失败    交易取消", 5);
+        r->setTradeStatus(TradeStatus::Closing);
+    }
+    return false;
+}
+
+bool BTDevice::signatureAnswered(DEVICEINFO* r, Reply& in) {
+    if (in.echo != ReaderCommand::Sign) return false;
+    if (in.isAck) {
+        r->setWaitFlag(0);
+        return false;
+    }
+    if (!in.isPackage) {
+        r->setMDisplayData(std::nullopt);
+        return false;
+    }
+    const ns::Data& package = *in.a.package;
+    if (package.size() < 2) return true;
+    const int last = package[0], number = package[1];
+    if (number != (gPackageNo & 0xFF)) {
+        insertData("packageNum is Error");
+        return true;
+    }
+    gSignBuf.insert(gSignBuf.end(), in.a.data->begin(), in.a.data->end());
+    if (last != 1) {
+        ++gPackageNo;
+        r->setMDisplayData(std::nullopt);
+        setSign(r);
+        return false;
+    }
+    r->setWaitFlag(0);
+    gPackageNo = 0;
+    if (!gSignBuf.empty()) {
+        insertData("setDisPlay: Sign Data updata Ok");
+        SignReTryNum_ = 0;
+        r->setTradeStatus(TradeStatus::SignatureSent);
+        showText(r, "   签名处理中        请稍等", 60);
+        post(Message::make(BTReceiveSign, 1, 1, gSignBuf));
+        gSignBuf.clear();
+    } else if (SignReTryNum_ < 3) {
+        ++SignReTryNum_;
+        insertData("setDisPlay: Sign Data ResolveData is Error");
+        r->setMDisplayData(std::string("    识别失败     请重新在此签名"));
+        setSign(r);
+        gSignBuf.clear();
+    } else {
+        SignReTryNum_ = 0;
+        insertData("setDisPlay: Sign Error");
+        r->setTradeStatus(TradeStatus::SignatureSent);
+        showText(r, "   签名处理中        请稍等", 60);
+        post(Message::make(BTReceiveSign, 1, 0));
+        gSignBuf.clear();
+    }
+    return false;
+}
+
+bool BTDevice::phoneAnswered(DEVICEINFO* r, Reply& in) {
+    if (in.echo != ReaderCommand::Phone) return false;
+    r->setWaitFlag(0);
+    if (in.isData) {
+        const ns::Data& d = *in.a.data;
+        std::string number;
+        std::size_t i = 0;
+        while (i < d.size() && d[i] == 0) ++i;
+        if (i < d.size()) {
+            number = std::to_string(d[i]);
+            number += hex(ns::Data(d.begin() + static_cast<std::ptrdiff_t>(i + 1), d.end()));
+        }
+        if (!isMobileNO(number)) {
+            insertData("setDisPlay: upData TelNum is Error");
+            r->setTradeStatus(TradeStatus::PhoneAgainText);
+            showText(r, "手机号格式不正确 确认后重新输入", 5);
+        } else {
+            r->setTradeStatus(TradeStatus::PhoneSent);
+            showText(r, "   小票发送中        请稍等", 60);
+            insertData("setDisPlay: upData TelNum is Ok");
+            post(Message::make(BTReceiveSign, 2, 1, number));
+        }
+    } else if (in.status == ReaderStatus::Cancelled) {
+        insertData("setDisPlay: Cancel TelNum");
+        r->setTradeStatus(TradeStatus::Closing);
+        showText(r, " 电子凭条被取消", 5);
+    }
+    return false;
+}
+
+bool BTDevice::pinAnswered(DEVICEINFO* r, Reply& in) {
+    if (in.echo != ReaderCommand::Pin) return false;
+    r->setWaitFlag(0);
+    if (in.isData) {
+        insertData("Get Pin Ok");
+        insertData("setDisPlay: Online trading");
+        r->setTradeStatus(TradeStatus::Online);
+        showText(r, "  联网中,请稍等", 0);
+        std::string pin = hex(*in.a.data);
+        wipe(*in.a.data);
+        post(Message::make(BTReceivePin, 0, 0, pin));
+        std::fill(pin.begin(), pin.end(), '\0');
+    } else if (in.a.status) {
+        if (in.status == ReaderStatus::Failed) {
+            showText(r, "获取PIN数据失败     交易取消", 5);
+            r->setTradeStatus(TradeStatus::Closing);
+        } else if (in.status == ReaderStatus::CardRemoved) {
+            r->setTradeStatus(TradeStatus::Closing);
+            showText(r, " 银行卡已经拔出    交易已取消", 5);
+        } else if (in.status == ReaderStatus::Cancelled) {
+            insertData("setDisPlay: Pin Exit the current transaction");
+            r->setTradeStatus(TradeStatus::Closing);
+            showText(r, "   交易已取消", 5);
+        }
+        post(Message::make(BTReceiveTradeEnd));
+    }
+    return false;
+}
+
+bool BTDevice::clearG2Answered(DEVICEINFO* r, Reply& in) {
+    if (in.echo != ReaderCommand::ClearG2) return false;
+    int result = 1;
+    if (in.isData) {
+        r->setWaitFlag(0);
+        result = !in.a.data->empty() && (*in.a.data)[0] == 1 ? 2 : 4;
+        r->setStep(Step::Version);
+    }
+    post(Message::make(BTReceiveProtocolError, result));
+    return false;
 }

@@ -1,5 +1,4 @@
 // Writing data into the reader, or playing an update file into it.
-#include <cstdarg>
 #include <cstring>
 #include <filesystem>
 
@@ -61,20 +60,25 @@ void BTDevice::resolveUpdate(DEVICEINFO* r, const Answer& a, bool* reject) {
                  static_cast<std::uint8_t>(pos & 0xFF), static_cast<std::uint8_t>(le)});
         return left <= 200;
     };
-    switch (r->statusFlag()) {
-        case 0:
-        case 4:
-        case 8:
+    const UpdateStage stage = r->updateStage();
+    switch (stage) {
+        case UpdateStage::WriteChallenge:
+        case UpdateStage::ReadChallenge:
+        case UpdateStage::FileChallenge: {
             if (d.size() != 10) break;
-            if (authenticate(r->statusFlag() == 8 ? 0xA2 : 0xC1, r->statusFlag() == 8))
-                r->setStatusFlag(r->statusFlag() + 1);
+            const bool file = stage == UpdateStage::FileChallenge;
+            if (authenticate(file ? 0xA2 : 0xC1, file))
+                r->setUpdateStage(file                                  ? UpdateStage::FileAuth
+                                  : stage == UpdateStage::ReadChallenge ? UpdateStage::ReadAuth
+                                                                        : UpdateStage::WriteAuth);
             return;
-        case 1: {
+        }
+        case UpdateStage::WriteAuth: {
             if (!isOk(d)) break;
             const std::size_t pos = static_cast<std::size_t>(updateBufWritePos);
             const std::size_t left = gUpdateBuf.size() - std::min(pos, gUpdateBuf.size());
             const std::size_t n = left > 200 ? 200 : left;
-            if (left <= 200) r->setStatusFlag(2);
+            if (left <= 200) r->setUpdateStage(UpdateStage::LastBlock);
             ns::Data req = {0x00, 0xC2, static_cast<std::uint8_t>(pos >> 8),
                             static_cast<std::uint8_t>(pos & 0xFF), static_cast<std::uint8_t>(n)};
             req.insert(req.end(), gUpdateBuf.begin() + static_cast<std::ptrdiff_t>(pos),
@@ -83,51 +87,51 @@ void BTDevice::resolveUpdate(DEVICEINFO* r, const Answer& a, bool* reject) {
             request(req);
             return;
         }
-        case 2: {
+        case UpdateStage::LastBlock: {
             if (!isOk(d)) break;
             const std::int32_t crc =
                 CRC16(gUpdateBuf.data(), 0, static_cast<std::int32_t>(gUpdateBuf.size()));
             request({0x00, 0xC3, 0x00, 0x00, 0x03, updateType,
                      static_cast<std::uint8_t>((crc >> 8) & 0xFF),
                      static_cast<std::uint8_t>(crc & 0xFF)});
-            r->setStatusFlag(3);
+            r->setUpdateStage(UpdateStage::Checksum);
             return;
         }
-        case 3:
+        case UpdateStage::Checksum:
             if (!isOk(d)) break;
             updateBufWritePos = 0;
             request(kChallenge);
-            r->setStatusFlag(4);
+            r->setUpdateStage(UpdateStage::ReadChallenge);
             return;
-        case 5:
+        case UpdateStage::ReadAuth:
             if (!isOk(d)) break;
             r->setStatusFlag(readBack(0) ? 7 : 6);
             return;
-        case 6:
-        case 7:
+        case UpdateStage::ReadingBack:
+        case UpdateStage::LastReadBack:
             if (!endsOk(d)) break;
             greadUpdateBuf.insert(greadUpdateBuf.end(), d.begin(), d.end() - 2);
-            if (r->statusFlag() == 6) {
-                if (readBack(greadUpdateBuf.size())) r->setStatusFlag(7);
+            if (stage == UpdateStage::ReadingBack) {
+                if (readBack(greadUpdateBuf.size())) r->setUpdateStage(UpdateStage::LastReadBack);
                 return;
             }
             if (greadUpdateBuf.size() >= gUpdateBuf.size()) {
                 const std::size_t n = gUpdateBuf.size();
                 if (bytesToHexStr(gUpdateBuf.data(), static_cast<std::int32_t>(n)) ==
                     bytesToHexStr(greadUpdateBuf.data(), static_cast<std::int32_t>(n)))
-                    r->setStatusFlag(11);
+                    r->setUpdateStage(UpdateStage::Done);
             }
             freeUpdateLock();
             return;
-        case 9:
+        case UpdateStage::FileAuth:
             if (!isOk(d)) break;
-            r->setStatusFlag(10);
+            r->setUpdateStage(UpdateStage::FileLines);
             if (!sendFileLine()) {
                 freeUpdateLock();
                 *reject = true;
             }
             return;
-        case 10: {
+        case UpdateStage::FileLines: {
             if (d.size() < 4) break;
             const std::int32_t sum = G2Cal(d.data(), 0, static_cast<std::int32_t>(d.size() - 2));
             if (d[d.size() - 2] != (sum & 0xFF) || d[d.size() - 1] != ((sum >> 8) & 0xFF)) {
@@ -139,7 +143,7 @@ void BTDevice::resolveUpdate(DEVICEINFO* r, const Answer& a, bool* reject) {
             if (d.size() - 2 == 4 && d[0] == 0xEF && d[1] == 0x01 && d[3] == 0x00) {
                 ++UpdataIndex;
                 if (!sendFileLine()) {
-                    r->setStatusFlag(11);
+                    r->setUpdateStage(UpdateStage::Done);
                     freeUpdateLock();
                     *reject = true;
                 }
@@ -166,7 +170,7 @@ bool BTDevice::BTUpdate(int kind, std::optional<std::string> data) {
             insertData("is not Connected state");
             return false;
         }
-        if (mClient->step() != 0) {
+        if (mClient->step() != Step::Version) {
             insertData("There can't update");
             return false;
         }
@@ -186,7 +190,7 @@ bool BTDevice::BTUpdate(int kind, std::optional<std::string> data) {
             }
             greadUpdateBuf.clear();
             gUpdateBuf.insert(gUpdateBuf.end(), bytes.begin(), bytes.end());
-            mClient->setStatusFlag(0);
+            mClient->setUpdateStage(UpdateStage::WriteChallenge);
             reSendBuf = kChallenge;
             if (!setUpdate(mClient.get(), *reSendBuf)) {
                 freeUpdateLock();
@@ -219,7 +223,7 @@ bool BTDevice::BTUpdate(int kind, std::optional<std::string> data) {
             }
             std::rewind(Updatafp);
             if (!isHaveG2_) {
-                mClient->setStatusFlag(10);
+                mClient->setUpdateStage(UpdateStage::FileLines);
                 if (!std::fgets(line, sizeof line, Updatafp)) {
                     freeUpdateLock();
                     std::fclose(Updatafp);
@@ -234,7 +238,7 @@ bool BTDevice::BTUpdate(int kind, std::optional<std::string> data) {
                 strToHexByte(text, bytes.data());
                 reSendBuf = bytes;
             } else {
-                mClient->setStatusFlag(8);
+                mClient->setUpdateStage(UpdateStage::FileChallenge);
                 reSendBuf = kChallenge;
             }
             if (!setUpdate(mClient.get(), *reSendBuf)) {
@@ -254,7 +258,7 @@ bool BTDevice::BTUpdate(int kind, std::optional<std::string> data) {
     greadUpdateBuf.clear();
     if (Updatafp) std::fclose(Updatafp);
     Updatafp = nullptr;
-    const bool result = mClient->statusFlag() == 11;
+    const bool result = mClient->updateStage() == UpdateStage::Done;
     gRunTimes_ = 0;
     gRunForever_ = false;
     setTrackType(mClient.get());

@@ -1,7 +1,8 @@
 #include "reader/bt/DEVICEINFO.h"
 
 void DEVICEINFO::clear() {
-    step_ = statusFlag_ = waitFlag_ = TrackType_ = displayType_ = 0;
+    step_ = Step::Version;
+    statusFlag_ = waitFlag_ = TrackType_ = displayType_ = 0;
     runFlag_ = false;
     mTransAmount_.reset();
     mTransAmountBackup_.reset();

@@ -8,13 +8,19 @@
 #include <string>
 
 #include "platform/bluetooth/Peripheral.h"
+#include "reader/bt/ReaderProtocol.h"
 
 class DEVICEINFO {
   public:
-    std::int32_t step() const { return step_; }
-    void setStep(std::int32_t v) { step_ = v; }
+    Step step() const { return step_; }
+    void setStep(Step v) { step_ = v; }
+    // One field, two readings: a card transaction's status, or an update session's stage.
     std::int32_t statusFlag() const { return statusFlag_; }
     void setStatusFlag(std::int32_t v) { statusFlag_ = v; }
+    TradeStatus tradeStatus() const { return static_cast<TradeStatus>(statusFlag_); }
+    void setTradeStatus(TradeStatus v) { statusFlag_ = static_cast<std::int32_t>(v); }
+    UpdateStage updateStage() const { return static_cast<UpdateStage>(statusFlag_); }
+    void setUpdateStage(UpdateStage v) { statusFlag_ = static_cast<std::int32_t>(v); }
     bool runFlag() const { return runFlag_; }
     void setRunFlag(bool v) { runFlag_ = v; }
     std::int32_t waitFlag() const { return waitFlag_; }
@@ -48,7 +54,7 @@ class DEVICEINFO {
     void clear();
 
   private:
-    std::int32_t step_ = 0;
+    Step step_ = Step::Version;
     std::int32_t statusFlag_ = 0;
     bool runFlag_ = false;
     std::int32_t waitFlag_ = 0;

@@ -1,5 +1,5 @@
-// The Bluetooth stand-in: the simulated clock, UUIDs, the simulated backend end to end, and
-// the QtBluetooth backend starting up.
+// The Bluetooth stand-in: the simulated clock, UUIDs, the simulated world end to end with a
+// device of the test's own, and the QtBluetooth backend starting up.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,11 +9,42 @@
 
 #include "platform/bluetooth/CentralManager.h"
 #include "platform/bluetooth/Clock.h"
-#include "platform/bluetooth/sim/SimReader.h"
+#include "platform/bluetooth/sim/SimWorld.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 
 namespace {
+
+const cb::UUID kEchoService = cb::UUID::fromString("FFE0");
+const cb::UUID kEchoData = cb::UUID::fromString("FFE1");
+const cb::UUID kModel = cb::UUID::fromString("2A24");
+
+// A device that answers each write on its data characteristic with the bytes reversed, and has
+// a readable model text.
+class EchoDevice : public cb::sim::Device {
+  public:
+    explicit EchoDevice(std::string name = "ECHO-1",
+                        std::string id = "7D1A2B3C-0000-4000-8000-00000000E001")
+        : Device(std::move(name), std::move(id)) {
+        addService(cb::UUID::fromString("180A"), {{kModel, true, false, false, {'M', '1'}}});
+        addService(kEchoService, {{kEchoData, false, true, true, {}}});
+    }
+    void written(const cb::UUID& c, const ns::Data& piece) override {
+        {
+            std::lock_guard<std::mutex> g(m);
+            writes.push_back(piece);
+        }
+        notify(c, ns::Data(piece.rbegin(), piece.rend()));
+    }
+    std::vector<ns::Data> seen() {
+        std::lock_guard<std::mutex> g(m);
+        return writes;
+    }
+
+  private:
+    std::mutex m;
+    std::vector<ns::Data> writes;
+};
 
 struct Central : cb::CentralManagerDelegate, cb::PeripheralDelegate {
     std::mutex m;
@@ -48,7 +79,7 @@ struct Central : cb::CentralManagerDelegate, cb::PeripheralDelegate {
     void didConnectPeripheral(cb::CentralManager&,
                               const std::shared_ptr<cb::Peripheral>& p) override {
         p->setDelegate(this);
-        p->discoverServices({cb::sim::SimReader::serviceUUID()});
+        p->discoverServices({});
         note("connected");
     }
     void didDisconnectPeripheral(cb::CentralManager&, const std::shared_ptr<cb::Peripheral>&,
@@ -63,6 +94,10 @@ struct Central : cb::CentralManagerDelegate, cb::PeripheralDelegate {
                                               const std::shared_ptr<cb::Service>& s,
                                               const std::optional<cb::Error>&) override {
         for (auto& c : s->characteristics()) {
+            if (c->uuid() == kModel) {
+                p->readValue(c);
+                continue;
+            }
             data = c;
             p->setNotifyValue(true, c);
         }
@@ -75,9 +110,13 @@ struct Central : cb::CentralManagerDelegate, cb::PeripheralDelegate {
     void didUpdateValueForCharacteristic(const std::shared_ptr<cb::Peripheral>&,
                                          const std::shared_ptr<cb::Characteristic>& c,
                                          const std::optional<cb::Error>&) override {
+        auto v = c->value();
+        if (c->uuid() == kModel) {
+            note("model " + std::string(v.begin(), v.end()));
+            return;
+        }
         {
             std::lock_guard<std::mutex> g(m);
-            auto v = c->value();
             received.insert(received.end(), v.begin(), v.end());
         }
         note("value");
@@ -86,15 +125,29 @@ struct Central : cb::CentralManagerDelegate, cb::PeripheralDelegate {
 
 }  // namespace
 
-// First in the file: it needs a world that nothing has set up yet.
-TEST(BluetoothSim, UntouchedWorldOffersOneReader) {
+TEST(BluetoothSim, UntouchedWorldOffersTheRegisteredDefaults) {
+    auto& world = cb::sim::World::shared();
+    world.reset();
+    world.setDefaultDevices([] {
+        return std::vector<std::shared_ptr<cb::sim::Device>>{std::make_shared<EchoDevice>()};
+    });
     Central central;
     auto queue = cb::SerialQueue::create("default");
     auto manager = cb::CentralManager::create(&central, queue, "sim");
     manager->scanForPeripherals({}, cb::ScanOptions{true});
     ASSERT_TRUE(central.waitFor("found"));
-    EXPECT_EQ(central.found->name().value_or(""), "VUDAZ_SIM01");
+    EXPECT_EQ(central.found->name().value_or(""), "ECHO-1");
     queue->close();
+    // A world someone has set up keeps what they put there.
+    world.reset();
+    world.add(std::make_shared<EchoDevice>("ECHO-2"));
+    world.setDefaultDevices([] {
+        return std::vector<std::shared_ptr<cb::sim::Device>>{std::make_shared<EchoDevice>()};
+    });
+    world.ensureDefaultDevices();
+    ASSERT_EQ(world.devices().size(), 1u);
+    EXPECT_EQ(world.devices()[0]->name().value_or(""), "ECHO-2");
+    world.reset();
 }
 
 TEST(BluetoothClock, SleepersWakeInOrderWithoutWaiting) {
@@ -137,44 +190,48 @@ TEST(BluetoothUuid, ShortAndLongFormsCompareEqual) {
               "E7810A71-73AE-499D-8C15-FAA9AEF0C3F2");
 }
 
-TEST(BluetoothSim, ScanConnectDiscoverNotifyAndWrite) {
+TEST(BluetoothSim, ScanConnectDiscoverReadNotifyAndWrite) {
     auto clock = cb::SimClock::install();
-    auto reader = std::make_shared<cb::sim::SimReader>();
-    cb::sim::World::shared().clear();
-    cb::sim::World::shared().add(reader);
+    auto device = std::make_shared<EchoDevice>();
+    cb::sim::World::shared().reset();
+    cb::sim::World::shared().add(std::make_shared<cb::sim::Device>(
+        "OTHER", "7D1A2B3C-0000-4000-8000-00000000E002"));  // offers no echo service
+    cb::sim::World::shared().add(device);
     Central central;
     auto queue = cb::SerialQueue::create("test");
     {
         auto manager = cb::CentralManager::create(&central, queue, "sim");
         ASSERT_TRUE(central.waitFor("state"));
         EXPECT_EQ(manager->state(), cb::ManagerState::PoweredOn);
-        manager->scanForPeripherals({}, cb::ScanOptions{true});
+        manager->scanForPeripherals({kEchoService}, cb::ScanOptions{true});
         ASSERT_TRUE(central.waitFor("found"));
-        EXPECT_EQ(central.found->name().value_or(""), "VUDAZ_SIM01");
-        auto known = manager->retrievePeripherals({reader->identifier()});
+        EXPECT_EQ(central.found->name().value_or(""), "ECHO-1");
+        auto known = manager->retrievePeripherals({device->identifier()});
         ASSERT_EQ(known.size(), 1u);
         manager->connectPeripheral(known[0], {});
+        ASSERT_TRUE(central.waitFor("model M1"));
         ASSERT_TRUE(central.waitFor("notifying"));
-        // A version request in two pieces; the answer comes back as notifications.
-        ns::Data frame = {0xA4, 0xA4, 0x03, 0x03, 0x01, 0x09};
-        auto crc = cb::sim::SimReader::crc(frame.data(), frame.size());
-        frame.push_back(static_cast<std::uint8_t>(crc >> 8));
-        frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
-        known[0]->writeValue(ns::Data(frame.begin(), frame.begin() + 4), central.data,
-                             cb::WriteType::WithResponse);
-        known[0]->writeValue(ns::Data(frame.begin() + 4, frame.end()), central.data,
-                             cb::WriteType::WithResponse);
-        ASSERT_TRUE(central.waitFor("value"));
-        EXPECT_EQ(reader->frames().size(), 1u);
-        EXPECT_EQ(reader->writeSizes(), (std::vector<std::size_t>{4, 4}));
-        cb::sim::World::shared().remove(reader->identifier());
+        // Two writes; each answer comes back as a notification.
+        known[0]->writeValue({1, 2, 3}, central.data, cb::WriteType::WithResponse);
+        known[0]->writeValue({4, 5}, central.data, cb::WriteType::WithResponse);
+        for (int i = 0; i < 2000; ++i) {
+            {
+                std::lock_guard<std::mutex> g(central.m);
+                if (central.received.size() >= 5) break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(device->seen(), (std::vector<ns::Data>{{1, 2, 3}, {4, 5}}));
+        cb::sim::World::shared().remove(device->identifier());
         ASSERT_TRUE(central.waitFor("disconnected"));
         EXPECT_EQ(known[0]->state(), cb::PeripheralState::Disconnected);
         queue->close();
     }
-    std::lock_guard<std::mutex> g(central.m);
-    ASSERT_GE(central.received.size(), 5u);
-    EXPECT_EQ(central.received[0], 0x5A);
+    {
+        std::lock_guard<std::mutex> g(central.m);
+        EXPECT_EQ(central.received, (ns::Data{3, 2, 1, 5, 4}));
+    }
+    cb::sim::World::shared().reset();
     cb::SimClock::uninstall();
 }
 
@@ -192,7 +249,7 @@ TEST(BluetoothQt, BackendStartsAndReportsAState) {
     ns::RunLoop::main().runFor(0.05);
 }
 
-TEST(BluetoothBackend, AutoTakesTheAdapterWhenThereIsOneElseTheSimulatedReader) {
+TEST(BluetoothBackend, AutoTakesTheAdapterWhenThereIsOneElseTheSimulatedWorld) {
     std::error_code ec;
     bool adapter = false;
     for (const auto& e : std::filesystem::directory_iterator("/sys/class/bluetooth", ec))

@@ -1,6 +1,6 @@
 // BlueZ through QtBluetooth. Every Qt object lives on the main run loop's thread; calls from
 // the driver are posted there, and Qt's signals are handed to the manager's queue. Kept thin:
-// it cannot be exercised here without a Bluetooth adapter and a reader.
+// it cannot be exercised here without a Bluetooth adapter and a device.
 #include <QBluetoothDeviceDiscoveryAgent>
 #include <QBluetoothDeviceInfo>
 #include <QBluetoothLocalDevice>

@@ -4,13 +4,32 @@
 #include <map>
 
 #include "platform/bluetooth/Clock.h"
-#include "platform/bluetooth/sim/SimReader.h"
 
 namespace cb::sim {
 
 Device::Device(std::optional<std::string> name, std::string identifier)
     : name_(std::move(name)), identifier_(std::move(identifier)) {}
 Device::~Device() = default;
+
+void Device::addService(UUID uuid, std::vector<CharacteristicSpec> characteristics) {
+    std::lock_guard<std::mutex> g(m_);
+    services_.push_back(ServiceSpec{std::move(uuid), std::move(characteristics)});
+}
+
+std::vector<ServiceSpec> Device::services() const {
+    std::lock_guard<std::mutex> g(m_);
+    return services_;
+}
+
+std::optional<CharacteristicSpec> Device::characteristic(const UUID& service,
+                                                         const UUID& characteristic) const {
+    std::lock_guard<std::mutex> g(m_);
+    for (auto& s : services_)
+        if (s.uuid == service)
+            for (auto& c : s.characteristics)
+                if (c.uuid == characteristic) return c;
+    return std::nullopt;
+}
 
 void Device::attach(std::shared_ptr<Link> link) {
     {
@@ -34,15 +53,15 @@ bool Device::attached() const {
     return link_ != nullptr;
 }
 
-void Device::received(const ns::Data&) {}
+void Device::written(const UUID&, const ns::Data&) {}
 
-void Device::send(const ns::Data& value) {
+void Device::notify(const UUID& characteristic, const ns::Data& value) {
     std::shared_ptr<Link> l;
     {
         std::lock_guard<std::mutex> g(m_);
         l = link_;
     }
-    if (l) l->notify(value);
+    if (l) l->notify(characteristic, value);
 }
 
 void Device::dropLink() {
@@ -80,11 +99,24 @@ void World::add(std::shared_ptr<Device> d) {
     devices_.push_back(std::move(d));
 }
 
-void World::ensureDefaultReader() {
+void World::setDefaultDevices(DefaultDevices f) {
     std::lock_guard<std::mutex> g(m_);
-    if (touched_) return;
-    touched_ = true;
-    devices_.push_back(std::make_shared<SimReader>());
+    defaults_ = std::move(f);
+}
+
+void World::ensureDefaultDevices() {
+    DefaultDevices f;
+    {
+        std::lock_guard<std::mutex> g(m_);
+        if (touched_) return;
+        touched_ = true;
+        f = defaults_;
+    }
+    if (!f) return;
+    auto made = f();
+    std::lock_guard<std::mutex> g(m_);
+    for (auto& d : made)
+        if (d) devices_.push_back(std::move(d));
 }
 
 void World::remove(const std::string& identifier) {
@@ -109,6 +141,14 @@ void World::clear() {
         all.swap(devices_);
     }
     for (auto& d : all) d->dropLink();
+}
+
+void World::reset() {
+    clear();
+    setAdapterState(ManagerState::PoweredOn);
+    std::lock_guard<std::mutex> g(m_);
+    touched_ = false;
+    defaults_ = nullptr;
 }
 
 std::shared_ptr<Device> World::find(const std::string& identifier) const {
@@ -140,9 +180,6 @@ void World::unlisten(int token) {
 
 namespace {
 
-const UUID kDeviceInformation = UUID::fromString("180A");
-const UUID kSystemId = UUID::fromString("2A23");
-
 struct Core {
     std::mutex m;
     CentralManager* manager = nullptr;
@@ -157,12 +194,16 @@ class SimPeripheral;
 class SimLink : public Link {
   public:
     SimLink(std::weak_ptr<SimPeripheral> p) : p_(std::move(p)) {}
-    void notify(const ns::Data& value) override;
+    void notify(const UUID& characteristic, const ns::Data& value) override;
     void drop() override;
 
   private:
     std::weak_ptr<SimPeripheral> p_;
 };
+
+bool wanted(const std::vector<UUID>& uuids, const UUID& u) {
+    return uuids.empty() || std::find(uuids.begin(), uuids.end(), u) != uuids.end();
+}
 
 class SimPeripheral : public Peripheral {
   public:
@@ -185,13 +226,9 @@ class SimPeripheral : public Peripheral {
         auto dev = device_.lock();
         if (!dev || state() != PeripheralState::Connected) return;
         std::vector<std::shared_ptr<Service>> list;
-        auto wants = [&](const UUID& u) {
-            return uuids.empty() || std::find(uuids.begin(), uuids.end(), u) != uuids.end();
-        };
-        if (dev->deviceInformation && wants(kDeviceInformation))
-            list.push_back(std::make_shared<Service>(kDeviceInformation, weak_from_this()));
-        if (!dev->vendorService.isEmpty() && wants(dev->vendorService))
-            list.push_back(std::make_shared<Service>(dev->vendorService, weak_from_this()));
+        for (auto& s : dev->services())
+            if (wanted(uuids, s.uuid))
+                list.push_back(std::make_shared<Service>(s.uuid, weak_from_this()));
         setServices(list);
         postPeripheral([](PeripheralDelegate& d, const std::shared_ptr<Peripheral>& p) {
             d.didDiscoverServices(p, std::nullopt);
@@ -203,17 +240,15 @@ class SimPeripheral : public Peripheral {
         auto dev = device_.lock();
         if (!dev || !service || state() != PeripheralState::Connected) return;
         std::vector<std::shared_ptr<Characteristic>> list;
-        auto wants = [&](const UUID& u) {
-            return uuids.empty() || std::find(uuids.begin(), uuids.end(), u) != uuids.end();
-        };
-        if (service->uuid() == kDeviceInformation && wants(kSystemId))
-            list.push_back(std::make_shared<Characteristic>(kSystemId, service));
-        if (service->uuid() == dev->vendorService && !dev->vendorCharacteristic.isEmpty() &&
-            wants(dev->vendorCharacteristic)) {
-            auto c = std::make_shared<Characteristic>(dev->vendorCharacteristic, service);
-            list.push_back(c);
-            std::lock_guard<std::mutex> g(m_);
-            data_ = c;
+        for (auto& s : dev->services()) {
+            if (s.uuid != service->uuid()) continue;
+            for (auto& spec : s.characteristics) {
+                if (!wanted(uuids, spec.uuid)) continue;
+                auto c = std::make_shared<Characteristic>(spec.uuid, service);
+                list.push_back(c);
+                std::lock_guard<std::mutex> g(m_);
+                live_[spec.uuid.canonical()] = c;
+            }
         }
         service->setCharacteristics(list);
         postPeripheral([service](PeripheralDelegate& d, const std::shared_ptr<Peripheral>& p) {
@@ -221,16 +256,23 @@ class SimPeripheral : public Peripheral {
         });
     }
 
+    std::optional<CharacteristicSpec> specOf(const std::shared_ptr<Device>& dev,
+                                             const std::shared_ptr<Characteristic>& c) {
+        auto s = c->service();
+        if (!s) return std::nullopt;
+        return dev->characteristic(s->uuid(), c->uuid());
+    }
+
     void readValue(const std::shared_ptr<Characteristic>& c) override {
         auto dev = device_.lock();
         if (!dev || !c || state() != PeripheralState::Connected) return;
-        if (c->uuid() == kSystemId) {
-            ns::Data v = dev->systemId;
-            postPeripheral([c, v](PeripheralDelegate& d, const std::shared_ptr<Peripheral>& p) {
-                c->setValue(v);
-                d.didUpdateValueForCharacteristic(p, c, std::nullopt);
-            });
-        }
+        auto spec = specOf(dev, c);
+        if (!spec || !spec->readable) return;
+        ns::Data v = spec->value;
+        postPeripheral([c, v](PeripheralDelegate& d, const std::shared_ptr<Peripheral>& p) {
+            c->setValue(v);
+            d.didUpdateValueForCharacteristic(p, c, std::nullopt);
+        });
     }
 
     void setNotifyValue(bool on, const std::shared_ptr<Characteristic>& c) override {
@@ -245,7 +287,9 @@ class SimPeripheral : public Peripheral {
                     WriteType type) override {
         auto dev = device_.lock();
         if (!dev || !c || state() != PeripheralState::Connected) return;
-        dev->received(value);
+        auto spec = specOf(dev, c);
+        if (!spec || !spec->writable) return;
+        dev->written(c->uuid(), value);
         if (type == WriteType::WithResponse)
             postPeripheral([c](PeripheralDelegate& d, const std::shared_ptr<Peripheral>& p) {
                 d.didWriteValueForCharacteristic(p, c, std::nullopt);
@@ -253,11 +297,12 @@ class SimPeripheral : public Peripheral {
     }
 
     // Link side.
-    void deliver(const ns::Data& value) {
+    void deliver(const UUID& characteristic, const ns::Data& value) {
         std::shared_ptr<Characteristic> c;
         {
             std::lock_guard<std::mutex> g(m_);
-            c = data_;
+            auto it = live_.find(characteristic.canonical());
+            if (it != live_.end()) c = it->second;
         }
         if (!c || !c->isNotifying() || state() != PeripheralState::Connected) return;
         postPeripheral([c, value](PeripheralDelegate& d, const std::shared_ptr<Peripheral>& p) {
@@ -272,7 +317,7 @@ class SimPeripheral : public Peripheral {
         if (auto dev = device_.lock()) dev->detach();
         {
             std::lock_guard<std::mutex> g(m_);
-            data_.reset();
+            live_.clear();
         }
         auto me = self();
         core_->post([me, err](CentralManager& m, CentralManagerDelegate& d) {
@@ -285,11 +330,12 @@ class SimPeripheral : public Peripheral {
 
   private:
     std::mutex m_;
-    std::shared_ptr<Characteristic> data_;
+    // Discovered characteristics by UUID, for notifications.
+    std::map<std::string, std::shared_ptr<Characteristic>> live_;
 };
 
-void SimLink::notify(const ns::Data& value) {
-    if (auto p = p_.lock()) p->deliver(value);
+void SimLink::notify(const UUID& characteristic, const ns::Data& value) {
+    if (auto p = p_.lock()) p->deliver(characteristic, value);
 }
 void SimLink::drop() {
     if (auto p = p_.lock()) p->lost(Error{7, "The specified device has disconnected from us."});
@@ -313,7 +359,7 @@ class SimBackend : public Backend {
             std::lock_guard<std::mutex> g(c->m);
             if (c->manager == mp) mp->reportState(s);
         });
-        World::shared().ensureDefaultReader();
+        World::shared().ensureDefaultDevices();
         manager.reportState(World::shared().adapterState());
     }
 
@@ -324,12 +370,15 @@ class SimBackend : public Backend {
         core_->manager = nullptr;
     }
 
-    void scan(const std::vector<UUID>&, const ScanOptions&) override {
+    void scan(const std::vector<UUID>& services, const ScanOptions&) override {
         if (World::shared().adapterState() != ManagerState::PoweredOn) return;
         for (auto& d : World::shared().devices()) {
+            if (!offers(*d, services)) continue;
             auto p = peripheralFor(d);
-            core_->post([p](CentralManager& m, CentralManagerDelegate& del) {
-                del.didDiscoverPeripheral(m, p, ns::Dictionary{}, -50);
+            ns::Dictionary adv = d->advertisement;
+            const int rssi = d->rssi;
+            core_->post([p, adv, rssi](CentralManager& m, CentralManagerDelegate& del) {
+                del.didDiscoverPeripheral(m, p, adv, rssi);
             });
         }
     }
@@ -371,7 +420,7 @@ class SimBackend : public Backend {
             });
         };
         if (auto clock = SimClock::active())
-            clock->schedule(0.05, finish);
+            clock->schedule(dev->connectDelay, finish);
         else
             finish();
     }
@@ -387,6 +436,14 @@ class SimBackend : public Backend {
     }
 
   private:
+    // A scan for some services finds the devices that have one of them.
+    static bool offers(const Device& d, const std::vector<UUID>& services) {
+        if (services.empty()) return true;
+        for (auto& s : d.services())
+            if (wanted(services, s.uuid)) return true;
+        return false;
+    }
+
     std::shared_ptr<SimPeripheral> peripheralFor(const std::shared_ptr<Device>& d) {
         std::lock_guard<std::mutex> g(m_);
         auto& slot = peripherals_[d->identifier()];

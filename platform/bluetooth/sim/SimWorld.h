@@ -1,8 +1,12 @@
 #pragma once
 // The simulated Bluetooth world behind the "sim" backend: one adapter and the devices in range.
+// A device is a GATT table (services, characteristics, values) with an advertised name and
+// scriptable behaviour: subclasses answer what is written to them. Time is cb's clock.
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,17 +15,31 @@
 
 namespace cb::sim {
 
+// One characteristic of a simulated device's GATT table.
+struct CharacteristicSpec {
+    UUID uuid;
+    bool readable = false;  // a read answers `value`
+    bool notifies = false;  // the central may subscribe to notifications
+    bool writable = false;  // writes reach Device::written
+    ns::Data value;
+};
+
+struct ServiceSpec {
+    UUID uuid;
+    std::vector<CharacteristicSpec> characteristics;
+};
+
 // The device side of a live connection.
 class Link {
   public:
     virtual ~Link() = default;
-    // Sends a notification from the device's data characteristic.
-    virtual void notify(const ns::Data& value) = 0;
+    // Sends a notification from one of the device's characteristics.
+    virtual void notify(const UUID& characteristic, const ns::Data& value) = 0;
     // The device goes away (out of range, switched off).
     virtual void drop() = 0;
 };
 
-// A simulated peripheral. Subclasses answer what is written to their data characteristic.
+// A simulated peripheral. Set the table and the behaviour before the device is added.
 class Device : public std::enable_shared_from_this<Device> {
   public:
     Device(std::optional<std::string> name, std::string identifier);
@@ -30,23 +48,29 @@ class Device : public std::enable_shared_from_this<Device> {
     const std::optional<std::string>& name() const { return name_; }
     const std::string& identifier() const { return identifier_; }
 
-    // GATT layout: Device Information (System ID) and one vendor service with one
-    // characteristic for writes and notifications; empty UUIDs leave a part out.
-    UUID vendorService;
-    UUID vendorCharacteristic;
-    bool deviceInformation = true;
-    ns::Data systemId = {0x11, 0x22, 0x33, 0xFE, 0xFF, 0x44, 0x55, 0x66};
+    // GATT table, in discovery order.
+    void addService(UUID uuid, std::vector<CharacteristicSpec> characteristics);
+    std::vector<ServiceSpec> services() const;
+    // The spec of a characteristic, if the device has it.
+    std::optional<CharacteristicSpec> characteristic(const UUID& service,
+                                                     const UUID& characteristic) const;
+
+    // Advertising: the data and signal strength a scan reports.
+    ns::Dictionary advertisement;
+    int rssi = -50;
     // Connection behaviour.
-    bool connectable = true;   // false: a connect request never completes
-    bool failConnect = false;  // true: a connect request fails at once
+    bool connectable = true;     // false: a connect request never completes
+    bool failConnect = false;    // true: a connect request fails at once
+    double connectDelay = 0.05;  // seconds from request to connection
 
     // Backend side.
     void attach(std::shared_ptr<Link> link);
     void detach();
     bool attached() const;
-    virtual void received(const ns::Data& piece);
+    // A write from the central to a writable characteristic.
+    virtual void written(const UUID& characteristic, const ns::Data& piece);
     // Sends a notification on the live connection, if any.
-    void send(const ns::Data& value);
+    void notify(const UUID& characteristic, const ns::Data& value);
     // Goes out of range: the live connection, if any, is lost.
     void dropLink();
 
@@ -59,6 +83,7 @@ class Device : public std::enable_shared_from_this<Device> {
     std::string identifier_;
     mutable std::mutex m_;
     std::shared_ptr<Link> link_;
+    std::vector<ServiceSpec> services_;
 };
 
 class World {
@@ -70,12 +95,17 @@ class World {
     void add(std::shared_ptr<Device> d);
     void remove(const std::string& identifier);
     void clear();
+    // Back to a world nobody has set up: no devices, the adapter on, no defaults.
+    void reset();
     std::shared_ptr<Device> find(const std::string& identifier) const;
     std::vector<std::shared_ptr<Device>> devices() const;
 
-    // Backend side: a world nobody has set up yet gets one simulated reader, so that the
-    // application can be tried without hardware.
-    void ensureDefaultReader();
+    // What a world nobody has set up offers once a backend starts, so that an application can
+    // be tried without hardware. Whoever owns a simulated device kind registers it.
+    using DefaultDevices = std::function<std::vector<std::shared_ptr<Device>>()>;
+    void setDefaultDevices(DefaultDevices f);
+    // Backend side: fills an untouched world from the registered defaults.
+    void ensureDefaultDevices();
 
     // Backend side: told about adapter changes.
     using Listener = std::function<void(ManagerState)>;
@@ -87,6 +117,7 @@ class World {
     mutable std::mutex m_;
     ManagerState state_ = ManagerState::PoweredOn;
     bool touched_ = false;
+    DefaultDevices defaults_;
     std::vector<std::shared_ptr<Device>> devices_;
     std::vector<std::pair<int, Listener>> listeners_;
     int next_ = 1;

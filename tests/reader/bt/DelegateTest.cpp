@@ -8,33 +8,32 @@ using namespace readertest;
 
 TEST_F(ReaderTest, ClearingTheDelegateWaitsForTheEventBeingDelivered) {
     std::atomic<bool> inside{false}, finished{false};
-    screen.onEvent = [&](const std::shared_ptr<Message>& m) {
+    screen.setOnEvent([&](const std::shared_ptr<Message>& m) {
         if (m->what() != BTReceiveVersion || inside.exchange(true)) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         finished = true;
-    };
-    connectThread = std::thread(
-        [this] { participate([this] { connectResult = dev->BTconnect(reader->identifier()); }); });
-    for (int i = 0; i < 6000 && !inside; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(inside);
-    dev->setDelegate(nullptr);
-    EXPECT_TRUE(finished);  // the delivery had ended when setDelegate returned
+    });
+    startConnect();
+    // Out of the simulated time, so that this thread runs while the event is being delivered.
+    outsideTheClock([&] {
+        for (int i = 0; i < 6000 && !inside; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(inside);
+        dev->setDelegate(nullptr);
+        EXPECT_TRUE(finished);  // the delivery had ended when setDelegate returned
+    });
     EXPECT_EQ(dev->delegate(), nullptr);
     stop();
 }
 
 TEST_F(ReaderTest, ADelegateMayClearItselfFromInsideAnEvent) {
     std::atomic<bool> cleared{false};
-    screen.onEvent = [&](const std::shared_ptr<Message>& m) {
+    screen.setOnEvent([&](const std::shared_ptr<Message>& m) {
         if (m->what() != BTReceiveVersion || cleared) return;
         dev->setDelegate(nullptr);  // must not wait for its own delivery
         cleared = true;
-    };
-    connectThread = std::thread(
-        [this] { participate([this] { connectResult = dev->BTconnect(reader->identifier()); }); });
-    for (int i = 0; i < 6000 && !cleared; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_TRUE(cleared);
+    });
+    startConnect();
+    EXPECT_TRUE(waitUntil([&] { return cleared.load(); }));
     stop();
 }

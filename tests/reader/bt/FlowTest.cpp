@@ -20,12 +20,12 @@ std::map<int, ns::Data> elements(const ns::Data& f) {
 }  // namespace
 
 TEST_F(ReaderTest, CardReadAndDisplayFramesCarryTheirFields) {
-    screen.onEvent = [this](const std::shared_ptr<Message>& m) {
+    screen.setOnEvent([this](const std::shared_ptr<Message>& m) {
         if (m->what() == BTReceiveTrackData) dev->BTsendMessage(command(BTSendVerifyResult, 1));
         if (m->what() == BTReceivePin)
             dev->BTsendMessage(command(BTSendTradeResult, 1, 75,
                                        ns::Dictionary{{"Title", "交易成功"}, {"AlerTimes", 3}}));
-    };
+    });
     connect();
     ASSERT_TRUE(dev->BTstartTrackThread(1, 3, "000000012345", "12", "付款金额："));
     ASSERT_TRUE(screen.waitFor(BTReceiveSign));
@@ -77,11 +77,11 @@ TEST_F(ReaderTest, BindConfirmationSplitsLongFramesIntoTwentyBytePieces) {
 
 TEST_F(ReaderTest, PhoneNumberOfTenDigitsIsAskedAgain) {
     reader->script().phone = {0x13, 0x38, 0x00, 0x13, 0x80};
-    screen.onEvent = [this](const std::shared_ptr<Message>& m) {
+    screen.setOnEvent([this](const std::shared_ptr<Message>& m) {
         if (m->what() == BTReceiveTrackData) dev->BTsendMessage(command(BTSendVerifyResult, 1));
         if (m->what() == BTReceivePin) dev->BTsendMessage(command(BTSendTradeResult, 1, 3));
         if (m->what() == BTReceiveSign) dev->BTsendMessage(command(BTSendSignResult, 1));
-    };
+    });
     connect();
     ASSERT_TRUE(dev->BTstartTrackThread(1, 3, "000000000100", std::nullopt, std::nullopt));
     ASSERT_TRUE(waitFrames(2, 2));
@@ -94,10 +94,10 @@ TEST_F(ReaderTest, PhoneNumberOfTenDigitsIsAskedAgain) {
 
 TEST_F(ReaderTest, EmptySignatureIsAskedForThreeTimesThenGivenUp) {
     reader->script().signature = {{}};
-    screen.onEvent = [this](const std::shared_ptr<Message>& m) {
+    screen.setOnEvent([this](const std::shared_ptr<Message>& m) {
         if (m->what() == BTReceiveTrackData) dev->BTsendMessage(command(BTSendVerifyResult, 1));
         if (m->what() == BTReceivePin) dev->BTsendMessage(command(BTSendTradeResult, 1, 3));
-    };
+    });
     connect();
     ASSERT_TRUE(dev->BTstartTrackThread(1, 3, "000000000100", std::nullopt, std::nullopt));
     ASSERT_TRUE(screen.waitFor(BTReceiveSign));
@@ -112,15 +112,15 @@ TEST_F(ReaderTest, EmptySignatureIsAskedForThreeTimesThenGivenUp) {
 
 TEST_F(ReaderTest, CancelOnTheSuccessTextDoesNothingAndOkAsksForTheSignature) {
     reader->script().keys = {2};
-    screen.onEvent = [this](const std::shared_ptr<Message>& m) {
+    screen.setOnEvent([this](const std::shared_ptr<Message>& m) {
         if (m->what() == BTReceiveTrackData) dev->BTsendMessage(command(BTSendVerifyResult, 1));
         if (m->what() == BTReceivePin) dev->BTsendMessage(command(BTSendTradeResult, 1, 3));
-    };
+    });
     connect();
     ASSERT_TRUE(dev->BTstartTrackThread(1, 3, "000000000100", std::nullopt, std::nullopt));
     ASSERT_TRUE(screen.waitFor(BTReceivePin));
     // Cancel pressed: nothing; the reader stays on the text until the screen's next command.
-    participate([&] { cb::sleepFor(20); });
+    cb::sleepFor(20);
     EXPECT_EQ(dev->statusFlag(), 5);
     EXPECT_TRUE(framesWith(1).empty());
 }
@@ -128,12 +128,10 @@ TEST_F(ReaderTest, CancelOnTheSuccessTextDoesNothingAndOkAsksForTheSignature) {
 TEST_F(ReaderTest, ChangeOfTrackTypeDuringACardReadTakesEffectOnTheNextRun) {
     reader->script().answerDelay = 2;  // the card takes a while
     connect();
-    participate([&] {
-        ASSERT_TRUE(dev->BTstartTrackThread(1, 3, "000000000100", std::nullopt, std::nullopt));
-        dev->BTsendMessage(
-            command(BTSendChangeTrack, 1, 5, ns::Dictionary{{"Title", "切换"}, {"RunTimes", 1}}));
-        EXPECT_EQ(dev->gRunTimes(), 2);
-    });
+    ASSERT_TRUE(dev->BTstartTrackThread(1, 3, "000000000100", std::nullopt, std::nullopt));
+    dev->BTsendMessage(
+        command(BTSendChangeTrack, 1, 5, ns::Dictionary{{"Title", "切换"}, {"RunTimes", 1}}));
+    EXPECT_EQ(dev->gRunTimes(), 2);
     ASSERT_TRUE(screen.waitFor(BTReceiveTrackTypeChanged));
     EXPECT_EQ(screen.last(BTReceiveTrackTypeChanged)->arg1(), 1);
     ASSERT_TRUE(waitFrames(4, 1));  // the next read is a balance enquiry
@@ -141,12 +139,12 @@ TEST_F(ReaderTest, ChangeOfTrackTypeDuringACardReadTakesEffectOnTheNextRun) {
 
 TEST_F(ReaderTest, FramesWithoutDataAreEightBytes) {
     connect();
-    participate([&] { dev->BTsendMessage(command(BTSendClearG2)); });
+    dev->BTsendMessage(command(BTSendClearG2));
     ASSERT_TRUE(screen.waitFor(BTReceiveProtocolError, 1, 2));
-    EXPECT_EQ(dev->step(), 0);
+    EXPECT_EQ(dev->step(), Step::Version);
     for (std::uint8_t cmd : {9, 12}) {
         ns::Data want = {0xA4, 0xA4, 0x03, 0x03, 0x01, cmd};
-        auto c = cb::sim::SimReader::crc(want.data(), want.size());
+        auto c = SimReader::crc(want.data(), want.size());
         want.push_back(static_cast<std::uint8_t>(c >> 8));
         want.push_back(static_cast<std::uint8_t>(c & 0xFF));
         ASSERT_FALSE(framesWith(cmd).empty());
@@ -166,7 +164,7 @@ TEST_F(ReaderTest, UnansweredCommandsGiveUpByStep) {
         SCOPED_TRACE(static_cast<int>(c.cmd));
         TearDown();
         SetUp();
-        screen.onEvent = [this](const std::shared_ptr<Message>& m) {
+        screen.setOnEvent([this](const std::shared_ptr<Message>& m) {
             if (m->what() == BTReceiveTrackData) dev->BTsendMessage(command(BTSendVerifyResult, 1));
             if (m->what() == BTReceivePin)
                 dev->BTsendMessage(command(BTSendIssuerData, 0, 0, "910A11223344556677883030"));
@@ -174,16 +172,14 @@ TEST_F(ReaderTest, UnansweredCommandsGiveUpByStep) {
                 dev->BTsendMessage(command(BTSendTradeResult, 1, 3));
             if (m->what() == BTReceiveSign && m->arg1() == 1)
                 dev->BTsendMessage(command(BTSendSignResult, 1));
-        };
-        cb::sim::SimReader::Fault silent;
+        });
+        SimReader::Fault silent;
         silent.silent = 100;
         reader->setFault(c.cmd, silent);
         connect();
         ASSERT_TRUE(dev->BTstartTrackThread(1, 3, "000000000100", std::nullopt, std::nullopt));
         ASSERT_TRUE(waitFrames(c.cmd, 4));  // the first and three re-sends
-        for (int i = 0; i < 5000 && log().find(c.logLine) == std::string::npos; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        EXPECT_NE(log().find(c.logLine), std::string::npos);
+        EXPECT_TRUE(waitLog(c.logLine));
         if (c.cmd == 7) {
             ASSERT_TRUE(screen.waitFor(BTReceiveWriteResultFail));
             EXPECT_EQ(screen.last(BTReceiveWriteResultFail)->obj().str(),
@@ -198,7 +194,7 @@ TEST_F(ReaderTest, UnansweredCommandsGiveUpByStep) {
 TEST_F(ReaderTest, ReaderSideFailuresEndWithTheirClosingTexts) {
     struct Case {
         const char* name;
-        std::function<void(cb::sim::SimReader::Script&)> script;
+        std::function<void(SimReader::Script&)> script;
         int verify;  // arg1 of the verification result
         const char* verifyTitle;
         const char* text;  // closing text expected on the reader
@@ -227,7 +223,7 @@ TEST_F(ReaderTest, ReaderSideFailuresEndWithTheirClosingTexts) {
         c.script(reader->script());
         const int verify = c.verify;
         const char* title = c.verifyTitle;
-        screen.onEvent = [this, verify, title](const std::shared_ptr<Message>& m) {
+        screen.setOnEvent([this, verify, title](const std::shared_ptr<Message>& m) {
             ns::Value opts = title ? ns::Value(ns::Dictionary{{"Title", title}}) : ns::Value();
             if (m->what() == BTReceiveTrackData)
                 dev->BTsendMessage(command(BTSendVerifyResult, verify, 5, opts));
@@ -237,16 +233,10 @@ TEST_F(ReaderTest, ReaderSideFailuresEndWithTheirClosingTexts) {
                 dev->BTsendMessage(command(BTSendTradeResult, 1, 3));
             if (m->what() == BTReceiveSign && m->arg1() == 1)
                 dev->BTsendMessage(command(BTSendSignResult, 1));
-        };
+        });
         connect();
         ASSERT_TRUE(dev->BTstartTrackThread(1, 3, "000000000100", std::nullopt, std::nullopt));
-        bool shown = false;
-        for (int i = 0; i < 5000 && !shown; ++i) {
-            for (auto& [t, s] : reader->displays())
-                if (t == c.text) shown = true;
-            if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        EXPECT_TRUE(shown);
+        EXPECT_TRUE(waitDisplay(c.text));
         // The event may follow the closing text by a moment.
         if (c.event) {
             EXPECT_TRUE(screen.waitFor(c.event));
@@ -270,7 +260,7 @@ TEST_F(ReaderTest, SignatureResultsLeadOnOrBack) {
         // Counted just before the answer goes out: the reader may be asked the next thing
         // before this thread gets to look.
         auto before = std::make_shared<std::atomic<long>>(-1);
-        screen.onEvent = [this, arg1, next, before](const std::shared_ptr<Message>& m) {
+        screen.setOnEvent([this, arg1, next, before](const std::shared_ptr<Message>& m) {
             if (m->what() == BTReceiveTrackData) dev->BTsendMessage(command(BTSendVerifyResult, 1));
             if (m->what() == BTReceivePin) dev->BTsendMessage(command(BTSendTradeResult, 1, 3));
             if (m->what() == BTReceiveSign && m->arg1() == 1 && m->arg2() == 1) {
@@ -278,13 +268,11 @@ TEST_F(ReaderTest, SignatureResultsLeadOnOrBack) {
                 before->compare_exchange_strong(expected, long(framesWith(next).size()));
                 dev->BTsendMessage(command(BTSendSignResult, arg1));
             }
-        };
+        });
         connect();
         ASSERT_TRUE(dev->BTstartTrackThread(2, 3, "000000000100", std::nullopt, std::nullopt));
         ASSERT_TRUE(screen.waitFor(BTReceiveSign));
-        for (int i = 0; i < 5000 && *before < 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        ASSERT_GE(before->load(), 0);
+        ASSERT_TRUE(waitUntil([&] { return before->load() >= 0; }));
         ASSERT_TRUE(waitFrames(c.nextCmd, std::size_t(before->load()) + 1));
     }
 }

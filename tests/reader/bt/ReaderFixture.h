@@ -1,11 +1,14 @@
 #pragma once
-// A driver on the simulated reader, with a simulated clock and a fresh app home.
+// A driver on the simulated reader, with a simulated clock and a fresh app home. The test's
+// own thread takes part in the simulated time from set-up to tear-down, and every wait is on
+// that clock: time moves only while each thread that takes part is asleep, so a busy machine
+// changes nothing that a test sees.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,19 +16,39 @@
 #include <thread>
 
 #include "platform/bluetooth/Clock.h"
-#include "platform/bluetooth/sim/SimReader.h"
 #include "platform/foundation/Paths.h"
 #include "reader/bt/BTDevice.h"
+#include "reader/sim/SimReader.h"
 
 namespace readertest {
 
+// Polls on the simulated clock until pred holds, at most the given simulated seconds.
+inline bool waitUntil(const std::function<bool()>& pred, double seconds = 600) {
+    const double end = cb::now() + seconds;
+    while (!pred()) {
+        if (cb::now() >= end) return false;
+        cb::sleepFor(0.01);
+    }
+    return true;
+}
+
 // The screen: records every event and may answer it at once, on the driver's thread.
 struct Screen : BTReceiveDelegate {
+    using Handler = std::function<void(const std::shared_ptr<Message>&)>;
     std::mutex m;
-    std::condition_variable cv;
     std::vector<std::shared_ptr<Message>> events;
     std::vector<std::tuple<int, int, int>> seen;  // what, arg1, arg2 at delivery
-    std::function<void(const std::shared_ptr<Message>&)> onEvent;
+    Handler onEvent;
+
+    // The driver's threads copy the handler under the lock: set it under the lock too.
+    void setOnEvent(Handler h) {
+        std::lock_guard<std::mutex> g(m);
+        onEvent = std::move(h);
+    }
+    std::vector<std::shared_ptr<Message>> allEvents() {
+        std::lock_guard<std::mutex> g(m);
+        return events;
+    }
 
     void BTReceiveMessage(const std::shared_ptr<Message>& msg) override {
         std::function<void(const std::shared_ptr<Message>&)> f;
@@ -35,7 +58,6 @@ struct Screen : BTReceiveDelegate {
             seen.emplace_back(msg->what(), msg->arg1(), msg->arg2());
             f = onEvent;
         }
-        cv.notify_all();
         if (f) f(msg);
     }
     void reset() {
@@ -57,15 +79,9 @@ struct Screen : BTReceiveDelegate {
             if ((*it)->what() == what) return *it;
         return nullptr;
     }
-    bool waitFor(int what, int n = 1, int arg1 = -1, double seconds = 30) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        std::unique_lock<std::mutex> lk(m);
-        return cv.wait_until(lk, deadline, [&] {
-            int c = 0;
-            for (auto& [w, a1, a2] : seen)
-                if (w == what && (arg1 < 0 || a1 == arg1)) ++c;
-            return c >= n;
-        });
+    // Waits on the simulated clock, at most the given simulated seconds.
+    bool waitFor(int what, int n = 1, int arg1 = -1, double seconds = 600) {
+        return waitUntil([&] { return count(what, arg1) >= n; }, seconds);
     }
     std::vector<int> whats() {
         std::lock_guard<std::mutex> g(m);
@@ -75,14 +91,39 @@ struct Screen : BTReceiveDelegate {
     }
 };
 
+// A thread that takes part in the simulated time from before it starts until it ends, so that
+// the clock cannot move between its start and its first sleep.
+class SimThread {
+  public:
+    SimThread() = default;
+    explicit SimThread(std::function<void()> fn) : done_(std::make_shared<std::atomic<bool>>()) {
+        auto c = cb::SimClock::active();
+        c->acquireWork();
+        t_ = std::thread([c, fn = std::move(fn), done = done_] {
+            c->adoptWork();
+            fn();
+            done->store(true);
+            c->releaseWork();
+        });
+    }
+    SimThread(SimThread&&) = default;
+    SimThread& operator=(SimThread&&) = default;
+    ~SimThread() { join(); }
+    bool joinable() const { return t_.joinable(); }
+    // Waits on the simulated clock, so that time moves on while the thread finishes.
+    void join() {
+        if (!t_.joinable()) return;
+        while (!done_->load()) cb::sleepFor(0.01);
+        t_.join();
+    }
+
+  private:
+    std::shared_ptr<std::atomic<bool>> done_;
+    std::thread t_;
+};
+
 inline std::shared_ptr<Message> command(int what, int arg1 = 0, int arg2 = 0, ns::Value obj = {}) {
     return Message::make(what, arg1, arg2, std::move(obj));
-}
-
-// Runs fn as a thread taking part in the simulated time.
-inline void participate(const std::function<void()>& fn) {
-    cb::SimClock::Participant p;
-    fn();
 }
 
 class ReaderTest : public ::testing::Test {
@@ -98,19 +139,21 @@ class ReaderTest : public ::testing::Test {
         cb::sim::World::shared().clear();
         cb::sim::World::shared().setAdapterState(cb::ManagerState::PoweredOn);
         screen.reset();
-        reader = std::make_shared<cb::sim::SimReader>();
+        reader = std::make_shared<SimReader>();
         cb::sim::World::shared().add(reader);
-        dev = std::make_unique<BTDevice>("sim");
+        dev = BTDevice::make("sim");
         dev->setDelegate(&screen);
         for (int i = 0; i < 2000 && !BTDevice::bluetoothOn(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ASSERT_TRUE(BTDevice::bluetoothOn());
+        self = std::make_unique<cb::SimClock::Participant>();
     }
 
     void TearDown() override {
         stop();
         screen.reset();
         dev.reset();
+        self.reset();
         cb::sim::World::shared().clear();
         cb::SimClock::uninstall();
         std::error_code ec;
@@ -119,17 +162,27 @@ class ReaderTest : public ::testing::Test {
 
     virtual double wallStart() { return 1798804800.0; }  // a Friday noon
 
-    // Connects on a participating thread and waits for the version answer.
+    // Starts the connect loop on a thread of its own.
+    void startConnect() {
+        connectThread = SimThread([this] { connectResult = dev->BTconnect(reader->identifier()); });
+    }
+    // Connects and waits for the version answer.
     void connect() {
-        connectThread = std::thread([this] {
-            participate([this] { connectResult = dev->BTconnect(reader->identifier()); });
-        });
+        startConnect();
         ASSERT_TRUE(screen.waitFor(BTReceiveVersion));
     }
 
     void stop() {
         if (dev) dev->BTstop();
-        if (connectThread.joinable()) connectThread.join();
+        connectThread.join();
+    }
+
+    // Runs fn with the test's thread out of the simulated time, for a test of real concurrency:
+    // meanwhile the clock moves by the other threads alone.
+    void outsideTheClock(const std::function<void()>& fn) {
+        self.reset();
+        fn();
+        self = std::make_unique<cb::SimClock::Participant>();
     }
 
     // Frames the reader received with a given command byte.
@@ -139,15 +192,18 @@ class ReaderTest : public ::testing::Test {
             if (f.size() > 5 && f[5] == cmd) out.push_back(f);
         return out;
     }
-    bool waitFrames(std::uint8_t cmd, std::size_t n, double seconds = 30) {
-        return reader->waitFor(
-            [&](const std::vector<ns::Data>& fs) {
-                std::size_t c = 0;
-                for (auto& f : fs)
-                    if (f.size() > 5 && f[5] == cmd) ++c;
-                return c >= n;
-            },
-            seconds);
+    bool waitFrames(std::uint8_t cmd, std::size_t n, double seconds = 600) {
+        return waitUntil([&] { return framesWith(cmd).size() >= n; }, seconds);
+    }
+    bool waitLog(const std::string& line) {
+        return waitUntil([&] { return log().find(line) != std::string::npos; });
+    }
+    bool waitDisplay(const std::string& text) {
+        return waitUntil([&] {
+            for (auto& [t, s] : reader->displays())
+                if (t == text) return true;
+            return false;
+        });
     }
     std::string log() {
         std::string all;
@@ -161,10 +217,11 @@ class ReaderTest : public ::testing::Test {
 
     std::filesystem::path home;
     std::shared_ptr<cb::SimClock> clock;
-    std::shared_ptr<cb::sim::SimReader> reader;
+    std::shared_ptr<SimReader> reader;
     Screen screen;
     std::unique_ptr<BTDevice> dev;
-    std::thread connectThread;
+    std::unique_ptr<cb::SimClock::Participant> self;  // the test's own thread
+    SimThread connectThread;
     bool connectResult = false;
 };
 

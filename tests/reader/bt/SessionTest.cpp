@@ -11,7 +11,7 @@ const char* kIssuerData = "910A1122334455667788303071059F180400000001";
 // A paying screen: verifies, sends the issuer data and a success, takes the signature and the
 // receipt phone number.
 void payingScreen(BTDevice& dev, Screen& screen) {
-    screen.onEvent = [&dev](const std::shared_ptr<Message>& m) {
+    screen.setOnEvent([&dev](const std::shared_ptr<Message>& m) {
         switch (m->what()) {
             case BTReceiveTrackData:
                 dev.BTsendMessage(command(BTSendVerifyResult, 1));
@@ -31,20 +31,12 @@ void payingScreen(BTDevice& dev, Screen& screen) {
             default:
                 break;
         }
-    };
+    });
 }
 
-bool hasDisplay(const cb::sim::SimReader& r, const std::string& text) {
+bool hasDisplay(const SimReader& r, const std::string& text) {
     for (auto& [t, s] : r.displays())
         if (t == text) return true;
-    return false;
-}
-
-bool waitDisplay(const cb::sim::SimReader& r, const std::string& text) {
-    for (int i = 0; i < 5000; ++i) {
-        if (hasDisplay(r, text)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
     return false;
 }
 
@@ -64,7 +56,7 @@ TEST_F(ReaderTest, ScanListsOnlyReaderNamesAndLastsAtLeastFiveSeconds) {
     for (auto& c : cases) {
         char id[64];
         std::snprintf(id, sizeof id, "00000000-0000-4000-8000-0000000000%02d", i++);
-        cb::sim::World::shared().add(std::make_shared<cb::sim::SimReader>(c.name, id));
+        cb::sim::World::shared().add(std::make_shared<SimReader>(c.name, id));
     }
     cb::sim::World::shared().add(
         std::make_shared<cb::sim::Device>(std::nullopt, "00000000-0000-4000-8000-000000000099"));
@@ -81,7 +73,7 @@ TEST_F(ReaderTest, ScanListsOnlyReaderNamesAndLastsAtLeastFiveSeconds) {
     // Each scan event is a record of its own: the first keeps arg1 1.
     EXPECT_EQ(screen.count(BTReceiveScanState, 1), 2);
     EXPECT_EQ(screen.count(BTReceiveScanState, 0), 2);
-    for (auto& e : screen.events)
+    for (auto& e : screen.allEvents())
         if (e->what() == BTReceiveScanState) {
             EXPECT_EQ(e->arg1(), 1);
             break;
@@ -147,7 +139,7 @@ TEST_F(ReaderTest, ChipCardPaymentRunsToTheEnd) {
     EXPECT_EQ(screen.last(BTReceiveSecondCipher)->obj().str(),
               "910a0102030405060708"
               "3030");
-    for (auto& e : screen.events)
+    for (auto& e : screen.allEvents())
         if (e->what() == BTReceiveSign && e->arg1() == 1) {
             EXPECT_EQ(e->arg2(), 1);
             EXPECT_EQ(*e->obj().data(), (ns::Data{1, 2, 3, 4, 5}));
@@ -172,11 +164,11 @@ TEST_F(ReaderTest, ChipCardPaymentRunsToTheEnd) {
 }
 
 TEST_F(ReaderTest, MagneticBalanceEnquiryGoesStraightToTheNextRun) {
-    reader->script().card = cb::sim::SimReader::Card::Magnetic;
-    screen.onEvent = [this](const std::shared_ptr<Message>& m) {
+    reader->script().card = SimReader::Card::Magnetic;
+    screen.setOnEvent([this](const std::shared_ptr<Message>& m) {
         if (m->what() == BTReceiveTrackData) dev->BTsendMessage(command(BTSendVerifyResult, 1));
         if (m->what() == BTReceivePin) dev->BTsendMessage(command(BTSendTradeResult, 1, 3));
-    };
+    });
     connect();
     ASSERT_TRUE(dev->BTstartTrackThread(2, 1, std::nullopt, std::nullopt, std::nullopt));
     ASSERT_TRUE(screen.waitFor(BTReceiveSessionEnd));
@@ -195,20 +187,18 @@ TEST_F(ReaderTest, CommandsOutsideTheirStateAreDropped) {
     const auto before = reader->frames().size();
     dev->BTsendMessage(command(BTSendTradeResult, 1, 3));  // statusFlag is not 4
     dev->BTsendMessage(command(BTSendChangeTrack, 4, 0, ns::Dictionary{{"Title", "x"}}));
-    participate([&] { dev->BTsendMessage(command(BTSendChangeTimes, 1000)); });
+    dev->BTsendMessage(command(BTSendChangeTimes, 1000));
     auto frames = reader->frames();
     ASSERT_EQ(frames.size(), before + 1);
     EXPECT_EQ(ns::Data(frames.back().begin(), frames.back().begin() + 10),
               (ns::Data{0xA4, 0xA4, 0x07, 0x03, 0x01, 0x09, 0x0A, 0x02, 0x01, 0x2B}));
     EXPECT_EQ(frames.back().size(), 12u);
     // A card read cannot start while another step is awaited; it changes nothing.
-    participate([&] {
-        ASSERT_TRUE(dev->BTstartTrackThread(2, 3, "000000000100", std::nullopt, std::nullopt));
-        EXPECT_FALSE(dev->BTstartTrackThread(5, 1, std::nullopt, std::nullopt, std::nullopt));
-        EXPECT_EQ(dev->gRunTimes(), 2);
-        EXPECT_FALSE(dev->gRunForever());
-        EXPECT_EQ(dev->client().TrackType(), 3);
-    });
+    ASSERT_TRUE(dev->BTstartTrackThread(2, 3, "000000000100", std::nullopt, std::nullopt));
+    EXPECT_FALSE(dev->BTstartTrackThread(5, 1, std::nullopt, std::nullopt, std::nullopt));
+    EXPECT_EQ(dev->gRunTimes(), 2);
+    EXPECT_FALSE(dev->gRunForever());
+    EXPECT_EQ(dev->client().TrackType(), 3);
 }
 
 TEST_F(ReaderTest, RunCountZeroRunsForever) {
@@ -216,26 +206,25 @@ TEST_F(ReaderTest, RunCountZeroRunsForever) {
     ASSERT_TRUE(dev->BTstartTrackThread(0, 2, std::nullopt, std::nullopt, std::nullopt));
     EXPECT_TRUE(dev->gRunForever());
     ASSERT_TRUE(screen.waitFor(BTReceiveTrackData));
-    dev->BTstop();
-    connectThread.join();
+    stop();
     EXPECT_FALSE(dev->gRunForever());
 }
 
 TEST_F(ReaderTest, IssuerDataMissingShowsTheFailure) {
-    screen.onEvent = [this](const std::shared_ptr<Message>& m) {
+    screen.setOnEvent([this](const std::shared_ptr<Message>& m) {
         if (m->what() == BTReceiveTrackData) dev->BTsendMessage(command(BTSendVerifyResult, 1));
         if (m->what() == BTReceivePin) dev->BTsendMessage(command(BTSendIssuerData));
-    };
+    });
     connect();
     ASSERT_TRUE(dev->BTstartTrackThread(1, 3, "000000000100", std::nullopt, std::nullopt));
     ASSERT_TRUE(screen.waitFor(BTReceiveWriteResultFail));
     EXPECT_EQ(screen.last(BTReceiveWriteResultFail)->obj().str(), "写入发卡方验证结果为空!");
-    ASSERT_TRUE(waitDisplay(*reader, "写入验证结果失败    交易取消"));
+    ASSERT_TRUE(waitDisplay("写入验证结果失败    交易取消"));
 }
 
 TEST_F(ReaderTest, UnansweredDisplayIsSentThreeMoreTimesThenTimesOut) {
     connect();
-    cb::sim::SimReader::Fault silent;
+    SimReader::Fault silent;
     silent.silent = 100;
     reader->setFault(6, silent);
     ASSERT_TRUE(dev->BTstartTrackThread(1, 3, "000000000100", std::nullopt, std::nullopt));
@@ -246,7 +235,7 @@ TEST_F(ReaderTest, UnansweredDisplayIsSentThreeMoreTimesThenTimesOut) {
 }
 
 TEST_F(ReaderTest, UnansweredVersionEndsTheSessionAndReconnects) {
-    cb::sim::SimReader::Fault once;
+    SimReader::Fault once;
     once.silent = 1;
     reader->setFault(9, once);
     const double t0 = clock->now();
@@ -260,10 +249,10 @@ TEST_F(ReaderTest, UnansweredVersionEndsTheSessionAndReconnects) {
 TEST_F(ReaderTest, BrokenAnswersAreRecovered) {
     struct Case {
         const char* name;
-        cb::sim::SimReader::Fault fault;
+        SimReader::Fault fault;
         bool resendRequest;  // recovered by asking the reader to repeat itself
     };
-    cb::sim::SimReader::Fault crc, shrt, garble, tag11;
+    SimReader::Fault crc, shrt, garble, tag11;
     crc.crcOnce = true;
     shrt.shortOnce = true;
     garble.garble = true;
@@ -294,7 +283,7 @@ TEST_F(ReaderTest, LostLinkAtEachStepEndsTheSessionAndReconnects) {
         TearDown();
         SetUp();
         payingScreen(*dev, screen);
-        cb::sim::SimReader::Fault drop;
+        SimReader::Fault drop;
         drop.disconnect = true;
         reader->setFault(cmd, drop);
         connect();
@@ -302,29 +291,27 @@ TEST_F(ReaderTest, LostLinkAtEachStepEndsTheSessionAndReconnects) {
         ASSERT_TRUE(screen.waitFor(BTReceiveConnectFail, 1, 0));
         ASSERT_TRUE(screen.waitFor(BTReceiveConnectFail, 2, 1));
         EXPECT_GE(screen.count(BTReceiveSessionEnd), 1);
-        EXPECT_EQ(dev->step(), 0);
+        EXPECT_EQ(dev->step(), Step::Version);
     }
 }
 
 TEST_F(ReaderTest, SilentReaderEndsTheSessionAfterTheGlobalTimeOut) {
     const double t0 = clock->now();
     connect();
-    ASSERT_TRUE(screen.waitFor(BTReceiveConnectFail, 1, 0, 60));
+    ASSERT_TRUE(screen.waitFor(BTReceiveConnectFail, 1, 0));
     EXPECT_GE(clock->now() - t0, 330.0);
     EXPECT_NE(log().find("Global TimeOut 4min"), std::string::npos);
 }
 
 TEST_F(ReaderTest, StopDuringAScanEndsItAtTheNextSecondAndStillListsReaders) {
-    clock->acquireWork();  // the stopping thread takes part from the start
-    std::thread stopper([this] {
-        clock->adoptWork();
+    // The start is read, and the stopper joins the clock, before time can move.
+    const double t0 = clock->now();
+    SimThread stopper([this] {
         cb::sleepFor(2.5);
         dev->BTstop();
-        clock->releaseWork();
     });
     ns::Array list;
-    const double t0 = clock->now();
-    participate([&] { EXPECT_TRUE(dev->BTscan(10, list)); });
+    EXPECT_TRUE(dev->BTscan(10, list));
     stopper.join();
     EXPECT_DOUBLE_EQ(clock->now() - t0, 3.0);
     EXPECT_EQ(screen.count(BTReceiveScanState, 0), 1);
@@ -332,16 +319,14 @@ TEST_F(ReaderTest, StopDuringAScanEndsItAtTheNextSecondAndStillListsReaders) {
 
 TEST_F(ReaderTest, CancelTrackEndsEndlessCardReads) {
     connect();
-    participate([&] {
-        reader->script().answerDelay = 100;  // no card comes
-        ASSERT_TRUE(dev->BTstartTrackThread(0, 2, std::nullopt, std::nullopt, std::nullopt));
-        dev->BTCancelTrack();
-        EXPECT_FALSE(dev->gRunForever());
-        EXPECT_EQ(dev->gRunTimes(), 0);
-        // With no runs left the card read ends with the version request.
-        EXPECT_EQ(screen.count(BTReceiveSessionEnd), 1);
-        EXPECT_EQ(framesWith(9).size(), 2u);
-    });
+    reader->editScript([](auto& s) { s.answerDelay = 100; });  // no card comes
+    ASSERT_TRUE(dev->BTstartTrackThread(0, 2, std::nullopt, std::nullopt, std::nullopt));
+    dev->BTCancelTrack();
+    EXPECT_FALSE(dev->gRunForever());
+    EXPECT_EQ(dev->gRunTimes(), 0);
+    // With no runs left the card read ends with the version request.
+    EXPECT_EQ(screen.count(BTReceiveSessionEnd), 1);
+    EXPECT_EQ(framesWith(9).size(), 2u);
 }
 
 TEST(ReaderRecords, ClearedRecordsHoldNothing) {
@@ -351,7 +336,7 @@ TEST(ReaderRecords, ClearedRecordsHoldNothing) {
     EXPECT_EQ(m.arg2(), 0);
     EXPECT_TRUE(m.obj().isNil());
     DEVICEINFO r;
-    r.setStep(4);
+    r.setStep(Step::Signature);
     r.setStatusFlag(7);
     r.setRunFlag(true);
     r.setWaitFlag(1);
@@ -361,7 +346,8 @@ TEST(ReaderRecords, ClearedRecordsHoldNothing) {
     r.setMDisplayData(std::string(""));
     r.setMMac(ns::Data{1});
     r.clear();
-    EXPECT_EQ(r.step() + r.statusFlag() + r.waitFlag() + r.TrackType() + r.displayType(), 0);
+    EXPECT_EQ(r.step(), Step::Version);
+    EXPECT_EQ(r.statusFlag() + r.waitFlag() + r.TrackType() + r.displayType(), 0);
     EXPECT_FALSE(r.runFlag());
     EXPECT_FALSE(r.mTitle());
     EXPECT_FALSE(r.mDisplayData());  // nil, not empty
@@ -370,23 +356,14 @@ TEST(ReaderRecords, ClearedRecordsHoldNothing) {
 }
 
 TEST_F(ReaderTest, StopDuringTheReconnectPauseEndsTheConnectLoop) {
-    cb::sim::SimReader::Fault once;
+    SimReader::Fault once;
     once.silent = 1;
     reader->setFault(9, once);  // the first session ends after about 3 s
-    // Both threads take part from before they start, so time waits for them.
-    clock->acquireWork();
-    clock->acquireWork();
-    std::thread stopper([this] {
-        clock->adoptWork();
+    SimThread stopper([this] {
         cb::sleepFor(6.0);  // inside the 5-s pause that follows the closed session
         dev->BTstop();
-        clock->releaseWork();
     });
-    connectThread = std::thread([this] {
-        clock->adoptWork();
-        connectResult = dev->BTconnect(reader->identifier());
-        clock->releaseWork();
-    });
+    startConnect();
     stopper.join();
     connectThread.join();
     EXPECT_TRUE(connectResult);

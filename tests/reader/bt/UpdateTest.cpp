@@ -23,9 +23,7 @@ class ReaderUpdate : public ReaderTest {
     }
 
     bool update(int kind, std::optional<std::string> data) {
-        bool r = false;
-        participate([&] { r = dev->BTUpdate(kind, std::move(data)); });
-        return r;
+        return dev->BTUpdate(kind, std::move(data));
     }
 
     // The requests of the update frames (unmasked).
@@ -79,7 +77,7 @@ TEST_F(ReaderUpdate, DataBlockIsWrittenInBlocksOf200AndReadBack) {
                          {600, 200, 0}, {800, 200, 0}, {1000, 50, 0}}));
     // The update ends the card reads: version request and session end.
     EXPECT_GE(screen.count(BTReceiveSessionEnd), 1);
-    EXPECT_EQ(dev->step(), 0);
+    EXPECT_EQ(dev->step(), Step::Version);
 }
 
 TEST_F(ReaderUpdate, ReadBackThatDiffersFails) {
@@ -97,7 +95,7 @@ TEST_F(ReaderUpdate, OversizedBlockIsRefusedAndFreesTheLock) {
 TEST_F(ReaderUpdate, WithoutKeysTheUpdateFailsCleanly) {
     ns::Settings::shared().set("readerUpdateDesKey", "");
     EXPECT_FALSE(update(2, hexOf(10, 1)));
-    EXPECT_EQ(dev->step(), 0);
+    EXPECT_EQ(dev->step(), Step::Version);
 }
 
 TEST_F(ReaderUpdate, UpdateFileIsPlayedLineByLine) {

@@ -1,11 +1,12 @@
 #pragma once
-// A simulated Bluetooth LE card reader: advertises a "VUDAZ_..." name, offers Device
-// Information and the reader's vendor service, and answers every command frame with
-// well-formed answer frames. Tests and the application (without hardware) script it.
+// The card reader's hardware-free stand-in on the simulated Bluetooth world: advertises a
+// "VUDAZ_..." name, offers Device Information and the reader's vendor service, and answers
+// every command frame with well-formed answer frames. Tests and the application (without
+// hardware) script it.
 
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -14,12 +15,13 @@
 
 #include "platform/bluetooth/sim/SimWorld.h"
 
-namespace cb::sim {
-
-class SimReader : public Device {
+class SimReader : public cb::sim::Device {
   public:
-    static const UUID& serviceUUID();
-    static const UUID& characteristicUUID();
+    static const cb::UUID& serviceUUID();
+    static const cb::UUID& characteristicUUID();
+    // Offers one SimReader in a simulated world that nobody has set up, so that the
+    // application can be tried without hardware.
+    static void offerAsDefault();
 
     explicit SimReader(std::string name = "VUDAZ_SIM01",
                        std::string identifier = "6B1C3C1A-3F0E-4C43-9C2B-5D0A0C7E0001");
@@ -27,7 +29,8 @@ class SimReader : public Device {
 
     enum class Card { Chip, Magnetic };
 
-    // What the reader answers; change before the command arrives.
+    // What the reader answers. script() is for setting up before the connection; once the
+    // reader is in use, change it through editScript.
     struct Script {
         std::string hv = "H1.0", sv = "S2.6", gv = "G1.0", bt = "B1.0";
         ns::Data serial = {0x12, 0x34, 0x5F};
@@ -45,7 +48,6 @@ class SimReader : public Device {
         // Keys pressed on texts shown for some seconds (1 OK, 2 cancel, 0 none: the text
         // times out); when empty, OK.
         std::deque<std::uint8_t> keys;
-        // A status sent with the next card-read answer time instead (4 operation time-out).
         double answerDelay = 0.05;  // seconds before an answer
         double keyDelay = 1.0;      // seconds before a key press
         // Update keys (8 and 16 bytes) the reader checks authentication against.
@@ -64,6 +66,7 @@ class SimReader : public Device {
     };
 
     Script& script() { return script_; }
+    void editScript(const std::function<void(Script&)>& change);
     void setFault(std::uint8_t cmd, Fault f);
 
     // What was written: whole command frames in order, and each write's size.
@@ -71,14 +74,11 @@ class SimReader : public Device {
     std::vector<std::size_t> writeSizes() const;
     // Texts shown (decoded from GB18030) with their display seconds.
     std::vector<std::pair<std::string, int>> displays() const;
-    // Waits (in real time) until pred holds over the frames seen so far.
-    bool waitFor(const std::function<bool(const std::vector<ns::Data>&)>& pred,
-                 double seconds = 10) const;
     // Data written by the update session, and the packages of an update file.
     ns::Data updateMemory() const;
     int filePackages() const;
 
-    void received(const ns::Data& piece) override;
+    void written(const cb::UUID& characteristic, const ns::Data& piece) override;
 
     // Frame helpers shared with tests.
     static std::uint16_t crc(const std::uint8_t* p, std::size_t n);
@@ -91,12 +91,12 @@ class SimReader : public Device {
   private:
     void handle(const ns::Data& frame);
     void reply(std::uint8_t cmd, ns::Data frame, double delay);
-    void handleUpdate(const std::map<std::uint8_t, ns::Data>& tlv, std::uint8_t mask);
+    void handleUpdate(const Script& sc, const std::map<std::uint8_t, ns::Data>& tlv,
+                      std::uint8_t mask);
     std::uint8_t nextKey();
 
     Script script_;
     mutable std::mutex m_;
-    mutable std::condition_variable cv_;
     ns::Data in_;
     std::vector<ns::Data> frames_;
     std::vector<std::size_t> writes_;
@@ -109,5 +109,3 @@ class SimReader : public Device {
     int packages_ = 0;
     std::uint64_t epoch_ = 0;
 };
-
-}  // namespace cb::sim

@@ -1,14 +1,13 @@
-#include "platform/bluetooth/sim/SimReader.h"
+#include "reader/sim/SimReader.h"
 
 #include <unicode/ucnv.h>
-
-#include <chrono>
 
 #include "platform/bluetooth/Clock.h"
 #include "platform/bluetooth/SerialQueue.h"
 #include "platform/crypto/Cipher.h"
 
-namespace cb::sim {
+using cb::SerialQueue;
+using cb::UUID;
 
 namespace {
 
@@ -41,10 +40,25 @@ const UUID& SimReader::characteristicUUID() {
     return u;
 }
 
+void SimReader::offerAsDefault() {
+    cb::sim::World::shared().setDefaultDevices([] {
+        return std::vector<std::shared_ptr<cb::sim::Device>>{std::make_shared<SimReader>()};
+    });
+}
+
 SimReader::SimReader(std::string name, std::string identifier)
     : Device(std::move(name), std::move(identifier)) {
-    vendorService = serviceUUID();
-    vendorCharacteristic = characteristicUUID();
+    // Device Information with its System ID, and one vendor characteristic that takes the
+    // command frames and notifies the answers.
+    addService(UUID::fromString("180A"),
+               {{UUID::fromString("2A23"), true, false, false,
+                 ns::Data{0x11, 0x22, 0x33, 0xFE, 0xFF, 0x44, 0x55, 0x66}}});
+    addService(serviceUUID(), {{characteristicUUID(), false, true, true, {}}});
+}
+
+void SimReader::editScript(const std::function<void(Script&)>& change) {
+    std::lock_guard<std::mutex> g(m_);
+    change(script_);
 }
 
 SimReader::~SimReader() = default;
@@ -108,19 +122,14 @@ int SimReader::filePackages() const {
     return packages_;
 }
 
-bool SimReader::waitFor(const std::function<bool(const std::vector<ns::Data>&)>& pred,
-                        double seconds) const {
-    std::unique_lock<std::mutex> lk(m_);
-    return cv_.wait_for(lk, std::chrono::duration<double>(seconds), [&] { return pred(frames_); });
-}
-
 void SimReader::onDetached() {
     std::lock_guard<std::mutex> g(m_);
     ++epoch_;
     in_.clear();
 }
 
-void SimReader::received(const ns::Data& piece) {
+void SimReader::written(const UUID& characteristic, const ns::Data& piece) {
+    if (characteristic != characteristicUUID()) return;
     std::vector<ns::Data> whole;
     {
         std::lock_guard<std::mutex> g(m_);
@@ -141,11 +150,11 @@ void SimReader::received(const ns::Data& piece) {
             whole.push_back(std::move(f));
         }
     }
-    cv_.notify_all();
     for (auto& f : whole) handle(f);
 }
 
 std::uint8_t SimReader::nextKey() {
+    std::lock_guard<std::mutex> g(m_);
     if (script_.keys.empty()) return 1;
     std::uint8_t k = script_.keys.front();
     script_.keys.pop_front();
@@ -192,9 +201,10 @@ void SimReader::reply(std::uint8_t cmd, ns::Data frame, double delay) {
             if (self->epoch_ != epoch) return;
         }
         for (std::size_t i = 0; i < frame.size(); i += 20)
-            self->send(ns::Data(
-                frame.begin() + static_cast<std::ptrdiff_t>(i),
-                frame.begin() + static_cast<std::ptrdiff_t>(std::min(frame.size(), i + 20))));
+            self->notify(characteristicUUID(),
+                         ns::Data(frame.begin() + static_cast<std::ptrdiff_t>(i),
+                                  frame.begin() +
+                                      static_cast<std::ptrdiff_t>(std::min(frame.size(), i + 20))));
     });
 }
 
@@ -209,8 +219,10 @@ void SimReader::handle(const ns::Data& frame) {
                                  frame.begin() + static_cast<std::ptrdiff_t>(i + 2 + len));
         i += 2 + len;
     }
+    Script sc;
     {
         std::lock_guard<std::mutex> g(m_);
+        sc = script_;
         auto it = faults_.find(cmd);
         if (it != faults_.end()) {
             if (it->second.disconnect) {
@@ -226,7 +238,7 @@ void SimReader::handle(const ns::Data& frame) {
             }
         }
     }
-    const double d = script_.answerDelay;
+    const double d = sc.answerDelay;
     if (tlv.count(0x07)) {  // repeat the last answer
         ns::Data last;
         {
@@ -243,9 +255,9 @@ void SimReader::handle(const ns::Data& frame) {
             if (tlv.count(0x0A)) return;  // time value: taken silently
             ns::Data v;
             auto add = [&](const std::string& s) { v.insert(v.end(), s.begin(), s.end()); };
-            add(script_.hv + "," + script_.sv + "," + script_.gv + ",");
-            v.insert(v.end(), script_.serial.begin(), script_.serial.end());
-            add("," + script_.bt);
+            add(sc.hv + "," + sc.sv + "," + sc.gv + ",");
+            v.insert(v.end(), sc.serial.begin(), sc.serial.end());
+            add("," + sc.bt);
             reply(cmd, data(v), d);
             break;
         }
@@ -257,11 +269,10 @@ void SimReader::handle(const ns::Data& frame) {
                 displays_.emplace_back(fromGb18030(tlv[0x01]), secs);
                 gen = ++keyGen_;
             }
-            cv_.notify_all();
             reply(cmd, answer(cmd, {}), d);
             if (secs > 0) {
                 std::uint8_t key = nextKey();
-                double when = key == 0 ? secs : script_.keyDelay;
+                double when = key == 0 ? secs : sc.keyDelay;
                 if (key == 0) key = 3;
                 auto self = std::static_pointer_cast<SimReader>(shared_from_this());
                 readerQueue()->after(when, [self, gen, key, cmd] {
@@ -277,24 +288,24 @@ void SimReader::handle(const ns::Data& frame) {
         case 3:
         case 4:
         case 5: {
-            if (script_.cardStatus) {
-                reply(cmd, status(*script_.cardStatus), d);
+            if (sc.cardStatus) {
+                reply(cmd, status(*sc.cardStatus), d);
                 break;
             }
-            ns::Data block = script_.cardBlock;
+            ns::Data block = sc.cardBlock;
             if (block.empty()) {
                 ns::Data track = {0x62, 0x22, 0x02, 0x12, 0x34, 0x56, 0x78, 0x90,
                                   0x12, 0x3D, 0x25, 0x12, 0x10, 0x10, 0x00, 0x00};
                 ns::Data chip = {0x9F, 0x02, 0x06, 0x00, 0x00, 0x00, 0x01,
                                  0x23, 0x45, 0x9F, 0x26, 0x02, 0xAB, 0xCD};
-                if (script_.card == Card::Chip)
+                if (sc.card == Card::Chip)
                     block = {0xFF, 0xFF};
                 else
                     block = {0x00, 0x02};
                 block.push_back(0);
                 block.push_back(static_cast<std::uint8_t>(track.size()));
                 block.insert(block.end(), track.begin(), track.end());
-                if (script_.card == Card::Chip) {
+                if (sc.card == Card::Chip) {
                     block.push_back(static_cast<std::uint8_t>(chip.size()));
                     block.insert(block.end(), chip.begin(), chip.end());
                 } else {
@@ -305,16 +316,13 @@ void SimReader::handle(const ns::Data& frame) {
             break;
         }
         case 10:
-            reply(cmd, script_.pinStatus ? status(*script_.pinStatus) : data(script_.pinBlock), d);
+            reply(cmd, sc.pinStatus ? status(*sc.pinStatus) : data(sc.pinBlock), d);
             break;
         case 7:
-            reply(cmd,
-                  script_.responseStatus ? status(*script_.responseStatus)
-                                         : data(script_.secondCipher),
-                  d);
+            reply(cmd, sc.responseStatus ? status(*sc.responseStatus) : data(sc.secondCipher), d);
             break;
         case 1: {
-            auto pkgs = script_.signature;
+            auto pkgs = sc.signature;
             if (pkgs.empty()) pkgs.push_back({});
             std::uint8_t n = 0;
             if (tlv.count(0x06)) {
@@ -325,18 +333,18 @@ void SimReader::handle(const ns::Data& frame) {
             if (n >= pkgs.size()) n = static_cast<std::uint8_t>(pkgs.size() - 1);
             std::uint8_t last = n + 1u == pkgs.size() ? 1 : 0;
             reply(cmd, answer(cmd, {{0x02, pkgs[n]}, {0x06, {last, n}}}),
-                  tlv.count(0x06) ? d : script_.keyDelay);
+                  tlv.count(0x06) ? d : sc.keyDelay);
             break;
         }
         case 2:
-            reply(cmd, script_.phoneStatus ? status(*script_.phoneStatus) : data(script_.phone), d);
+            reply(cmd, sc.phoneStatus ? status(*sc.phoneStatus) : data(sc.phone), d);
             break;
         case 12:
             reply(cmd, data({0x01}), d);
             break;
         case 11: {
             std::uint8_t mask = tlv.count(0x0D) && !tlv[0x0D].empty() ? tlv[0x0D][0] : 0;
-            handleUpdate(tlv, mask);
+            handleUpdate(sc, tlv, mask);
             break;
         }
         default:
@@ -344,12 +352,13 @@ void SimReader::handle(const ns::Data& frame) {
     }
 }
 
-void SimReader::handleUpdate(const std::map<std::uint8_t, ns::Data>& tlv, std::uint8_t mask) {
+void SimReader::handleUpdate(const Script& sc, const std::map<std::uint8_t, ns::Data>& tlv,
+                             std::uint8_t mask) {
     auto it = tlv.find(0x02);
     if (it == tlv.end()) return;
     ns::Data req = it->second;
     for (auto& b : req) b ^= mask;
-    const double d = script_.answerDelay;
+    const double d = sc.answerDelay;
     auto ok = [&](ns::Data v) {
         v.push_back(0x90);
         v.push_back(0x00);
@@ -374,7 +383,7 @@ void SimReader::handleUpdate(const std::map<std::uint8_t, ns::Data>& tlv, std::u
             return;
         }
         if (ins == 0xC1 || ins == 0xA2) {
-            const ns::Data& key = ins == 0xC1 ? script_.desKey : script_.tripleDesKey;
+            const ns::Data& key = ins == 0xC1 ? sc.desKey : sc.tripleDesKey;
             ns::Data ch;
             {
                 std::lock_guard<std::mutex> g(m_);
@@ -410,7 +419,7 @@ void SimReader::handleUpdate(const std::map<std::uint8_t, ns::Data>& tlv, std::u
                 for (std::size_t i = 0; i < lc && k + i < memory_.size(); ++i)
                     out.push_back(memory_[k + i]);
             }
-            if (script_.corruptReadBack && !out.empty()) out[0] ^= 0xFF;
+            if (sc.corruptReadBack && !out.empty()) out[0] ^= 0xFF;
             ok(out);
             return;
         }
@@ -428,5 +437,3 @@ void SimReader::handleUpdate(const std::map<std::uint8_t, ns::Data>& tlv, std::u
     v.push_back(static_cast<std::uint8_t>((sum >> 8) & 0xFF));
     reply(11, answer(11, {{0x02, v}}), d);
 }
-
-}  // namespace cb::sim
