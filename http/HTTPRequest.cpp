@@ -573,7 +573,10 @@ void HTTPRequest::requestWillRedirectToURL(const std::string& u) {
 }
 
 void HTTPRequest::requestRedirected() {
-    if (error() || mainRequest_) return;
+    // A redirect that happened is reported even when the next hop has failed meanwhile (the
+    // failure's report follows it); only a cancelled request hears nothing more.
+    if (mainRequest_) return;
+    if (auto e = error(); e && e->code == RequestCancelledErrorType) return;
     if (auto* d = delegate()) d->requestRedirected(*this);
     if (requestRedirectedBlock_) requestRedirectedBlock_();
 }

@@ -450,6 +450,7 @@ class HTTPRequest : public http::Operation {
     void readResponseHeaders();
     void parseStringEncodingFromHeaders();
     void handleBytesAvailable();
+    void reserveForAnnouncedLength();
     void handleStreamComplete();
     void handleStreamError();
     bool retryUsingNewConnection();

@@ -1,6 +1,7 @@
 // Response reading.
 #include <iconv.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -99,6 +100,17 @@ std::optional<std::string> decodeText(const ns::Data& bytes, std::uint64_t encod
             return std::string(bytes.begin(), bytes.end());
         }
     }
+}
+
+// An answer kept in memory is sized once from its announced length (within a bound, so a
+// false announcement cannot claim the memory), not grown step by step.
+void HTTPRequest::reserveForAnnouncedLength() {
+    constexpr std::uint64_t kLargestReservation = 512ull * 1024 * 1024;
+    auto cl = responseHeaders_.find("Content-Length");
+    if (cl == responseHeaders_.end()) return;
+    std::uint64_t length = std::strtoull(cl->second.c_str(), nullptr, 10);
+    if (length > rawResponseData_.capacity())
+        rawResponseData_.reserve(static_cast<std::size_t>(std::min(length, kLargestReservation)));
 }
 
 bool HTTPRequest::isResponseCompressed() const {
@@ -308,10 +320,12 @@ void HTTPRequest::handleBytesAvailable() {
         return;
     }
     if (downloadDestinationPath_.empty()) {
-        if (inflateNow)
+        if (inflateNow) {
             rawResponseData_.insert(rawResponseData_.end(), inflated.begin(), inflated.end());
-        else
+        } else {
+            if (rawResponseData_.empty()) reserveForAnnouncedLength();
             rawResponseData_.insert(rawResponseData_.end(), buffer, buffer + n);
+        }
         return;
     }
     if (!fileDownloadOutputStream_) {

@@ -231,20 +231,27 @@ void DownloadCache::storeResponseForRequest(HTTPRequest& request, double maxAge)
     if (headerPath.empty()) return;
     ns::Dictionary headers;
     for (auto& [k, v] : request.responseHeaders()) headers.set(k, ns::Value(v));
+    // The stored body is neither chunked nor compressed: its head says so, with its length.
+    bool reframed = request.isResponseCompressed() || headers.contains("Transfer-Encoding");
+    headers.remove("Transfer-Encoding");
     if (request.isResponseCompressed()) headers.remove("Content-Encoding");
     if (auto expiry = expiryDateForRequest(request, maxAge))
         headers.set("X-Cache-Expires", ns::Value(*expiry));
     headers.set("X-Cache-Response-Status-Code", ns::Value(static_cast<std::int64_t>(s)));
-    ns::Plist::write(headerPath, ns::Value(headers));
+    std::optional<ns::Data> body;
+    std::error_code ec;
     if (!request.downloadDestinationPath().empty()) {
-        std::error_code ec;
         fs::remove(dataPath, ec);
         fs::copy_file(request.downloadDestinationPath(), dataPath, ec);
-    } else if (auto body = request.responseData()) {
+        if (reframed && !ec)
+            headers.set("Content-Length", ns::Value(std::to_string(fs::file_size(dataPath, ec))));
+    } else if ((body = request.responseData())) {
         std::ofstream out(dataPath, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(body->data()),
                   static_cast<std::streamsize>(body->size()));
+        if (reframed) headers.set("Content-Length", ns::Value(std::to_string(body->size())));
     }
+    ns::Plist::write(headerPath, ns::Value(headers));
 }
 
 bool DownloadCache::isCachedDataCurrentForRequest(HTTPRequest& request) {

@@ -119,6 +119,30 @@ TEST(DownloadCache, FreshCopiesAreServedFromDiskAndStaleOnesRevalidated) {
     EXPECT_TRUE(revalidated->didUseCachedResponse());
     EXPECT_EQ(text(revalidated->responseData()), "old body");
     EXPECT_EQ(d.finished, 1);
+    EXPECT_EQ(revalidated->responseStatusCode(), 200);
+    EXPECT_EQ(revalidated->responseStatusMessage(), "HTTP/1.1 200 OK");
+}
+
+TEST(DownloadCache, AChunkedAnswerIsStoredWithTheHeadOfItsStoredBody) {
+    RawHTTPServer server([](const ReceivedRequest&) {
+        return Reply::raw(
+            "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nCache-Control: max-age=60\r\n\r\n"
+            "5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n");
+    });
+    CacheFolder folder;
+    DownloadCache cache;
+    cache.setStoragePath(folder.path);
+    Recorder a, b;
+    fetch(server.url("/c"), cache, a);
+    auto stored = cache.cachedResponseHeadersForURL(server.url("/c"));
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(stored->contains("Transfer-Encoding"));
+    EXPECT_EQ((*stored)["Content-Length"].str(), "11");
+    auto cached = fetch(server.url("/c"), cache, b);
+    EXPECT_TRUE(cached->didUseCachedResponse());
+    EXPECT_EQ(text(cached->responseData()), "hello world");
+    EXPECT_EQ(cached->contentLength(), 11u);
+    EXPECT_EQ(cached->responseHeaders().count("Transfer-Encoding"), 0u);
 }
 
 TEST(DownloadCache, WhatIsStoredAndWhatFallsBack) {
