@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "http/Error.h"
 #include "platform/foundation/Value.h"
 
 class HTTPRequest;
@@ -44,5 +45,6 @@ class CacheDelegate {
     virtual std::string pathToCachedResponseHeadersForURL(const std::string& url) = 0;
     virtual std::string pathToStoreCachedResponseDataForRequest(HTTPRequest& request) = 0;
     virtual std::string pathToStoreCachedResponseHeadersForRequest(HTTPRequest& request) = 0;
-    virtual void clearCachedResponsesForStoragePolicy(int storagePolicy) = 0;
+    // nullptr when done, else the folder's failure.
+    virtual http::ErrorPtr clearCachedResponsesForStoragePolicy(int storagePolicy) = 0;
 };

@@ -54,6 +54,7 @@ struct State {
     bool shouldUpdateNetworkActivityIndicator = true;
     bool indicatorVisible = false;
     std::uint64_t indicatorGeneration = 0;
+    std::uint64_t indicatorHiddenGeneration = 0;  // the generation of the last hide
 
     double defaultTimeOutSeconds = 10.0;
     std::string defaultUserAgent;

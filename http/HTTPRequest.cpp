@@ -511,7 +511,7 @@ void HTTPRequest::cancelLoad() {
     if (pacReadTimer_) pacReadTimer_->invalidate();
     pacReadActive_ = false;
     destroyReadStream();
-    if (postBodyReadStream_) postBodyReadStream_->close();
+    // The read stream closes the body on its own thread once the transfer is done with it.
     postBodyReadStream_.reset();
     if (downloadDestinationPath_.empty()) {
         if (!complete_) rawResponseData_.clear();
@@ -524,7 +524,7 @@ void HTTPRequest::cancelLoad() {
             removeTemporaryUncompressedDownloadFile();
         }
     }
-    if (!authenticationNeeded_ && !willRetryRequest_) {
+    if (authenticationNeeded_ == NoAuthenticationNeeded && !willRetryRequest_) {
         if (didCreateTemporaryPostDataFile_) {
             if (postBodyWriteStream_) std::fclose(postBodyWriteStream_);
             postBodyWriteStream_ = nullptr;
@@ -573,7 +573,10 @@ void HTTPRequest::requestWillRedirectToURL(const std::string& u) {
 }
 
 void HTTPRequest::requestRedirected() {
-    if (error() || mainRequest_) return;
+    // A redirect that happened is reported even when the next hop has failed meanwhile (the
+    // failure's report follows it); only a cancelled request hears nothing more.
+    if (mainRequest_) return;
+    if (auto e = error(); e && e->code == RequestCancelledErrorType) return;
     if (auto* d = delegate()) d->requestRedirected(*this);
     if (requestRedirectedBlock_) requestRedirectedBlock_();
 }

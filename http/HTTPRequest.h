@@ -58,6 +58,13 @@ struct SessionCredentials {
 };
 using SessionCredentialsPtr = std::shared_ptr<SessionCredentials>;
 
+// What the last answer asked for before the request can go on.
+enum AuthenticationNeeded : int {
+    NoAuthenticationNeeded = 0,
+    HTTPAuthenticationNeeded = 1,   // the server answered 401
+    ProxyAuthenticationNeeded = 2,  // the proxy answered 407
+};
+
 class HTTPRequest : public http::Operation {
   public:
     using Headers = cf::HeaderFields;
@@ -328,7 +335,7 @@ class HTTPRequest : public http::Operation {
         return requestCredentials_;
     }
     std::shared_ptr<const cf::Credentials> proxyCredentials() const { return proxyCredentials_; }
-    int authenticationNeeded() const { return authenticationNeeded_; }
+    AuthenticationNeeded authenticationNeeded() const { return authenticationNeeded_; }
     int authenticationRetryCount() const { return authenticationRetryCount_; }
     int proxyAuthenticationRetryCount() const { return proxyAuthenticationRetryCount_; }
     bool isPACFileRequest() const { return isPACFileRequest_; }
@@ -443,6 +450,7 @@ class HTTPRequest : public http::Operation {
     void readResponseHeaders();
     void parseStringEncodingFromHeaders();
     void handleBytesAvailable();
+    void reserveForAnnouncedLength();
     void handleStreamComplete();
     void handleStreamError();
     bool retryUsingNewConnection();
@@ -466,12 +474,12 @@ class HTTPRequest : public http::Operation {
     bool removeTemporaryUploadFile();
     bool removeTemporaryCompressedUploadFile();
     static bool removeFileAtPath(const std::string& path, http::ErrorPtr* error);
+    // Who asked for credentials: the origin server or the proxy.
+    enum class AuthenticationSide { Server, Proxy };
     void attemptToApplyCredentialsAndResume();
-    void attemptToApplyProxyCredentialsAndResume();
-    bool willAskDelegateForCredentials();
-    bool willAskDelegateForProxyCredentials();
-    bool showAuthenticationDialog();
-    bool showProxyAuthenticationDialog();
+    void attemptToApplyCredentialsAndResume(AuthenticationSide side);
+    bool willAskDelegateForCredentials(AuthenticationSide side);
+    bool showAuthenticationDialog(AuthenticationSide side);
     void failAuthentication();
     void askDelegateForCredentials(bool proxy);
     bool applySessionEntry(bool proxy);
@@ -593,8 +601,8 @@ class HTTPRequest : public http::Operation {
     std::string authenticationScheme_, authenticationRealm_, proxyAuthenticationScheme_,
         proxyAuthenticationRealm_;
     std::shared_ptr<const cf::Credentials> requestCredentials_, proxyCredentials_;
-    int authenticationNeeded_ = 0, authenticationRetryCount_ = 0,
-        proxyAuthenticationRetryCount_ = 0;
+    AuthenticationNeeded authenticationNeeded_ = NoAuthenticationNeeded;
+    int authenticationRetryCount_ = 0, proxyAuthenticationRetryCount_ = 0;
     std::shared_ptr<cf::HTTPAuthentication> requestAuthentication_, proxyAuthentication_;
     bool isPACFileRequest_ = false;
     std::shared_ptr<HTTPRequest> PACFileRequest_;
@@ -603,6 +611,7 @@ class HTTPRequest : public http::Operation {
 
     // cache
     CacheDelegate* downloadCache_ = nullptr;
-    int cachePolicy_ = 0, cacheStoragePolicy_ = 0;
+    int cachePolicy_ = UseDefaultCachePolicy;
+    int cacheStoragePolicy_ = CacheForSessionDurationCacheStoragePolicy;
     double secondsToCache_ = 0;
 };

@@ -169,7 +169,8 @@ std::string HTTPRequest::base64forData(const ns::Data& data) {
 
 void HTTPRequest::addBasicAuthenticationHeaderWithUsername(const std::string& user,
                                                            const std::string& pass) {
-    addRequestHeader("Authorization", "Basic " + cf::base64Encode(user + ":" + pass));
+    addRequestHeader("Authorization", std::string(cf::kHTTPAuthenticationSchemeBasic) + " " +
+                                          cf::base64Encode(user + ":" + pass));
     authenticationScheme_ = cf::kHTTPAuthenticationSchemeBasic;
 }
 
@@ -357,172 +358,114 @@ bool HTTPRequest::applySessionEntry(bool proxy) {
 }
 
 void HTTPRequest::attemptToApplyCredentialsAndResume() {
+    attemptToApplyCredentialsAndResume(authenticationNeeded_ == ProxyAuthenticationNeeded
+                                           ? AuthenticationSide::Proxy
+                                           : AuthenticationSide::Server);
+}
+
+// One procedure for both challengers; the side names the state it works on and the few
+// places where the proxy's flow differs from the server's.
+void HTTPRequest::attemptToApplyCredentialsAndResume(AuthenticationSide side) {
+    const bool proxy = side == AuthenticationSide::Proxy;
+    auto& authentication = proxy ? proxyAuthentication_ : requestAuthentication_;
+    auto& scheme = proxy ? proxyAuthenticationScheme_ : authenticationScheme_;
+    auto& realm = proxy ? proxyAuthenticationRealm_ : authenticationRealm_;
+    auto& credentials = proxy ? proxyCredentials_ : requestCredentials_;
+    const char* applyFailure = proxy ? "Failed to apply proxy credentials to request"
+                                     : "Failed to apply credentials to request";
+    auto removeFromSession =
+        proxy ? &HTTPRequest::removeProxyAuthenticationCredentialsFromSessionStore
+              : &HTTPRequest::removeAuthenticationCredentialsFromSessionStore;
+    auto apply = [&](std::shared_ptr<const cf::Credentials> c) {
+        return proxy ? applyProxyCredentials(std::move(c)) : applyCredentials(std::move(c));
+    };
+    auto askForCredentials = [&] {
+        return willAskDelegateForCredentials(side) || showAuthenticationDialog(side);
+    };
+
     std::unique_lock<std::recursive_mutex> lock(cancelledLock_);
     if (error_ || isCancelled()) return;
-    if (authenticationNeeded_ == 2) {
-        attemptToApplyProxyCredentialsAndResume();
-        return;
-    }
-    if (!requestAuthentication_) {
+    if (!authentication) {
         if (responseMessage_)
-            requestAuthentication_ = cf::HTTPAuthentication::createFromResponse(*responseMessage_);
-        if (!requestAuthentication_) {
+            authentication = cf::HTTPAuthentication::createFromResponse(*responseMessage_);
+        if (!authentication) {
             cancelLoad();
             failWithError(
                 engine::engineError(InternalErrorWhileApplyingCredentialsType,
                                     "Failed to get authentication object from response headers"));
             return;
         }
-        authenticationScheme_ = requestAuthentication_->method();
+        scheme = authentication->method();
     }
-    authenticationRealm_.clear();
-    if (!requestAuthentication_->requiresAccountDomain())
-        authenticationRealm_ = requestAuthentication_->realm();
+    realm.clear();
+    if (!authentication->requiresAccountDomain()) realm = authentication->realm();
     cf::StreamError reason;
-    if (!requestAuthentication_->isValid(&reason)) {
-        requestAuthentication_.reset();
+    if (!authentication->isValid(&reason)) {
+        authentication.reset();
         if (reason.domain == cf::kErrorDomainHTTP &&
             (reason.code == cf::kStreamErrorHTTPAuthenticationBadUserName ||
              reason.code == cf::kStreamErrorHTTPAuthenticationBadPassword)) {
             std::lock_guard<std::recursive_mutex> auth(state().delegateAuthenticationLock);
-            if (requestCredentials_) {
-                removeAuthenticationCredentialsFromSessionStore(requestCredentials_);
-                requestCredentials_.reset();
+            if (credentials) {
+                removeFromSession(credentials);
+                credentials.reset();
             }
             if (error_ || isCancelled()) return;
             if (responseMessage_)
-                requestAuthentication_ =
-                    cf::HTTPAuthentication::createFromResponse(*responseMessage_);
-            if (requestAuthentication_ && applySessionEntry(false)) {
+                authentication = cf::HTTPAuthentication::createFromResponse(*responseMessage_);
+            if (authentication && applySessionEntry(proxy)) {
                 cancelLoad();
                 startRequest();
                 return;
             }
             lastActivityTime_.reset();
-            if (willAskDelegateForCredentials() || showAuthenticationDialog()) return;
+            if (askForCredentials()) return;
         }
         cancelLoad();
         failWithError(engine::authenticationError());
         return;
     }
     cancelLoad();
-    if (requestCredentials_) {
-        if (applyCredentials(requestCredentials_)) {
-            startRequest();
-        } else {
-            failWithError(engine::engineError(InternalErrorWhileApplyingCredentialsType,
-                                              "Failed to apply credentials to request"));
-        }
-        return;
-    }
-    if (!requestAuthentication_->requiresUserNameAndPassword()) return;
-    std::lock_guard<std::recursive_mutex> auth(state().delegateAuthenticationLock);
-    if (error_ || isCancelled()) return;
-    if (applySessionEntry(false)) {
-        startRequest();
-        return;
-    }
-    if (auto found = findCredentials()) {
-        if (applyCredentials(found))
+    if (credentials) {
+        if (apply(credentials))
             startRequest();
         else
-            failWithError(engine::engineError(InternalErrorWhileApplyingCredentialsType,
-                                              "Failed to apply credentials to request"));
-        return;
-    }
-    if (willAskDelegateForCredentials() || showAuthenticationDialog()) return;
-    failWithError(engine::authenticationError());
-}
-
-void HTTPRequest::attemptToApplyProxyCredentialsAndResume() {
-    std::unique_lock<std::recursive_mutex> lock(cancelledLock_);
-    if (error_ || isCancelled()) return;
-    if (!proxyAuthentication_) {
-        if (responseMessage_)
-            proxyAuthentication_ = cf::HTTPAuthentication::createFromResponse(*responseMessage_);
-        if (!proxyAuthentication_) {
-            cancelLoad();
             failWithError(
-                engine::engineError(InternalErrorWhileApplyingCredentialsType,
-                                    "Failed to get authentication object from response headers"));
-            return;
-        }
-        proxyAuthenticationScheme_ = proxyAuthentication_->method();
-    }
-    proxyAuthenticationRealm_.clear();
-    if (!proxyAuthentication_->requiresAccountDomain())
-        proxyAuthenticationRealm_ = proxyAuthentication_->realm();
-    cf::StreamError reason;
-    if (!proxyAuthentication_->isValid(&reason)) {
-        proxyAuthentication_.reset();
-        if (reason.domain == cf::kErrorDomainHTTP &&
-            (reason.code == cf::kStreamErrorHTTPAuthenticationBadUserName ||
-             reason.code == cf::kStreamErrorHTTPAuthenticationBadPassword)) {
-            std::lock_guard<std::recursive_mutex> auth(state().delegateAuthenticationLock);
-            if (proxyCredentials_) {
-                removeProxyAuthenticationCredentialsFromSessionStore(proxyCredentials_);
-                proxyCredentials_.reset();
-            }
-            if (error_ || isCancelled()) return;
-            if (responseMessage_)
-                proxyAuthentication_ =
-                    cf::HTTPAuthentication::createFromResponse(*responseMessage_);
-            if (proxyAuthentication_ && applySessionEntry(true)) {
-                cancelLoad();
-                startRequest();
-                return;
-            }
-            lastActivityTime_.reset();
-            if (willAskDelegateForProxyCredentials() || showProxyAuthenticationDialog()) return;
-        }
-        cancelLoad();
-        failWithError(engine::authenticationError());
+                engine::engineError(InternalErrorWhileApplyingCredentialsType, applyFailure));
         return;
     }
-    cancelLoad();
-    if (proxyCredentials_) {
-        if (applyProxyCredentials(proxyCredentials_))
-            startRequest();
-        else
-            failWithError(engine::engineError(InternalErrorWhileApplyingCredentialsType,
-                                              "Failed to apply proxy credentials to request"));
-        return;
-    }
+    // A server scheme that takes no user name and password is left to the stream; a proxy
+    // always asks for them.
+    if (!proxy && !authentication->requiresUserNameAndPassword()) return;
     std::lock_guard<std::recursive_mutex> auth(state().delegateAuthenticationLock);
     if (error_ || isCancelled()) return;
-    if (applySessionEntry(true)) {
+    if (applySessionEntry(proxy)) {
         startRequest();
         return;
     }
-    if (auto found = findProxyCredentials()) {
-        if (applyProxyCredentials(found))
+    if (auto found = proxy ? findProxyCredentials() : findCredentials()) {
+        if (apply(found))
             startRequest();
         else
-            failWithError(engine::engineError(InternalErrorWhileApplyingCredentialsType,
-                                              "Failed to apply proxy credentials to request"));
+            failWithError(
+                engine::engineError(InternalErrorWhileApplyingCredentialsType, applyFailure));
         return;
     }
-    if (willAskDelegateForProxyCredentials() || showProxyAuthenticationDialog()) return;
+    if (askForCredentials()) return;
     failWithError(engine::authenticationError());
 }
 
-bool HTTPRequest::willAskDelegateForCredentials() {
+bool HTTPRequest::willAskDelegateForCredentials(AuthenticationSide side) {
     if (isSynchronous_) return false;
-    bool answers = delegate_ ? delegate_->respondsToAuthenticationNeeded()
-                             : (queue_ && queue_->respondsToAuthenticationNeeded());
-    if (!answers && !authenticationNeededBlock_) return false;
+    const bool proxy = side == AuthenticationSide::Proxy;
+    bool answers = delegate_ ? (proxy ? delegate_->respondsToProxyAuthenticationNeeded()
+                                      : delegate_->respondsToAuthenticationNeeded())
+                             : (queue_ && (proxy ? queue_->respondsToProxyAuthenticationNeeded()
+                                                 : queue_->respondsToAuthenticationNeeded()));
+    if (!answers && !(proxy ? proxyAuthenticationNeededBlock_ : authenticationNeededBlock_))
+        return false;
     auto me = self();
-    http::performOnMainThread([me] { me->askDelegateForCredentials(false); });
-    return true;
-}
-
-bool HTTPRequest::willAskDelegateForProxyCredentials() {
-    if (isSynchronous_) return false;
-    bool answers = delegate_ ? delegate_->respondsToProxyAuthenticationNeeded()
-                             : (queue_ && queue_->respondsToProxyAuthenticationNeeded());
-    if (!answers && !proxyAuthenticationNeededBlock_) return false;
-    auto me = self();
-    http::performOnMainThread([me] { me->askDelegateForCredentials(true); });
+    http::performOnMainThread([me, proxy] { me->askDelegateForCredentials(proxy); });
     return true;
 }
 
@@ -551,21 +494,10 @@ void HTTPRequest::setAuthenticationDialogPresenter(DialogPresenter presenter) {
     state().dialogPresenter = std::move(presenter);
 }
 
-bool HTTPRequest::showAuthenticationDialog() {
-    if (isSynchronous_ || !shouldPresentAuthenticationDialog_) return false;
-    DialogPresenter presenter;
-    {
-        std::lock_guard<std::mutex> lock(state().classLock);
-        presenter = state().dialogPresenter;
-    }
-    if (!presenter) return false;
-    auto me = self();
-    http::performOnMainThread([presenter, me] { presenter(me); });
-    return true;
-}
-
-bool HTTPRequest::showProxyAuthenticationDialog() {
-    if (isSynchronous_ || !shouldPresentProxyAuthenticationDialog_) return false;
+bool HTTPRequest::showAuthenticationDialog(AuthenticationSide side) {
+    bool wanted = side == AuthenticationSide::Proxy ? shouldPresentProxyAuthenticationDialog_
+                                                    : shouldPresentAuthenticationDialog_;
+    if (isSynchronous_ || !wanted) return false;
     DialogPresenter presenter;
     {
         std::lock_guard<std::mutex> lock(state().classLock);

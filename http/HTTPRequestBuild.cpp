@@ -155,15 +155,8 @@ std::string HTTPRequest::defaultUserAgentString() {
         std::string name = bundleValue("CFBundleDisplayName");
         if (name.empty()) name = bundleValue("CFBundleName");
         // The name's UTF-8 bytes are read back one character per byte (ISO Latin-1).
-        std::string latin;
-        for (unsigned char c : name) {
-            if (c < 0x80) {
-                latin += static_cast<char>(c);
-            } else {
-                latin += static_cast<char>(0xC0 | (c >> 6));
-                latin += static_cast<char>(0x80 | (c & 0x3F));
-            }
-        }
+        std::string latin =
+            decodeText(ns::Data(name.begin(), name.end()), ISOLatin1StringEncoding).value_or("");
         if (!latin.empty()) {
             std::string shortVersion = bundleValue("CFBundleShortVersionString");
             std::string build = bundleValue("CFBundleVersion");

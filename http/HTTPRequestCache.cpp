@@ -57,6 +57,22 @@ std::optional<double> HTTPRequest::expiryDateForRequest(HTTPRequest& request, do
     return std::nullopt;
 }
 
+namespace {
+
+// The status lines of the answers a cache keeps.
+std::string statusLineForCode(int code) {
+    const char* reason = code == 200   ? "OK"
+                         : code == 301 ? "Moved Permanently"
+                         : code == 302 ? "Found"
+                         : code == 303 ? "See Other"
+                         : code == 307 ? "Temporary Redirect"
+                                       : "";
+    std::string line = std::string(cf::kHTTPVersion1_1) + " " + std::to_string(code);
+    return *reason ? line + " " + reason : line;
+}
+
+}  // namespace
+
 void HTTPRequest::useDataFromCache() {
     CacheDelegate* cache = downloadCache_;
     if (!cache) return;
@@ -66,6 +82,8 @@ void HTTPRequest::useDataFromCache() {
     if (headers && !dataPath.empty()) {
         target->responseStatusCode_ =
             static_cast<int>((*headers)["X-Cache-Response-Status-Code"].intValue());
+        // The status line goes with the stored code, not with the live answer (a 304).
+        target->responseStatusMessage_ = statusLineForCode(target->responseStatusCode_);
         target->didUseCachedResponse_ = true;
         target->responseHeaders_.clear();
         for (auto& [k, v] : *headers)

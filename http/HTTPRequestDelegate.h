@@ -15,15 +15,16 @@ class HTTPRequestDelegate {
   public:
     virtual ~HTTPRequestDelegate() = default;
     virtual void requestStarted(HTTPRequest&) {}
-    // request:didReceiveResponseHeaders:
+    // The answer's head has arrived.
     virtual void request(HTTPRequest&, const cf::HeaderFields&) {}
-    // request:willRedirectToURL: (taken over only when respondsToWillRedirect())
+    // The request is about to follow a redirect to the URL (taken over only when
+    // respondsToWillRedirect()).
     virtual void request(HTTPRequest&, const std::string&) {}
     virtual void requestFinished(HTTPRequest&) {}
     virtual void requestFailed(HTTPRequest&) {}
     virtual void requestRedirected(HTTPRequest&) {}
-    // request:didReceiveData: (the body goes here instead of the request when
-    // respondsToDidReceiveData())
+    // A piece of the body (it goes here instead of into the request when
+    // respondsToDidReceiveData()).
     virtual void request(HTTPRequest&, const ns::Data&) {}
     virtual void authenticationNeededForRequest(HTTPRequest&) {}
     virtual void proxyAuthenticationNeededForRequest(HTTPRequest&) {}

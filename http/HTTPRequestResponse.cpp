@@ -1,6 +1,7 @@
 // Response reading.
 #include <iconv.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -12,6 +13,7 @@
 #include "http/MainThread.h"
 #include "platform/cfnetwork/URLParts.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Strings.h"
 
 using namespace http;
 using http::engine::state;
@@ -54,14 +56,7 @@ std::optional<std::string> decodeText(const ns::Data& bytes, std::uint64_t encod
     std::string out;
     switch (encoding) {
         case ISOLatin1StringEncoding:
-            for (unsigned char c : bytes) {
-                if (c < 0x80) {
-                    out += static_cast<char>(c);
-                } else {
-                    out += static_cast<char>(0xC0 | (c >> 6));
-                    out += static_cast<char>(0x80 | (c & 0x3F));
-                }
-            }
+            for (unsigned char c : bytes) out += ns::toUtf8(static_cast<char32_t>(c));
             return out;
         case ASCIIStringEncoding:
             for (unsigned char c : bytes)
@@ -105,6 +100,17 @@ std::optional<std::string> decodeText(const ns::Data& bytes, std::uint64_t encod
             return std::string(bytes.begin(), bytes.end());
         }
     }
+}
+
+// An answer kept in memory is sized once from its announced length (within a bound, so a
+// false announcement cannot claim the memory), not grown step by step.
+void HTTPRequest::reserveForAnnouncedLength() {
+    constexpr std::uint64_t kLargestReservation = 512ull * 1024 * 1024;
+    auto cl = responseHeaders_.find("Content-Length");
+    if (cl == responseHeaders_.end()) return;
+    std::uint64_t length = std::strtoull(cl->second.c_str(), nullptr, 10);
+    if (length > rawResponseData_.capacity())
+        rawResponseData_.reserve(static_cast<std::size_t>(std::min(length, kLargestReservation)));
 }
 
 bool HTTPRequest::isResponseCompressed() const {
@@ -165,13 +171,13 @@ void HTTPRequest::handleNetworkEvent(int event) {
     }
     if (downloadComplete_ && needsRedirect_) {
         if (!willAskDelegateToConfirmRedirect()) performRedirect();
-    } else if (downloadComplete_ && authenticationNeeded_) {
+    } else if (downloadComplete_ && authenticationNeeded_ != NoAuthenticationNeeded) {
         attemptToApplyCredentialsAndResume();
     }
 }
 
 void HTTPRequest::readResponseHeaders() {
-    authenticationNeeded_ = 0;
+    authenticationNeeded_ = NoAuthenticationNeeded;
     if (!readStream_) return;
     auto message = readStream_->copyResponseHeader();
     if (!message || !message->isHeaderComplete()) return;
@@ -185,13 +191,13 @@ void HTTPRequest::readResponseHeaders() {
         useDataFromCache();
         return;
     }
-    if (responseStatusCode_ == 401)
-        authenticationNeeded_ = 1;
-    else if (responseStatusCode_ == 407)
-        authenticationNeeded_ = 2;
+    if (responseStatusCode_ == cf::kHTTPStatusUnauthorized)
+        authenticationNeeded_ = HTTPAuthenticationNeeded;
+    else if (responseStatusCode_ == cf::kHTTPStatusProxyAuthenticationRequired)
+        authenticationNeeded_ = ProxyAuthenticationNeeded;
     if (requestAuthentication_) requestAuthentication_->updateFromResponse(*message);
     if (proxyAuthentication_) proxyAuthentication_->updateFromResponse(*message);
-    if (!authenticationNeeded_ && !requestAuthentication_ &&
+    if (authenticationNeeded_ == NoAuthenticationNeeded && !requestAuthentication_ &&
         authenticationScheme_ == cf::kHTTPAuthenticationSchemeBasic && !username_.empty() &&
         !password_.empty() && useSessionPersistence_) {
         auto entry = std::make_shared<SessionCredentials>();
@@ -314,10 +320,12 @@ void HTTPRequest::handleBytesAvailable() {
         return;
     }
     if (downloadDestinationPath_.empty()) {
-        if (inflateNow)
+        if (inflateNow) {
             rawResponseData_.insert(rawResponseData_.end(), inflated.begin(), inflated.end());
-        else
+        } else {
+            if (rawResponseData_.empty()) reserveForAnnouncedLength();
             rawResponseData_.insert(rawResponseData_.end(), buffer, buffer + n);
+        }
         return;
     }
     if (!fileDownloadOutputStream_) {
@@ -362,10 +370,9 @@ void HTTPRequest::handleStreamComplete() {
         complete_ = true;
         if (!contentLength_) contentLength_ = totalBytesRead_;
         updateProgressIndicators();
-        if (postBodyReadStream_) postBodyReadStream_->close();
-        postBodyReadStream_.reset();
+        postBodyReadStream_.reset();  // closed by the read stream, on its thread
         dataDecompressor_.reset();
-        if (didCreateTemporaryPostDataFile_ && !authenticationNeeded_) {
+        if (didCreateTemporaryPostDataFile_ && authenticationNeeded_ == NoAuthenticationNeeded) {
             removeTemporaryUploadFile();
             removeTemporaryCompressedUploadFile();
         }
@@ -420,7 +427,8 @@ void HTTPRequest::handleStreamComplete() {
                 if (fileError && !error_) error_ = fileError;
             }
         }
-        if (downloadCache_ && !didUseCachedResponse_ && !needsRedirect_ && !authenticationNeeded_)
+        if (downloadCache_ && !didUseCachedResponse_ && !needsRedirect_ &&
+            authenticationNeeded_ == NoAuthenticationNeeded)
             downloadCache_->storeResponseForRequest(*this, secondsToCache_);
     }
     {
@@ -435,8 +443,9 @@ void HTTPRequest::handleStreamComplete() {
                 }
         }
     }
-    if (!authenticationNeeded_) destroyReadStream();
-    if (!needsRedirect_ && !authenticationNeeded_ && !didUseCachedResponse_) {
+    if (authenticationNeeded_ == NoAuthenticationNeeded) destroyReadStream();
+    if (!needsRedirect_ && authenticationNeeded_ == NoAuthenticationNeeded &&
+        !didUseCachedResponse_) {
         if (error_) {
             http::ErrorPtr e = error_;
             error_.reset();
@@ -482,11 +491,13 @@ void HTTPRequest::scheduleReadStream() {
         auto& s = state();
         ++s.runningRequestCount;
         if (s.shouldUpdateNetworkActivityIndicator) {
-            ++s.indicatorGeneration;
-            // The indicator belongs to the screen: it is shown from the main thread.
-            http::performOnMainThread([] {
+            std::uint64_t generation = ++s.indicatorGeneration;
+            // The indicator belongs to the screen: it is shown from the main thread, even when
+            // the connection has ended meanwhile (its hide, half a second on, follows), unless
+            // a later hide already ran.
+            http::performOnMainThread([generation] {
                 std::lock_guard<std::recursive_mutex> l(state().connectionsLock);
-                if (state().runningRequestCount > 0) state().indicatorVisible = true;
+                if (state().indicatorHiddenGeneration < generation) state().indicatorVisible = true;
             });
         }
     }
@@ -506,8 +517,10 @@ void HTTPRequest::unscheduleReadStream() {
             // hide half a second later, unless a connection started meanwhile
             ns::mainQueue().after(0.5, [generation] {
                 std::lock_guard<std::recursive_mutex> l(state().connectionsLock);
-                if (state().runningRequestCount == 0 && state().indicatorGeneration == generation)
+                if (state().runningRequestCount == 0 && state().indicatorGeneration == generation) {
                     state().indicatorVisible = false;
+                    state().indicatorHiddenGeneration = generation;
+                }
             });
         }
     }

@@ -43,7 +43,7 @@ void AuthenticationDialog::presentAuthenticationDialogForRequest(
         s.waiting.push_back(std::move(request));
         return;
     }
-    Type type = request->authenticationNeeded() == 2 ? Proxy : Server;
+    Type type = request->authenticationNeeded() == ProxyAuthenticationNeeded ? Proxy : Server;
     s.current = std::make_shared<AuthenticationDialog>(std::move(request), type);
     s.current->show();
 }
@@ -127,7 +127,7 @@ AuthenticationDialog::requestsRequiringTheseCredentials() {
     std::vector<std::shared_ptr<HTTPRequest>> out;
     auto mine = cf::parseURL(request_->url());
     for (auto& r : dialogState().waiting) {
-        Type t = r->authenticationNeeded() == 2 ? Proxy : Server;
+        Type t = r->authenticationNeeded() == ProxyAuthenticationNeeded ? Proxy : Server;
         if (t != type_) continue;
         auto theirs = cf::parseURL(r->url());
         if (!mine || !theirs) continue;

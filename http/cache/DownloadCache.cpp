@@ -1,6 +1,7 @@
 #include "http/cache/DownloadCache.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -35,10 +36,22 @@ std::string header(HTTPRequest& r, const char* name) {
 
 DownloadCache::DownloadCache() = default;
 
+namespace {
+
+http::ErrorPtr folderError(const char* reason, std::string description) {
+    return http::makeError(NetworkRequestErrorDomain, FileManagementError, std::move(description),
+                           nullptr, reason);
+}
+
+}  // namespace
+
 DownloadCache& DownloadCache::sharedCache() {
     static DownloadCache* cache = [] {
         auto* c = new DownloadCache();
-        c->setStoragePath(ns::appendPathComponent(ns::cachesDirectory(), "HTTPRequestCache"));
+        auto failed =
+            c->setStoragePath(ns::appendPathComponent(ns::cachesDirectory(), "HTTPRequestCache"));
+        if (failed)
+            std::fprintf(stderr, "download cache: %s\n", failed->localizedDescription.c_str());
         return c;
     }();
     return *cache;
@@ -68,11 +81,13 @@ std::string DownloadCache::bodyExtension(const std::string& url) {
     return ext;
 }
 
-void DownloadCache::setStoragePath(const std::string& path) {
+http::ErrorPtr DownloadCache::setStoragePath(const std::string& path) {
     std::unique_lock<std::recursive_mutex> lock(accessLock_);
     if (!storagePath_.empty()) {
         lock.unlock();
-        clearCachedResponsesForStoragePolicy(CacheForSessionDurationCacheStoragePolicy);
+        if (auto failed =
+                clearCachedResponsesForStoragePolicy(CacheForSessionDurationCacheStoragePolicy))
+            return failed;
         lock.lock();
     }
     storagePath_ = path;
@@ -80,19 +95,19 @@ void DownloadCache::setStoragePath(const std::string& path) {
         std::string dir = ns::appendPathComponent(path, sub);
         std::error_code ec;
         if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) {
-            lock.unlock();
-            throw http::EngineException{"FileExistsAtCachePath",
-                                        "Cannot create a directory for the cache at '" + dir +
-                                            "', because a file already exists"};
+            storagePath_.clear();  // nothing is stored in a folder that cannot hold it
+            return folderError(kFileExistsAtCachePath,
+                               "Cannot create a directory for the cache at '" + dir +
+                                   "', because a file already exists");
         }
         if (!fs::exists(dir, ec)) fs::create_directories(dir, ec);
         if (!fs::is_directory(dir, ec)) {
-            lock.unlock();
-            throw http::EngineException{
-                "FailedToCreateCacheDirectory",
-                "Failed to create a directory for the cache at '" + dir + "'"};
+            storagePath_.clear();
+            return folderError(kFailedToCreateCacheDirectory,
+                               "Failed to create a directory for the cache at '" + dir + "'");
         }
     }
+    return nullptr;
 }
 
 std::string DownloadCache::storagePath() const {
@@ -216,20 +231,27 @@ void DownloadCache::storeResponseForRequest(HTTPRequest& request, double maxAge)
     if (headerPath.empty()) return;
     ns::Dictionary headers;
     for (auto& [k, v] : request.responseHeaders()) headers.set(k, ns::Value(v));
+    // The stored body is neither chunked nor compressed: its head says so, with its length.
+    bool reframed = request.isResponseCompressed() || headers.contains("Transfer-Encoding");
+    headers.remove("Transfer-Encoding");
     if (request.isResponseCompressed()) headers.remove("Content-Encoding");
     if (auto expiry = expiryDateForRequest(request, maxAge))
         headers.set("X-Cache-Expires", ns::Value(*expiry));
     headers.set("X-Cache-Response-Status-Code", ns::Value(static_cast<std::int64_t>(s)));
-    ns::Plist::write(headerPath, ns::Value(headers));
+    std::optional<ns::Data> body;
+    std::error_code ec;
     if (!request.downloadDestinationPath().empty()) {
-        std::error_code ec;
         fs::remove(dataPath, ec);
         fs::copy_file(request.downloadDestinationPath(), dataPath, ec);
-    } else if (auto body = request.responseData()) {
+        if (reframed && !ec)
+            headers.set("Content-Length", ns::Value(std::to_string(fs::file_size(dataPath, ec))));
+    } else if ((body = request.responseData())) {
         std::ofstream out(dataPath, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(body->data()),
                   static_cast<std::streamsize>(body->size()));
+        if (reframed) headers.set("Content-Length", ns::Value(std::to_string(body->size())));
     }
+    ns::Plist::write(headerPath, ns::Value(headers));
 }
 
 bool DownloadCache::isCachedDataCurrentForRequest(HTTPRequest& request) {
@@ -286,25 +308,22 @@ void DownloadCache::removeCachedDataForRequest(HTTPRequest& request) {
     removeCachedDataForURL(request.url());
 }
 
-void DownloadCache::clearCachedResponsesForStoragePolicy(int storagePolicy) {
-    std::unique_lock<std::recursive_mutex> lock(accessLock_);
-    if (storagePath_.empty()) return;
+http::ErrorPtr DownloadCache::clearCachedResponsesForStoragePolicy(int storagePolicy) {
+    std::lock_guard<std::recursive_mutex> lock(accessLock_);
+    if (storagePath_.empty()) return nullptr;
     std::string folder = folderFor(storagePolicy);
     std::error_code ec;
-    if (!fs::exists(folder, ec)) return;
+    if (!fs::exists(folder, ec)) return nullptr;
     fs::directory_iterator it(folder, ec);
-    if (ec) {
-        lock.unlock();
-        throw http::EngineException{"FailedToTraverseCacheDirectory",
-                                    "Listing cache directory failed at path '" + folder + "'"};
-    }
+    if (ec)
+        return folderError(kFailedToTraverseCacheDirectory,
+                           "Listing cache directory failed at path '" + folder + "'");
     for (auto& entry : it) {
         std::error_code rm;
         fs::remove_all(entry.path(), rm);
-        if (rm) {
-            lock.unlock();
-            throw http::EngineException{"FailedToRemoveCacheFile",
-                                        "Failed to remove cached data at path '" + folder + "'"};
-        }
+        if (rm)
+            return folderError(kFailedToRemoveCacheFile,
+                               "Failed to remove cached data at path '" + folder + "'");
     }
+    return nullptr;
 }

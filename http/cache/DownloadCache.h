@@ -8,6 +8,13 @@
 #include <vector>
 
 #include "http/CacheDelegate.h"
+#include "http/Error.h"
+
+// Failure reasons of the cache's folder errors.
+inline constexpr const char* kFileExistsAtCachePath = "FileExistsAtCachePath";
+inline constexpr const char* kFailedToCreateCacheDirectory = "FailedToCreateCacheDirectory";
+inline constexpr const char* kFailedToTraverseCacheDirectory = "FailedToTraverseCacheDirectory";
+inline constexpr const char* kFailedToRemoveCacheFile = "FailedToRemoveCacheFile";
 
 class DownloadCache : public CacheDelegate {
   public:
@@ -18,9 +25,10 @@ class DownloadCache : public CacheDelegate {
     static bool serverAllowsResponseCachingForRequest(HTTPRequest& request);
     static const std::vector<std::string>& fileExtensionsToHandleAsHTML();
 
-    // Creates "SessionStore" and "PermanentStore" under the path; raises
-    // http::EngineException "FileExistsAtCachePath" / "FailedToCreateCacheDirectory".
-    void setStoragePath(const std::string& path);
+    // Creates "SessionStore" and "PermanentStore" under the path. A folder that cannot be made
+    // answers a FileManagementError whose failure reason is kFileExistsAtCachePath or
+    // kFailedToCreateCacheDirectory, and the cache stores nothing until a usable path is set.
+    http::ErrorPtr setStoragePath(const std::string& path);
     std::string storagePath() const;
     bool shouldRespectCacheControlHeaders() const;
     void setShouldRespectCacheControlHeaders(bool v);
@@ -41,8 +49,9 @@ class DownloadCache : public CacheDelegate {
     std::string pathToCachedResponseHeadersForURL(const std::string& url) override;
     std::string pathToStoreCachedResponseDataForRequest(HTTPRequest& request) override;
     std::string pathToStoreCachedResponseHeadersForRequest(HTTPRequest& request) override;
-    // Raises "FailedToTraverseCacheDirectory" / "FailedToRemoveCacheFile".
-    void clearCachedResponsesForStoragePolicy(int storagePolicy) override;
+    // A FileManagementError (reason kFailedToTraverseCacheDirectory / kFailedToRemoveCacheFile)
+    // when the folder cannot be listed or emptied; nullptr when done.
+    http::ErrorPtr clearCachedResponsesForStoragePolicy(int storagePolicy) override;
 
   private:
     std::string existingFile(const std::string& url, const std::string& extension);

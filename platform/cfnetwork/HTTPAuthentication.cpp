@@ -42,10 +42,13 @@ std::string readValue(const std::string& s, size_t& i) {
     return s.substr(b, i - b);
 }
 
-int schemeRank(const std::string& scheme) {
-    if (equalsIgnoringCase(scheme, "Digest")) return 2;
-    if (equalsIgnoringCase(scheme, "Basic")) return 1;
-    return 0;
+// The strongest scheme a challenge offers wins.
+enum SchemeRank : int { kUnsupportedScheme = 0, kBasicRank = 1, kDigestRank = 2 };
+
+SchemeRank schemeRank(const std::string& scheme) {
+    if (equalsIgnoringCase(scheme, kHTTPAuthenticationSchemeDigest)) return kDigestRank;
+    if (equalsIgnoringCase(scheme, kHTTPAuthenticationSchemeBasic)) return kBasicRank;
+    return kUnsupportedScheme;
 }
 
 std::string quoted(const std::string& v) {
@@ -116,18 +119,20 @@ std::vector<HTTPAuthentication::Challenge> HTTPAuthentication::parseChallenges(
 std::shared_ptr<HTTPAuthentication> HTTPAuthentication::createFromResponse(
     const HTTPMessage& response) {
     int status = response.responseStatusCode();
-    if (status != 401 && status != 407) return nullptr;
-    bool proxy = status == 407;
+    if (status != kHTTPStatusUnauthorized && status != kHTTPStatusProxyAuthenticationRequired)
+        return nullptr;
+    bool proxy = status == kHTTPStatusProxyAuthenticationRequired;
     auto challenges = parseChallenges(
         response.headerFieldValue(proxy ? "Proxy-Authenticate" : "WWW-Authenticate"));
     const Challenge* best = nullptr;
     for (auto& c : challenges)
-        if (schemeRank(c.scheme) > (best ? schemeRank(best->scheme) : 0)) best = &c;
+        if (schemeRank(c.scheme) > (best ? schemeRank(best->scheme) : kUnsupportedScheme))
+            best = &c;
     if (!best) return nullptr;
     auto a = std::make_shared<HTTPAuthentication>();
     a->proxy_ = proxy;
-    a->scheme_ = schemeRank(best->scheme) == 2 ? kHTTPAuthenticationSchemeDigest
-                                               : kHTTPAuthenticationSchemeBasic;
+    a->scheme_ = schemeRank(best->scheme) == kDigestRank ? kHTTPAuthenticationSchemeDigest
+                                                         : kHTTPAuthenticationSchemeBasic;
     a->params_ = best->params;
     a->realm_ = best->params.count("realm") ? best->params.at("realm") : std::string();
     return a;

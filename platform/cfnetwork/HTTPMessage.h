@@ -12,6 +12,10 @@ namespace cf {
 inline constexpr const char* kHTTPVersion1_0 = "HTTP/1.0";
 inline constexpr const char* kHTTPVersion1_1 = "HTTP/1.1";
 
+// Status codes that start an authentication.
+inline constexpr int kHTTPStatusUnauthorized = 401;
+inline constexpr int kHTTPStatusProxyAuthenticationRequired = 407;
+
 class HTTPMessage {
   public:
     // nullptr when the method is empty or the URL is not an absolute http(s) URL.

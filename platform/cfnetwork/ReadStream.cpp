@@ -110,10 +110,14 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
     long streamID = 0;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
+    curl_slist* proxyHeaders = nullptr;
     bool bodyFailed = false;
 
     mutable std::mutex mutex;
     std::shared_ptr<HTTPMessage> response;
+    // Until the connection is ready, heads are the proxy's answers to a CONNECT.
+    bool connected = false;
+    std::shared_ptr<HTTPMessage> connectResponse;
     std::deque<std::uint8_t> buffer;
     std::uint64_t bytesWritten = 0;
     std::uint64_t bytesReceived = 0;
@@ -139,6 +143,7 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
     static size_t onHeader(char* data, size_t size, size_t n, void* self);
     static size_t onWrite(char* data, size_t size, size_t n, void* self);
     static size_t onRead(char* data, size_t size, size_t n, void* self);
+    static int onConnected(void* self, char*, char*, int, int);
 };
 
 void IoThread::run() {
@@ -169,6 +174,14 @@ size_t ReadStream::Impl::onHeader(char* data, size_t size, size_t n, void* self)
     {
         std::lock_guard<std::mutex> lock(impl->mutex);
         if (impl->closed) return 0;
+        if (!impl->connected) {
+            // The proxy's answer to the tunnel request: kept apart from the origin's answer.
+            std::string line(data, size * n);
+            if (!impl->connectResponse || line.rfind("HTTP/", 0) == 0)
+                impl->connectResponse = HTTPMessage::createEmptyResponse();
+            impl->connectResponse->appendResponseHeaderLine(line);
+            return size * n;
+        }
         if (!impl->response) impl->response = HTTPMessage::createEmptyResponse();
         if (impl->response->appendResponseHeaderLine(std::string(data, size * n))) post = true;
     }
@@ -205,6 +218,13 @@ size_t ReadStream::Impl::onRead(char* data, size_t size, size_t n, void* self) {
     return static_cast<size_t>(got);
 }
 
+int ReadStream::Impl::onConnected(void* self, char*, char*, int, int) {
+    auto* impl = static_cast<Impl*>(self);
+    std::lock_guard<std::mutex> lock(impl->mutex);
+    impl->connected = true;
+    return CURL_PREREQFUNC_OK;
+}
+
 void ReadStream::Impl::configure() {
     easy = curl_easy_init();
     curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
@@ -236,17 +256,31 @@ void ReadStream::Impl::configure() {
     } else {
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
     }
-    // Only the message's own fields go out: no default Accept, no 100-continue.
-    bool haveAccept = false;
+    // Only the message's own fields go out: no default Accept, no 100-continue, no default
+    // Content-Type. The proxy's credentials go to an HTTP proxy only: on a tunnel's CONNECT and
+    // on a request the proxy forwards, never to the origin (nor through a SOCKS proxy).
+    const bool httpProxy = proxy.rfind("http://", 0) == 0;
+    bool haveAccept = false, haveContentType = false;
     for (auto& [name, value] : request->allHeaderFields()) {
+        std::string field = name + ": " + value;
+        if (equalsIgnoringCase(name, "Proxy-Authorization")) {
+            if (httpProxy) proxyHeaders = curl_slist_append(proxyHeaders, field.c_str());
+            continue;
+        }
         if (equalsIgnoringCase(name, "Accept")) haveAccept = true;
-        headers = curl_slist_append(headers, (name + ": " + value).c_str());
+        if (equalsIgnoringCase(name, "Content-Type")) haveContentType = true;
+        headers = curl_slist_append(headers, field.c_str());
     }
     if (!haveAccept) headers = curl_slist_append(headers, "Accept:");
+    if (!haveContentType) headers = curl_slist_append(headers, "Content-Type:");
     headers = curl_slist_append(headers, "Expect:");
     if (!hasBody && (method == "POST" || method == "PUT"))
         headers = curl_slist_append(headers, "Content-Length: 0");
+    curl_easy_setopt(easy, CURLOPT_HEADEROPT, CURLHEADER_SEPARATE);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(easy, CURLOPT_PROXYHEADER, proxyHeaders);
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &Impl::onConnected);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
 
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER,
                      (ssl.validatesCertificateChain && !ssl.allowsAnyRoot) ? 1L : 0L);
@@ -259,7 +293,9 @@ void ReadStream::Impl::configure() {
     }
     // An empty proxy text keeps curl from reading proxy variables itself: the caller decides.
     curl_easy_setopt(easy, CURLOPT_PROXY, proxy.c_str());
-    curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    // The CONNECT's answer reaches onHeader before the connection is ready: a refusal (a 407
+    // with its challenge) becomes this exchange's answer, so the caller can authenticate.
+    curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 0L);
     if (!persistent) {
         curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
         curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
@@ -270,7 +306,12 @@ void ReadStream::Impl::finish(CURLcode code) {
     {
         std::lock_guard<std::mutex> lock(mutex);
         finished = true;
-        if (code != CURLE_OK) {
+        bool refusedTunnel = code != CURLE_OK && !connected && connectResponse &&
+                             connectResponse->isHeaderComplete() &&
+                             connectResponse->responseStatusCode() / 100 != 2;
+        if (refusedTunnel) {
+            response = connectResponse;
+        } else if (code != CURLE_OK) {
             if (bodyFailed)
                 error =
                     StreamError{kErrorDomainCFNetwork, -1, "the request body could not be read"};
@@ -291,7 +332,11 @@ void ReadStream::Impl::release() {
     }
     if (headers) curl_slist_free_all(headers);
     headers = nullptr;
+    if (proxyHeaders) curl_slist_free_all(proxyHeaders);
+    proxyHeaders = nullptr;
+    // The body's one owner: closed here, once, when no transfer callback can read it.
     if (body) body->close();
+    body.reset();
 }
 
 void ReadStream::Impl::postDelivery() {

@@ -4,6 +4,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "platform/cfnetwork/ReadStream.h"
 #include "tests/cfnetwork/TestLoop.h"
 #include "tests/support/http/RawHTTPServer.h"
@@ -134,4 +139,62 @@ TEST(ReadStream, MessagesNeedAnHttpUrl) {
     EXPECT_EQ(cf::HTTPMessage::createRequest("GET", "ftp://host/x", cf::kHTTPVersion1_1), nullptr);
     EXPECT_NE(cf::HTTPMessage::createRequest("GET", "HTTPS://host/x", cf::kHTTPVersion1_0),
               nullptr);
+}
+
+namespace {
+
+// A body that never ends and tells who read it and who closed it.
+class WatchedBody : public cf::InputStream {
+  public:
+    bool open() override { return true; }
+    void close() override {
+        std::lock_guard<std::mutex> lock(mutex);
+        ++closes;
+        closer = std::this_thread::get_id();
+        cv.notify_all();
+    }
+    long read(std::uint8_t* buffer, std::size_t maxLength) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (closes) readAfterClose = true;
+        reader = std::this_thread::get_id();
+        ++reads;
+        cv.notify_all();
+        std::size_t n = std::min<std::size_t>(maxLength, 1024);
+        std::fill_n(buffer, n, 'b');
+        return static_cast<long>(n);
+    }
+    bool hasBytesAvailable() const override { return true; }
+    Status streamStatus() const override { return Status::Open; }
+
+    std::mutex mutex;
+    std::condition_variable cv;
+    int closes = 0, reads = 0;
+    bool readAfterClose = false;
+    std::thread::id reader, closer;
+};
+
+}  // namespace
+
+TEST(ReadStream, AClosedUploadClosesItsBodyOnceOnTheTransferThreadAfterTheLastRead) {
+    RawHTTPServer server([](const ReceivedRequest&) { return Reply::ok("late"); });
+    auto msg = cf::HTTPMessage::createRequest("PUT", server.url("/up"), cf::kHTTPVersion1_1);
+    msg->setHeaderFieldValue("Content-Length", "1000000000");
+    auto body = std::make_shared<WatchedBody>();
+    TestLoop loop;
+    auto stream = cf::ReadStream::createForHTTPRequest(msg, body);
+    stream->setClient(26, [](int) {});
+    stream->scheduleWithRunLoop(loop.scheduler());
+    ASSERT_TRUE(stream->open());
+    std::unique_lock<std::mutex> lock(body->mutex);
+    ASSERT_TRUE(body->cv.wait_for(lock, std::chrono::seconds(10), [&] { return body->reads > 3; }));
+    lock.unlock();
+    stream->close();
+    stream.reset();
+    lock.lock();
+    ASSERT_TRUE(
+        body->cv.wait_for(lock, std::chrono::seconds(10), [&] { return body->closes > 0; }));
+    EXPECT_EQ(body->closes, 1);
+    EXPECT_FALSE(body->readAfterClose);
+    EXPECT_EQ(body->closer, body->reader);
+    EXPECT_NE(body->closer, std::this_thread::get_id());
 }

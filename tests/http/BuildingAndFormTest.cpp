@@ -187,3 +187,57 @@ TEST(FormDataRequest, MimeTypesByExtension) {
     EXPECT_EQ(HTTPRequest::mimeTypeForFileAtPath(std::string(dir) + "/missing.jpg"), "");
     std::filesystem::remove_all(dir);
 }
+
+TEST(HTTPRequestBuilding, ARawBodyCarriesOnlyTheCallersContentType) {
+    RawHTTPServer server([](const ReceivedRequest& r) {
+        if (r.target == "/moved")
+            return Reply::raw(
+                "HTTP/1.1 307 Temporary Redirect\r\n"
+                "Location: /here\r\nContent-Length: 0\r\n\r\n");
+        return Reply::ok("ok");
+    });
+    struct Case {
+        const char* name;
+        std::string method, path, contentType;
+        bool compress;
+    };
+    for (const Case& c :
+         {Case{"post", "POST", "/p", "", false}, Case{"put", "PUT", "/p", "", false},
+          Case{"gzip", "POST", "/p", "", true}, Case{"307 resend", "POST", "/moved", "", false},
+          Case{"caller's type", "PUT", "/p", "application/json", false}}) {
+        SCOPED_TRACE(c.name);
+        std::size_t before = server.requestCount();
+        Recorder rec;
+        auto req = HTTPRequest::requestWithURL(server.url(c.path));
+        req->setRequestMethod(c.method);
+        req->appendPostData(ns::Data{'{', '}'});
+        req->setShouldCompressRequestBody(c.compress);
+        if (!c.contentType.empty()) req->addRequestHeader("Content-Type", c.contentType);
+        req->setDelegate(&rec);
+        req->startAsynchronous();
+        ASSERT_TRUE(waitEnded(rec));
+        ASSERT_EQ(rec.finished, 1) << rec.failMessage;
+        auto seen = server.requests();
+        ASSERT_GT(seen.size(), before);
+        const auto& last = seen.back();
+        EXPECT_EQ(last.method, c.method);
+        EXPECT_EQ(last.target, c.path == "/moved" ? "/here" : c.path);
+        auto type = last.headers.find("Content-Type");
+        if (c.contentType.empty())
+            EXPECT_EQ(type, last.headers.end()) << type->second;
+        else
+            EXPECT_EQ(type->second, c.contentType);
+        EXPECT_EQ(last.headers.count("Content-Encoding"), c.compress ? 1u : 0u);
+    }
+}
+
+TEST(HTTPRequestResponse, AnAnswerKeptInMemoryIsSizedOnceFromItsLength) {
+    const std::string body(3 * 1024 * 1024 + 17, 'm');
+    RawHTTPServer server([&](const ReceivedRequest&) { return Reply::ok(body); });
+    Recorder rec;
+    auto req = startGet(server.url("/big"), rec);
+    ASSERT_TRUE(waitEnded(rec));
+    ASSERT_EQ(rec.finished, 1);
+    EXPECT_EQ(req->rawResponseData().size(), body.size());
+    EXPECT_EQ(req->rawResponseData().capacity(), body.size());
+}

@@ -21,7 +21,8 @@ struct CacheFolder {
 };
 
 std::shared_ptr<HTTPRequest> fetch(const std::string& url, DownloadCache& cache, Recorder& rec,
-                                   int policy = 0, const std::string& method = "GET") {
+                                   int policy = UseDefaultCachePolicy,
+                                   const std::string& method = "GET") {
     auto req = HTTPRequest::requestWithURL(url, &cache, policy);
     req->setRequestMethod(method);
     req->setDelegate(&rec);
@@ -51,18 +52,35 @@ TEST(DownloadCache, KeysAndFileNames) {
     auto stored = cache.pathToStoreCachedResponseDataForRequest(*png);
     EXPECT_EQ(std::filesystem::path(stored).extension(), ".PNG");
     EXPECT_NE(stored.find("PermanentStore"), std::string::npos);
-    cache.setDefaultCachePolicy(0);
+    cache.setDefaultCachePolicy(UseDefaultCachePolicy);
     EXPECT_EQ(cache.defaultCachePolicy(), AskServerIfModifiedWhenStaleCachePolicy);
+}
 
-    std::ofstream(folder.path + "/blocked") << "file";
-    std::filesystem::create_directories(folder.path + "/blocked-parent");
-    std::ofstream(folder.path + "/blocked-parent/SessionStore") << "file";
-    try {
-        cache.setStoragePath(folder.path + "/blocked-parent");
-        FAIL();
-    } catch (const http::EngineException& e) {
-        EXPECT_EQ(e.name, "FileExistsAtCachePath");
-    }
+TEST(DownloadCache, FolderFailuresAreErrorsAndTheCacheThenStoresNothing) {
+    CacheFolder folder;
+    DownloadCache cache;
+    ASSERT_EQ(cache.setStoragePath(folder.path), nullptr);
+    // The session folder replaced by a file: it can be neither listed nor made again.
+    std::filesystem::remove_all(folder.path + "/SessionStore");
+    std::ofstream(folder.path + "/SessionStore") << "file";
+    auto cleared =
+        cache.clearCachedResponsesForStoragePolicy(CacheForSessionDurationCacheStoragePolicy);
+    ASSERT_NE(cleared, nullptr);
+    EXPECT_EQ(cleared->domain, NetworkRequestErrorDomain);
+    EXPECT_EQ(cleared->code, FileManagementError);
+    EXPECT_EQ(cleared->failureReason, kFailedToTraverseCacheDirectory);
+
+    CacheFolder other;
+    std::ofstream(other.path + "/SessionStore") << "file";
+    DownloadCache fresh;
+    auto failed = fresh.setStoragePath(other.path);
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->code, FileManagementError);
+    EXPECT_EQ(failed->failureReason, kFileExistsAtCachePath);
+    EXPECT_NE(failed->localizedDescription.find("a file already exists"), std::string::npos);
+    EXPECT_EQ(fresh.storagePath(), "");
+    auto request = HTTPRequest::requestWithURL("http://h.test/a");
+    EXPECT_EQ(fresh.pathToStoreCachedResponseDataForRequest(*request), "");
 }
 
 TEST(DownloadCache, FreshCopiesAreServedFromDiskAndStaleOnesRevalidated) {
@@ -101,6 +119,30 @@ TEST(DownloadCache, FreshCopiesAreServedFromDiskAndStaleOnesRevalidated) {
     EXPECT_TRUE(revalidated->didUseCachedResponse());
     EXPECT_EQ(text(revalidated->responseData()), "old body");
     EXPECT_EQ(d.finished, 1);
+    EXPECT_EQ(revalidated->responseStatusCode(), 200);
+    EXPECT_EQ(revalidated->responseStatusMessage(), "HTTP/1.1 200 OK");
+}
+
+TEST(DownloadCache, AChunkedAnswerIsStoredWithTheHeadOfItsStoredBody) {
+    RawHTTPServer server([](const ReceivedRequest&) {
+        return Reply::raw(
+            "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nCache-Control: max-age=60\r\n\r\n"
+            "5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n");
+    });
+    CacheFolder folder;
+    DownloadCache cache;
+    cache.setStoragePath(folder.path);
+    Recorder a, b;
+    fetch(server.url("/c"), cache, a);
+    auto stored = cache.cachedResponseHeadersForURL(server.url("/c"));
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(stored->contains("Transfer-Encoding"));
+    EXPECT_EQ((*stored)["Content-Length"].str(), "11");
+    auto cached = fetch(server.url("/c"), cache, b);
+    EXPECT_TRUE(cached->didUseCachedResponse());
+    EXPECT_EQ(text(cached->responseData()), "hello world");
+    EXPECT_EQ(cached->contentLength(), 11u);
+    EXPECT_EQ(cached->responseHeaders().count("Transfer-Encoding"), 0u);
 }
 
 TEST(DownloadCache, WhatIsStoredAndWhatFallsBack) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "http/EngineLoop.h"
@@ -77,6 +78,7 @@ TEST(HTTPRequestRedirects, FiveAreFollowedAndTheSixthFailsWithCode9) {
     ASSERT_TRUE(waitEnded(five));
     EXPECT_EQ(five.finished, 1);
     EXPECT_EQ(ok->redirectCount(), 5);
+    EXPECT_EQ(std::count(five.events.begin(), five.events.end(), "redirected"), 5);
 
     RawHTTPServer loop([](const ReceivedRequest&) { return redirect(302, "/again"); });
     Recorder rec;
@@ -86,6 +88,9 @@ TEST(HTTPRequestRedirects, FiveAreFollowedAndTheSixthFailsWithCode9) {
     EXPECT_EQ(rec.failMessage, "The request failed because it redirected too many times");
     settle();
     EXPECT_EQ(rec.failed, 1);
+    // Every redirect is reported, before the failure.
+    EXPECT_EQ(std::count(rec.events.begin(), rec.events.end(), "redirected"), 6);
+    EXPECT_EQ(rec.events.back(), "failed");
 }
 
 TEST(HTTPRequestRedirects, ADelegateThatTakesOverRedirectsDecides) {

@@ -22,7 +22,9 @@ TLSTestServer::TLSTestServer(const TestCertificates& certificates, Handler handl
         certificates.serverCertificateFile().c_str(), certificates.serverKeyFile().c_str());
     if (!impl_->server->is_valid()) return;
     auto serve = [handler](const httplib::Request& req, httplib::Response& res) {
-        TLSReply r = handler(Seen{req.method, req.path, req.body});
+        Seen seen{req.method, req.path, req.body, {}};
+        for (auto& [name, value] : req.headers) seen.headers[name] = value;
+        TLSReply r = handler(seen);
         res.status = r.status;
         res.set_content(r.body, r.contentType.c_str());
     };
@@ -30,6 +32,7 @@ TLSTestServer::TLSTestServer(const TestCertificates& certificates, Handler handl
     impl_->server->set_read_timeout(0, 200000);
     impl_->server->Get(".*", serve);
     impl_->server->Post(".*", serve);
+    impl_->server->Put(".*", serve);
     impl_->port = impl_->server->bind_to_any_port("127.0.0.1");
     if (impl_->port <= 0) return;
     impl_->thread = std::thread([this] { impl_->server->listen_after_bind(); });

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/cfnetwork/HeaderFields.h"
 #include "tests/support/http/TestCertificates.h"
 
 namespace testsupport {
@@ -22,6 +23,7 @@ class TLSTestServer {
         std::string method;
         std::string path;
         std::string body;
+        cf::HeaderFields headers;
     };
     using Handler = std::function<TLSReply(const Seen&)>;
     TLSTestServer(const TestCertificates& certificates, Handler handler);
