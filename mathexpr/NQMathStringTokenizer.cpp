@@ -1,5 +1,7 @@
 #include "mathexpr/NQMathStringTokenizer.h"
 
+#include "platform/foundation/Strings.h"
+
 namespace {
 
 // Malformed bytes read as U+FFFD, one for each byte.
@@ -32,24 +34,6 @@ std::u32string decodeUtf8(std::string_view s) {
         i += static_cast<std::size_t>(extra) + 1;
     }
     return out;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 bool isWhitespaceOrNewline(char32_t c) {
@@ -106,7 +90,7 @@ bool NQMathStringTokenizer::tokenize(std::string_view text, NQErrorPtr* error) {
 std::string NQMathStringTokenizer::textOf(std::size_t from, std::size_t to) const {
     std::string s;
     s.reserve(to - from);
-    for (std::size_t i = from; i < to; ++i) appendUtf8(s, characters_[i]);
+    for (std::size_t i = from; i < to; ++i) s += ns::toUtf8(characters_[i]);
     return s;
 }
 
@@ -193,7 +177,7 @@ NQMathStringTokenPtr NQMathStringTokenizer::parseOperator(NQErrorPtr* error) {
     char32_t c = characters_[start];
     if (!isOperatorCharacter(c)) {
         std::string text;
-        appendUtf8(text, c);
+        text += ns::toUtf8(c);
         NQSetError(error, NQMathParserErrorCodeInvalidOperator, text + " is not a valid operator");
         return nullptr;
     }
@@ -202,12 +186,12 @@ NQMathStringTokenPtr NQMathStringTokenizer::parseOperator(NQErrorPtr* error) {
     std::string candidate;
     for (std::size_t i = start; i < characters_.size() && i < start + 2; ++i) {
         if (!isOperatorCharacter(characters_[i])) break;
-        appendUtf8(candidate, characters_[i]);
+        candidate += ns::toUtf8(characters_[i]);
         if (!NQOperatorInfo::infosForOperatorToken(candidate).empty()) best = i + 1 - start;
     }
     if (best == 0) {
         std::string text;
-        appendUtf8(text, c);
+        text += ns::toUtf8(c);
         NQSetError(error, NQMathParserErrorCodeInvalidOperator, text + " is not a valid operator");
         return nullptr;
     }

@@ -26,7 +26,7 @@ class CustomAlertView : public ui::AlertView, private ui::AlertViewDelegate {
     const AlertBlock& alertBlock() const { return block_; }
     void setAlertBlock(AlertBlock b) { block_ = std::move(b); }
 
-    // alertView:clickedButtonAtIndex:
+    // A button was tapped: the alert block gets its index.
     void alertView(ui::AlertView* alert, long buttonIndex) override;
 
   private:

@@ -13,7 +13,7 @@
 class CustomPickerDelegate {
   public:
     virtual ~CustomPickerDelegate() = default;
-    // getSelectedRow:index:
+    // The row the user picked: its text and index.
     virtual void getSelectedRow(const std::string& row, long index) {
         (void)row;
         (void)index;

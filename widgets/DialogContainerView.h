@@ -15,7 +15,7 @@ class DialogContainerView;
 class DialogContainerViewDelegate {
   public:
     virtual ~DialogContainerViewDelegate() = default;
-    // dialogContainerButtonTouchUpInside:clickedButtonAtIndex:
+    // A button of the dialog was tapped; index counts from the first button.
     virtual void dialogContainerButtonTouchUpInside(DialogContainerView* dialog, long index) = 0;
 };
 

@@ -12,7 +12,7 @@ class KVModels;
 class KVListView : public ui::View {
   public:
     explicit KVListView(const ui::Rect& frame = ui::Rect());
-    // initWithFrame:andWithKVArray:andWithLabelStyle: (style 0 plain labels, 1 rich-text labels).
+    // One row per record; label style 0 plain labels, 1 rich-text labels.
     KVListView(const ui::Rect& frame, std::vector<std::shared_ptr<KVModels>> records,
                int labelStyle);
 

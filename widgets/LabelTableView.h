@@ -20,7 +20,7 @@ class LabelCell : public ui::TableViewCell {
   public:
     explicit LabelCell(ui::TableViewCellStyle style = ui::TableViewCellStyle::Default,
                        const std::string& reuseIdentifier = "");
-    // l_initWithStyle:repeatStr:title:imageStr:andWidth:andHeight:
+    // A cell with a title and an image of the given width and height.
     LabelCell(ui::TableViewCellStyle style, const std::string& reuseIdentifier,
               const std::string& title, const std::string& image, long width, long height);
 
@@ -48,7 +48,7 @@ class LabelTableView : public ui::TableView,
   public:
     explicit LabelTableView(const ui::Rect& frame = ui::Rect(),
                             ui::TableViewStyle style = ui::TableViewStyle::Plain);
-    // dl_initWithFrame:style:titleArray:LineStr:cellHeight:
+    // One row per payee (rowText), each of the given height over the named dotted line image.
     LabelTableView(const ui::Rect& frame, ui::TableViewStyle style,
                    std::vector<std::shared_ptr<Transfer>> titleArray, const std::string& lineName,
                    long cellHeight);

@@ -105,7 +105,7 @@ void ProgressHUD::onMain(std::function<void()> work) {
     });
 }
 
-void ProgressHUD::setMode(int mode) {
+void ProgressHUD::setMode(ProgressHUDDisplayMode mode) {
     onMain([this, mode] {
         if (mode_ != ProgressHUDModeIndeterminate && mode_ == mode) return;
         mode_ = mode;

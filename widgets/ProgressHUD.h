@@ -69,10 +69,10 @@ class ProgressHUD : public ui::View {
     // Runs the task on a thread of its own while the overlay is shown; hides when it returns.
     void showWhileExecuting(std::function<void()> task, bool animated);
 
-    int mode() const { return mode_; }
-    void setMode(int mode);
-    int animationType() const { return animationType_; }
-    void setAnimationType(int t) { animationType_ = t; }
+    ProgressHUDDisplayMode mode() const { return mode_; }
+    void setMode(ProgressHUDDisplayMode mode);
+    ProgressHUDAnimation animationType() const { return animationType_; }
+    void setAnimationType(ProgressHUDAnimation t) { animationType_ = t; }
     ProgressHUDDelegate* delegate() const { return delegate_; }
     void setDelegate(ProgressHUDDelegate* d) { delegate_ = d; }
     const std::optional<std::string>& labelText() const { return labelText_; }
@@ -134,8 +134,8 @@ class ProgressHUD : public ui::View {
     void stopObservingOrientation();
     void onMain(std::function<void()> work);
 
-    int mode_ = ProgressHUDModeIndeterminate;
-    int animationType_ = ProgressHUDAnimationFade;
+    ProgressHUDDisplayMode mode_ = ProgressHUDModeIndeterminate;
+    ProgressHUDAnimation animationType_ = ProgressHUDAnimationFade;
     ProgressHUDDelegate* delegate_ = nullptr;
     std::optional<std::string> labelText_, detailsText_;
     float opacity_ = 0.8f;

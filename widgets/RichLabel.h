@@ -22,7 +22,7 @@ class RichLabel;
 class RichLabelDelegate {
   public:
     virtual ~RichLabelDelegate() = default;
-    // richLabel:didSelectLinkWithURL: (nullopt when the address does not form a URL).
+    // A link was tapped (nullopt when the address does not form a URL).
     virtual void richLabel(RichLabel* label, const std::optional<ns::URL>& url) = 0;
 };
 

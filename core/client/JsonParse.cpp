@@ -2,6 +2,7 @@
 
 #include "core/client/MyThread.h"
 #include "core/json/JSONParser.h"
+#include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
 #include "core/util/StringUtil.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -10,12 +11,12 @@ ns::Value JsonParse::jsonParse(const ns::Data& data, std::optional<JsonParseErro
     JSONParser parser;
     ns::Value value = parser.objectWithData(data);
     if (value.isNil()) {
-        if (error) *error = JsonParseError{JSONParserErrorDomain, 1};
+        if (error) *error = JsonParseError{JSONParserErrorDomain, JsonParseError::kFailed};
         return value;
     }
     const ns::Dictionary* answer = value.dictionary();
     if (!answer) return value;
-    if (answer->get("@请求响应码").str() == "0000") {
+    if (answer->get(core::response::kCodeKey).str() == core::response::kSuccess) {
         const std::string type = answer->get("@返回接口类型").str();
         if (type == "初始化")
             parseQueryTypeInit(*answer);
@@ -25,7 +26,7 @@ ns::Value JsonParse::jsonParse(const ns::Data& data, std::optional<JsonParseErro
     }
     const std::string text = answer->get("@请求响应描述").str();
     StringUtil::alert(text);
-    if (error) *error = JsonParseError{text, 1};
+    if (error) *error = JsonParseError{text, JsonParseError::kFailed};
     return value;
 }
 

@@ -9,6 +9,8 @@
 #include "platform/foundation/Value.h"
 
 struct JsonParseError {
+    // The one code both kinds of failure carry.
+    static constexpr long kFailed = 1;
     std::string domain;  // the parser's domain, or the server's text for a refusal
     long code = 0;
 };

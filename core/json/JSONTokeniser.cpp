@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/foundation/Strings.h"
+
 namespace {
 
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -24,24 +26,6 @@ bool decodeHexQuad(const char* p, std::uint32_t* unit) {
     }
     *unit = u;
     return true;
-}
-
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
 }
 
 inline bool isHighSurrogate(std::uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
@@ -137,14 +121,7 @@ int JSONTokeniser::getToken(JSONTokenValue& value) {
         default: {
             // The byte as a character: bytes from 0x80 up are shown as Latin-1 so the message
             // stays valid UTF-8 text.
-            std::string shown;
-            auto b = static_cast<unsigned char>(ch);
-            if (b < 0x80) {
-                shown.push_back(ch);
-            } else {
-                shown.push_back(static_cast<char>(0xC0 | (b >> 6)));
-                shown.push_back(static_cast<char>(0x80 | (b & 0x3F)));
-            }
+            const std::string shown = ns::toUtf8(char32_t{static_cast<unsigned char>(ch)});
             error_ = "Illegal start of token [" + shown + "]";
             return JSONTokenTypeError;
         }
@@ -262,7 +239,7 @@ int JSONTokeniser::getStringToken(std::string& out) {
                     i += 6;
                     unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
                 }
-                appendUtf8(out, unit);
+                out += ns::toUtf8(static_cast<char32_t>(unit));
                 break;
             }
             default:

@@ -1,7 +1,7 @@
 #pragma once
-// A transfer or repayment order: payer, payee, bank, amounts (yuan, single precision as the
-// order keeps them), fee and total. Payee-book rows of the store come back as Transfer records
-// with payeeName, payeeAccount and payeeOpenBank. Texts start unset.
+// A transfer or repayment order: payer, payee, bank, amounts in yuan (double: single precision
+// loses cents above 131,072 yuan), fee and total. Payee-book rows of the store come back as
+// Transfer records with payeeName, payeeAccount and payeeOpenBank. Texts start unset.
 
 #include <optional>
 #include <string>
@@ -31,19 +31,19 @@ class Transfer {
     void setTranstype(Text v) { transtype_ = std::move(v); }
     const Text& arrivedesc() const { return arrivedesc_; }  // arrival text
     void setArrivedesc(Text v) { arrivedesc_ = std::move(v); }
-    float amount() const { return amount_; }  // transfer or repayment money
-    void setAmount(float v) { amount_ = v; }
-    float fee() const { return fee_; }
-    void setFee(float v) { fee_ = v; }
-    float totalAmount() const { return totalAmount_; }  // charged to the payer's card
-    void setTotalAmount(float v) { totalAmount_ = v; }
+    double amount() const { return amount_; }  // transfer or repayment money
+    void setAmount(double v) { amount_ = v; }
+    double fee() const { return fee_; }
+    void setFee(double v) { fee_ = v; }
+    double totalAmount() const { return totalAmount_; }  // charged to the payer's card
+    void setTotalAmount(double v) { totalAmount_ = v; }
 
     bool operator==(const Transfer&) const;
 
   private:
     Text payeeName_, payeeAccount_, payeeOpenBank_, payeePhone_, payerName_, payerPhone_,
         transferSpeed_, orderId_, transtype_, arrivedesc_;
-    float amount_ = 0;
-    float fee_ = 0;
-    float totalAmount_ = 0;
+    double amount_ = 0;
+    double fee_ = 0;
+    double totalAmount_ = 0;
 };

@@ -28,8 +28,10 @@ bool startsOrEndsWithAmpersand(const std::string& s) {
 ns::Dictionary& RequestEnvelope::completeCommonFields(ns::Dictionary& dict, Variant variant) {
     const bool screen = variant == Variant::MerchantScreen;
     dict.set("@商户编号", setting("merchantNo"));
-    dict.set("@终端类型", sys::Device::model() + "-" + sys::Device::systemVersion());
-    dict.set("@终端系统", sys::Device::systemName());
+    // Model, system and version of one device: the screens' phone version is not among them.
+    const sys::DeviceFacts device = sys::Device::facts();
+    dict.set("@终端类型", device.model + "-" + device.systemVersion);
+    dict.set("@终端系统", device.systemName);
     dict.set("@手机串号", "");
     dict.set("@版本号", setting("requestVersionNo"));
     // A present channel keeps its value, even an empty one.

@@ -1,5 +1,6 @@
 #pragma once
-// The platform's answer codes as "@请求响应码" carries them; the wire keeps the texts.
+// The platform's answer codes as "@请求响应码" carries them; the wire keeps the texts. And the
+// codes of the failure dictionary {"code": ...} that the OEM road hands its delegates.
 
 #include <string_view>
 
@@ -10,5 +11,17 @@ inline constexpr std::string_view kCodeKey = "@请求响应码";
 inline constexpr std::string_view kSuccess = "0000";
 // The session is no longer valid: the merchant logs in again.
 inline constexpr std::string_view kSessionExpired = "0019";
+
+// Why a form post brought no usable answer.
+enum class Failure : int {
+    // The exchange failed (refused, unreachable, timed out): "网络连接超时" is shown.
+    TimedOut = 0,
+    // The first request ("初始化") failed although the network is up: nothing is shown.
+    InitFailedWhileReachable = -1,
+    // An answer came that is not a JSON object: "网络请求失败" is shown.
+    NotAnObject = -2,
+};
+
+constexpr int code(Failure f) { return static_cast<int>(f); }
 
 }  // namespace core::response

@@ -6,6 +6,7 @@
 #include "core/request/HttpConn.h"
 #include "core/request/RequestEnvelope.h"
 #include "core/util/CommonUtil.h"
+#include "core/util/StringUtil.h"
 
 namespace {
 
@@ -69,11 +70,8 @@ std::string xmlRequest(const char* type, bool twoBlanksAfterElement,
     return text;
 }
 
-std::string money(float amount) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(amount));
-    return buf;
-}
+// Amounts go out as "%.2f" through the one money formatter.
+std::string money(double amount) { return StringUtil::stringMoneyFormat2(ns::Value(amount)); }
 
 std::string text(const Transfer::Text& t) { return t.value_or(""); }
 

@@ -31,12 +31,12 @@ inline constexpr int kLocationErrorDenied = 1;
 class LocationManagerDelegate {
   public:
     virtual ~LocationManagerDelegate() = default;
-    // locationManager:didUpdateToLocation:fromLocation: (nullptr: no fix)
+    // A new position fix replaced the old one (nullptr: no fix).
     virtual void locationManager(LocationManager*, const Location* /*newFix*/,
                                  const Location* /*oldFix*/) {}
-    // locationManager:didFailWithError:
+    // No fix could be had; the code says why (kLocationErrorDenied: access refused).
     virtual void locationManagerDidFailWithError(LocationManager*, int /*code*/) {}
-    // locationManager:didChangeAuthorizationStatus:
+    // The user granted or withdrew access to the position.
     virtual void locationManagerDidChangeAuthorizationStatus(LocationManager*, int /*status*/) {}
 };
 

@@ -42,7 +42,7 @@ class httpResponseDelegate {
     virtual ~httpResponseDelegate() = default;
     virtual void onApiSucess(const ns::Dictionary& /*answer*/,
                              const ns::Dictionary& /*requestDict*/) {}
-    // failure is {"code": 0 | -1 | -2}
+    // failure is {"code": c}, c one of core::response::Failure
     virtual void onApiFailure(const ns::Dictionary& /*failure*/,
                               const ns::Dictionary& /*requestDict*/) {}
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/json/JSONParser.h"
+#include "core/request/ResponseCode.h"
 #include "core/screens/UIViewControllerForTVP.h"
 #include "core/util/NetReachability.h"
 #include "platform/foundation/Settings.h"
@@ -10,6 +11,8 @@
 #include "platform/uikit/NavigationController.h"
 
 namespace {
+
+using core::response::Failure;
 
 constexpr double kTimeOutSeconds = 40;
 constexpr const char* kRequestDictKey = "requestDict";
@@ -262,12 +265,13 @@ void UIViewControllerForTVP::requestFinished(HTTPRequest& r) {
     const ns::Dictionary requestDict = requestDictOf(r);
     const auto answer = answerObject(r, &responseDict_);
     if (!answer) {
-        apiFailure(http::makeError(kFailedText, -2, kFailedText), -2, requestDict);
+        apiFailure(http::makeError(kFailedText, code(Failure::NotAnObject), kFailedText),
+                   code(Failure::NotAnObject), requestDict);
         responseDict_ = ns::Value();
         return;
     }
     if (httpResponse_Delegate_) {
-        if (answer->get("@请求响应码").str() == "0019")
+        if (answer->get(core::response::kCodeKey).str() == core::response::kSessionExpired)
             showSessionExpired(responseDict_);
         else
             httpResponse_Delegate_->onApiSucess(*answer, requestDict);
@@ -278,21 +282,22 @@ void UIViewControllerForTVP::requestFinished(HTTPRequest& r) {
 void UIViewControllerForTVP::requestFailed(HTTPRequest& r) {
     hideOverlayNow();
     const ns::Dictionary requestDict = requestDictOf(r);
-    int code = 0;
+    Failure failure = Failure::TimedOut;
     if (requestDict.get("type").str() == "初始化") {
         const std::string host = ns::Settings::shared().string("reachabilityTestHost");
         auto reach = NetReachability::reachabilityWithHostName(host);
-        if (reach && reach->currentReachabilityStatus() != NetReachability::NotReachable) code = -1;
+        if (reach && reach->currentReachabilityStatus() != NetReachability::NotReachable)
+            failure = Failure::InitFailedWhileReachable;
     }
-    apiFailure(r.error(), code, requestDict);
+    apiFailure(r.error(), code(failure), requestDict);
 }
 
 void UIViewControllerForTVP::apiFailure(const http::ErrorPtr& error, int code,
                                         const ns::Dictionary& requestDict) {
     if (!isSilent(requestDict)) {
-        if (code == 0)
+        if (code == core::response::code(Failure::TimedOut))
             showAlert(kTimedOutText);
-        else if (code == -2)
+        else if (code == core::response::code(Failure::NotAnObject))
             showAlert(error ? error->domain : std::string(kFailedText));
     }
     if (httpResponse_Delegate_)
@@ -309,7 +314,7 @@ void UIViewControllerForTVP::requestQueueFinished(HTTPRequest& r) {
         return;
     }
     if (httpQueue_Delegate_) {
-        if (answer->get("@请求响应码").str() == "0019")
+        if (answer->get(core::response::kCodeKey).str() == core::response::kSessionExpired)
             showSessionExpired(responseDict_);
         else
             httpQueue_Delegate_->onQueueRequestSucess(*answer, requestDictOf(r), r.tag());

@@ -14,8 +14,9 @@ constexpr const char* kSuffixKey = "requestParamsSuffix";
 
 CustomRequestParams CustomRequestParams::initWithInitParams() {
     CustomRequestParams p;
-    p.setDeviceModel(sys::Device::systemName());
-    p.setDeviceSystemName(sys::Device::systemVersion());
+    const sys::DeviceFacts device = sys::Device::facts();
+    p.setDeviceModel(device.systemName);
+    p.setDeviceSystemName(device.systemVersion);
     return p;
 }
 

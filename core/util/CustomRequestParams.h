@@ -8,7 +8,8 @@
 
 class CustomRequestParams {
   public:
-    // A record with deviceModel = the system's name and deviceSystemName = its version.
+    // A record with deviceModel = the device's system name and deviceSystemName = its version
+    // (sys::Device::facts()).
     static CustomRequestParams initWithInitParams();
 
     const std::string& partnerNo() const { return partnerNo_; }

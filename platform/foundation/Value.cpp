@@ -135,32 +135,41 @@ Dictionary::Dictionary(std::initializer_list<std::pair<std::string, Value>> init
     for (const auto& e : init) set(e.first, e.second);
 }
 Dictionary::Dictionary(const Dictionary& o) : entries_(o.entries_) {}
+// Moving the vector keeps each key's characters where they are, so the index stays valid.
 Dictionary::Dictionary(Dictionary&& o) noexcept
-    : entries_(std::move(o.entries_)), index_(std::move(o.index_)) {
+    : entries_(std::move(o.entries_)), index_(o.index_.exchange(nullptr)) {
     o.entries_.clear();
 }
 Dictionary& Dictionary::operator=(const Dictionary& o) {
     if (this != &o) {
         entries_ = o.entries_;
-        index_.reset();
+        dropIndex();
     }
     return *this;
 }
 Dictionary& Dictionary::operator=(Dictionary&& o) noexcept {
     if (this != &o) {
         entries_ = std::move(o.entries_);
-        index_ = std::move(o.index_);
+        delete index_.exchange(o.index_.exchange(nullptr));
         o.entries_.clear();
-        o.index_.reset();
     }
     return *this;
 }
-Dictionary::~Dictionary() = default;
+Dictionary::~Dictionary() { dropIndex(); }
 
-void Dictionary::rebuildIndex() const {
-    index_ = std::make_unique<Index>();
-    index_->map.reserve(entries_.size() * 2);
-    for (std::size_t i = 0; i < entries_.size(); ++i) index_->map[entries_[i].first] = i;
+void Dictionary::dropIndex() { delete index_.exchange(nullptr, std::memory_order_acq_rel); }
+
+const Dictionary::Index& Dictionary::index() const {
+    if (const Index* built = index_.load(std::memory_order_acquire)) return *built;
+    auto fresh = std::make_unique<Index>();
+    fresh->map.reserve(entries_.size() * 2);
+    for (std::size_t i = 0; i < entries_.size(); ++i) fresh->map[entries_[i].first] = i;
+    Index* expected = nullptr;
+    // The first reader to finish publishes its index; a racing one uses that and drops its own.
+    if (index_.compare_exchange_strong(expected, fresh.get(), std::memory_order_acq_rel,
+                                       std::memory_order_acquire))
+        return *fresh.release();
+    return *expected;
 }
 
 std::ptrdiff_t Dictionary::indexOf(std::string_view key) const {
@@ -169,9 +178,9 @@ std::ptrdiff_t Dictionary::indexOf(std::string_view key) const {
             if (entries_[i].first == key) return static_cast<std::ptrdiff_t>(i);
         return -1;
     }
-    if (!index_) rebuildIndex();
-    auto it = index_->map.find(key);
-    return it == index_->map.end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
+    const Index& ix = index();
+    auto it = ix.map.find(key);
+    return it == ix.map.end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
 }
 
 bool Dictionary::contains(std::string_view key) const { return indexOf(key) >= 0; }
@@ -198,9 +207,10 @@ void Dictionary::set(std::string key, Value value) {
         return;
     }
     // Growing the vector moves the keys the index points into; drop it and rebuild lazily.
-    if (entries_.size() == entries_.capacity()) index_.reset();
+    if (entries_.size() == entries_.capacity()) dropIndex();
     entries_.emplace_back(std::move(key), std::move(value));
-    if (index_) index_->map[entries_.back().first] = entries_.size() - 1;
+    if (Index* ix = index_.load(std::memory_order_relaxed))
+        ix->map[entries_.back().first] = entries_.size() - 1;
 }
 
 Value& Dictionary::at(std::string_view key) {
@@ -214,13 +224,13 @@ bool Dictionary::remove(std::string_view key) {
     auto i = indexOf(key);
     if (i < 0) return false;
     entries_.erase(entries_.begin() + i);
-    index_.reset();
+    dropIndex();
     return true;
 }
 
 void Dictionary::clear() {
     entries_.clear();
-    index_.reset();
+    dropIndex();
 }
 
 void Dictionary::addEntriesFrom(const Dictionary& other) {

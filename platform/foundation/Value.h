@@ -5,6 +5,7 @@
 // missing or mismatched entry never fails: like messaging nil, it answers an empty text, 0 or
 // false, and indexing it answers nil again.
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -54,6 +55,8 @@ class Decimal {
 };
 
 // A string-keyed dictionary that keeps insertion order; replacing a key keeps its place.
+// Like a standard container, any number of threads may read one dictionary at once (its key
+// index is built by whichever reader needs it first); a change needs the only reference.
 class Dictionary {
   public:
     using Entry = std::pair<std::string, Value>;
@@ -94,11 +97,13 @@ class Dictionary {
     bool operator==(const Dictionary& o) const;
 
   private:
-    std::ptrdiff_t indexOf(std::string_view key) const;
-    void rebuildIndex() const;
-    std::vector<Entry> entries_;
     struct Index;
-    mutable std::unique_ptr<Index> index_;
+    std::ptrdiff_t indexOf(std::string_view key) const;
+    // The key index of a large dictionary, built once on first use, also when readers race.
+    const Index& index() const;
+    void dropIndex();
+    std::vector<Entry> entries_;
+    mutable std::atomic<Index*> index_{nullptr};
 };
 
 // A point in time, seconds since 1970 in UTC.

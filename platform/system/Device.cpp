@@ -20,18 +20,21 @@ std::optional<std::string> gRoute;
 float gVolume = 0.5f;
 }  // namespace
 
-std::string Device::model() { return settingOr("deviceModel", "iPhone"); }
+DeviceFacts Device::facts() {
+    auto& s = ns::Settings::shared();
+    DeviceFacts given{s.string("deviceModel"), s.string("deviceSystemName"),
+                      s.string("deviceSystemVersion")};
+    if (!given.model.empty() && !given.systemName.empty() && !given.systemVersion.empty())
+        return given;
+    utsname u{};
+    uname(&u);
+    return DeviceFacts{u.machine, u.sysname, u.release};
+}
 
 std::string Device::name() {
     char host[256] = {};
     gethostname(host, sizeof host - 1);
     return settingOr("deviceName", host);
-}
-
-std::string Device::systemName() {
-    utsname u{};
-    uname(&u);
-    return settingOr("systemName", u.sysname);
 }
 
 std::string Device::systemVersion() {

@@ -1,19 +1,29 @@
 #pragma once
-// Facts about the machine the application runs on, each overridable by a setting.
+// Facts about the machine the application runs on.
 
 #include <optional>
 #include <string>
 
 namespace sys {
 
+// One device as the requests describe it.
+struct DeviceFacts {
+    std::string model;
+    std::string systemName;
+    std::string systemVersion;
+    bool operator==(const DeviceFacts&) const = default;
+};
+
 struct Device {
-    // Setting "deviceModel", else "iPhone".
-    static std::string model();
+    // The device the requests describe. By default this machine: its hardware name ("x86_64"),
+    // the kernel's name ("Linux") and release. The settings "deviceModel", "deviceSystemName"
+    // and "deviceSystemVersion" replace them together, and only together: when any of the three
+    // is missing or empty the machine's facts stand, so no request mixes two devices.
+    static DeviceFacts facts();
     // Setting "deviceName", else the host name.
     static std::string name();
-    // Setting "systemName", else the kernel's name ("Linux").
-    static std::string systemName();
-    // Setting "systemVersion" (7.1 by default), else the kernel's release.
+    // The phone system version the screens' layout follows (setting "systemVersion", else the
+    // kernel's release). Not a fact of the device the requests describe.
     static std::string systemVersion();
 };
 

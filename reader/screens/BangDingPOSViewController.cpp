@@ -1,5 +1,6 @@
 #include "reader/screens/BangDingPOSViewController.h"
 
+#include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
 #include "platform/uikit/NavigationController.h"
@@ -127,7 +128,7 @@ void BangDingPOSViewController::getJHCodeAction(ui::Control* sender) {
 void BangDingPOSViewController::onApiSucess(const ns::Dictionary& answer,
                                             const ns::Dictionary& requestDict) {
     const ns::Value reply(answer);
-    if (reply["@请求响应码"].str() != "0000") {
+    if (reply[core::response::kCodeKey].str() != core::response::kSuccess) {
         CommonUtil::commonAlert("提示", reply["@请求响应描述"].stringValue());
         return;
     }

@@ -1,5 +1,6 @@
 #include "reader/screens/DeviceManagerViewController.h"
 
+#include "core/request/ResponseCode.h"
 #include "core/util/CommonUtil.h"
 #include "platform/uikit/NavigationController.h"
 #include "reader/screens/BangDingPOSViewController.h"
@@ -78,7 +79,7 @@ void DeviceManagerViewController::req_Banding() {
 void DeviceManagerViewController::onApiSucess(const ns::Dictionary& answer,
                                               const ns::Dictionary& requestDict) {
     const ns::Value reply(answer);
-    if (reply["@请求响应码"].str() != "0000") {
+    if (reply[core::response::kCodeKey].str() != core::response::kSuccess) {
         CommonUtil::commonAlert("提示", reply["@请求响应描述"].stringValue());
         return;
     }

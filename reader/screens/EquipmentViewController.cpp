@@ -1,5 +1,6 @@
 #include "reader/screens/EquipmentViewController.h"
 
+#include "core/request/ResponseCode.h"
 #include "payment/WebForPluginViewViewController.h"
 #include "platform/uikit/NavigationController.h"
 #include "reader/screens/ReaderScreenText.h"
@@ -66,7 +67,7 @@ void EquipmentViewController::equipJieShaoBtnAction(ui::Control*) {
 void EquipmentViewController::onApiSucess(const ns::Dictionary& answer,
                                           const ns::Dictionary& requestDict) {
     const ns::Value reply(answer);
-    if (reply["@请求响应码"].str() != "0000") {
+    if (reply[core::response::kCodeKey].str() != core::response::kSuccess) {
         UIAlert_util("提示", reply["@请求响应描述"].stringValue());
         return;
     }

@@ -1,5 +1,6 @@
 #include "reader/screens/MposManageViewController.h"
 
+#include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
 #include "reader/screens/ReaderScreenText.h"
 
@@ -42,7 +43,7 @@ void MposManageViewController::bindMposAction(ui::Control*) {
 void MposManageViewController::onApiSucess(const ns::Dictionary& answer,
                                            const ns::Dictionary& requestDict) {
     const ns::Value reply(answer);
-    if (reply["@请求响应码"].str() != "0000") {
+    if (reply[core::response::kCodeKey].str() != core::response::kSuccess) {
         UIAlert_util("提示", reply["@请求响应描述"].stringValue());
         return;
     }

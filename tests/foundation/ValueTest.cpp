@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "platform/foundation/Value.h"
 
 using ns::Dictionary;
@@ -32,6 +36,37 @@ TEST(Value, DictionaryKeepsInsertionOrderAndReplacesInPlace) {
     EXPECT_EQ(d.keys().front(), "k38");
     EXPECT_EQ(d["k0"].intValue(), 39);
     EXPECT_TRUE(d["k39"].isNil());
+}
+
+TEST(Value, LargeDictionaryFindsEveryKeyThroughChangesAndManyReaders) {
+    // Large enough for the key index; every change below must keep it right.
+    ns::Dictionary d;
+    for (int i = 0; i < 40; ++i) d.set("k" + std::to_string(i), i);
+    EXPECT_EQ(d.get("k39").intValue(), 39);
+    for (int i = 40; i < 200; ++i) d.set("k" + std::to_string(i), i);  // grows past capacity
+    EXPECT_TRUE(d.remove("k7"));
+    d.set("k3", 300);
+    ns::Dictionary moved = std::move(d);
+    ns::Dictionary copy;
+    copy = moved;
+    for (const ns::Dictionary* dict : {&moved, &copy}) {
+        EXPECT_FALSE(dict->contains("k7"));
+        EXPECT_EQ(dict->get("k3").intValue(), 300);
+        EXPECT_EQ(dict->get("k199").intValue(), 199);
+        EXPECT_EQ(dict->keys()[3], "k3");
+    }
+
+    // A fresh copy has no index yet: readers on several threads race to build it.
+    const ns::Dictionary shared = copy;
+    std::vector<int> sums(8, 0);
+    std::vector<std::thread> readers;
+    for (std::size_t t = 0; t < sums.size(); ++t)
+        readers.emplace_back([&shared, &sums, t] {
+            for (int i = 0; i < 200; ++i) sums[t] += shared.get("k" + std::to_string(i)).intValue();
+        });
+    for (auto& r : readers) r.join();
+    const int expected = 199 * 200 / 2 - 7 - 3 + 300;
+    for (int sum : sums) EXPECT_EQ(sum, expected);
 }
 
 TEST(Value, NumberKindsAndConversions) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -61,11 +62,41 @@ TEST_F(SystemStandIns, PasteboardsPersistPerNameAndType) {
     EXPECT_EQ(sys::Pasteboard::withName("org.example.slot.1", false), nullptr);
 }
 
-TEST_F(SystemStandIns, DeviceFactsAndLocationFollowSettings) {
-    EXPECT_FALSE(sys::Device::systemVersion().empty());
-    ns::Settings::shared().set("systemVersion", "7.1");
-    EXPECT_EQ(sys::Device::systemVersion(), "7.1");
-    ns::Settings::shared().remove("systemVersion");
+TEST_F(SystemStandIns, DeviceFactsDescribeOneDevice) {
+    utsname u{};
+    ASSERT_EQ(uname(&u), 0);
+    const sys::DeviceFacts machine{u.machine, u.sysname, u.release};
+    const sys::DeviceFacts given{"iPhone", "iOS", "7.1"};
+    struct Case {
+        const char* model;
+        const char* systemName;
+        const char* systemVersion;
+        sys::DeviceFacts expected;
+    };
+    const Case cases[] = {
+        {"", "", "", machine},
+        {"iPhone", "iOS", "7.1", given},
+        // A partial override would mix two devices: the machine's facts stand.
+        {"iPhone", "", "", machine},
+        {"iPhone", "iOS", "", machine},
+        {"", "", "7.1", machine},
+    };
+    auto& s = ns::Settings::shared();
+    for (const Case& c : cases) {
+        s.set("deviceModel", c.model);
+        s.set("deviceSystemName", c.systemName);
+        s.set("deviceSystemVersion", c.systemVersion);
+        s.set("systemVersion", "6.0");  // the screens' own version never joins the facts
+        EXPECT_EQ(sys::Device::facts(), c.expected)
+            << c.model << "/" << c.systemName << "/" << c.systemVersion;
+    }
+    EXPECT_EQ(sys::Device::systemVersion(), "6.0");
+    for (const char* k :
+         {"deviceModel", "deviceSystemName", "deviceSystemVersion", "systemVersion"})
+        s.remove(k);
+}
+
+TEST_F(SystemStandIns, LocationAndAudioRouteFollowSettings) {
     EXPECT_FALSE(sys::currentLocation().has_value());
     ns::Settings::shared().set("locationLatitude", 31.23);
     ns::Settings::shared().set("locationLongitude", 121.47);

@@ -203,7 +203,9 @@ TEST_F(HudFixture, SettersFromAnotherThreadTakeEffectOnTheMainThread) {
     });
     worker.join();
     EXPECT_FALSE(hud->labelText().has_value());  // queued, not applied on the worker
-    ASSERT_TRUE(d.runUntil([&] { return hud->labelText().has_value() && hud->mode() == 1; }, 5));
+    ASSERT_TRUE(d.runUntil(
+        [&] { return hud->labelText().has_value() && hud->mode() == ProgressHUDModeDeterminate; },
+        5));
     d.processEvents();
     EXPECT_EQ(*hud->labelText(), "上传中");
     auto* pie = dynamic_cast<RoundProgressView*>(hud->indicator().get());

@@ -169,8 +169,8 @@ TEST_F(PluginTextTest, XmlRequestsAreExactWithEscapedValues) {
     t.setPayeeAccount("6333");
     t.setPayeeOpenBank("建设银行");
     t.setPayerPhone("139");
-    t.setAmount(100.5f);
-    t.setTotalAmount(101.f);
+    t.setAmount(100.5);
+    t.setTotalAmount(101);
     const std::vector<Case> cases = {
         {[&](TolvaneApi& a) { return a.bindcard(r); },
          "req=<request  type=\"bindcard\" appsign=\"AS\" pbcclientgid=\"G\" eqno=\"EQ\" "
@@ -243,6 +243,29 @@ TEST_F(PluginTextTest, TransactionVerifyAddsCardTypeAndAnswerData) {
     ASSERT_GE(got.body.size(), tail.size());
     EXPECT_EQ(got.body.substr(got.body.size() - tail.size()), tail);
     EXPECT_EQ(got.body.rfind("req=<request  type=\"transaction_verify\" ", 0), 0u);
+}
+
+TEST_F(PluginTextTest, RepaymentAmountsKeepTheirCentsAtAnySize) {
+    // Single precision would send 131072.02 and 987654.31 for the first two.
+    const struct {
+        double amount, total;
+        const char* transfermoney;
+        const char* paymoney;
+    } cases[] = {
+        {131072.01, 131075.01, "131072.01", "131075.01"},
+        {987654.32, 987659.32, "987654.32", "987659.32"},
+        {0.5, 2.5, "0.50", "2.50"},
+        {0.125, 0.0, "0.12", "0.00"},  // "%.2f" as before: the nearest cent, ties to even
+    };
+    for (const auto& c : cases) {
+        Transfer t;
+        t.setAmount(c.amount);
+        t.setTotalAmount(c.total);
+        const PlatformRequest got =
+            send([&](TolvaneApi& a) { return a.creditrepayment(sampleReq(), t); });
+        EXPECT_EQ(got.fields["transfermoney"].str(), c.transfermoney) << c.amount;
+        EXPECT_EQ(got.fields["paymoney"].str(), c.paymoney) << c.total;
+    }
 }
 
 TEST_F(PluginTextTest, RefusedOrUnsendableRequestsFailOnce) {

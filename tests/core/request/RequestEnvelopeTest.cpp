@@ -17,13 +17,16 @@ class RequestEnvelopeTest : public ::testing::Test {
     void SetUp() override {
         auto& s = ns::Settings::shared();
         s.set("deviceModel", "iPhone");
-        s.set("systemVersion", "7.1");
-        s.set("systemName", "iPhone OS");
+        s.set("deviceSystemName", "iPhone OS");
+        s.set("deviceSystemVersion", "7.1");
+        // The screens' phone version is not the requests' device.
+        s.set("systemVersion", "6.0");
         Global::reset();
     }
     void TearDown() override {
         auto& s = ns::Settings::shared();
-        for (const char* k : {"deviceModel", "systemVersion", "systemName", "signingKey"})
+        for (const char* k : {"deviceModel", "deviceSystemName", "deviceSystemVersion",
+                              "systemVersion", "signingKey"})
             s.remove(k);
         Global::reset();
     }

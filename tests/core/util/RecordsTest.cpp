@@ -69,13 +69,17 @@ TEST(RecordsTest, RequestParamsBodyIsTheJoinedEnvelope) {
 }
 
 TEST(RecordsTest, RequestParamsStartWithTheSystemsNameAndVersion) {
-    ns::Settings::shared().set("systemName", "iOS");
-    ns::Settings::shared().set("systemVersion", "7.1");
+    auto& s = ns::Settings::shared();
+    s.set("deviceModel", "iPhone");
+    s.set("deviceSystemName", "iOS");
+    s.set("deviceSystemVersion", "7.1");
+    s.set("systemVersion", "6.0");  // the screens' version, not the device's
     const auto p = CustomRequestParams::initWithInitParams();
     EXPECT_EQ(p.deviceModel(), "iOS");
     EXPECT_EQ(p.deviceSystemName(), "7.1");
-    ns::Settings::shared().remove("systemName");
-    ns::Settings::shared().remove("systemVersion");
+    for (const char* k :
+         {"deviceModel", "deviceSystemName", "deviceSystemVersion", "systemVersion"})
+        s.remove(k);
 }
 
 TEST(RecordsTest, RequestParamsRefuseAValueThatSplitsTheBody) {
