@@ -37,7 +37,7 @@ class AppDelegate : public ui::ApplicationDelegate {
     // The navigation stack every screen is pushed on.
     std::shared_ptr<PortraitNavigationController> navigationController() const { return nav_; }
 
-    // application:didFinishLaunchingWithOptions:
+    // The launch: user information, window, navigation stack and login screen.
     bool didFinishLaunching(int argc, char** argv) override;
     void applicationWillResignActive() {}
     void applicationDidEnterBackground() {}
@@ -45,7 +45,7 @@ class AppDelegate : public ui::ApplicationDelegate {
     void applicationDidBecomeActive() {}
     void applicationWillTerminate() {}
     void willTerminate() override { applicationWillTerminate(); }
-    // application:handleOpenURL: the application opens no addresses handed to it.
+    // An address handed to the application: none is opened.
     bool handleOpenURL(const std::string& url);
     void req_init() {}
 

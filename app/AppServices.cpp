@@ -3,12 +3,14 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "core/session/Global.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/URL.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/system/Device.h"
 #include "platform/system/Keychain.h"
 #include "platform/uikit/Application.h"
+#include "platform/uikit/ViewController.h"
 #include "platform/uikit/WebView.h"
 
 namespace appshell {
@@ -73,9 +75,27 @@ std::shared_ptr<ui::View> callServiceHotline(ui::View& host) {
 
 double systemVersionNumber() { return std::strtod(sys::Device::systemVersion().c_str(), nullptr); }
 
+bool isFullScreenSystem() { return systemVersionNumber() >= kFullScreenSystemVersion; }
+
+void alignWithTopLayoutGuide(ui::ViewController& screen) {
+    if (!isFullScreenSystem()) return;
+    ui::Rect b = screen.view()->bounds();
+    b.origin = {0, -screen.topLayoutGuideLength()};
+    screen.view()->setBounds(b);
+}
+
 std::string keychainService() {
     const std::string id = ns::Settings::shared().string("bundleIdentifier");
     return id.empty() ? "com.tolvane.pos" : id;
+}
+
+int flagValue(const ns::Value& v) { return ns::Value(v.stringValue()).intValue(); }
+
+ns::Dictionary sessionRequest(const char* type) {
+    return ns::Dictionary{{"type", type},
+                          {"schema", "oem_personal"},
+                          {"@用户编号", Global::getUserGid()},
+                          {"@访问凭证", Global::getLoginFlag()}};
 }
 
 RememberedLogin rememberedLogin() {

@@ -1,14 +1,18 @@
 #pragma once
 // What the start-up, login and home screens ask of the system besides screens: ending the
-// process, opening an address outside the application, and the remembered login.
+// process, opening an address outside the application, and the remembered login; and how they
+// read and build the platform's dictionaries.
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/foundation/Value.h"
+
 namespace ui {
 class View;
-}
+class ViewController;
+}  // namespace ui
 
 namespace appshell {
 
@@ -41,8 +45,21 @@ std::shared_ptr<ui::View> callServiceHotline(ui::View& host);
 
 // The phone system version the screens behave as ("7.1" -> 7.1).
 double systemVersionNumber();
+// From this system version on, a screen's view reaches under the status bar.
+constexpr double kFullScreenSystemVersion = 7.0;
+bool isFullScreenSystem();
+// On such a system, moves the screen's bounds origin up by its top layout guide, keeping the
+// size; elsewhere nothing.
+void alignWithTopLayoutGuide(ui::ViewController& screen);
 
 // Keychain service name of the application's secrets.
 std::string keychainService();
+
+// The integer value of a flag's text form ("10" and 10 alike; missing or not a number: 0).
+int flagValue(const ns::Value& v);
+
+// A merchant request of the interface: "type", "schema" and the session's user number and
+// access credential.
+ns::Dictionary sessionRequest(const char* type);
 
 }  // namespace appshell

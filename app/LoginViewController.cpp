@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "app/AppServices.h"
+#include "app/LoginRouter.h"
 #include "app/ViewController.h"
 #include "core/client/HttpClient.h"
 #include "core/request/POSApi.h"
+#include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
 #include "merchant/RegistInfoViewController.h"
@@ -26,8 +28,7 @@ namespace {
 
 const ui::Color kLabelColor = ui::Color::colorWithRed(0, 35.0 / 255, 101.0 / 255);
 
-// The integer value of a flag's text form ("10" and 10 alike; missing or not a number: 0).
-int flagValue(const ns::Value& v) { return ns::Value(v.stringValue()).intValue(); }
+using appshell::flagValue;
 
 std::string removeBlanks(std::string s) {
     std::string out;
@@ -50,9 +51,63 @@ std::shared_ptr<RegistInputViewController> registInput(int kind) {
     return vc;
 }
 
+std::shared_ptr<VerifyViewController> review(const char* kind) {
+    auto vc = std::make_shared<VerifyViewController>();
+    vc->setParamDict(reviewParams(kind));
+    return vc;
+}
+
+// The photo step's slots: identity card front and back, then the portrait.
+std::shared_ptr<UploadImageViewController> photoStep() {
+    constexpr int kIdCardFront = 3, kIdCardBack = 4, kPortrait = 2;
+    auto vc = std::make_shared<UploadImageViewController>();
+    vc->setInfoTakeTypeArray(
+        ns::Array{ns::Value(kIdCardFront), ns::Value(kIdCardBack), ns::Value(kPortrait)});
+    vc->setInfoLeftArray(
+        ns::Array{ns::Value("uploadIdcard"), ns::Value("uploadIdcard"), ns::Value("uploadPhoto")});
+    vc->setInfoTitleArray(ns::Array{ns::Value("点击拍摄二代身份证正面"),
+                                    ns::Value("点击拍摄二代身份证反面"),
+                                    ns::Value("点击拍摄真实头像")});
+    vc->setInfoErrorArray(ns::Array{ns::Value("请先拍摄二代身份证正面"),
+                                    ns::Value("请先拍摄二代身份证反面"),
+                                    ns::Value("请先拍摄真实头像")});
+    vc->setParamDict(reviewParams("pandu_improve"));
+    return vc;
+}
+
+// The screen a route names, set up from the login row.
+ui::ViewControllerPtr screenFor(LoginRouter::Screen screen, const ns::Value& row) {
+    switch (screen) {
+        case LoginRouter::Screen::Home: {
+            auto home = std::make_shared<::ViewController>();
+            home->setPosCount(row["绑定个数"].stringValue());
+            return home;
+        }
+        case LoginRouter::Screen::RegionForm:
+            return registInput(LoginRouter::kRegionForm);
+        case LoginRouter::Screen::SignatureReview:
+            return review("register_sign");
+        case LoginRouter::Screen::Signature:
+            return std::make_shared<RegistSignViewController>();
+        case LoginRouter::Screen::PhotoReview:
+            return review("pandu_improve");
+        case LoginRouter::Screen::Photos:
+            return photoStep();
+        case LoginRouter::Screen::DetailsForm:
+            break;
+    }
+    return registInput(LoginRouter::kDetailsForm);
+}
+
 }  // namespace
 
-LoginViewController::LoginViewController() { setHttpResponse_Delegate(this); }
+LoginViewController::LoginViewController()
+    : versionCheck_({.address = VersionCheck::UpdateAddress::Answer,
+                     .refusal = VersionCheck::Refusal::EndsApplication,
+                     .saysUpToDate = false,
+                     .forcedButtonTitle = "确定"}) {
+    setHttpResponse_Delegate(this);
+}
 
 LoginViewController::~LoginViewController() {
     auto& center = ns::NotificationCenter::defaultCenter();
@@ -108,7 +163,7 @@ void LoginViewController::buildView() {
     checkImageView_->setBackgroundColor(ui::Color::whiteColor());
     checkImageView_->layer().borderWidth = 1;
     checkImageView_->layer().borderColor = kLabelColor;
-    checkImageView_->setTag(0);
+    checkImageView_->setTag(kBoxUnchecked);
     scrollView_->addSubview(checkImageView_);
     checkBtn_ = std::make_shared<ui::Button>(ui::Rect(20, 116, 120, 30));
     checkBtn_->setTag(kCheckBoxTag);
@@ -170,7 +225,7 @@ void LoginViewController::viewDidLoad() {
     view()->insertSubview(bg, 0);
 
     // 3.
-    if (appshell::systemVersionNumber() >= 7.0) {
+    if (appshell::isFullScreenSystem()) {
         ui::Rect f = scrollView_->frame();
         f.origin.y -= 15;
         scrollView_->setFrame(f);
@@ -200,7 +255,7 @@ void LoginViewController::viewDidLoad() {
         setMobileText(CommonUtil::getMobileNumberByCustom(saved.userName));
         pwdTxt_->setText(kPlaceholderPassword);
         pwdTxt_->setTag(kPwdTagPlaceholder);
-        checkImageView_->setTag(0);
+        checkImageView_->setTag(kBoxUnchecked);
         setCheckStatus();
     }
 
@@ -254,21 +309,13 @@ void LoginViewController::viewDidDisappear(bool animated) {
     if (auto* nav = navigationController()) nav->setNavigationBarHidden(false);
 }
 
-void LoginViewController::viewDidLayoutSubviews() {
-    if (appshell::systemVersionNumber() >= 7.0) {
-        ui::Rect b = view()->bounds();
-        b.origin = {0, -topLayoutGuideLength()};
-        view()->setBounds(b);
-    }
-}
+void LoginViewController::viewDidLayoutSubviews() { appshell::alignWithTopLayoutGuide(*this); }
 
 // ---- requests ----
 
 void LoginViewController::req_init() {
-    ns::Dictionary dict{{"type", "初始化"},   {"schema", "oem_personal"},
-                        {"@是否新版本", "?"}, {"@是否强制更新", "?"},
-                        {"@描述", "?"},       {"@返回版本名", "?"},
-                        {"@下载地址", "?"},   {"@@结果集1", "?"}};
+    ns::Dictionary dict =
+        VersionCheck::request(ns::Dictionary{{"type", "初始化"}, {"schema", "oem_personal"}});
     HUDHideWithHTTPReq(requestConnForReturnDict(dict, "初始化"));
 }
 
@@ -323,14 +370,14 @@ void LoginViewController::btnAction(ui::Control* sender) {
 }
 
 void LoginViewController::setCheckStatus() {
-    const bool checked = checkImageView_->tag() != 1;
-    checkImageView_->setTag(checked ? 1 : 0);
+    const bool checked = checkImageView_->tag() != kBoxChecked;
+    checkImageView_->setTag(checked ? kBoxChecked : kBoxUnchecked);
     checkImageView_->setImage(ui::Image::imageNamed(checked ? "duigoued" : "duigou"));
     checkImageView_->setBackgroundColor(checked ? kLabelColor : ui::Color::whiteColor());
 }
 
 void LoginViewController::savePwd(const std::string& userName, const std::string& pwd) {
-    if (checkImageView_ && checkImageView_->tag() == 1)
+    if (checkImageView_ && checkImageView_->tag() == kBoxChecked)
         appshell::saveRememberedLogin(userName, pwd);
     else
         appshell::saveRememberedLogin("", "");
@@ -352,12 +399,11 @@ void LoginViewController::loginToView(const ns::Dictionary& answer, const ns::Di
     if (rows.count() == 0 || !rows.array()) return;
     const ns::Value row = rows[std::size_t(0)];
     Global::setUserInfoFlagDict(row);
-    const int I = flagValue(row["信息补全标识"]);
-    const int R = flagValue(row["实名认证标识"]);
-    const int S = flagValue(row["注册签字标识"]);
-    const int P = flagValue(row["自拍照_身份证号审核标识"]);
+    const LoginRouter::Flags flags{flagValue(row["信息补全标识"]), flagValue(row["实名认证标识"]),
+                                   flagValue(row["注册签字标识"]),
+                                   flagValue(row["自拍照_身份证号审核标识"])};
     Global::setNewtieFlag(flagValue(row["提升额度标识"]));
-    Global::setIdCardFlag(R);
+    Global::setIdCardFlag(flags.R);
     Global::setNeedPhotoFlag(ns::Value(row["上传必要照片标识"].stringValue()));
     const ns::Value& retake = row["重拍照片"];
     Global::setReTakePhotosStr(retake.isNilOrNull() || retake.stringValue().empty()
@@ -369,50 +415,9 @@ void LoginViewController::loginToView(const ns::Dictionary& answer, const ns::Di
                                 : photos.stringValue());
     Global::setCheckTakePhotoTypeStr(row["验证拍照类型"].stringValue());
 
-    ui::ViewControllerPtr next;
-    bool animated = true;
-    if (I == 1 && R == 1 && S == 1 && P == 1) {
-        auto home = std::make_shared<::ViewController>();
-        home->setPosCount(row["绑定个数"].stringValue());
-        next = home;
-    } else if (I == 0 && R == 0) {
-        next = registInput(4);
-    } else if (I == 0) {
-        next = registInput(2);
-    } else if (R == 0) {
-        next = registInput(4);
-    } else if (S == -1 || S == 10) {
-        auto verify = std::make_shared<VerifyViewController>();
-        verify->setParamDict(reviewParams("register_sign"));
-        next = verify;
-    } else if (S == 0) {
-        next = std::make_shared<RegistSignViewController>();
-        animated = false;
-    } else if (S != 1) {
-        next = registInput(4);
-    } else if (P == 1) {
-        next = registInput(4);
-    } else if (P == -1 || P == 10) {
-        auto verify = std::make_shared<VerifyViewController>();
-        verify->setParamDict(reviewParams("pandu_improve"));
-        next = verify;
-    } else if (P == 0) {
-        auto upload = std::make_shared<UploadImageViewController>();
-        upload->setInfoTakeTypeArray(ns::Array{ns::Value(3), ns::Value(4), ns::Value(2)});
-        upload->setInfoLeftArray(ns::Array{ns::Value("uploadIdcard"), ns::Value("uploadIdcard"),
-                                           ns::Value("uploadPhoto")});
-        upload->setInfoTitleArray(ns::Array{ns::Value("点击拍摄二代身份证正面"),
-                                            ns::Value("点击拍摄二代身份证反面"),
-                                            ns::Value("点击拍摄真实头像")});
-        upload->setInfoErrorArray(ns::Array{ns::Value("请先拍摄二代身份证正面"),
-                                            ns::Value("请先拍摄二代身份证反面"),
-                                            ns::Value("请先拍摄真实头像")});
-        upload->setParamDict(reviewParams("pandu_improve"));
-        next = upload;
-    } else {
-        next = registInput(4);
-    }
-    if (auto* nav = navigationController()) nav->pushViewController(next, animated);
+    const LoginRouter::Rule& rule = LoginRouter::route(flags);
+    if (auto* nav = navigationController())
+        nav->pushViewController(screenFor(rule.screen, row), rule.animated);
 }
 
 // ---- keyboard ----
@@ -530,29 +535,22 @@ void LoginViewController::onApiSucess(const ns::Dictionary& answer,
     reqDic_ = requestDict;
     const ns::Value a(answer);
     const std::string type = a["@返回接口类型"].stringValue();
-    const std::string code = a["@请求响应码"].stringValue();
+    const std::string code = a[core::response::kCodeKey].stringValue();
     if (type == "BPOS_登录") {
-        if (code == "0000") {
+        if (code == core::response::kSuccess) {
             loginToView(answer, requestDict);
-        } else if (code == "1001") {
+        } else if (code == core::response::kConfirmationAsked) {
             showAlert("提示信息", a["@请求响应描述"].stringValue(), kConfirmLoginAlertTag, "",
                       {"确定"});
         } else {
             UIAlert_util("提示", a["@请求响应描述"].stringValue());
         }
     } else if (type == "初始化") {
-        if (code != "0000") {
-            showAlert("提示", a["@请求响应描述"].stringValue(), kInitFailedAlertTag, "确定", {});
-            return;
+        if (code == core::response::kSuccess) {
+            const ns::Value& rows = a["@@结果集1"];
+            if (rows.array() && rows.count() > 0) Global::setWebAddressArray(rows[std::size_t(0)]);
         }
-        updateURL_ = a["@下载地址"].stringValue();
-        const ns::Value& rows = a["@@结果集1"];
-        if (rows.array() && rows.count() > 0) Global::setWebAddressArray(rows[std::size_t(0)]);
-        if (flagValue(a["@是否新版本"]) != 0) return;
-        if (flagValue(a["@是否强制更新"]) == 1)
-            showAlert("提示", a["@描述"].stringValue(), kForcedUpdateAlertTag, "确定", {});
-        else
-            showAlert("提示", a["@描述"].stringValue(), kOptionalUpdateAlertTag, "更新", {"取消"});
+        versionCheck_.answer(a, this);
     }
 }
 
@@ -561,23 +559,9 @@ void LoginViewController::onApiFailure(const ns::Dictionary& failure, const ns::
 }
 
 void LoginViewController::alertView(ui::AlertView* alert, long buttonIndex) {
-    if (!alert) return;
-    switch (alert->tag()) {
-        case kForcedUpdateAlertTag:
-            appshell::openAllowedURL(updateURL_);
-            appshell::exitApplication(0);
-            break;
-        case kOptionalUpdateAlertTag:
-            if (buttonIndex == 0) appshell::openAllowedURL(updateURL_);
-            break;
-        case kInitFailedAlertTag:
-            appshell::exitApplication(0);
-            break;
-        case kConfirmLoginAlertTag:
-            loginToView(respDic_, reqDic_);
-            break;
-        default:
-            UIViewControllerForTVP::alertView(alert, buttonIndex);
-            break;
-    }
+    if (!alert || versionCheck_.alertView(alert, buttonIndex)) return;
+    if (alert->tag() == kConfirmLoginAlertTag)
+        loginToView(respDic_, reqDic_);
+    else
+        UIViewControllerForTVP::alertView(alert, buttonIndex);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/VersionCheck.h"
 #include "core/screens/UIViewControllerForTVP.h"
 #include "platform/foundation/Value.h"
 #include "platform/uikit/GestureRecognizer.h"
@@ -29,10 +30,10 @@ class LoginViewController : public UIViewControllerForTVP,
     static constexpr int kLoginTag = 11;
     static constexpr int kRegistTag = 21;
     static constexpr int kForgetTag = 31;
-    // Alert tags.
-    static constexpr int kForcedUpdateAlertTag = 1;
-    static constexpr int kOptionalUpdateAlertTag = 2;
-    static constexpr int kInitFailedAlertTag = 3;
+    // The remember box's image view tag is its state.
+    static constexpr int kBoxUnchecked = 0;
+    static constexpr int kBoxChecked = 1;
+    // Alert tags besides the version check's.
     static constexpr int kConfirmLoginAlertTag = 4;
 
     LoginViewController();
@@ -50,7 +51,7 @@ class LoginViewController : public UIViewControllerForTVP,
     ui::Rect inputViewFrame() const { return inputViewFrame_; }
     const ns::Dictionary& reqDic() const { return reqDic_; }
     const ns::Dictionary& respDic() const { return respDic_; }
-    const std::string& updateURL() const { return updateURL_; }
+    const std::string& updateURL() const { return versionCheck_.updateURL(); }
 
     // Life cycle.
     void viewDidLoad() override;
@@ -84,7 +85,7 @@ class LoginViewController : public UIViewControllerForTVP,
     void textFieldDidEndEditing(ui::TextField* field) override;
     bool textFieldShouldReturn(ui::TextField* field) override;
     bool textField(ui::TextField* field, ns::Range range, const std::string& replacement) override;
-    // gestureRecognizer:shouldReceiveTouch:
+    // Whether the single tap takes the touch: not when it lands on a control.
     bool gestureRecognizer(ui::GestureRecognizer* recognizer, const ui::Touch& touch) override;
     // The mobile field's text changed from old to new (old nil: first value).
     void observeMobileText(const std::optional<std::string>& oldText, const std::string& newText);
@@ -109,7 +110,7 @@ class LoginViewController : public UIViewControllerForTVP,
     ui::TextField* activeField_ = nullptr;
     ui::Rect inputViewFrame_;
     ns::Dictionary reqDic_, respDic_;
-    std::string updateURL_;
+    VersionCheck versionCheck_;
     ns::Value dragonFalg_;
     std::optional<std::string> observedMobileText_;
     bool observingMobile_ = false;

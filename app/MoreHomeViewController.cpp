@@ -4,17 +4,22 @@
 
 #include "app/AppServices.h"
 #include "app/LoginViewController.h"
+#include "app/TerminalBinding.h"
 #include "core/session/Global.h"
 #include "payment/WebForPluginViewViewController.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/NavigationController.h"
-#include "reader/screens/BangDingPOSViewController.h"
-#include "reader/screens/POSManageViewController.h"
 #include "records/AboutUsViewController.h"
 #include "records/FXViewController.h"
 #include "records/UpdatePwdViewController.h"
 
-MoreHomeViewController::MoreHomeViewController() { setHttpResponse_Delegate(this); }
+MoreHomeViewController::MoreHomeViewController()
+    : versionCheck_({.address = VersionCheck::UpdateAddress::Answer,
+                     .refusal = VersionCheck::Refusal::Closes,
+                     .saysUpToDate = true,
+                     .forcedButtonTitle = "更新"}) {
+    setHttpResponse_Delegate(this);
+}
 
 void MoreHomeViewController::buildButtons() {
     // The page's buttons as its layout file had them: tag and title.
@@ -95,31 +100,18 @@ void MoreHomeViewController::btnAction(ui::Control* sender) {
 }
 
 void MoreHomeViewController::req_checkVersion() {
-    ns::Dictionary dict{{"type", "版本号检查更新"},
-                        {"schema", "oem_personal"},
-                        {"@用户编号", Global::getUserGid()},
-                        {"@访问凭证", Global::getLoginFlag()}};
-    for (const char* key :
-         {"@是否新版本", "@是否强制更新", "@描述", "@返回版本名", "@下载地址", "@@结果集1"})
-        dict.set(key, "?");
+    ns::Dictionary dict = VersionCheck::request(appshell::sessionRequest("版本号检查更新"));
     HUDShowWithHTTPReq("", requestConnForReturnDict(dict, "版本号检查更新"));
 }
 
 void MoreHomeViewController::req_Banding() {
-    ns::Dictionary dict{{"type", "NPOS_用户绑定"},
-                        {"schema", "oem_personal"},
-                        {"@用户编号", Global::getUserGid()},
-                        {"@访问凭证", Global::getLoginFlag()},
-                        {"@绑定个数", "?"},
-                        {"@@结果集1", "?"}};
+    ns::Dictionary dict = TerminalBinding::request(appshell::sessionRequest("NPOS_用户绑定"));
     HUDShowWithHTTPReq("", requestConnForReturnDict(dict, "NPOS_用户绑定"));
 }
 
 void MoreHomeViewController::showAlert(const std::string& message, int tag,
-                                       const std::string& cancel, std::vector<std::string> others,
-                                       bool withDelegate) {
-    auto alert = std::make_shared<ui::AlertView>("提示", message, withDelegate ? this : nullptr,
-                                                 cancel, std::move(others));
+                                       const std::string& cancel, std::vector<std::string> others) {
+    auto alert = std::make_shared<ui::AlertView>("提示", message, this, cancel, std::move(others));
     alert->setTag(tag);
     alert->show();
 }
@@ -127,52 +119,22 @@ void MoreHomeViewController::showAlert(const std::string& message, int tag,
 void MoreHomeViewController::onApiSucess(const ns::Dictionary& answerDict, const ns::Dictionary&) {
     const ns::Value answer(answerDict);
     const std::string type = answer["@返回接口类型"].stringValue();
-    const bool ok = answer["@请求响应码"].stringValue() == "0000";
-    if (type == "版本号检查更新") {
-        if (!ok) {
-            showAlert(answer["@请求响应描述"].stringValue(), kPlainAlertTag, "确定", {});
-            return;
-        }
-        updateURL_ = answer["@下载地址"].stringValue();
-        if (ns::Value(answer["@是否新版本"].stringValue()).intValue() != 0)
-            showAlert("当前为最新版本", 0, "确定", {}, false);
-        else if (ns::Value(answer["@是否强制更新"].stringValue()).intValue() == 1)
-            showAlert(answer["@描述"].stringValue(), kForcedUpdateAlertTag, "更新", {});
-        else
-            showAlert(answer["@描述"].stringValue(), kOptionalUpdateAlertTag, "更新", {"取消"});
-    } else if (type == "NPOS_用户绑定") {
-        auto* nav = navigationController();
-        if (!ok) {
-            showAlert(answer["@请求响应描述"].stringValue(), kPlainAlertTag, "确定", {});
-        } else if (answer["@绑定个数"].stringValue() == "0") {
-            auto vc = std::make_shared<BangDingPOSViewController>();
-            vc->setBJFlag("B");
-            if (nav) nav->pushViewController(vc, true);
-        } else {
-            auto vc = std::make_shared<POSManageViewController>();
-            vc->setPosArray(answer["@@结果集1"]);
-            if (nav) nav->pushViewController(vc, true);
-        }
-    }
+    if (type == "版本号检查更新")
+        versionCheck_.answer(answer, this);
+    else if (type == "NPOS_用户绑定")
+        TerminalBinding::answer(answer, navigationController(), this);
 }
 
 void MoreHomeViewController::onApiFailure(const ns::Dictionary&, const ns::Dictionary&) {}
 
 void MoreHomeViewController::alertView(ui::AlertView* alert, long buttonIndex) {
-    if (!alert) return;
+    if (!alert || versionCheck_.alertView(alert, buttonIndex)) return;
     auto* nav = navigationController();
     switch (alert->tag()) {
         case kLogoutAlertTag:
-            if (buttonIndex != 1) return;
+            if (buttonIndex != kLogoutConfirmIndex) return;
             Global::logout();
             if (nav) nav->pushViewController(std::make_shared<LoginViewController>(), true);
-            break;
-        case kForcedUpdateAlertTag:
-            appshell::openAllowedURL(updateURL_);
-            appshell::exitApplication(0);
-            break;
-        case kOptionalUpdateAlertTag:
-            if (buttonIndex == 0) appshell::openAllowedURL(updateURL_);
             break;
         case kSessionExpiredAlertTag:
             if (nav) nav->pushViewController(std::make_shared<LoginViewController>(), true);

@@ -5,21 +5,22 @@
 #include <memory>
 #include <string>
 
+#include "app/VersionCheck.h"
 #include "core/screens/UIViewControllerForTVP.h"
 
 class MoreHomeViewController : public UIViewControllerForTVP,
                                public httpResponseDelegate,
                                public navBarBtnForTVPDelegate {
   public:
+    // Alert tags besides the version check's and the terminal list's.
     static constexpr int kLogoutAlertTag = 1;
-    static constexpr int kForcedUpdateAlertTag = 2;
-    static constexpr int kOptionalUpdateAlertTag = 3;
-    static constexpr int kPlainAlertTag = 4;
+    // The logout question's button that logs out.
+    static constexpr long kLogoutConfirmIndex = 1;
 
     MoreHomeViewController();
 
-    const std::string& updateURL() const { return updateURL_; }
-    void setUpdateURL(std::string v) { updateURL_ = std::move(v); }
+    const std::string& updateURL() const { return versionCheck_.updateURL(); }
+    void setUpdateURL(std::string v) { versionCheck_.setUpdateURL(std::move(v)); }
 
     void viewDidLoad() override;
     void navBarLeftBtnForTVPAction() override;
@@ -35,7 +36,7 @@ class MoreHomeViewController : public UIViewControllerForTVP,
   private:
     void buildButtons();
     void showAlert(const std::string& message, int tag, const std::string& cancel,
-                   std::vector<std::string> others, bool withDelegate = true);
-    std::string updateURL_;
+                   std::vector<std::string> others);
+    VersionCheck versionCheck_;
     std::shared_ptr<ui::View> hotlineView_;
 };

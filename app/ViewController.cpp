@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "app/AppServices.h"
+#include "app/TerminalBinding.h"
+#include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
 #include "merchant/CMNVerifyViewController.h"
@@ -15,12 +17,9 @@
 #include "payment/WebForPluginViewViewController.h"
 #include "photos/UploadQueueViewController.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/Settings.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/NavigationController.h"
-#include "reader/screens/BangDingPOSViewController.h"
 #include "reader/screens/DeviceManagerViewController.h"
-#include "reader/screens/POSManageViewController.h"
 #include "records/AboutUsViewController.h"
 #include "records/CaiFuZhiViewController.h"
 #include "records/ConcernUsViewController.h"
@@ -46,7 +45,16 @@ ui::Size imageSize(const ui::ImagePtr& image, ui::Size fallback) {
 // Missing or null reads as "".
 std::string text(const ns::Value& v) { return v.isNilOrNull() ? std::string() : v.stringValue(); }
 
-int number(const ns::Value& v) { return ns::Value(v.stringValue()).intValue(); }
+using appshell::flagValue;
+
+// States of the refresh row's flags.
+constexpr const char* kUrgentOffered = "1";      // "可加急结算标识"
+constexpr const char* kNoBluetoothReader = "0";  // "MPOS绑定状态"
+constexpr const char* kWithdrawalBlocked = "1";  // "是否限制提现"
+constexpr int kUnread = 1, kAllRead = 0;         // "未读系统消息标识"
+// Buttons of the two-button questions.
+constexpr long kLogoutConfirmIndex = 1;  // "取消", "确定"
+constexpr long kBindReaderNowIndex = 0;  // "是", "否"
 
 // Shown on a strip button whose artwork is missing, so that it can still be found and tapped.
 const char* stripTitle(int tag) {
@@ -84,9 +92,12 @@ void showCustomAlert(std::shared_ptr<CustomAlertView> alert) { alert->show(); }
 
 }  // namespace
 
-ViewController::ViewController() {
+ViewController::ViewController()
+    : versionCheck_({.address = VersionCheck::UpdateAddress::StorePage,
+                     .refusal = VersionCheck::Refusal::EndsApplication,
+                     .saysUpToDate = true,
+                     .forcedButtonTitle = "更新"}) {
     setHttpResponse_Delegate(this);
-    updateURL_ = ns::Settings::shared().string("storePageURL");
 }
 
 ViewController::~ViewController() { ns::NotificationCenter::defaultCenter().removeObserver(this); }
@@ -140,13 +151,7 @@ void ViewController::viewDidDisappear(bool animated) {
     if (auto* nav = navigationController()) nav->setNavigationBarHidden(false);
 }
 
-void ViewController::viewDidLayoutSubviews() {
-    if (appshell::systemVersionNumber() >= 7.0) {
-        ui::Rect b = view()->bounds();
-        b.origin = {0, -topLayoutGuideLength()};
-        view()->setBounds(b);
-    }
-}
+void ViewController::viewDidLayoutSubviews() { appshell::alignWithTopLayoutGuide(*this); }
 
 // ---- regions ----
 
@@ -267,9 +272,9 @@ double ViewController::drawCenterView(double y) {
     auto stripImage = ui::Image::imageNamed("pos_home_bottombg");
     const double stripHeight = imageSize(stripImage, {width, 49}).height;
     double stripTop = view()->frame().height() - stripHeight;
-    // From 7.0 on a screen's view reaches under the status bar; here it does only when it is
-    // as high as the screen.
-    if (appshell::systemVersionNumber() >= 7.0 &&
+    // A full-screen system's view reaches under the status bar only when it is as high as the
+    // screen.
+    if (appshell::isFullScreenSystem() &&
         view()->frame().height() >= ui::Screen::mainScreen().bounds().height())
         stripTop -= 20;
     auto strip = std::make_shared<ui::ImageView>(ui::Rect(0, stripTop, width, stripHeight));
@@ -362,42 +367,30 @@ double ViewController::drawCenterView(double y) {
 
 // ---- requests ----
 
-ns::Dictionary ViewController::baseRequest(const char* type) const {
-    return ns::Dictionary{{"type", type},
-                          {"schema", "oem_personal"},
-                          {"@用户编号", Global::getUserGid()},
-                          {"@访问凭证", Global::getLoginFlag()}};
-}
-
 void ViewController::leftBtnAction() {
-    ns::Dictionary dict = baseRequest("BPOS_商户_刷新首页");
+    ns::Dictionary dict = appshell::sessionRequest("BPOS_商户_刷新首页");
     dict.set("@@结果集1", "?");
     HUDShowWithHTTPReq("", requestConnForReturnDict(dict, "BPOS_商户_刷新首页"));
 }
 
 void ViewController::req_updateHomeInfo() {
-    ns::Dictionary dict = baseRequest("BPOS_商户_刷新首页");
+    ns::Dictionary dict = appshell::sessionRequest("BPOS_商户_刷新首页");
     dict.set("@@结果集1", "?");
     HUDHideWithHTTPReq(requestConnForReturnDict(dict, "BPOS_商户_刷新首页"));
 }
 
 void ViewController::req_Banding() {
-    ns::Dictionary dict = baseRequest("BPOS_设备绑定列表");
-    dict.set("@绑定个数", "?");
-    dict.set("@@结果集1", "?");
+    ns::Dictionary dict = TerminalBinding::request(appshell::sessionRequest("BPOS_设备绑定列表"));
     HUDShowWithHTTPReq("", requestConnForReturnDict(dict, "BPOS_设备绑定列表"));
 }
 
 void ViewController::req_checkVersion() {
-    ns::Dictionary dict = baseRequest("版本号检查更新");
-    for (const char* key :
-         {"@是否新版本", "@是否强制更新", "@描述", "@返回版本名", "@下载地址", "@@结果集1"})
-        dict.set(key, "?");
+    ns::Dictionary dict = VersionCheck::request(appshell::sessionRequest("版本号检查更新"));
     HUDShowWithHTTPReq("", requestConnForReturnDict(dict, "版本号检查更新"));
 }
 
 void ViewController::req_list() {
-    ns::Dictionary dict = baseRequest("BPOS_提取货款");
+    ns::Dictionary dict = appshell::sessionRequest("BPOS_提取货款");
     dict.set("@备注1", Global::getGuide()["key3"].str() == "guide" ? "guide" : "no");
     for (const char* key : {"@可提现金额", "@@结果集1", "@@结果集2", "@是否需要拍照"})
         dict.set(key, "?");
@@ -405,7 +398,7 @@ void ViewController::req_list() {
 }
 
 void ViewController::req_changeMerchantNameResule() {
-    ns::Dictionary dict = baseRequest("NPOS_小票名称修改结果");
+    ns::Dictionary dict = appshell::sessionRequest("NPOS_小票名称修改结果");
     for (const char* key : {"@审核结果", "@审核结果描述", "@审核时间", "@旧小票名称", "@新小票名称",
                             "@照片URL", "@@结果集1"})
         dict.set(key, "?");
@@ -476,13 +469,13 @@ void ViewController::bottomBtnAction(int tag) {
 void ViewController::bottomBarAction(int tag) {
     switch (tag) {
         case 0:
-            if (MPOSisLoad_.str() == "0")
+            if (MPOSisLoad_.str() == kNoBluetoothReader)
                 CommonUtil::commonAlert("", "您目前尚未绑定MPOS，请到pos管理中绑定后再进行操作！");
             else
                 push(std::make_shared<MposServiceViewController>());
             break;
         case 1:
-            if (xianzhitixianFlag_.str() == "1") {
+            if (xianzhitixianFlag_.str() == kWithdrawalBlocked) {
                 auto alert = std::make_shared<ui::AlertView>(
                     "提示", "您有未处理任务，请先到“任务中心”完成后再进行操作。", this, "取消",
                     std::vector<std::string>{"确定"});
@@ -525,7 +518,7 @@ void ViewController::rightBtnAction() {
     showCustomAlert(std::make_shared<CustomAlertView>(
         "提示", "是否退出登录", nullptr, "取消", "确定", [weak](long index) {
             auto self = weak.lock();
-            if (!self || index != 1) return;
+            if (!self || index != kLogoutConfirmIndex) return;
             Global::logout();
             if (auto* nav = self->navigationController())
                 nav->popToRootViewControllerAnimated(true);
@@ -536,7 +529,7 @@ void ViewController::posBingAlert() {
     std::weak_ptr<ui::ViewController> weak = weak_from_this();
     showCustomAlert(std::make_shared<CustomAlertView>(
         "提示", "您尚未绑定POS，是否现在绑定", nullptr, "是", "否", [weak](long index) {
-            if (index != 0) return;
+            if (index != kBindReaderNowIndex) return;
             if (auto self = std::dynamic_pointer_cast<ViewController>(weak.lock()))
                 self->req_Banding();
         }));
@@ -575,10 +568,10 @@ void ViewController::updateHomeView() {
     const ns::Value& flags = Global::getUserInfoFlagDict();
     if (lbl4_) lbl4_->setText(flags["待结算货款"].stringValue() + "元");
     if (lbl5_) lbl5_->setText(flags["可提取货款"].stringValue() + "元");
-    const int unread = number(ns::Value(text(flags["未读系统消息标识"])));
-    if (unread == 1 || unread == 0)
+    const int unread = flagValue(ns::Value(text(flags["未读系统消息标识"])));
+    if (unread == kUnread || unread == kAllRead)
         ns::NotificationCenter::defaultCenter().postNotification(
-            "newmsg", ns::Value(ns::Dictionary{{"msg_status", unread == 1}}));
+            "newmsg", ns::Value(ns::Dictionary{{"msg_status", unread == kUnread}}));
 }
 
 void ViewController::updateMsgStatus(const ns::Value& userInfo) {
@@ -587,7 +580,7 @@ void ViewController::updateMsgStatus(const ns::Value& userInfo) {
         if (old == msgBarBtn_.get()) break;
         old->removeFromSuperview();
     }
-    if (userInfo["msg_status"].intValue() == 1) {
+    if (userInfo["msg_status"].intValue() == kUnread) {
         auto image = ui::Image::imageNamed("msgnew");
         auto badge = std::make_shared<ui::ImageView>(image);
         badge->setFrame(
@@ -631,14 +624,14 @@ void ViewController::refreshAnswer(const ns::Value& answer) {
     const ns::Value& rows = answer["@@结果集1"];
     if (!rows.array() || rows.count() == 0) return;
     const ns::Value row = rows[std::size_t(0)];
-    const bool urgent = text(row["可加急结算标识"]) == "1";
+    const bool urgent = text(row["可加急结算标识"]) == kUrgentOffered;
     if (jiajiBtn_) jiajiBtn_->setHidden(!urgent);
     if (jiajiBg_) jiajiBg_->setHidden(!urgent);
     MPOSisLoad_ = ns::Value(text(row["MPOS绑定状态"]));
     const std::string bubble = text(row["气泡提示语"]);
     if (!bubble.empty()) UIAlert_util("", bubble);
     Global::setNeedPhotoFlag(row["上传必要照片标识"]);
-    Global::setNewtieFlag(row["提升额度标识"].isNil() ? 0 : number(row["提升额度标识"]));
+    Global::setNewtieFlag(row["提升额度标识"].isNil() ? 0 : flagValue(row["提升额度标识"]));
     Global::setUserInfoFlagDict(row);
     const std::string retake = text(row["重拍照片"]);
     Global::setReTakePhotosStr(retake.empty() ? std::string("全部") : retake);
@@ -646,7 +639,7 @@ void ViewController::refreshAnswer(const ns::Value& answer) {
     Global::setPhotosURLStr(photos.empty() ? std::string("0") : photos);
     Global::setCheckTakePhotoTypeStr(row["验证拍照类型"].stringValue());
     updateHomeView();
-    tradeListCount_ = row["任务个数"].isNil() ? 0 : number(row["任务个数"]);
+    tradeListCount_ = row["任务个数"].isNil() ? 0 : flagValue(row["任务个数"]);
     setIconNumber();
     const ns::Value& limit = row["是否限制提现"];
     xianzhitixianFlag_ = ns::Value(limit.isNilOrNull() ? std::string("0") : limit.stringValue());
@@ -654,61 +647,20 @@ void ViewController::refreshAnswer(const ns::Value& answer) {
         ns::Value(row["提额进度"].isNil() ? std::string() : row["提额进度"].stringValue()));
 }
 
-void ViewController::versionAnswer(const ns::Value& answer) {
-    if (answer["@请求响应码"].stringValue() != "0000") {
-        showCustomAlert(std::make_shared<CustomAlertView>(
-            "提示", answer["@请求响应描述"].stringValue(), nullptr, "确定", "",
-            [](long) { appshell::exitApplication(0); }));
-        return;
-    }
-    updateURL_ = ns::Settings::shared().string("storePageURL");
-    if (number(answer["@是否新版本"]) != 0) {
-        UIAlert_util("提示", "当前为最新版本");
-        return;
-    }
-    const std::string url = updateURL_;
-    if (number(answer["@是否强制更新"]) == 1) {
-        showCustomAlert(std::make_shared<CustomAlertView>("提示", answer["@描述"].stringValue(),
-                                                          nullptr, "更新", "", [url](long) {
-                                                              appshell::openAllowedURL(url);
-                                                              appshell::exitApplication(0);
-                                                          }));
-    } else {
-        showCustomAlert(std::make_shared<CustomAlertView>(
-            "提示", answer["@描述"].stringValue(), nullptr, "更新", "取消", [url](long index) {
-                if (index == 0) appshell::openAllowedURL(url);
-            }));
-    }
-}
-
 void ViewController::onApiSucess(const ns::Dictionary& answerDict, const ns::Dictionary&) {
     const ns::Value answer(answerDict);
     const std::string type = answer["@返回接口类型"].stringValue();
-    const std::string code = answer["@请求响应码"].stringValue();
     if (type == "版本号检查更新") {
-        versionAnswer(answer);
+        versionCheck_.answer(answer, this);
         return;
     }
     if (type == "BPOS_设备绑定列表") {
-        if (code != "0000") {
-            auto alert = std::make_shared<ui::AlertView>(
-                "提示", answer["@请求响应描述"].stringValue(), this, "确定");
-            alert->setTag(4);
-            alert->show();
-        } else if (answer["@绑定个数"].stringValue() == "0") {
-            auto vc = std::make_shared<BangDingPOSViewController>();
-            vc->setBJFlag("B");
-            push(vc);
-        } else {
-            auto vc = std::make_shared<POSManageViewController>();
-            vc->setPosArray(answer["@@结果集1"]);
-            push(vc);
-        }
+        TerminalBinding::answer(answer, navigationController(), this);
         return;
     }
     if (type != "BPOS_商户_刷新首页" && type != "BPOS_提取货款" && type != "NPOS_小票名称修改结果")
         return;
-    if (code != "0000") {
+    if (answer[core::response::kCodeKey].stringValue() != core::response::kSuccess) {
         UIAlert_util("提示", answer["@请求响应描述"].stringValue());
         return;
     }
@@ -742,8 +694,8 @@ void ViewController::onApiFailure(const ns::Dictionary&, const ns::Dictionary&) 
 
 void ViewController::alertView(ui::AlertView* alert, long buttonIndex) {
     if (!alert) return;
-    if (alert->tag() == kTaskAlertTag) {
-        if (buttonIndex == 1) push(std::make_shared<TaskCentViewController>());
-    }
+    if (versionCheck_.alertView(alert, buttonIndex)) return;
+    if (alert->tag() == kTaskAlertTag && buttonIndex == kTaskAlertOpenIndex)
+        push(std::make_shared<TaskCentViewController>());
     // Every other alert only closes (the session-expired one included).
 }

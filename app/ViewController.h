@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/VersionCheck.h"
 #include "core/screens/UIViewControllerForTVP.h"
 #include "platform/foundation/Value.h"
 #include "platform/uikit/ImageView.h"
@@ -19,6 +20,8 @@ class ViewController : public UIViewControllerForTVP, public httpResponseDelegat
     static constexpr int kStripTags[12] = {8, 15, 13, 2, 12, 3, 4, 7, 10, 6, 5, 9};
     static constexpr int kMsgBadgeTag = 100;
     static constexpr int kTaskAlertTag = 1;
+    // The task alert's button that opens the task centre.
+    static constexpr long kTaskAlertOpenIndex = 1;
 
     ViewController();
     ~ViewController() override;
@@ -26,8 +29,8 @@ class ViewController : public UIViewControllerForTVP, public httpResponseDelegat
     // Properties.
     const std::string& posCount() const { return posCount_; }
     void setPosCount(std::string v) { posCount_ = std::move(v); }
-    const std::string& updateURL() const { return updateURL_; }
-    void setUpdateURL(std::string v) { updateURL_ = std::move(v); }
+    const std::string& updateURL() const { return versionCheck_.updateURL(); }
+    void setUpdateURL(std::string v) { versionCheck_.setUpdateURL(std::move(v)); }
     ui::Label* lbl0() const { return lbl0_.get(); }
     ui::Label* lbl1() const { return lbl1_.get(); }
     ui::Label* lbl2() const { return lbl2_.get(); }
@@ -91,12 +94,11 @@ class ViewController : public UIViewControllerForTVP, public httpResponseDelegat
     void alertView(ui::AlertView* alert, long buttonIndex) override;
 
   private:
-    ns::Dictionary baseRequest(const char* type) const;
     void push(const ui::ViewControllerPtr& vc, bool animated = true);
     void refreshAnswer(const ns::Value& answer);
-    void versionAnswer(const ns::Value& answer);
 
-    std::string posCount_, updateURL_;
+    std::string posCount_;
+    VersionCheck versionCheck_;
     std::shared_ptr<ui::Label> lbl0_, lbl1_, lbl2_, lbl3_, lbl4_, lbl5_;
     std::shared_ptr<ui::View> bottomView_, centerView_;
     ns::Value xianzhitixianFlag_, MPOSisLoad_;

@@ -11,6 +11,8 @@ inline constexpr std::string_view kCodeKey = "@请求响应码";
 inline constexpr std::string_view kSuccess = "0000";
 // The session is no longer valid: the merchant logs in again.
 inline constexpr std::string_view kSessionExpired = "0019";
+// The login went through but the platform asks the merchant to confirm before going on.
+inline constexpr std::string_view kConfirmationAsked = "1001";
 
 // Why a form post brought no usable answer.
 enum class Failure : int {

@@ -41,6 +41,12 @@ class AppFixture : public ::testing::Test {
         server_.installAsServers();
     }
     void TearDown() override {
+        // What the test started ends here, not in the next test: the screens go first, so that
+        // no late answer reaches one and shows an alert, then any alert still up closes.
+        releaseScreens();
+        driver_.setRootViewController(nullptr);
+        driver_.processEvents();
+        for (auto& a : ui::AlertView::visibleAlerts()) a->dismissWithClickedButtonIndex(-1, false);
         appshell::setExitHandler({});
         UIViewControllerForTVP::setLoginScreenFactory({});
         auto& s = ns::Settings::shared();
@@ -51,6 +57,16 @@ class AppFixture : public ::testing::Test {
         ns::setAppHome("");
         ns::removeItem(home_);
     }
+
+    // The session of a logged-in merchant.
+    static void logIn() {
+        Global::setUserGid("10001");
+        Global::setLoginFlag("credential-1");
+        Global::setLoginMobile("13800138000");
+        Global::setLoginName("张三");
+    }
+    // Drops every screen the test keeps; called first on teardown.
+    virtual void releaseScreens() {}
 
     bool waitFor(const std::function<bool()>& done, double seconds = 20) {
         return driver_.runUntil(done, seconds);

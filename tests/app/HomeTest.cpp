@@ -41,10 +41,12 @@ class HomeTest : public AppFixture {
   protected:
     void SetUp() override {
         AppFixture::SetUp();
-        Global::setUserGid("10001");
-        Global::setLoginFlag("credential-1");
-        Global::setLoginMobile("13800138000");
-        Global::setLoginName("张三");
+        logIn();
+    }
+    void releaseScreens() override {
+        home_.reset();
+        nav_.reset();
+        root_.reset();
     }
     // The home screen above a stand-in login screen; waits for its first refresh answer.
     void open(ns::Dictionary row = refreshRow(), std::string posCount = "1") {
@@ -406,7 +408,7 @@ TEST_F(HomeTest, ASessionExpiredAlertOnlyCloses) {
                ns::Dictionary{{"@请求响应码", "0019"}, {"@请求响应描述", "登录超时，请重新登录"}});
     home_->req_list();
     ASSERT_TRUE(waitForAlert());
-    EXPECT_EQ(alert()->tag(), 19);
+    EXPECT_EQ(alert()->tag(), UIViewControllerForTVP::kSessionExpiredAlertTag);
     ASSERT_TRUE(driver_.tapAlertButton("确定"));
     EXPECT_EQ(top<ViewController>(), home_.get());
 }

@@ -10,6 +10,10 @@ namespace apptest {
 
 class LoginFixture : public AppFixture {
   protected:
+    void releaseScreens() override {
+        login_.reset();
+        nav_.reset();
+    }
     void open() {
         login_ = std::make_shared<LoginViewController>();
         nav_ = std::make_shared<ui::NavigationController>(login_);

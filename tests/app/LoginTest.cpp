@@ -29,9 +29,9 @@ TEST_F(LoginTest, VersionCheckAnswers) {
         int alertTag;  // 0: no alert
     } cases[] = {
         {"0000", "1", "1", 0},  // up to date: nothing, even with the forced flag
-        {"0000", "0", "1", LoginViewController::kForcedUpdateAlertTag},
-        {"0000", "0", "0", LoginViewController::kOptionalUpdateAlertTag},
-        {"9999", "0", "0", LoginViewController::kInitFailedAlertTag},
+        {"0000", "0", "1", VersionCheck::kForcedUpdateAlertTag},
+        {"0000", "0", "0", VersionCheck::kOptionalUpdateAlertTag},
+        {"9999", "0", "0", VersionCheck::kRefusedAlertTag},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " new " + c.isNew + " forced " + c.forced);
@@ -64,14 +64,14 @@ TEST_F(LoginTest, VersionCheckAnswers) {
         EXPECT_EQ(alert()->title(), "提示");
         auto& opened = ui::Application::sharedApplication().openedURLs();
         const std::size_t openedBefore = opened.size();
-        if (c.alertTag == LoginViewController::kOptionalUpdateAlertTag) {
+        if (c.alertTag == VersionCheck::kOptionalUpdateAlertTag) {
             EXPECT_EQ(alert()->message(), "发现新版本");
             EXPECT_EQ(alert()->buttonTitleAtIndex(0), "更新");
             ASSERT_TRUE(driver_.tapAlertButton("取消"));
             EXPECT_FALSE(exitStatus_);
             EXPECT_EQ(opened.size(), openedBefore);
             EXPECT_EQ(Global::getWebAddressArray()["常见问题地址3"].str(), "https://faq");
-        } else if (c.alertTag == LoginViewController::kForcedUpdateAlertTag) {
+        } else if (c.alertTag == VersionCheck::kForcedUpdateAlertTag) {
             EXPECT_EQ(alert()->numberOfButtons(), 1);
             ASSERT_TRUE(driver_.tapAlertButton("确定"));
             ASSERT_EQ(opened.size(), openedBefore + 1);
@@ -146,7 +146,7 @@ TEST_F(LoginTest, RememberedLoginSendsTheStoredHashNeverThePlaceholder) {
     open();
     typeLogin("13800138000", "abc123");
     ASSERT_TRUE(driver_.tap(driver_.findByText("记住密码")));
-    EXPECT_EQ(login_->checkImageView()->tag(), 1);
+    EXPECT_EQ(login_->checkImageView()->tag(), LoginViewController::kBoxChecked);
     tapLogin();
     ASSERT_TRUE(waitForRequests("BPOS_登录", 1));
     auto sent = server_.requests("BPOS_登录")[0];
@@ -164,7 +164,7 @@ TEST_F(LoginTest, RememberedLoginSendsTheStoredHashNeverThePlaceholder) {
     EXPECT_EQ(login_->userNameTxt()->text(), "138 0013 8000");
     EXPECT_EQ(login_->pwdTxt()->text(), LoginViewController::kPlaceholderPassword);
     EXPECT_EQ(login_->pwdTxt()->tag(), LoginViewController::kPwdTagPlaceholder);
-    EXPECT_EQ(login_->checkImageView()->tag(), 1);
+    EXPECT_EQ(login_->checkImageView()->tag(), LoginViewController::kBoxChecked);
     tapLogin();
     ASSERT_TRUE(waitForRequests("BPOS_登录", 2));
     sent = server_.requests("BPOS_登录")[1];
@@ -194,9 +194,9 @@ TEST_F(LoginTest, UncheckingTheBoxForgetsTheLogin) {
     server_.on("BPOS_登录", loginAnswer({}));
     ASSERT_TRUE(appshell::saveRememberedLogin("13800138000", CommonUtil::md5_sign("abc123")));
     open();
-    ASSERT_EQ(login_->checkImageView()->tag(), 1);
+    ASSERT_EQ(login_->checkImageView()->tag(), LoginViewController::kBoxChecked);
     ASSERT_TRUE(driver_.tap(driver_.findByText("记住密码")));
-    EXPECT_EQ(login_->checkImageView()->tag(), 0);
+    EXPECT_EQ(login_->checkImageView()->tag(), LoginViewController::kBoxUnchecked);
     tapLogin();
     ASSERT_TRUE(waitFor([] { return appshell::rememberedLogin().userName.empty(); }));
     EXPECT_EQ(appshell::rememberedLogin().passwordHash, "");

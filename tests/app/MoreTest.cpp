@@ -16,10 +16,7 @@ class MoreTest : public AppFixture {
   protected:
     void SetUp() override {
         AppFixture::SetUp();
-        Global::setUserGid("10001");
-        Global::setLoginFlag("credential-1");
-        Global::setLoginMobile("13800138000");
-        Global::setLoginName("张三");
+        logIn();
         // A login screen pushed later sends no version check.
         Global::setWebAddressArray(ns::Value(ns::Dictionary{{"常见问题地址3", "https://faq"}}));
         root_ = std::make_shared<ui::ViewController>();
@@ -28,6 +25,11 @@ class MoreTest : public AppFixture {
         more_ = std::make_shared<MoreHomeViewController>();
         nav_->pushViewController(more_, false);
         driver_.processEvents();
+    }
+    void releaseScreens() override {
+        more_.reset();
+        nav_.reset();
+        root_.reset();
     }
     void tapButton(int tag) {
         ASSERT_TRUE(driver_.tap(driver_.findByTag(tag, more_->view().get())));
@@ -101,13 +103,35 @@ TEST_F(MoreTest, VersionAnswerOpensTheAnswersAddress) {
                               {"@下载地址", "https://apps.tolvane.example/new.pkg"}});
     tapButton(4);
     ASSERT_TRUE(waitForAlert());
-    EXPECT_EQ(alert()->tag(), MoreHomeViewController::kForcedUpdateAlertTag);
+    EXPECT_EQ(alert()->tag(), VersionCheck::kForcedUpdateAlertTag);
     auto& opened = ui::Application::sharedApplication().openedURLs();
     const std::size_t before = opened.size();
     ASSERT_TRUE(driver_.tapAlertButton("更新"));
     ASSERT_EQ(opened.size(), before + 1);
     EXPECT_EQ(opened.back(), "https://apps.tolvane.example/new.pkg");
     EXPECT_EQ(exitStatus_, 0);
+}
+
+TEST_F(MoreTest, ARefusedOrUpToDateCheckOnlySaysSo) {
+    const struct {
+        ns::Dictionary answer;
+        const char* message;
+    } cases[] = {
+        {{{"@请求响应码", "9001"}, {"@请求响应描述", "检查失败"}}, "检查失败"},
+        {{{"@是否新版本", "1"}, {"@是否强制更新", "1"}}, "当前为最新版本"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        server_.on("版本号检查更新", c.answer);
+        tapButton(4);
+        ASSERT_TRUE(waitForAlert());
+        EXPECT_EQ(alert()->title(), "提示");
+        EXPECT_EQ(alert()->message(), c.message);
+        ASSERT_EQ(alert()->numberOfButtons(), 1);
+        ASSERT_TRUE(driver_.tapAlertButton("确定"));
+        EXPECT_FALSE(exitStatus_);  // unlike the login and home screens, the page stays
+        EXPECT_EQ(top<MoreHomeViewController>(), more_.get());
+    }
 }
 
 TEST_F(MoreTest, BindingAnswersOpenTheTerminalScreens) {
@@ -128,7 +152,7 @@ TEST_F(MoreTest, SessionExpiryPushesALoginScreenWithoutClearingTheSession) {
                ns::Dictionary{{"@请求响应码", "0019"}, {"@请求响应描述", "登录超时，请重新登录"}});
     tapButton(7);
     ASSERT_TRUE(waitForAlert());
-    EXPECT_EQ(alert()->tag(), 19);
+    EXPECT_EQ(alert()->tag(), UIViewControllerForTVP::kSessionExpiredAlertTag);
     ASSERT_TRUE(driver_.tapAlertButton("确定"));
     ASSERT_TRUE(waitForTop<LoginViewController>());
     EXPECT_EQ(Global::getUserGid(), "10001");
