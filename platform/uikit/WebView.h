@@ -1,7 +1,9 @@
 #pragma once
-// Shows a web page: fetched over HTTP(S) (certificates checked) or read from a file, drawn as
-// rich text (headings, paragraphs, links, tables, images are left out). "tel:" links ask to
-// call and hand the number to the application instead of dialling.
+// Shows a web page as a browser does (scripts, style sheets, images) on the platform's browser
+// engine. Only http, https and the bundle's own files load; certificates are checked against the
+// system's roots and the setting "serverCAFile". "tel:" links ask to call and hand the number to
+// the application instead of dialling. Pages cannot download, open windows or reach the
+// application's objects.
 
 #include <memory>
 #include <string>
@@ -13,11 +15,26 @@ namespace ui {
 
 class WebView;
 
+// How a load uses the HTTP cache (the phone's numbering).
+enum class URLRequestCachePolicy {
+    UseProtocolCachePolicy = 0,
+    ReloadIgnoringLocalCacheData = 1,
+    ReturnCacheDataElseLoad = 2,
+    ReturnCacheDataDontLoad = 3,
+    ReloadIgnoringLocalAndRemoteCacheData = 4,
+    ReloadRevalidatingCacheData = 5,
+};
+
 struct URLRequest {
     std::string url;
     double timeoutInterval = 60;
+    URLRequestCachePolicy cachePolicy = URLRequestCachePolicy::UseProtocolCachePolicy;
     static URLRequest requestWithURL(const std::string& url, double timeout = 60) {
         return {url, timeout};
+    }
+    static URLRequest requestWithURL(const std::string& url, URLRequestCachePolicy policy,
+                                     double timeout) {
+        return {url, timeout, policy};
     }
 };
 
@@ -31,14 +48,27 @@ enum class WebViewNavigationType {
 };
 
 struct WebError {
-    int code = 0;  // negative: transport; otherwise the HTTP status
+    int code = 0;  // negative: transport (the constants below); otherwise the HTTP status
     std::string localizedDescription;
+
+    static constexpr int Unknown = -1;
+    static constexpr int Cancelled = -999;
+    static constexpr int TimedOut = -1001;
+    static constexpr int UnsupportedURL = -1002;
+    static constexpr int CannotFindHost = -1003;
+    static constexpr int CannotConnectToHost = -1004;
+    static constexpr int NetworkConnectionLost = -1005;
+    static constexpr int NotConnectedToInternet = -1009;
+    static constexpr int FileDoesNotExist = -1100;
+    static constexpr int NoPermissionsToReadFile = -1102;
+    static constexpr int ServerCertificateUntrusted = -1202;
 };
 
 class WebViewDelegate {
   public:
     virtual ~WebViewDelegate() = default;
-    // webView:shouldStartLoadWithRequest:navigationType:
+    // webView:shouldStartLoadWithRequest:navigationType: (asked for every page the view would
+    // show: loads, links, forms, history, redirects)
     virtual bool webView(WebView*, const URLRequest&, WebViewNavigationType) { return true; }
     virtual void webViewDidStartLoad(WebView*) {}
     virtual void webViewDidFinishLoad(WebView*) {}
@@ -56,16 +86,18 @@ class WebView : public ScrollView {
     bool scalesPageToFit() const { return scales_; }
     void setScalesPageToFit(bool on) { scales_ = on; }
 
+    // The request's time-out covers the whole load: one that has not finished by then fails
+    // with WebError::TimedOut.
     void loadRequest(const URLRequest& request);
     void loadHTMLString(const std::string& html, const std::string& baseURL);
     void reload();
     void stopLoading();
-    bool canGoBack() const { return index_ > 0; }
-    bool canGoForward() const { return index_ + 1 < long(history_.size()); }
+    bool canGoBack() const;
+    bool canGoForward() const;
     void goBack();
     void goForward();
     bool isLoading() const { return loading_; }
-    // The page's URL (after the load), its title and its text.
+    // The page's URL (after the load), its title and its text, as they were when it finished.
     const std::string& currentURL() const { return current_; }
     std::string pageTitle() const;
     std::string pageText() const;
@@ -74,22 +106,23 @@ class WebView : public ScrollView {
 
     void setFrame(const Rect& frame) override;
     void drawRect(GraphicsContext& context, const Rect& rect) override;
+    void touchesBegan(const std::vector<Touch>& touches) override;
+    void touchesMoved(const std::vector<Touch>& touches) override;
     void touchesEnded(const std::vector<Touch>& touches) override;
+    void touchesCancelled(const std::vector<Touch>& touches) override;
 
     struct Impl;
 
   private:
-    void start(const URLRequest& request, WebViewNavigationType type, bool record);
-    void finished(const std::string& url, const std::string& html);
+    friend struct Impl;
+    bool mayStart(const URLRequest& request, WebViewNavigationType type);
+    void start(const URLRequest& request, WebViewNavigationType type);
     void failed(const WebError& e);
-    void relayout();
 
     WebViewDelegate* delegate_ = nullptr;
     bool scales_ = false;
     bool loading_ = false;
     std::string current_;
-    std::vector<std::string> history_;
-    long index_ = -1;
     std::unique_ptr<Impl> impl_;
 };
 

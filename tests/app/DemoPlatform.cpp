@@ -19,6 +19,29 @@ void onSignal(int) { stopRequested = 1; }
 
 ns::Value rows(ns::Dictionary row) { return ns::Value(ns::Array{ns::Value(std::move(row))}); }
 
+// The frequently-asked-questions page the home screen opens, styled, its list built by a script.
+const char* const kFaqPage = R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>常见问题</title>
+<style>
+body { margin: 0; font-family: sans-serif; background: #f4f6f9; color: #333; }
+h1 { margin: 0; padding: 14px 16px; font-size: 18px; color: #fff; background: #e8541e; }
+dl { margin: 12px; padding: 4px 12px; background: #fff; border-radius: 8px; }
+dt { margin-top: 10px; font-weight: bold; color: #e8541e; }
+dd { margin: 4px 0 10px 0; font-size: 14px; line-height: 1.5; }
+</style></head>
+<body><h1>常见问题</h1><dl id="faq"></dl>
+<script>
+[["刷卡后多久到账？", "普通结算次日（T+1）到账，加急结算当日到账。"],
+ ["读卡器连接不上怎么办？", "请确认手机蓝牙已打开，读卡器电量充足，然后重新连接。"],
+ ["如何修改小票名称？", "在“更多”页面选择“小票名称”提交修改，审核通过后生效。"]]
+.forEach(function (qa) {
+  var list = document.getElementById("faq");
+  var q = document.createElement("dt"); q.textContent = qa[0]; list.appendChild(q);
+  var a = document.createElement("dd"); a.textContent = qa[1]; list.appendChild(a);
+});
+</script></body></html>
+)";
+
 void addDemoAnswers(testsupport::PlatformDouble& d) {
     d.on("初始化", ns::Dictionary{{"@请求响应描述", "成功"},
                                   {"@是否新版本", "1"},
@@ -26,8 +49,8 @@ void addDemoAnswers(testsupport::PlatformDouble& d) {
                                   {"@描述", ""},
                                   {"@返回版本名", "1.0"},
                                   {"@下载地址", ""},
-                                  {"@@结果集1",
-                                   rows({{"常见问题地址3", "https://apps.tolvane.example/faq"}})}});
+                                  {"@@结果集1", rows({{"常见问题地址3", d.url("/faq")}})}});
+    d.servePage("/faq", kFaqPage);
     d.on("BPOS_登录", [](const testsupport::PlatformRequest& r) {
         const std::string mobile = r.req["@账户名"].str();
         return testsupport::PlatformReply::json(

@@ -174,6 +174,7 @@ struct PlatformDouble::Impl {
     std::map<std::string, ns::Dictionary> fixtures;
     std::map<std::string, Handler> handlers;
     Handler fallback;
+    std::map<std::string, PlatformReply> pages;  // by path, outside the interfaces
     std::vector<PlatformRequest> requests;
     bool held = false;
     bool stopping = false;
@@ -269,10 +270,13 @@ void PlatformDouble::Impl::serve(const httplib::Request& in, httplib::Response& 
         }
     }
     PlatformReply reply;
-    if (in.path != "/entry.php" && in.path != "/DAVCenter/index.php")
-        reply = PlatformReply::text("not found", 404);
-    else
+    if (in.path != "/entry.php" && in.path != "/DAVCenter/index.php") {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto page = pages.find(in.path);
+        reply = page != pages.end() ? page->second : PlatformReply::text("not found", 404);
+    } else {
         reply = answer(r);
+    }
     out.status = reply.status;
     out.set_content(reply.body, reply.contentType.c_str());
 }
@@ -352,6 +356,11 @@ void PlatformDouble::on(const std::string& type, Handler handler) {
     std::lock_guard<std::mutex> lock(d_->mutex);
     d_->fixtures.erase(type);
     d_->handlers[type] = std::move(handler);
+}
+
+void PlatformDouble::servePage(const std::string& path, std::string body, std::string contentType) {
+    std::lock_guard<std::mutex> lock(d_->mutex);
+    d_->pages[path] = PlatformReply::text(std::move(body), 200, std::move(contentType));
 }
 
 void PlatformDouble::setFallback(Handler handler) {

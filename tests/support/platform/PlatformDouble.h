@@ -94,6 +94,9 @@ class PlatformDouble {
     // with "@返回接口类型" (the type) and "@请求响应码" "0000" when it has none.
     void on(const std::string& type, ns::Dictionary answer);
     void on(const std::string& type, Handler handler);
+    // A page at a path of its own (a web page the platform links to), answered to any method.
+    void servePage(const std::string& path, std::string body,
+                   std::string contentType = "text/html; charset=utf-8");
     // For requests no fixture answers (default: code "9404", "未知接口").
     void setFallback(Handler handler);
 
