@@ -1,5 +1,6 @@
 #include "app/LoginViewController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/AppServices.h"
@@ -219,7 +220,9 @@ void LoginViewController::viewDidLoad() {
     }
 
     // 2. Background at the back.
-    auto bg = std::make_shared<ui::ImageView>(ui::Screen::mainScreen().applicationFrame());
+    // The view already lies below the status bar: the background starts at its top.
+    const ui::Rect appFrame = ui::Screen::mainScreen().applicationFrame();
+    auto bg = std::make_shared<ui::ImageView>(ui::Rect(0, 0, appFrame.width(), appFrame.height()));
     bg->setImage(ui::Image::imageNamed("mainBgForLogin"));
     bg->setBackgroundColor(ui::Color::clearColor());
     view()->insertSubview(bg, 0);
@@ -425,8 +428,10 @@ void LoginViewController::loginToView(const ns::Dictionary& answer, const ns::Di
 void LoginViewController::keyboardWasShown(const ns::Value&) {
     if (!activeField_ || !scrollView_) return;
     const double extra = appshell::systemVersionNumber() >= 7.0 ? 20 : 0;
-    const double bottom = std::trunc(scrollView_->frame().y() + activeField_->frame().y() +
-                                     activeField_->frame().height() + extra);
+    // The login button stays visible above the keyboard with the field being edited.
+    double below = activeField_->frame().maxY();
+    if (loginBtn_) below = std::max(below, loginBtn_->frame().maxY());
+    const double bottom = std::trunc(scrollView_->frame().y() + below + extra);
     const double limit = std::trunc(view()->frame().height() - ui::KeyboardHeight);
     if (bottom <= limit) return;
     auto scroll = scrollView_;

@@ -71,6 +71,7 @@ void forgetResponder(View* v) {
 bool keyboardVisible() { return g_keyboard; }
 
 void showKeyboard() {
+    installKeyboard(g_first);
     if (g_keyboard) return;
     g_keyboard = true;
     postKeyboard(KeyboardWillShowNotification, KeyboardDidShowNotification, true);
@@ -79,6 +80,7 @@ void showKeyboard() {
 void hideKeyboard() {
     if (!g_keyboard) return;
     g_keyboard = false;
+    removeKeyboard();
     postKeyboard(KeyboardWillHideNotification, KeyboardDidHideNotification, false);
 }
 

@@ -1,5 +1,9 @@
 #include "platform/uikit/TextField.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <algorithm>
+
 #include "platform/uikit/Application.h"
 #include "platform/uikit/GraphicsContext.h"
 #include "platform/uikit/detail/Keyboard.h"
@@ -17,8 +21,29 @@ TextField::~TextField() {
     if (isFirstResponder()) detail::forgetResponder(this);
 }
 
+namespace {
+// The system clipboard; without a GUI application, one kept in the process.
+std::string& localClipboard() {
+    static std::string text;
+    return text;
+}
+std::string clipboardText() {
+    if (detail::textAvailable()) return QGuiApplication::clipboard()->text().toStdString();
+    return localClipboard();
+}
+void setClipboardText(const std::string& text) {
+    if (detail::textAvailable())
+        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    else
+        localClipboard() = text;
+}
+}  // namespace
+
 void TextField::setText(const std::string& text) {
     text_ = text;
+    undo_.clear();
+    redo_.clear();
+    lastKind_ = EditKind::Other;
     selection_ = {ns::utf16Length(text_), 0};
     setNeedsDisplay();
 }
@@ -27,6 +52,8 @@ void TextField::setSelectedRange(ns::Range r) {
     std::size_t len = ns::utf16Length(text_);
     std::size_t loc = std::min(r.location, len);
     selection_ = {loc, std::min(r.length, len - loc)};
+    lastKind_ = EditKind::Other;
+    setNeedsDisplay();
 }
 
 void TextField::setLeftView(std::shared_ptr<View> v) {
@@ -43,14 +70,23 @@ void TextField::setRightView(std::shared_ptr<View> v) {
     setNeedsLayout();
 }
 
-bool TextField::replace(ns::Range range, const std::string& replacement) {
+bool TextField::replace(ns::Range range, const std::string& replacement, EditKind kind) {
     std::size_t len = ns::utf16Length(text_);
     if (range.location > len) range.location = len;
     if (range.location + range.length > len) range.length = len - range.location;
     ViewPtr keep = weak_from_this().lock();
+    Edit before{text_, selection_};
     if (delegate_ && !delegate_->textField(this, range, replacement)) return false;
     text_ = ns::replaceCharactersInRange(text_, range, replacement);
     selection_ = {range.location + ns::utf16Length(replacement), 0};
+    if (kind != EditKind::History) {
+        // A run of typing (or of deleting) is undone as one step.
+        bool merge = (kind == EditKind::Typing || kind == EditKind::Deleting) &&
+                     kind == lastKind_ && !undo_.empty();
+        if (!secure_ && !merge) undo_.push_back(std::move(before));
+        redo_.clear();
+        lastKind_ = kind;
+    }
     setNeedsDisplay();
     sendActionsForControlEvents(ControlEventEditingChanged);
     detail::postNotification(TextFieldTextDidChangeNotification, ns::Value());
@@ -59,7 +95,7 @@ bool TextField::replace(ns::Range range, const std::string& replacement) {
 
 bool TextField::insertText(const std::string& text) {
     if (!isEnabled()) return false;
-    return replace(selection_, text);
+    return replace(selection_, text, EditKind::Typing);
 }
 
 bool TextField::deleteBackward() {
@@ -75,8 +111,75 @@ bool TextField::deleteBackward() {
             r = {r.location - n, n};
         }
     }
-    return replace(r, "");
+    return replace(r, "", EditKind::Deleting);
 }
+
+bool TextField::deleteForward() {
+    if (!isEnabled()) return false;
+    ns::Range r = selection_;
+    std::size_t len = ns::utf16Length(text_);
+    if (r.length == 0) {
+        if (r.location >= len) return replace({len, 0}, "", EditKind::Deleting);
+        char16_t next = ns::characterAtIndex(text_, r.location);
+        std::size_t n = (next >= 0xD800 && next <= 0xDBFF && r.location + 1 < len) ? 2 : 1;
+        r.length = n;
+    }
+    return replace(r, "", EditKind::Deleting);
+}
+
+void TextField::selectAll() {
+    selection_ = {0, ns::utf16Length(text_)};
+    lastKind_ = EditKind::Other;
+    setNeedsDisplay();
+}
+
+bool TextField::copy() {
+    if (secure_ || selection_.length == 0) return false;
+    setClipboardText(ns::substringWithRange(text_, selection_));
+    return true;
+}
+
+bool TextField::cut() {
+    if (!isEnabled() || secure_ || selection_.length == 0) return false;
+    std::string taken = ns::substringWithRange(text_, selection_);
+    if (!replace(selection_, "")) return false;
+    setClipboardText(taken);
+    return true;
+}
+
+bool TextField::paste() {
+    if (!isEnabled()) return false;
+    std::string text = clipboardText();
+    if (text.empty()) return false;
+    // One line: line breaks become blanks.
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return replace(selection_, text);
+}
+
+bool TextField::restore(std::vector<Edit>& from, std::vector<Edit>& to) {
+    if (from.empty() || !isEnabled()) return false;
+    Edit target = from.back();
+    // The smallest replacement that turns the text into the kept one, asked of the delegate.
+    std::u16string a = ns::toUtf16(text_), b = ns::toUtf16(target.text);
+    std::size_t p = 0;
+    while (p < a.size() && p < b.size() && a[p] == b[p]) ++p;
+    if (p > 0 && a[p - 1] >= 0xD800 && a[p - 1] <= 0xDBFF) --p;
+    std::size_t s = 0;
+    while (s < a.size() - p && s < b.size() - p && a[a.size() - 1 - s] == b[b.size() - 1 - s]) ++s;
+    if (s > 0 && a[a.size() - s] >= 0xDC00 && a[a.size() - s] <= 0xDFFF) --s;
+    Edit current{text_, selection_};
+    ns::Range range{p, a.size() - p - s};
+    if (!replace(range, ns::toUtf8(b.substr(p, b.size() - p - s)), EditKind::History)) return false;
+    from.pop_back();
+    to.push_back(std::move(current));
+    setSelectedRange(target.selection);
+    lastKind_ = EditKind::Other;
+    return true;
+}
+
+bool TextField::undo() { return restore(undo_, redo_); }
+bool TextField::redo() { return restore(redo_, undo_); }
 
 bool TextField::returnKey() {
     ViewPtr keep = weak_from_this().lock();
@@ -101,6 +204,7 @@ bool TextField::becomeFirstResponder() {
     editing_ = true;
     if (clearsOnBegin_) setText("");
     selection_ = {ns::utf16Length(text_), 0};
+    lastKind_ = EditKind::Other;
     if (delegate_) delegate_->textFieldDidBeginEditing(this);
     sendActionsForControlEvents(ControlEventEditingDidBegin);
     detail::showKeyboard();
@@ -196,12 +300,24 @@ void TextField::drawTextInRect(GraphicsContext& ctx, const Rect& r) {
         for (std::size_t i = 0, n = ns::utf16Length(text_); i < n; ++i) shown += "\u2022";
     }
     Rect line = alignedLine(r, font_.lineHeight(), contentVerticalAlignment());
+    std::u16string units = ns::toUtf16(shown);
+    double full = sizeWithFont(shown, font_).width;
+    double x0 = alignment_ == TextAlignment::Left    ? line.x()
+                : alignment_ == TextAlignment::Right ? line.maxX() - full
+                                                     : line.midX() - full / 2;
+    auto xAt = [&](std::size_t units16) {
+        std::size_t n = std::min(units16, units.size());
+        double x = x0 + sizeWithFont(ns::toUtf8(units.substr(0, n)), font_).width;
+        return std::clamp(x, line.x(), std::max(line.x(), line.maxX() - 2));
+    };
+    if (editing_ && selection_.length > 0) {
+        double a = xAt(selection_.location), b = xAt(selection_.location + selection_.length);
+        ctx.setFillColor(Color::colorWithRed(0.68, 0.82, 1));
+        ctx.fillRect(Rect(a, line.y(), std::max(1.0, b - a), line.height()));
+    }
     ctx.drawText(shown, line, font_, textColor_, alignment_, LineBreakMode::Clip);
-    if (editing_) {
-        double w = std::min(sizeWithFont(shown, font_).width, r.width());
-        double x = alignment_ == TextAlignment::Left    ? line.x() + w
-                   : alignment_ == TextAlignment::Right ? line.maxX()
-                                                        : line.midX() + w / 2;
+    if (editing_ && selection_.length == 0) {
+        double x = xAt(selection_.location);
         ctx.setStrokeColor(Color::colorWithRed(0, 122 / 255.0, 1));
         ctx.setLineWidth(2);
         ctx.strokeLine({x + 1, line.y() + 2}, {x + 1, line.maxY() - 2});

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Strings.h"
 #include "platform/uikit/Control.h"
@@ -143,6 +144,19 @@ class TextField : public Control {
     // The insertion point / selection in UTF-16 units (at the end after typing).
     ns::Range selectedRange() const { return selection_; }
     void setSelectedRange(ns::Range r);
+    // The forward delete key: the selection, else the character after the insertion point.
+    bool deleteForward();
+
+    // Editing commands, as the usual shortcuts give them. A paste and an undo change the text
+    // through the delegate, exactly like typing; a password field copies and remembers nothing.
+    void selectAll();
+    bool copy();
+    bool cut();
+    bool paste();
+    bool undo();
+    bool redo();
+    bool canUndo() const { return !undo_.empty(); }
+    bool canRedo() const { return !redo_.empty(); }
 
     virtual Rect borderRectForBounds(const Rect& bounds) const;
     virtual Rect textRectForBounds(const Rect& bounds) const;
@@ -163,7 +177,13 @@ class TextField : public Control {
     void touchesEnded(const std::vector<Touch>& touches) override;
 
   private:
-    bool replace(ns::Range range, const std::string& replacement);
+    enum class EditKind { Typing, Deleting, Other, History };
+    struct Edit {
+        std::string text;
+        ns::Range selection;
+    };
+    bool replace(ns::Range range, const std::string& replacement, EditKind kind = EditKind::Other);
+    bool restore(std::vector<Edit>& from, std::vector<Edit>& to);
     bool showsClearButton() const;
 
     std::string text_;
@@ -184,6 +204,8 @@ class TextField : public Control {
     TextFieldDelegate* delegate_ = nullptr;
     bool editing_ = false;
     ns::Range selection_;
+    std::vector<Edit> undo_, redo_;
+    EditKind lastKind_ = EditKind::Other;
 };
 
 }  // namespace ui

@@ -5,19 +5,24 @@
 #include <QDateTime>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QThread>
+#include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/uikit/Application.h"
 #include "platform/uikit/GestureRecognizer.h"
+#include "platform/uikit/ScrollView.h"
 #include "platform/uikit/TextField.h"
 #include "platform/uikit/TextView.h"
 #include "platform/uikit/ViewController.h"
 #include "platform/uikit/detail/Keyboard.h"
+#include "platform/uikit/detail/NativeWindow.h"
 #include "platform/uikit/detail/Painting.h"
 #include "platform/uikit/detail/Responder.h"
 #include "platform/uikit/detail/Runtime.h"
@@ -60,17 +65,43 @@ void paintWindow(const Window& w, QPainter& p, double scale) {
         p.setFont(detail::toQFont(Font::boldSystemFontOfSize(12)));
         p.drawText(bar, Qt::AlignCenter, QDateTime::currentDateTime().toString("HH:mm"));
     }
-    if (detail::keyboardVisible() && w.isKeyWindow()) {
-        QRectF kb(0, b.height() - KeyboardHeight, b.width(), KeyboardHeight);
-        p.fillRect(kb, QColor(209, 213, 219));
-        for (int row = 0; row < 4; ++row)
-            for (int col = 0; col < 10; ++col) {
-                QRectF key(3 + col * 31.7, kb.top() + 8 + row * 52, 28, 44);
-                QPainterPath path;
-                path.addRoundedRect(key, 5, 5);
-                p.fillPath(path, Qt::white);
-            }
+}
+
+// The usual editing keys of a text field: select all, copy, cut, paste, undo, redo, forward
+// delete and moving the insertion point. Answers whether the key was one of them.
+bool editingKey(QKeyEvent* e) {
+    auto* f = dynamic_cast<TextField*>(detail::firstResponder());
+    if (!f) return false;
+    ns::Range sel = f->selectedRange();
+    std::size_t len = ns::utf16Length(f->text());
+    if (e->matches(QKeySequence::SelectAll)) {
+        f->selectAll();
+    } else if (e->matches(QKeySequence::Copy)) {
+        f->copy();
+    } else if (e->matches(QKeySequence::Cut)) {
+        f->cut();
+    } else if (e->matches(QKeySequence::Paste)) {
+        f->paste();
+    } else if (e->matches(QKeySequence::Undo)) {
+        f->undo();
+    } else if (e->matches(QKeySequence::Redo)) {
+        f->redo();
+    } else if (e->key() == Qt::Key_Delete) {
+        f->deleteForward();
+    } else if (e->key() == Qt::Key_Left) {
+        std::size_t at = sel.length > 0 ? sel.location : (sel.location > 0 ? sel.location - 1 : 0);
+        f->setSelectedRange({at, 0});
+    } else if (e->key() == Qt::Key_Right) {
+        std::size_t at = sel.length > 0 ? sel.location + sel.length : sel.location + 1;
+        f->setSelectedRange({std::min(at, len), 0});
+    } else if (e->key() == Qt::Key_Home || e->key() == Qt::Key_Up) {
+        f->setSelectedRange({0, 0});
+    } else if (e->key() == Qt::Key_End || e->key() == Qt::Key_Down) {
+        f->setSelectedRange({len, 0});
+    } else {
+        return false;
     }
+    return true;
 }
 
 }  // namespace
@@ -99,15 +130,40 @@ class WindowWidget : public QWidget {
         owner_->sendTouchEnded({e->position().x(), e->position().y()});
     }
     void keyPressEvent(QKeyEvent* e) override {
-        if (e->key() == Qt::Key_Backspace) {
+        if (editingKey(e)) {
+            detail::requestRepaint();
+        } else if (e->key() == Qt::Key_Backspace) {
             owner_->sendBackspace();
         } else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
             owner_->sendReturn();
-        } else if (!e->text().isEmpty() && e->text()[0].isPrint()) {
+        } else if (!e->text().isEmpty() && e->text()[0].isPrint() &&
+                   !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
             owner_->sendText(e->text().toStdString());
         } else {
             QWidget::keyPressEvent(e);
         }
+    }
+    void wheelEvent(QWheelEvent* e) override {
+        // Touchpads give pixels and phases; a mouse wheel gives notches of 120.
+        QPointF d = e->pixelDelta().isNull() ? QPointF(e->angleDelta()) / 120.0 * 40.0
+                                             : QPointF(e->pixelDelta());
+        using Phase = Window::ScrollPhase;
+        Phase phase = Phase::None;
+        switch (e->phase()) {
+            case Qt::ScrollBegin:
+                phase = Phase::Began;
+                break;
+            case Qt::ScrollUpdate:
+                phase = Phase::Changed;
+                break;
+            case Qt::ScrollEnd:
+                phase = Phase::Ended;
+                break;
+            default:
+                break;
+        }
+        owner_->sendScroll({e->position().x(), e->position().y()}, d.x(), d.y(), phase);
+        e->accept();
     }
     void inputMethodEvent(QInputMethodEvent* e) override {
         if (!e->commitString().isEmpty()) owner_->sendText(e->commitString().toStdString());
@@ -127,7 +183,22 @@ struct Window::Impl {
     std::weak_ptr<View> touchView;
     std::vector<std::shared_ptr<GestureRecognizer>> activeRecognizers;
     bool touchCancelled = false;
+    // Scroll views above a control the touch began on: one of them takes the touch over once
+    // it moves past the slop, and the control's tap is cancelled.
+    std::vector<std::weak_ptr<ScrollView>> scrollers;
+    Point touchStart;
+    std::weak_ptr<ScrollView> wheelTarget;
 };
+
+namespace {
+constexpr double kScrollSlop = 8;
+
+bool canScroll(const ScrollView& s, bool horizontal) {
+    if (!s.isScrollEnabled() || s.isHidden()) return false;
+    Point lo = s.minimumContentOffset(), hi = s.maximumContentOffset();
+    return horizontal ? hi.x > lo.x : (hi.y > lo.y || s.alwaysBounceVertical());
+}
+}  // namespace
 
 Window::Window(const Rect& frame) : View(frame), impl_(std::make_unique<Impl>()) {
     detail::ensureQt();
@@ -219,6 +290,15 @@ void Window::dispatchTouches(TouchPhase phase, Point p) {
         impl_->touchView = hit ? hit->weak_from_this() : std::weak_ptr<View>();
         if (!hit) return;
         t.view = hit;
+        impl_->touchStart = p;
+        impl_->scrollers.clear();
+        bool control = false;
+        for (View* v = hit; v; v = v->superview()) {
+            if (dynamic_cast<Control*>(v)) control = true;
+            auto* s = dynamic_cast<ScrollView*>(v);
+            if (s && v != hit && control)
+                impl_->scrollers.push_back(std::static_pointer_cast<ScrollView>(s->sharedSelf()));
+        }
         for (View* v = hit; v; v = v->superview())
             for (auto& r : v->gestureRecognizers()) {
                 if (!r->isEnabled()) continue;
@@ -245,6 +325,29 @@ void Window::dispatchTouches(TouchPhase phase, Point p) {
         view->touchesCancelled({t});
     }
     if (impl_->touchCancelled) return;
+    if (phase == TouchPhase::Moved && !impl_->scrollers.empty()) {
+        double dx = p.x - impl_->touchStart.x, dy = p.y - impl_->touchStart.y;
+        for (auto& weak : impl_->scrollers) {
+            auto s = weak.lock();
+            if (!s || !s->window()) continue;
+            if (!(canScroll(*s, true) && std::abs(dx) > kScrollSlop) &&
+                !(canScroll(*s, false) && std::abs(dy) > kScrollSlop))
+                continue;
+            impl_->scrollers.clear();
+            Touch cancel = t;
+            cancel.phase = TouchPhase::Cancelled;
+            view->touchesCancelled({cancel});
+            Touch began = t;
+            began.phase = TouchPhase::Began;
+            began.windowLocation = impl_->touchStart;
+            began.view = s.get();
+            s->touchesBegan({began});
+            impl_->touchView = s;
+            view = s;
+            t.view = s.get();
+            break;
+        }
+    }
     if (phase == TouchPhase::Moved)
         view->touchesMoved({t});
     else
@@ -252,7 +355,66 @@ void Window::dispatchTouches(TouchPhase phase, Point p) {
     if (phase == TouchPhase::Ended) {
         impl_->touchView.reset();
         impl_->activeRecognizers.clear();
+        impl_->scrollers.clear();
     }
+}
+
+bool Window::sendScroll(Point p, double dx, double dy, ScrollPhase phase) {
+    ViewPtr keep = weak_from_this().lock();
+    layoutIfNeeded();
+    std::shared_ptr<ScrollView> target;
+    if (phase == ScrollPhase::Changed || phase == ScrollPhase::Ended)
+        target = impl_->wheelTarget.lock();
+    if (!target && phase != ScrollPhase::Ended) {
+        for (View* v = hitTest(p); v; v = v->superview()) {
+            auto* s = dynamic_cast<ScrollView*>(v);
+            if (!s) continue;
+            bool h = canScroll(*s, true), vert = canScroll(*s, false);
+            // A strip that only scrolls sideways takes the wheel's turns too.
+            bool any = phase == ScrollPhase::Began;
+            if ((h && (any || dx != 0 || (dy != 0 && !vert))) || (vert && (any || dy != 0))) {
+                target = std::static_pointer_cast<ScrollView>(s->sharedSelf());
+                break;
+            }
+        }
+    }
+    if (!target) return false;
+    if (!canScroll(*target, false) && dx == 0) std::swap(dx, dy);
+    if (!canScroll(*target, true)) dx = 0;
+    if (!canScroll(*target, false)) dy = 0;
+    switch (phase) {
+        case ScrollPhase::Began:
+            impl_->wheelTarget = target;
+            if (!target->isDragging()) target->beginDragging();
+            target->dragBy(dx, dy);
+            return true;
+        case ScrollPhase::Changed:
+            if (!target->isDragging()) target->beginDragging();
+            target->dragBy(dx, dy);
+            return true;
+        case ScrollPhase::Ended:
+            impl_->wheelTarget.reset();
+            if (target->isDragging()) target->endDragging();
+            return true;
+        case ScrollPhase::None:
+            break;
+    }
+    Point o = target->contentOffset(), from = o;
+    Point lo = target->minimumContentOffset(), hi = target->maximumContentOffset();
+    if (target->isPagingEnabled()) {
+        // A wheel notch turns one page.
+        Size page = target->bounds().size;
+        if (dx != 0 && page.width > 0)
+            o.x = (std::round(o.x / page.width) + (dx > 0 ? -1 : 1)) * page.width;
+        if (dy != 0 && page.height > 0)
+            o.y = (std::round(o.y / page.height) + (dy > 0 ? -1 : 1)) * page.height;
+    } else {
+        o = {o.x - dx, o.y - dy};
+    }
+    o = {std::clamp(o.x, lo.x, hi.x), std::clamp(o.y, lo.y, hi.y)};
+    if (o == from) return false;
+    target->setContentOffset(o);
+    return true;
 }
 
 void Window::sendTouchBegan(Point p) { dispatchTouches(TouchPhase::Began, p); }
@@ -330,6 +492,8 @@ ImagePtr Window::snapshot() const {
 }
 
 namespace detail {
+QWidget* nativeWidget(Window& w) { return w.impl().widget.get(); }
+
 void requestRepaint() {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return;

@@ -34,6 +34,12 @@ class Window : public View {
     void sendTouchEnded(Point p);
     // A full tap (began and ended at one point). Answers whether a view took the touch.
     bool tapAt(Point p);
+    // A mouse wheel turn or a touchpad swipe over a point, in points the content follows (as a
+    // finger drawn that way). The innermost scroll view there that can move that way moves; a
+    // touchpad's phases drag it as a finger does (it settles, and pages, when the swipe ends).
+    // Answers whether a scroll view moved.
+    enum class ScrollPhase { None, Began, Changed, Ended };
+    bool sendScroll(Point p, double dx, double dy, ScrollPhase phase = ScrollPhase::None);
 
     // Keyboard input for the first responder (keys its keyboard type lacks are dropped).
     void sendText(const std::string& text);

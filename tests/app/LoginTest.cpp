@@ -1,6 +1,7 @@
 #include "app/ViewController.h"
 #include "core/util/CommonUtil.h"
 #include "merchant/RegistInfoViewController.h"
+#include "platform/uikit/Keyboard.h"
 #include "records/ForgetPwdViewController.h"
 #include "tests/app/LoginFixture.h"
 
@@ -276,17 +277,34 @@ TEST_F(LoginTest, TheInputAreaMovesAboveTheKeyboardAndBack) {
     EXPECT_EQ(rest, login_->scrollView()->frame());
     ASSERT_TRUE(driver_.typeText(login_->pwdTxt(), "a"));
     EXPECT_EQ(login_->activeField(), login_->pwdTxt());
-    // A short screen: the field's bottom (+20) lies below the keyboard's top.
+    // The field and the login button below it (+20) stay above the keyboard's top.
+    const double keyboardTop = 568 - 216;
+    for (ui::TextField* field : {login_->userNameTxt(), login_->pwdTxt()}) {
+        ASSERT_TRUE(driver_.mouseClick(field));
+        ASSERT_EQ(login_->activeField(), field);
+        ASSERT_NE(ui::Keyboard::view(), nullptr);
+        const ui::Rect button =
+            login_->loginBtn()->convertRectToView(login_->loginBtn()->bounds(), nullptr);
+        EXPECT_LE(button.maxY(), keyboardTop);
+        EXPECT_GE(field->convertRectToView(field->bounds(), nullptr).y(), 20);
+        ui::View* hit = driver_.window().hitTest(button.center());
+        EXPECT_TRUE(hit && hit->isDescendantOfView(login_->loginBtn()));
+    }
+    driver_.advance(0.3);
+    EXPECT_FALSE(driver_.saveScreenshot("login-keyboard").empty());
+    // A short screen moves it further.
     ui::Rect frame = login_->view()->frame();
     frame.size.height = 400;
     login_->view()->setFrame(frame);
+    login_->scrollView()->setFrame(rest);
     login_->keyboardWasShown(ns::Value());
-    const double bottom = rest.y() + login_->pwdTxt()->frame().maxY() + 20;
+    const double bottom = rest.y() + login_->loginBtn()->frame().maxY() + 20;
     EXPECT_EQ(login_->scrollView()->frame().y(), rest.y() - (bottom - (400 - 216)));
     login_->keyboardWillBeHidden(ns::Value());
     EXPECT_EQ(login_->scrollView()->frame(), rest);
-    login_->pwdTxt()->resignFirstResponder();
+    ASSERT_TRUE(driver_.tapKey("hide"));
     EXPECT_EQ(login_->activeField(), nullptr);
+    EXPECT_EQ(ui::Keyboard::view(), nullptr);
 }
 
 TEST_F(LoginTest, Screenshot) {

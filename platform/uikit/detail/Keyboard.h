@@ -1,8 +1,15 @@
 #pragma once
 // Private to the screen layer: the on-screen keyboard's state and notifications.
 
+namespace ui {
+class View;
+}
+
 namespace ui::detail {
 bool keyboardVisible();
+// Puts the keyboard view at the bottom of the responder's window, with its keys.
+void installKeyboard(View* responder);
+void removeKeyboard();
 // Posts will-show/did-show (or will-hide/did-hide) once per change of state.
 void showKeyboard();
 void hideKeyboard();

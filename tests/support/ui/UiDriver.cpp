@@ -1,15 +1,23 @@
 #include "tests/support/ui/UiDriver.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QKeySequence>
+#include <QTest>
+#include <QWheelEvent>
+#include <QWidget>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Strings.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Button.h"
+#include "platform/uikit/Keyboard.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/TextView.h"
+#include "platform/uikit/detail/NativeWindow.h"
 
 namespace ui::test {
 
@@ -154,6 +162,115 @@ bool UiDriver::selectRow(TableView* table, IndexPath path) {
     TableViewCell* cell = table->cellForRowAtIndexPath(path);
     if (!cell) return false;
     return tap(cell);
+}
+
+namespace {
+QPoint pixel(Point p) { return QPoint(int(std::lround(p.x)), int(std::lround(p.y))); }
+}  // namespace
+
+bool UiDriver::pressKeys(const std::string& sequence) {
+    QWidget* w = detail::nativeWidget(window());
+    QKeySequence keys = QKeySequence::fromString(QString::fromStdString(sequence));
+    if (!w || keys.isEmpty()) return false;
+    for (int i = 0; i < keys.count(); ++i) {
+        QKeyCombination k = keys[i];
+        QTest::keyClick(w, k.key(), k.keyboardModifiers());
+    }
+    processEvents();
+    return true;
+}
+
+bool UiDriver::typeKeys(const std::string& text) {
+    QWidget* w = detail::nativeWidget(window());
+    if (!w) return false;
+    QTest::keyClicks(w, QString::fromStdString(text));
+    processEvents();
+    return true;
+}
+
+bool UiDriver::mouseClick(Point p) {
+    QWidget* w = detail::nativeWidget(window());
+    if (!w) return false;
+    window().layoutIfNeeded();
+    bool hit = window().hitTest(p) != nullptr;
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, pixel(p));
+    processEvents();
+    return hit;
+}
+
+bool UiDriver::mouseClick(View* v) {
+    if (!isOnScreen(v)) return false;
+    window().layoutIfNeeded();
+    Rect b = v->bounds();
+    return mouseClick(v->convertPointToView({b.midX(), b.midY()}, nullptr));
+}
+
+bool UiDriver::mouseDrag(Point from, Point to, int steps) {
+    QWidget* w = detail::nativeWidget(window());
+    if (!w || steps < 1) return false;
+    window().layoutIfNeeded();
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, pixel(from));
+    for (int i = 1; i <= steps; ++i) {
+        double t = double(i) / steps;
+        QTest::mouseMove(w, pixel({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}));
+    }
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, pixel(to));
+    processEvents();
+    return true;
+}
+
+bool UiDriver::mouseDrag(View* v, Point from, Point to, int steps) {
+    if (!isOnScreen(v)) return false;
+    window().layoutIfNeeded();
+    return mouseDrag(v->convertPointToView(from, nullptr), v->convertPointToView(to, nullptr),
+                     steps);
+}
+
+bool UiDriver::wheel(Point p, int notchesX, int notchesY) {
+    QWidget* w = detail::nativeWidget(window());
+    if (!w) return false;
+    QWheelEvent e(QPointF(pixel(p)), w->mapToGlobal(QPointF(pixel(p))), QPoint(),
+                  QPoint(notchesX * 120, notchesY * 120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+    processEvents();
+    return true;
+}
+
+bool UiDriver::touchpadSwipe(Point p, double dx, double dy, int steps) {
+    QWidget* w = detail::nativeWidget(window());
+    if (!w || steps < 1) return false;
+    auto send = [&](Qt::ScrollPhase phase, QPoint pixels) {
+        QWheelEvent e(QPointF(pixel(p)), w->mapToGlobal(QPointF(pixel(p))), pixels, pixels * 2,
+                      Qt::NoButton, Qt::NoModifier, phase, false);
+        QApplication::sendEvent(w, &e);
+    };
+    send(Qt::ScrollBegin, QPoint());
+    for (int i = 0; i < steps; ++i)
+        send(Qt::ScrollUpdate, QPoint(int(std::lround(dx / steps)), int(std::lround(dy / steps))));
+    send(Qt::ScrollEnd, QPoint());
+    processEvents();
+    return true;
+}
+
+bool UiDriver::tapKey(const std::string& name) {
+    View* key = Keyboard::key(name);
+    return key && mouseClick(key);
+}
+
+bool UiDriver::typeOnKeyboard(const std::string& text) {
+    std::u16string units = ns::toUtf16(text);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        std::string c = ns::toUtf8(units.substr(i, 1));
+        if (c == " ") c = "space";
+        // At most one turn through the pages and shift to find the character.
+        for (const char* page : {"", "shift", "numbers", "symbols", "letters", "shift"}) {
+            if (Keyboard::key(c)) break;
+            if (*page && Keyboard::key(page)) tapKey(page);
+        }
+        if (!tapKey(c)) return false;
+    }
+    return true;
 }
 
 AlertView* UiDriver::currentAlert() {

@@ -68,6 +68,26 @@ class UiDriver {
     // Scrolls a row into view and taps it.
     bool selectRow(TableView* table, IndexPath path);
 
+    // Real Qt input events on the window's widget, as a person at the window makes them
+    // (points are window points; answer false when there is no widget or nothing to hit).
+    // Keys as a key sequence: "Ctrl+A", "Delete", "Backspace", "Return", "Left".
+    bool pressKeys(const std::string& sequence);
+    // Types on the physical keyboard, one key event per character.
+    bool typeKeys(const std::string& text);
+    bool mouseClick(Point windowPoint);
+    bool mouseClick(View* v);
+    // Presses, moves in even steps and releases (view points when a view is given).
+    bool mouseDrag(Point from, Point to, int steps = 10);
+    bool mouseDrag(View* v, Point from, Point to, int steps = 10);
+    // Mouse wheel notches (positive: away from the person / to the left).
+    bool wheel(Point windowPoint, int notchesX, int notchesY);
+    // A touchpad swipe of so many pixels in steps, with its begin and end phases.
+    bool touchpadSwipe(Point windowPoint, double dx, double dy, int steps = 5);
+    // The on-screen keyboard: a click on its key by name (see ui::Keyboard), and typing a text
+    // key by key, turning to the page (or shift) that has each character.
+    bool tapKey(const std::string& name);
+    bool typeOnKeyboard(const std::string& text);
+
     // The alert in front, its buttons and a press on one of them.
     AlertView* currentAlert();
     bool tapAlertButton(const std::string& title);

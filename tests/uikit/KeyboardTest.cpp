@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Strings.h"
+#include "platform/uikit/Application.h"
+#include "platform/uikit/Keyboard.h"
+#include "platform/uikit/TextField.h"
+#include "tests/support/ui/UiDriver.h"
+
+using namespace ui;
+
+namespace {
+
+// Takes only the allowed characters, up to a length, and records what it was asked.
+struct Filter : TextFieldDelegate {
+    std::string allowed;
+    std::size_t limit;
+    std::vector<std::pair<ns::Range, std::string>> asked;
+    int returns = 0;
+    Filter(std::string a, std::size_t l) : allowed(std::move(a)), limit(l) {}
+    bool textField(TextField* f, ns::Range r, const std::string& s) override {
+        asked.push_back({r, s});
+        if (s.find_first_not_of(allowed) != std::string::npos) return false;
+        return ns::utf16Length(ns::replaceCharactersInRange(f->text(), r, s)) <= limit;
+    }
+    bool textFieldShouldReturn(TextField*) override {
+        ++returns;
+        return true;
+    }
+};
+
+const char* kDigits = "0123456789";
+const char* kAlnum = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+bool has(const std::vector<std::string>& names, const std::string& n) {
+    return std::find(names.begin(), names.end(), n) != names.end();
+}
+
+struct Form {
+    std::shared_ptr<TextField> phone, password;
+    std::shared_ptr<View> host;
+    Form() {
+        host = std::make_shared<View>(Rect(0, 0, 320, 300));
+        phone = std::make_shared<TextField>(Rect(10, 10, 300, 40));
+        phone->setKeyboardType(KeyboardType::PhonePad);
+        password = std::make_shared<TextField>(Rect(10, 60, 300, 40));
+        password->setSecureTextEntry(true);
+        password->setReturnKeyType(ReturnKeyType::Done);
+        host->addSubview(phone);
+        host->addSubview(password);
+    }
+};
+
+}  // namespace
+
+TEST(UikitKeyboard, KeysFollowTheKeyboardType) {
+    test::UiDriver d;
+    auto field = std::make_shared<TextField>(Rect(10, 10, 300, 40));
+    d.show(field);
+    const struct {
+        KeyboardType type;
+        std::vector<std::string> present, absent;
+    } cases[] = {
+        {KeyboardType::NumberPad, {"0", "9", "delete", "return", "hide"}, {"a", ".", "+"}},
+        {KeyboardType::DecimalPad, {"0", ".", "delete"}, {"a", "+"}},
+        {KeyboardType::PhonePad, {"0", "+", "*", "#", "return", "hide"}, {"a", "."}},
+        {KeyboardType::Default,
+         {"q", "m", "shift", "delete", "numbers", "space", "return", "hide"},
+         {"0"}},
+        {KeyboardType::EmailAddress, {"a", "@", "."}, {"0"}},
+        {KeyboardType::NumbersAndPunctuation, {"0", "-", "@", "letters", "symbols"}, {"a"}},
+    };
+    EXPECT_EQ(Keyboard::view(), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        field->setKeyboardType(c.type);
+        ASSERT_TRUE(d.mouseClick(field.get()));
+        ASSERT_NE(Keyboard::view(), nullptr);
+        // 216 points at the bottom of the window, in front of the screen.
+        EXPECT_EQ(Keyboard::view()->convertRectToView(Keyboard::view()->bounds(), nullptr),
+                  Rect(0, 568 - KeyboardHeight, 320, KeyboardHeight));
+        auto names = Keyboard::keyNames();
+        for (const auto& n : c.present) EXPECT_TRUE(has(names, n)) << n;
+        for (const auto& n : c.absent) EXPECT_FALSE(has(names, n)) << n;
+        field->resignFirstResponder();
+        EXPECT_EQ(Keyboard::view(), nullptr);
+    }
+}
+
+TEST(UikitKeyboard, TypesIntoAPhoneFieldAndAPasswordFieldThroughTheirFilters) {
+    Filter phoneFilter(std::string(kDigits) + "+", 11), pwdFilter(kAlnum, 6);
+    test::UiDriver d;
+    Form form;
+    form.phone->setDelegate(&phoneFilter);
+    form.password->setDelegate(&pwdFilter);
+    d.show(form.host);
+
+    ASSERT_TRUE(d.mouseClick(form.phone.get()));
+    ASSERT_TRUE(form.phone->isFirstResponder());
+    EXPECT_TRUE(d.typeOnKeyboard("+86138"));
+    EXPECT_EQ(form.phone->text(), "+86138");
+    EXPECT_EQ(phoneFilter.asked.back(), (std::pair<ns::Range, std::string>{{5, 0}, "8"}));
+    // The filter refuses "*" as it refuses a typed one; the physical keyboard still types.
+    EXPECT_TRUE(d.tapKey("*"));
+    EXPECT_EQ(phoneFilter.asked.back().second, "*");
+    EXPECT_EQ(form.phone->text(), "+86138");
+    EXPECT_TRUE(d.typeKeys("0"));
+    EXPECT_TRUE(d.tapKey("delete"));
+    EXPECT_TRUE(d.tapKey("delete"));
+    EXPECT_EQ(form.phone->text(), "+8613");
+    EXPECT_EQ(phoneFilter.asked.back(), (std::pair<ns::Range, std::string>{{5, 1}, ""}));
+
+    // Moving to the password field turns the keys into letters; shift types one capital.
+    ASSERT_TRUE(d.mouseClick(form.password.get()));
+    EXPECT_TRUE(Keyboard::key("q"));
+    EXPECT_EQ(Keyboard::keyTitle("return"), "完成");
+    EXPECT_TRUE(d.tapKey("shift"));
+    EXPECT_TRUE(d.tapKey("A"));
+    EXPECT_TRUE(Keyboard::key("b"));
+    EXPECT_TRUE(d.typeOnKeyboard("b1 c2x9"));  // the blank is refused
+    EXPECT_EQ(form.password->text(), "Ab1c2x");
+    EXPECT_EQ(pwdFilter.asked.back().second, "9");  // the seventh character is refused
+
+    // No trace of the key pressed in a password field; a plain field lights it.
+    ASSERT_TRUE(d.tapKey("letters"));
+    View* key = Keyboard::key("x");
+    ASSERT_NE(key, nullptr);
+    Point centre = key->convertPointToView({key->bounds().midX(), key->bounds().midY()}, nullptr);
+    d.window().sendTouchBegan(centre);
+    EXPECT_FALSE(dynamic_cast<Control*>(key)->isHighlighted());
+    d.window().sendTouchEnded({0, 0});
+    form.password->setSecureTextEntry(false);
+    ASSERT_TRUE(d.mouseClick(form.phone.get()));
+    ASSERT_TRUE(d.mouseClick(form.password.get()));
+    key = Keyboard::key("x");
+    ASSERT_NE(key, nullptr);
+    d.window().sendTouchBegan(centre);
+    EXPECT_TRUE(dynamic_cast<Control*>(key)->isHighlighted());
+    d.window().sendTouchEnded({0, 0});
+    EXPECT_EQ(form.password->text(), "Ab1c2x");  // released outside: nothing typed
+
+    // Return asks the delegate; hide ends editing and takes the keyboard down.
+    EXPECT_TRUE(d.tapKey("return"));
+    EXPECT_EQ(pwdFilter.returns, 1);
+    int owner = 0;
+    int hides = 0;
+    ns::NotificationCenter::defaultCenter().addObserver(&owner, KeyboardWillHideNotification,
+                                                        [&](const ns::Notification&) { ++hides; });
+    EXPECT_TRUE(d.tapKey("hide"));
+    EXPECT_FALSE(form.password->isFirstResponder());
+    EXPECT_EQ(Keyboard::view(), nullptr);
+    EXPECT_EQ(hides, 1);
+    ns::NotificationCenter::defaultCenter().removeObserver(&owner);
+}
+
+TEST(UikitKeyboard, ScreenshotWithTheKeyboardUp) {
+    test::UiDriver d;
+    Form form;
+    d.show(form.host);
+    ASSERT_TRUE(d.mouseClick(form.password.get()));
+    ASSERT_TRUE(d.typeOnKeyboard("secret"));
+    auto shot = d.window().snapshot();
+    // The keys are drawn with their labels: the keyboard is not one flat colour.
+    EXPECT_FALSE(test::UiDriver::isBlankIn(*shot, Rect(3, 568 - 216 + 8, 26, 42)));
+    EXPECT_FALSE(d.saveScreenshot("keyboard-letters").empty());
+    ASSERT_TRUE(d.mouseClick(form.phone.get()));
+    EXPECT_FALSE(d.saveScreenshot("keyboard-phone").empty());
+}
