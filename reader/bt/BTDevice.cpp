@@ -305,8 +305,9 @@ void BTDevice::BTsendMessage(const std::shared_ptr<Message>& message) {
             } else {
                 r->setTradeStatus(TradeStatus::Closing);
                 insertData(ns::stringWithFormat("setDisPlay: Validation results %d", arg1));
-                show(title.value_or(gTrackType == 1 ? "    验证失败     稍后请重新查询"
-                                                    : "    验证失败     稍后请重新交易"));
+                show(title.value_or(gTrackType == TrackKind::Balance
+                                        ? "    验证失败     稍后请重新查询"
+                                        : "    验证失败     稍后请重新交易"));
             }
             break;
         case BTSendSignResult:
@@ -380,7 +381,7 @@ void BTDevice::BTsendMessage(const std::shared_ptr<Message>& message) {
             break;
         }
         case BTSendChangeTimes:
-            if (r->TrackType() != 0) return;
+            if (r->TrackType() != TrackKind::None) return;
             setChangeTime(r, std::min(arg1, 299));
             insertData(ns::stringWithFormat("change Times: %d", std::min(arg1, 299)));
             break;

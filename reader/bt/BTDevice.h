@@ -188,7 +188,7 @@ class BTDevice : public cb::CentralManagerDelegate, public cb::PeripheralDelegat
     // One per step: false when the answer was taken up (ResolveData's result).
     bool versionAnswered(DEVICEINFO* r, Reply& in);
     bool displayAnswered(DEVICEINFO* r, Reply& in);
-    bool cardRead(DEVICEINFO* r, Reply& in);
+    bool cardReadAnswered(DEVICEINFO* r, Reply& in);
     bool issuerAnswered(DEVICEINFO* r, Reply& in);
     bool signatureAnswered(DEVICEINFO* r, Reply& in);
     bool phoneAnswered(DEVICEINFO* r, Reply& in);

@@ -213,14 +213,14 @@ void BTDevice::setReSend(DEVICEINFO* r) {
         case Step::CardRead:
             r->setTrackType(gTrackType);
             switch (r->TrackType()) {
-                case 1:
+                case TrackKind::Balance:
                     cmd = ReaderCommand::ReadBalance;
                     break;
-                case 2:
+                case TrackKind::CardOnly:
                     cmd = ReaderCommand::ReadCard;
                     break;
-                case 3:
-                case 5:
+                case TrackKind::Amount:
+                case TrackKind::AmountNoSign:
                     cmd = ReaderCommand::ReadWithAmount;
                     break;
                 default:
@@ -269,7 +269,7 @@ void BTDevice::setTrackType(DEVICEINFO* r) {
         return;
     }
     const int tt = r->TrackType();
-    if (tt == 4) {
+    if (tt == TrackKind::Bind) {
         r->setMDisplayData(r->mTitle()
                                ? r->mTitle()
                                : std::optional<std::string>("该设备将被绑定请    确认/取消"));
@@ -286,17 +286,17 @@ void BTDevice::setTrackType(DEVICEINFO* r) {
     std::strftime(time, sizeof time, "%H%M%S", &tm);
     gDate_ = date;
     std::uint8_t cmd;
-    if (tt == 1)
+    if (tt == TrackKind::Balance)
         cmd = ReaderCommand::ReadBalance;
-    else if (tt == 2)
+    else if (tt == TrackKind::CardOnly)
         cmd = ReaderCommand::ReadCard;
-    else if (tt == 3 || tt == 5)
+    else if (tt == TrackKind::Amount || tt == TrackKind::AmountNoSign)
         cmd = ReaderCommand::ReadWithAmount;
     else {
         insertData("TrackType is Error");
         return;
     }
-    const bool withAmount = tt == 3 || tt == 5;
+    const bool withAmount = tt == TrackKind::Amount || tt == TrackKind::AmountNoSign;
     ns::Data data;
     if (withAmount) {
         // The card-read element (39 bytes) and the title header leave the rest for the title.
@@ -321,7 +321,8 @@ void BTDevice::setTrackType(DEVICEINFO* r) {
         block.insert(block.end(), {0x9F, 0x03, 0x06});
         block.insert(block.end(), tplOtherAmount_.begin(), tplOtherAmount_.end());
     }
-    block.insert(block.end(), {0x9C, 0x01, static_cast<std::uint8_t>(tt == 1 ? 0x31 : 0x00)});
+    block.insert(block.end(),
+                 {0x9C, 0x01, static_cast<std::uint8_t>(tt == TrackKind::Balance ? 0x31 : 0x00)});
     tlv(data, 0x02, block);
     r->setStep(Step::CardRead);
     r->setWaitFlag(1);

@@ -163,13 +163,13 @@ bool BTDevice::ResolveData(DEVICEINFO* r, const ns::Data& frame) {
     in.status = a.status && !a.status->empty() ? (*a.status)[0] : 0;
     in.echo = (*a.echo)[0];
 
-    if (in.status == ReaderStatus::OperationTimeOut && gTrackType != 4) {
+    if (in.status == ReaderStatus::OperationTimeOut && gTrackType != TrackKind::Bind) {
         insertData("setDisPlay: TimeOut 3s after restart");
         post(Message::make(BTReceiveTradeEnd));
         r->setTradeStatus(TradeStatus::Closing);
         showText(r,
-                 r->TrackType() == 1 ? "    操作超时      请重新刷/插卡"
-                                     : "    操作超时     请重新输入金额",
+                 r->TrackType() == TrackKind::Balance ? "    操作超时      请重新刷/插卡"
+                                                      : "    操作超时     请重新输入金额",
                  5);
     }
 
@@ -179,7 +179,7 @@ bool BTDevice::ResolveData(DEVICEINFO* r, const ns::Data& frame) {
         case Step::Display:
             return displayAnswered(r, in);
         case Step::CardRead:
-            return cardRead(r, in);
+            return cardReadAnswered(r, in);
         case Step::IssuerAnswer:
             return issuerAnswered(r, in);
         case Step::Signature:
@@ -254,7 +254,7 @@ bool BTDevice::displayAnswered(DEVICEINFO* r, Reply& in) {
     if (!in.isStatus) return false;
     insertData(
         ns::stringWithFormat("step = 1,statusFlag = %d,Tag_05 = %d", r->statusFlag(), in.status));
-    if (r->TrackType() == 4) {
+    if (r->TrackType() == TrackKind::Bind) {
         post(Message::make(BTReceiveBindConfirm, in.status == ReaderStatus::Ok ? 1 : 0));
         nextRun(r);
         return false;
@@ -282,7 +282,8 @@ void BTDevice::keyOnText(DEVICEINFO* r, int status) {
             break;
         case TradeStatus::Succeeded:
             if (ok || timeout) {
-                if (r->TrackType() == 1 || r->TrackType() == 5)
+                if (r->TrackType() == TrackKind::Balance ||
+                    r->TrackType() == TrackKind::AmountNoSign)
                     nextRun(r);
                 else
                     askSignature(r);
@@ -318,7 +319,7 @@ void BTDevice::keyOnText(DEVICEINFO* r, int status) {
     }
 }
 
-bool BTDevice::cardRead(DEVICEINFO* r, Reply& in) {
+bool BTDevice::cardReadAnswered(DEVICEINFO* r, Reply& in) {
     if (in.echo != ReaderCommand::ReadCard && in.echo != ReaderCommand::ReadBalance &&
         in.echo != ReaderCommand::ReadWithAmount)
         return false;

@@ -50,6 +50,16 @@ struct ReaderStatus {
     static constexpr int Failed = 6;
 };
 
+// The kinds of card read a screen asks for (the record's TrackType).
+struct TrackKind {
+    static constexpr int None = 0;
+    static constexpr int Balance = 1;       // balance enquiry
+    static constexpr int CardOnly = 2;      // card read without amount
+    static constexpr int Amount = 3;        // with amount and title, then a signature
+    static constexpr int Bind = 4;          // bind confirmation shown on the reader
+    static constexpr int AmountNoSign = 5;  // with amount and title, no signature
+};
+
 // The command whose answer the driver is waiting for.
 enum class Step : std::int32_t {
     Version = 0,  // also the resting step between card reads

@@ -7,11 +7,7 @@
 
 namespace readerscreens {
 
-std::string withLineBreaks(std::string text) {
-    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-        text.replace(at, 2, "\n");
-    return text;
-}
+std::string withLineBreaks(std::string text) { return ns::replaceOccurrences(text, "\\n", "\n"); }
 
 ns::Dictionary sessionRequest(const std::string& type) {
     return ns::Dictionary{{"type", type},

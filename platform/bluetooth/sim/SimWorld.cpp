@@ -277,9 +277,12 @@ class SimPeripheral : public Peripheral {
 
     void setNotifyValue(bool on, const std::shared_ptr<Characteristic>& c) override {
         if (!c || state() != PeripheralState::Connected) return;
-        c->setNotifying(on);
-        postPeripheral([c](PeripheralDelegate& d, const std::shared_ptr<Peripheral>& p) {
-            d.didUpdateNotificationStateForCharacteristic(p, c, std::nullopt);
+        // The state changes when the device confirms it, after what was asked before.
+        auto me = self();
+        core_->post([me, c, on](CentralManager&, CentralManagerDelegate&) {
+            c->setNotifying(on);
+            if (auto* d = me->delegate())
+                d->didUpdateNotificationStateForCharacteristic(me, c, std::nullopt);
         });
     }
 

@@ -14,7 +14,10 @@ ns::Data bytes(std::initializer_list<int> v) {
 }
 
 ns::Data answerFrame(const ns::Data& payload) {
-    ns::Data f = {0x5A, 0x5A, static_cast<std::uint8_t>(payload.size())};
+    ns::Data f;
+    f.reserve(payload.size() + 5);
+    for (std::uint8_t b : {std::uint8_t{0x5A}, std::uint8_t{0x5A}, std::uint8_t(payload.size())})
+        f.push_back(b);
     f.insert(f.end(), payload.begin(), payload.end());
     std::int32_t c = BTDevice::CRC16(f.data(), 0, static_cast<std::int32_t>(f.size()));
     f.push_back(static_cast<std::uint8_t>((c >> 8) & 0xFF));

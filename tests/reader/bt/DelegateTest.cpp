@@ -1,6 +1,8 @@
 // Clearing the delegate waits for an event that is being delivered on another thread, so a
 // screen that clears it may go away at once.
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "tests/reader/bt/ReaderFixture.h"
 

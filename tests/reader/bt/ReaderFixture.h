@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -143,10 +142,8 @@ class ReaderTest : public ::testing::Test {
         cb::sim::World::shared().add(reader);
         dev = BTDevice::make("sim");
         dev->setDelegate(&screen);
-        for (int i = 0; i < 2000 && !BTDevice::bluetoothOn(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        ASSERT_TRUE(BTDevice::bluetoothOn());
         self = std::make_unique<cb::SimClock::Participant>();
+        ASSERT_TRUE(waitUntil([] { return BTDevice::bluetoothOn(); }, 10));
     }
 
     void TearDown() override {

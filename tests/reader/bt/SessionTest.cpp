@@ -80,6 +80,18 @@ TEST_F(ReaderTest, ScanListsOnlyReaderNamesAndLastsAtLeastFiveSeconds) {
         }
 }
 
+TEST_F(ReaderTest, OnTheSimulatedBackendAWorldNobodySetUpOffersTheStandIn) {
+    dev.reset();
+    cb::sim::World::shared().reset();
+    dev = BTDevice::make("sim");
+    dev->setDelegate(&screen);
+    ns::Array list;
+    ASSERT_TRUE(dev->BTscan(5, list));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]["Name"].str(), "VUDAZ_SIM01");
+    cb::sim::World::shared().reset();
+}
+
 TEST_F(ReaderTest, ScanRefusedWhileAdapterOff) {
     cb::sim::World::shared().setAdapterState(cb::ManagerState::PoweredOff);
     ASSERT_TRUE(screen.waitFor(BTReceiveBTState, 1, 2));
