@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppServices.h"
 #include "app/CommandLine.h"
+#include "platform/foundation/Settings.h"
 #include "platform/uikit/Application.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +27,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     appcli::apply(parsed);
+    for (const char* key : {"serverCAFile", "httpCAFile"})  // a missing CA file refuses all TLS
+        if (auto ca = ns::Settings::shared().string(key);
+            !ca.empty() && !std::filesystem::exists(ca))
+            std::fprintf(stderr, "%s: the %s setting names a missing file: %s\n", program.c_str(),
+                         key, ca.c_str());
 
     ui::Application& app = ui::Application::sharedApplication();
     // No browser to hand over to: say which address the application would open.

@@ -1,6 +1,7 @@
 #include "http/HTTPRequest.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -11,6 +12,7 @@
 #include "http/HTTPInputStream.h"
 #include "http/MainThread.h"
 #include "http/NetworkQueue.h"
+#include "platform/cfnetwork/URLParts.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
 
@@ -484,6 +486,8 @@ void HTTPRequest::checkRequestStatus() {
             startRequest();
             return;
         }
+        std::fprintf(stderr, "network: %s %s failed: no activity for %.1f seconds (timed out)\n",
+                     requestMethod_.c_str(), cf::originForLog(url_).c_str(), timeOutSeconds_);
         failWithError(engine::timedOutError());
         cancelLoad();
         complete_ = true;

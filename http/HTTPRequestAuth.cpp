@@ -419,6 +419,9 @@ void HTTPRequest::attemptToApplyCredentialsAndResume(AuthenticationSide side) {
                 return;
             }
             lastActivityTime_.reset();
+            // The refused exchange is over: while the delegate or the dialog decides, it holds
+            // no stream (and counts as no running connection).
+            cancelLoad();
             if (askForCredentials()) return;
         }
         cancelLoad();

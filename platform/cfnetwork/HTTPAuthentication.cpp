@@ -176,8 +176,14 @@ bool HTTPAuthentication::applyCredentials(HTTPMessage& request, const Credential
     std::string algorithm = params_.count("algorithm") ? params_["algorithm"] : "MD5";
     bool sess = equalsIgnoringCase(algorithm, "MD5-sess");
     if (!sess && !equalsIgnoringCase(algorithm, "MD5")) return false;
+    std::string method = request.requestMethod();
     std::string uri = parts->path.empty() ? "/" : parts->path;
     if (!parts->query.empty()) uri += "?" + parts->query;
+    if (proxy_ && lowercase(parts->scheme) == "https") {
+        // A proxy sees an HTTPS request only as the CONNECT that opens its tunnel.
+        method = "CONNECT";
+        uri = parts->host + ":" + std::to_string(parts->port.value_or(443));
+    }
     const std::string& nonce = params_["nonce"];
     unsigned char random[8];
     RAND_bytes(random, sizeof random);
@@ -185,7 +191,7 @@ bool HTTPAuthentication::applyCredentials(HTTPMessage& request, const Credential
         md5Hex(std::string(reinterpret_cast<char*>(random), sizeof random)).substr(0, 16);
     std::string ha1 = md5Hex(credentials.username + ":" + realm_ + ":" + credentials.password);
     if (sess) ha1 = md5Hex(ha1 + ":" + nonce + ":" + cnonce);
-    std::string ha2 = md5Hex(request.requestMethod() + ":" + uri);
+    std::string ha2 = md5Hex(method + ":" + uri);
     bool qopAuth = false;
     if (params_.count("qop"))
         for (auto& q : parseChallenges(params_["qop"]))

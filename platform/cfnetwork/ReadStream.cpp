@@ -3,11 +3,14 @@
 #include <curl/curl.h>
 
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "platform/cfnetwork/URLParts.h"
 
 namespace cf {
 
@@ -111,6 +114,7 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     curl_slist* proxyHeaders = nullptr;
+    char errorText[CURL_ERROR_SIZE] = {};
     bool bodyFailed = false;
 
     mutable std::mutex mutex;
@@ -138,6 +142,7 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
     void deliver();
     void configure();
     void finish(CURLcode code);
+    void logFailure(CURLcode code);
     void release();  // I/O thread
 
     static size_t onHeader(char* data, size_t size, size_t n, void* self);
@@ -230,6 +235,7 @@ void ReadStream::Impl::configure() {
     curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
     curl_easy_setopt(easy, CURLOPT_URL, request->requestURL().c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::onHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
@@ -302,6 +308,25 @@ void ReadStream::Impl::configure() {
     }
 }
 
+// The real cause of a transport failure goes to standard error (the caller shows its own
+// text): the origin only, never a path, query, credential or header.
+void ReadStream::Impl::logFailure(CURLcode code) {
+    std::string cause = bodyFailed     ? "the request body could not be read"
+                        : errorText[0] ? std::string(errorText)
+                                       : std::string(curl_easy_strerror(code));
+    if (code == CURLE_PEER_FAILED_VERIFICATION) {
+        long verify = 0;
+        if (curl_easy_getinfo(easy, CURLINFO_SSL_VERIFYRESULT, &verify) == CURLE_OK && verify)
+            cause += " (certificate verification result " + std::to_string(verify) + ")";
+    }
+    if (code == CURLE_SSL_CACERT_BADFILE && !ssl.caFile.empty())
+        cause += " (CA file " + ssl.caFile + ")";
+    std::fprintf(stderr, "network: %s %s%s failed: %s [curl %d]\n",
+                 request->requestMethod().c_str(), originForLog(request->requestURL()).c_str(),
+                 proxy.empty() ? "" : (" via " + originForLog(proxy)).c_str(), cause.c_str(),
+                 static_cast<int>(code));
+}
+
 void ReadStream::Impl::finish(CURLcode code) {
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -317,6 +342,7 @@ void ReadStream::Impl::finish(CURLcode code) {
                     StreamError{kErrorDomainCFNetwork, -1, "the request body could not be read"};
             else
                 error = mapCurlError(code, false, bytesReceived);
+            logFailure(code);
         } else if (!response || !response->isHeaderComplete()) {
             error = StreamError{kErrorDomainCFNetwork, -1005, "no complete response head"};
         }

@@ -55,4 +55,12 @@ std::optional<std::string> resolveURL(const std::string& base, const std::string
     return out;
 }
 
+std::string originForLog(const std::string& url) {
+    auto parts = parseURL(url);
+    if (!parts) return "(unreadable URL)";
+    std::string host =
+        parts->host.find(':') != std::string::npos ? "[" + parts->host + "]" : parts->host;
+    return parts->scheme + "://" + host + (parts->port ? ":" + std::to_string(*parts->port) : "");
+}
+
 }  // namespace cf

@@ -18,6 +18,8 @@ struct URLParts {
 
 // nullopt when the text is not an absolute URL.
 std::optional<URLParts> parseURL(const std::string& url);
+// "scheme://host[:port]" of a URL, without user, password, path or query: what a log may show.
+std::string originForLog(const std::string& url);
 // The reference resolved against base, as an absolute URL text; nullopt when that fails.
 std::optional<std::string> resolveURL(const std::string& base, const std::string& reference);
 

@@ -78,3 +78,19 @@ TEST(HTTPAuthentication, NtlmOnlyChallengesAreUnsupported) {
         cf::HTTPAuthentication::createFromResponse(*challenge(200, "WWW-Authenticate", "Basic")),
         nullptr);
 }
+
+TEST(HTTPAuthentication, AProxyDigestForAnHttpsRequestAnswersForItsConnect) {
+    auto a = cf::HTTPAuthentication::createFromResponse(
+        *challenge(407, "Proxy-Authenticate", "Digest realm=\"gate\", nonce=\"n7\", qop=\"auth\""));
+    ASSERT_TRUE(a);
+    auto req = cf::HTTPMessage::createRequest("POST", "https://shop.example:8443/pay?x=1",
+                                              cf::kHTTPVersion1_1);
+    ASSERT_TRUE(a->applyCredentials(*req, {"u", "p", ""}));
+    EXPECT_EQ(req->headerFieldValue("Authorization"), "");
+    auto f = digestFields(req->headerFieldValue("Proxy-Authorization"));
+    EXPECT_EQ(f["uri"], "shop.example:8443");
+    std::string ha1 = cf::md5Hex("u:gate:p");
+    std::string ha2 = cf::md5Hex("CONNECT:shop.example:8443");
+    EXPECT_EQ(f["response"],
+              cf::md5Hex(ha1 + ":n7:" + f["nc"] + ":" + f["cnonce"] + ":auth:" + ha2));
+}

@@ -12,6 +12,7 @@
 #include "platform/cfnetwork/ReadStream.h"
 #include "tests/cfnetwork/TestLoop.h"
 #include "tests/support/http/RawHTTPServer.h"
+#include "tests/support/http/TLSTestServer.h"
 
 using namespace testsupport;
 
@@ -197,4 +198,50 @@ TEST(ReadStream, AClosedUploadClosesItsBodyOnceOnTheTransferThreadAfterTheLastRe
     EXPECT_FALSE(body->readAfterClose);
     EXPECT_EQ(body->closer, body->reader);
     EXPECT_NE(body->closer, std::this_thread::get_id());
+}
+
+TEST(ReadStream, EachTransportFailureLogsItsRealCauseWithoutSecrets) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    std::string closedPort = std::to_string(ntohs(addr.sin_port));
+    ::close(fd);
+    TestCertificates certs;
+    ASSERT_TRUE(certs.ok());
+    TLSTestServer tls(certs, [](const TLSTestServer::Seen&) { return TLSReply{}; });
+    ASSERT_TRUE(tls.ok());
+    std::string tlsPort = std::to_string(tls.port());
+    struct Case {
+        const char* name;
+        std::string url, caFile, cause;
+    };
+    for (const Case& c :
+         {Case{"host down", "http://joe:secret@127.0.0.1:" + closedPort + "/private?token=t0k", "",
+               "Couldn't connect to server"},
+          Case{"certificate refused", "https://127.0.0.1:" + tlsPort + "/private?token=t0k", "",
+               "SSL certificate problem: unable to get local issuer certificate"},
+          Case{"CA file missing", "https://127.0.0.1:" + tlsPort + "/private?token=t0k",
+               "/nonexistent/ca.pem", "CA file /nonexistent/ca.pem"}}) {
+        SCOPED_TRACE(c.name);
+        auto stream = cf::ReadStream::createForHTTPRequest(
+            cf::HTTPMessage::createRequest("GET", c.url, cf::kHTTPVersion1_1));
+        cf::SSLSettings ssl;
+        ssl.caFile = c.caFile;
+        stream->setSSLSettings(ssl);
+        TestLoop loop;
+        testing::internal::CaptureStderr();
+        auto x = run(loop, stream);
+        std::string log = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(x.error);
+        EXPECT_NE(log.find("network: GET " + c.url.substr(0, c.url.find(':')) + "://"),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find(c.cause), std::string::npos) << log;
+        for (const char* secret : {"secret", "joe", "token", "private"})
+            EXPECT_EQ(log.find(secret), std::string::npos) << log;
+    }
 }

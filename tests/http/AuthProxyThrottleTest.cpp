@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <thread>
 
 #include "http/EngineLoop.h"
 #include "platform/cfnetwork/HTTPAuthentication.h"
@@ -246,6 +248,11 @@ TEST(HTTPActivityIndicator, StaysOnBetweenRequestsAndHidesHalfASecondAfterTheLas
     clock.install();
     Recorder a, b;
     startGet(server.url("/1"), a);
+    // The connection may end before the main thread gets to show the indicator: it is shown
+    // all the same, until its half second is over.
+    ASSERT_TRUE(server.waitForRequests(1, 10));
+    for (int i = 0; i < 10000 && HTTPRequest::isNetworkInUse(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_TRUE(waitEnded(a));
     EXPECT_TRUE(HTTPRequest::isNetworkActivityIndicatorVisible());
     clock.advance(0.2);

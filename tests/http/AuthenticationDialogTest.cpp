@@ -28,6 +28,7 @@ TEST(AuthenticationDialog, TwoRequestsChallengedByOneProxyShareOneDialog) {
                          "Proxy Authentication Required");
     });
     AuthenticationDialog::install([] { return std::make_unique<FakeView>(); });
+    FakeView::shown = 0;
     Recorder a, b;
     std::vector<std::shared_ptr<HTTPRequest>> reqs;
     for (Recorder* rec : {&a, &b}) {

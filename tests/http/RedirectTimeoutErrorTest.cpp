@@ -130,10 +130,17 @@ TEST(HTTPRequestTimeOut, BodilessRequestTimesOutAfterTheSettingAndAPostAfterOneA
     p->startAsynchronous();
     ASSERT_TRUE(server.waitForRequests(2, 5));
     settle(0.6);  // a status tick has seen the body go out
+    testing::internal::CaptureStderr();
     http::advanceClockForTesting(41);
-    ASSERT_TRUE(waitEnded(get));
+    bool ended = waitEnded(get);
+    std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ended);
     EXPECT_EQ(get.failCode, RequestTimedOutErrorType);
-    EXPECT_EQ(get.failMessage, "The request timed out");
+    EXPECT_EQ(get.failMessage, "The request timed out");  // the shown text stays
+    EXPECT_NE(log.find("network: GET http://127.0.0.1:" + std::to_string(server.port()) +
+                       " failed: no activity for 40.0 seconds (timed out)"),
+              std::string::npos)
+        << log;
     http::advanceClockForTesting(9);  // 50 s idle: the body may still sit in the send buffer
     settle(0.6);
     EXPECT_FALSE(post.ended());
