@@ -69,14 +69,9 @@ UIViewControllerForTVP::UIViewControllerForTVP() { initCustomPoint(); }
 UIViewControllerForTVP::~UIViewControllerForTVP() {
     calnceRequest();
     // Nothing may call back into a screen that is gone: older posts, uploads, alerts, the
-    // overlay and the position source all forget it.
-    for (auto& weak : inFlight_) {
-        auto r = weak.lock();
-        if (!r) continue;
-        if (r->delegate() == this) r->setDelegate(nullptr);
-        if (r->uploadProgressDelegate() == this) r->setUploadProgressDelegate(nullptr);
-    }
-    if (queue_ && queue_->delegate() == this) queue_->setDelegate(nullptr);
+    // overlay and the position source all forget it. The engine itself never held the screen
+    // (its delegate is the relay), so no call of its thread meets a half-destroyed screen.
+    detachRequests();
     for (auto& alert : ui::AlertView::visibleAlerts())
         if (alert->delegate() == this) alert->setDelegate(nullptr);
     if (HUD_ && HUD_->delegate() == this) HUD_->setDelegate(nullptr);
@@ -311,17 +306,6 @@ bool UIViewControllerForTVP::hudWasHidden(ProgressHUD* hud) {
     if (hud) hud->removeFromSuperview();
     if (!hud || hud == HUD_.get()) HUD_.reset();
     return true;
-}
-
-void UIViewControllerForTVP::calnceRequest() {
-    if (request_) {
-        request_->setDelegate(nullptr);
-        if (request_->uploadProgressDelegate() == this)
-            request_->setUploadProgressDelegate(nullptr);
-        request_->cancel();
-        request_.reset();
-    }
-    if (HUD_ && !HUD_->isHidden()) HUD_->hide(false);
 }
 
 // ---- position fixes ----

@@ -198,6 +198,10 @@ class UIViewControllerForTVP : public ui::ViewController,
     std::shared_ptr<FormDataRequest> makeFormRequest(const ns::Dictionary& envelope);
     ns::Dictionary requestDictFor(const ns::Dictionary& envelope) const;
     void track(const std::shared_ptr<HTTPRequest>& r);
+    // Answers of the request come to this screen through the engine's relay.
+    void attachRequest(HTTPRequest& r);
+    // This screen hears nothing more from any request or the upload queue.
+    void detachRequests();
     void takeCookie(HTTPRequest& request);
     void showSessionExpired(const ns::Value& answer);
     ui::View* overlayHost();
@@ -219,7 +223,7 @@ class UIViewControllerForTVP : public ui::ViewController,
     ns::Dictionary requestDict_;
     std::string requestDictText_;  // "req" text of the envelope built from requestDict_
     std::shared_ptr<NetworkQueue> queue_;
-    // Every request still running with this screen as delegate, detached on teardown.
+    // Every request still running for this screen, detached on teardown.
     std::vector<std::weak_ptr<HTTPRequest>> inFlight_;
     bool keyboardObserved_ = false;
 };

@@ -1,6 +1,8 @@
 // The OEM road of the merchant screens: sending, answers, failures and the upload queue.
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 
 #include "core/json/JSONParser.h"
 #include "core/request/ResponseCode.h"
@@ -18,6 +20,57 @@ constexpr double kTimeOutSeconds = 40;
 constexpr const char* kRequestDictKey = "requestDict";
 constexpr const char* kFailedText = "网络请求失败";
 constexpr const char* kTimedOutText = "网络连接超时";
+
+// The delegate the engine holds for every request and the upload queue of the merchant screens.
+// It is never destroyed and answers the engine's own questions (asked on its thread) itself, so
+// the engine never touches a screen, least of all one being torn down. Answers go on, on the
+// main thread, only to the screen still registered for that request or queue.
+class ScreenRelay final : public HTTPRequestDelegate, public ProgressDelegate {
+  public:
+    static ScreenRelay& shared() {
+        static ScreenRelay* const relay = new ScreenRelay;  // outlives every request
+        return *relay;
+    }
+
+    void attach(const void* source, UIViewControllerForTVP* screen) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        screens_[source] = screen;
+    }
+    void forget(const void* source) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        screens_.erase(source);
+    }
+    void forgetScreen(const UIViewControllerForTVP* screen) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::erase_if(screens_, [screen](const auto& entry) { return entry.second == screen; });
+    }
+    UIViewControllerForTVP* screenFor(const void* source) const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto it = screens_.find(source);
+        return it == screens_.end() ? nullptr : it->second;
+    }
+    // An answered request is forgotten: nothing more comes for it.
+    UIViewControllerForTVP* take(const void* source) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto it = screens_.find(source);
+        if (it == screens_.end()) return nullptr;
+        UIViewControllerForTVP* screen = it->second;
+        screens_.erase(it);
+        return screen;
+    }
+
+    void requestFinished(HTTPRequest& r) override {
+        if (auto* screen = take(&r)) screen->requestFinished(r);
+    }
+    void requestFailed(HTTPRequest& r) override {
+        if (auto* screen = take(&r)) screen->requestFailed(r);
+    }
+
+  private:
+    ScreenRelay() = default;
+    mutable std::mutex mutex_;
+    std::unordered_map<const void*, UIViewControllerForTVP*> screens_;
+};
 
 UIViewControllerForTVP::LoginScreenFactory& loginFactory() {
     static UIViewControllerForTVP::LoginScreenFactory factory;
@@ -116,6 +169,36 @@ void UIViewControllerForTVP::hideOverlayNow() {
     if (HUD_ && !HUD_->isHidden()) HUD_->hide(false);
 }
 
+void UIViewControllerForTVP::attachRequest(HTTPRequest& r) {
+    r.setDelegate(&ScreenRelay::shared());
+    ScreenRelay::shared().attach(&r, this);
+}
+
+void UIViewControllerForTVP::detachRequests() {
+    ScreenRelay& relay = ScreenRelay::shared();
+    relay.forgetScreen(this);
+    for (auto& weak : inFlight_) {
+        auto r = weak.lock();
+        if (!r) continue;
+        if (r->delegate() == &relay) r->setDelegate(nullptr);
+        if (r->uploadProgressDelegate() == &relay) r->setUploadProgressDelegate(nullptr);
+    }
+    if (queue_ && queue_->delegate() == &relay) queue_->setDelegate(nullptr);
+}
+
+void UIViewControllerForTVP::calnceRequest() {
+    if (request_) {
+        ScreenRelay& relay = ScreenRelay::shared();
+        request_->setDelegate(nullptr);
+        relay.forget(request_.get());
+        if (request_->uploadProgressDelegate() == &relay)
+            request_->setUploadProgressDelegate(nullptr);
+        request_->cancel();
+        request_.reset();
+    }
+    if (HUD_ && !HUD_->isHidden()) HUD_->hide(false);
+}
+
 // ---- sending ----
 
 void UIViewControllerForTVP::HUDShowWithHTTPReq(const std::string& label,
@@ -174,7 +257,7 @@ void UIViewControllerForTVP::HUDShowWithHTTPReq_(const std::string& label,
 void UIViewControllerForTVP::req_HTTP_Asynchronous(const ns::Dictionary& envelope) {
     if (!cookie_) cookie_ = "";
     auto r = makeFormRequest(envelope);
-    r->setDelegate(this);
+    attachRequest(*r);
     request_ = r;  // an older post still runs and is still answered
     track(r);
     r->startAsynchronous();
@@ -188,15 +271,16 @@ void UIViewControllerForTVP::req_HTTP_Asynchronous(const ns::Dictionary& envelop
                                                    const std::string& filePath, std::int64_t tag) {
     if (!queue_) {
         queue_ = NetworkQueue::queue();
-        queue_->setDelegate(this);
-        queue_->setRequestDidFinishSelector([](HTTPRequestDelegate& d, HTTPRequest& r) {
-            static_cast<UIViewControllerForTVP&>(d).requestQueueFinished(r);
+        queue_->setDelegate(&ScreenRelay::shared());
+        ScreenRelay::shared().attach(queue_.get(), this);
+        queue_->setRequestDidFinishSelector([](HTTPRequestDelegate&, HTTPRequest& r) {
+            if (auto* screen = ScreenRelay::shared().take(&r)) screen->requestQueueFinished(r);
         });
-        queue_->setRequestDidFailSelector([](HTTPRequestDelegate& d, HTTPRequest& r) {
-            static_cast<UIViewControllerForTVP&>(d).requestQueueFailed(r);
+        queue_->setRequestDidFailSelector([](HTTPRequestDelegate&, HTTPRequest& r) {
+            if (auto* screen = ScreenRelay::shared().take(&r)) screen->requestQueueFailed(r);
         });
-        queue_->setQueueDidFinishSelector([](HTTPRequestDelegate& d, NetworkQueue& q) {
-            static_cast<UIViewControllerForTVP&>(d).queueQueueFinished(q);
+        queue_->setQueueDidFinishSelector([](HTTPRequestDelegate&, NetworkQueue& q) {
+            if (auto* screen = ScreenRelay::shared().screenFor(&q)) screen->queueQueueFinished(q);
         });
         queue_->setMaxConcurrentOperationCount(1);
     }
@@ -204,6 +288,8 @@ void UIViewControllerForTVP::req_HTTP_Asynchronous(const ns::Dictionary& envelop
     auto r = makeFormRequest(envelope);
     r->addFile(filePath, "photo");
     r->setTag(tag);
+    ScreenRelay::shared().attach(r.get(), this);
+    track(r);
     queue_->addOperation(r);
     queue_->go();
 }
@@ -223,7 +309,7 @@ void UIViewControllerForTVP::req_HTTP_Asynchronous_(const ns::Dictionary& envelo
     applyTransportSettings(*r);
     r->setShouldAttemptPersistentConnection(false);
     r->setUserInfo(ns::Dictionary{{kRequestDictKey, requestDictFor(envelope)}});
-    r->setDelegate(this);
+    attachRequest(*r);
     httpRequest_ = r;
     track(r);
     r->startAsynchronous();
@@ -233,8 +319,10 @@ void UIViewControllerForTVP::req_HTTP_Asynchronous(const ns::Dictionary& envelop
                                                    const std::string& filePath) {
     auto r = makeFormRequest(envelope);
     r->addFile(filePath, "photo");
-    r->setDelegate(this);
-    r->setUploadProgressDelegate(this);
+    attachRequest(*r);
+    // Progress carries no request, so it cannot be passed on: the relay takes it (the base
+    // screen shows none).
+    r->setUploadProgressDelegate(&ScreenRelay::shared());
     r->setShowAccurateProgress(true);
     request_ = r;
     track(r);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QObject>
 #include <QThread>
@@ -42,6 +43,22 @@ struct DoneGuard {
 
 thread_local std::shared_ptr<RunLoop> tCurrent;
 
+// One wake-up per posted work, delivered in posting order to the loop's receiver.
+const QEvent::Type kRunNext = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+class Receiver : public QObject {
+  public:
+    explicit Receiver(RunLoop::Impl* loop) : loop_(loop) {}
+    bool event(QEvent* e) override {
+        if (!loop_->isWakeUp(e)) return QObject::event(e);
+        loop_->runNext();
+        return true;
+    }
+
+  private:
+    RunLoop::Impl* loop_;
+};
+
 }  // namespace
 
 QCoreApplication* RunLoop::Impl::ensureApplication() {
@@ -59,7 +76,7 @@ void RunLoop::Impl::attach(QThread* t) {
     {
         std::lock_guard lock(m);
         if (receiver) return;
-        receiver = new QObject;
+        receiver = new Receiver(this);
         if (receiver->thread() != t) receiver->moveToThread(t);
         thread = t;
         early.swap(pending);
@@ -69,13 +86,16 @@ void RunLoop::Impl::attach(QThread* t) {
 
 void RunLoop::Impl::detach() {
     QObject* r = nullptr;
+    std::deque<std::function<void()>> dropped;
     {
         std::lock_guard lock(m);
         r = receiver;
         receiver = nullptr;
         dead = true;
+        dropped.swap(queued);
     }
-    delete r;  // drops (destroys) work still queued for it
+    delete r;         // drops the wake-ups still queued for it
+    dropped.clear();  // and destroys the work unrun
 }
 
 bool RunLoop::Impl::post(std::function<void()> fn) {
@@ -85,8 +105,33 @@ bool RunLoop::Impl::post(std::function<void()> fn) {
         pending.push_back(std::move(fn));
         return true;
     }
-    QMetaObject::invokeMethod(receiver, std::move(fn), Qt::QueuedConnection);
+    queued.push_back(std::move(fn));
+    QEvent* wake = nullptr;
+    {
+        std::lock_guard made(wakeLock);
+        wake = new QEvent(kRunNext);
+    }
+    QCoreApplication::postEvent(receiver, wake);
     return true;
+}
+
+bool RunLoop::Impl::isWakeUp(const QEvent* e) const {
+    // Wake-ups are made under this lock on the posting thread; reading them under it too makes
+    // that hand-over one the race checker sees (Qt's own queue lock it cannot). Its own lock,
+    // since Qt also sends events (a thread change) while m is held.
+    std::lock_guard lock(wakeLock);
+    return e->type() == kRunNext;
+}
+
+void RunLoop::Impl::runNext() {
+    std::function<void()> fn;
+    {
+        std::lock_guard lock(m);
+        if (queued.empty()) return;
+        fn = std::move(queued.front());
+        queued.pop_front();
+    }
+    fn();
 }
 
 bool RunLoop::Impl::isCurrent() const {

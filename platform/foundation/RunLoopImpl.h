@@ -1,6 +1,7 @@
 #pragma once
 // Internal to the foundation library: the state behind an ns::RunLoop.
 
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/foundation/RunLoop.h"
 
 class QCoreApplication;
+class QEvent;
 class QObject;
 class QThread;
 
@@ -27,6 +29,10 @@ struct RunLoop::Impl {
     }
     // Queues fn for the loop's thread; false when the loop has ended.
     bool post(std::function<void()> fn);
+    // On the loop's thread: whether an event is one of post()'s wake-ups, and for each of
+    // them, running the oldest queued work.
+    bool isWakeUp(const QEvent* e) const;
+    void runNext();
     // Runs fn on the loop's thread and waits (inline on that thread); false if it never ran.
     bool postAndWait(std::function<void()> fn);
     bool isCurrent() const;
@@ -47,6 +53,10 @@ struct RunLoop::Impl {
     QThread* thread = nullptr;
     bool dead = false;
     std::vector<std::function<void()>> pending;  // work posted before the loop was bound
+    // Posted work waits here, handed over under the mutex; each post sends the loop's thread
+    // one wake-up event that carries nothing, so no work changes threads inside Qt.
+    std::deque<std::function<void()>> queued;
+    mutable std::mutex wakeLock;
 };
 
 }  // namespace ns

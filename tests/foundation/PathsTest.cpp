@@ -39,36 +39,40 @@ TEST(PathsTest, FoldersLiveUnderTheAppHomeWithPrivateModes) {
 
 TEST(PathsTest, AppHomeFallsBackToEnvironmentThenXdg) {
     nstest::TempDir tmp;
-    ::setenv("POS_APP_HOME", (tmp / "env-home").c_str(), 1);
-    EXPECT_EQ(ns::appHome(), tmp / "env-home");
-    ::unsetenv("POS_APP_HOME");
-    ::setenv("XDG_DATA_HOME", (tmp / "xdg").c_str(), 1);
+    {
+        const nstest::ScopedEnv home("POS_APP_HOME", tmp / "env-home");
+        EXPECT_EQ(ns::appHome(), tmp / "env-home");
+    }
+    const nstest::ScopedEnv xdg("XDG_DATA_HOME", tmp / "xdg");
     EXPECT_EQ(ns::appHome(), tmp / "xdg/tolvane-pos");
     ns::Settings::shared().set("appHome", tmp / "set");
     EXPECT_EQ(ns::appHome(), tmp / "set");
     ns::setAppHome(tmp / "explicit");
     EXPECT_EQ(ns::appHome(), tmp / "explicit");
+    ns::setAppHome("");
+    ns::Settings::shared().remove("appHome");
 }
 
 TEST(PathsTest, BundleIsTheResourcesFolder) {
     // Without any hint the bundle is the repository's resources folder.
-    ::unsetenv("POS_SOURCE_DIR");
+    const nstest::ScopedEnv noSource("POS_SOURCE_DIR", std::nullopt);
     EXPECT_TRUE(ns::fileExists(ns::bundleDirectory() + "/settings.plist")) << ns::bundleDirectory();
     EXPECT_EQ(ns::lastPathComponent(ns::bundleDirectory()), "resources");
 
     nstest::TempDir tmp;
     ns::createDirectories(tmp / "src/resources");
     ASSERT_TRUE(ns::writeFileAtomically(tmp / "src/resources/area.plist", std::string_view("x")));
-    ::setenv("POS_SOURCE_DIR", (tmp / "src").c_str(), 1);
+    const nstest::ScopedEnv source("POS_SOURCE_DIR", tmp / "src");
     EXPECT_EQ(ns::bundleDirectory(), tmp / "src/resources");
     EXPECT_EQ(ns::pathForResource("area", "plist"), tmp / "src/resources/area.plist");
     EXPECT_EQ(ns::pathForResource("no-such-file", "plist"), "");
     EXPECT_EQ(ns::pathForResource("../resources/area", "plist"), "");
 
-    ::setenv("POS_BUNDLE_DIR", (tmp / "other").c_str(), 1);
+    const nstest::ScopedEnv bundle("POS_BUNDLE_DIR", tmp / "other");
     EXPECT_EQ(ns::bundleDirectory(), tmp / "other");
     ns::Settings::shared().set("bundleDir", "/somewhere/else");
     EXPECT_EQ(ns::bundleDirectory(), "/somewhere/else");
+    ns::Settings::shared().remove("bundleDir");
 }
 
 TEST(PathsTest, PathComponents) {

@@ -20,9 +20,9 @@ TEST(SettingsTest, LayersOverrideInOrder) {
                                                 {"fromEnv", "d"}}));
     ASSERT_TRUE(ns::Plist::write(
         tmp / "user.plist", ns::Dictionary{{"fromUser", "u"}, {"fromEnv", "u"}, {"port", 8443}}));
-    ::setenv("POS_BUNDLE_DIR", (tmp / "bundle").c_str(), 1);
-    ::setenv("POS_SETTINGS_FILE", (tmp / "user.plist").c_str(), 1);
-    ::setenv("POS_FROMENV", "e", 1);
+    const nstest::ScopedEnv bundle("POS_BUNDLE_DIR", tmp / "bundle");
+    const nstest::ScopedEnv user("POS_SETTINGS_FILE", tmp / "user.plist");
+    const nstest::ScopedEnv fromEnv("POS_FROMENV", "e");
 
     ns::Settings s;
     struct Case {
@@ -52,7 +52,7 @@ TEST(SettingsTest, LayersOverrideInOrder) {
 
 TEST(SettingsTest, UserFileDefaultsToTheAppHome) {
     nstest::TempDir tmp;
-    ::setenv("POS_APP_HOME", tmp.path().c_str(), 1);
+    const nstest::ScopedEnv home("POS_APP_HOME", tmp.path());
     ASSERT_TRUE(ns::Plist::write(tmp / "settings.plist", ns::Dictionary{{"partnerNo", "1"}}));
     ns::Settings s;
     EXPECT_EQ(s.string("partnerNo"), "1");

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // A fresh temporary folder per test, removed afterwards.
 
 #include <cstdlib>
@@ -29,6 +30,31 @@ class TempDir {
 
   private:
     std::string path_;
+};
+
+// Sets (or, given nullopt, removes) an environment variable for one test and puts the old
+// value back, so no test sees another's settings layers.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
 };
 
 }  // namespace nstest
