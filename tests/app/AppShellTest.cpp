@@ -92,8 +92,7 @@ TEST_F(AppShellTest, BarImageFollowsTheSystemVersion) {
 }
 
 TEST_F(AppShellTest, OnlyAllowListedHttpsAddressesAreOpened) {
-    ns::Settings::shared().set("allowedURLHosts",
-                               ns::Value("apps.tolvane.example, dl.tolvane.example"));
+    setSetting("allowedURLHosts", "apps.tolvane.example, dl.tolvane.example");
     const struct {
         const char* url;
         bool allowed;
@@ -114,7 +113,6 @@ TEST_F(AppShellTest, OnlyAllowListedHttpsAddressesAreOpened) {
     appshell::openAllowedURL("https://apps.tolvane.example/pos");
     ASSERT_EQ(app.openedURLs().size(), before + 1);
     EXPECT_EQ(app.openedURLs().back(), "https://apps.tolvane.example/pos");
-    ns::Settings::shared().remove("allowedURLHosts");
 }
 
 TEST_F(AppShellTest, TheRememberedHashLivesInTheKeychainNotInUserDefaults) {
