@@ -34,7 +34,7 @@ TEST_F(AppShellTest, LaunchCopiesTheUserInformationAndRootsTheStackAtTheLoginScr
               ui::Image::imageNamed("navBg")->size());
     EXPECT_FALSE(ui::Application::sharedApplication().isStatusBarHidden());
     EXPECT_FALSE(nav->shouldAutorotate());
-    EXPECT_EQ(nav->supportedInterfaceOrientations(), 2);
+    EXPECT_EQ(nav->supportedInterfaceOrientations(), PortraitNavigationController::kPortraitMask);
     EXPECT_FALSE(delegate->handleOpenURL("tolvane://anything"));
     // The login screen asks for the version and the web addresses as soon as it loads.
     EXPECT_TRUE(waitForRequests("初始化", 1));
