@@ -1,5 +1,7 @@
 #include "app/LoginRouter.h"
 
+#include <iterator>
+
 namespace {
 
 using Flags = LoginRouter::Flags;
