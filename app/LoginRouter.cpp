@@ -35,8 +35,6 @@ constexpr LoginRouter::Rule kRules[] = {
 
 }  // namespace
 
-std::span<const LoginRouter::Rule> LoginRouter::rules() { return kRules; }
-
 const LoginRouter::Rule& LoginRouter::route(const Flags& flags) {
     for (const Rule& rule : kRules)
         if (rule.holds(flags)) return rule;
