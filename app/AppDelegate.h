@@ -15,8 +15,9 @@ class PortraitNavigationController : public ui::NavigationController {
   public:
     using ui::NavigationController::NavigationController;
     bool shouldAutorotate() const { return false; }
-    // The portrait mask.
-    int supportedInterfaceOrientations() const { return 2; }
+    // The orientation mask with portrait alone.
+    static constexpr int kPortraitMask = 2;
+    int supportedInterfaceOrientations() const { return kPortraitMask; }
     bool shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation o) override {
         return o == ui::InterfaceOrientation::Portrait;
     }

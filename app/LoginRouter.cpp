@@ -1,5 +1,7 @@
 #include "app/LoginRouter.h"
 
+#include <iterator>
+
 namespace {
 
 using Flags = LoginRouter::Flags;
@@ -24,7 +26,7 @@ constexpr LoginRouter::Rule kRules[] = {
     {[](const Flags& f) { return inReviewOrFailed(f.S); }, Screen::SignatureReview, true},
     {[](const Flags& f) { return f.S == kNotDone; }, Screen::Signature, false},
     {[](const Flags& f) { return f.S != kPassed; }, Screen::DetailsForm, true},
-    // Agreement and photos passed, yet I or R is neither done nor open.
+    // Agreement and photos passed, yet I or R holds a value other than kNotDone and kPassed.
     {[](const Flags& f) { return f.P == kPassed; }, Screen::DetailsForm, true},
     {[](const Flags& f) { return inReviewOrFailed(f.P); }, Screen::PhotoReview, true},
     {[](const Flags& f) { return f.P == kNotDone; }, Screen::Photos, true},
@@ -32,8 +34,6 @@ constexpr LoginRouter::Rule kRules[] = {
 };
 
 }  // namespace
-
-std::span<const LoginRouter::Rule> LoginRouter::rules() { return kRules; }
 
 const LoginRouter::Rule& LoginRouter::route(const Flags& flags) {
     for (const Rule& rule : kRules)

@@ -2,8 +2,6 @@
 // Where a logged-in merchant continues, from the four review flags of the login answer's first
 // row: the rules in order, the first that holds decides.
 
-#include <span>
-
 class LoginRouter {
   public:
     // The values every review flag takes.
@@ -39,8 +37,6 @@ class LoginRouter {
         bool animated;
     };
 
-    // Every rule, in the order they are tried; the last one always holds.
-    static std::span<const Rule> rules();
-    // The first rule that holds for the flags.
+    // The first rule that holds for the flags (the last rule always holds).
     static const Rule& route(const Flags& flags);
 };

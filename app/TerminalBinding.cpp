@@ -10,7 +10,7 @@ namespace {
 
 // "@绑定个数" with no terminal bound.
 constexpr const char* kNoneBound = "0";
-// The binding screen's mode for a first binding.
+// The binding screen's mode that binds a terminal (rather than releasing one).
 constexpr const char* kBindMode = "B";
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/AppServices.h"
 #include "core/request/ResponseCode.h"
+#include "core/screens/UIViewControllerForTVP.h"
 #include "platform/foundation/Settings.h"
 
 namespace {
@@ -41,7 +42,7 @@ void VersionCheck::answer(const ns::Value& answer, ui::AlertViewDelegate* delega
     updateURL_ =
         policy_.address == UpdateAddress::Answer ? answer["@下载地址"].stringValue() : storePage();
     if (appshell::flagValue(answer["@是否新版本"]) != kNewerVersionExists) {
-        if (policy_.saysUpToDate) show(nullptr, "当前为最新版本", 0, "确定");
+        if (policy_.saysUpToDate) UIViewControllerForTVP::UIAlert_util("提示", "当前为最新版本");
         return;
     }
     const std::string description = answer["@描述"].stringValue();

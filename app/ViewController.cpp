@@ -52,6 +52,9 @@ constexpr const char* kUrgentOffered = "1";      // "可加急结算标识"
 constexpr const char* kNoBluetoothReader = "0";  // "MPOS绑定状态"
 constexpr const char* kWithdrawalBlocked = "1";  // "是否限制提现"
 constexpr int kUnread = 1, kAllRead = 0;         // "未读系统消息标识"
+// With no reader bound and this login check flag ("@审核标识"), binding is offered at once.
+constexpr int kNoReaders = 0;
+constexpr int kCheckFlagOffersBinding = 1;
 // Buttons of the two-button questions.
 constexpr long kLogoutConfirmIndex = 1;  // "取消", "确定"
 constexpr long kBindReaderNowIndex = 0;  // "是", "否"
@@ -121,7 +124,9 @@ void ViewController::viewDidLoad() {
                                                             if (auto alive = weak.lock())
                                                                 updateMsgStatus(n.userInfo);
                                                         });
-    if (ns::Value(posCount_).intValue() == 0 && Global::getCheckFlag() == 1) posBingAlert();
+    if (ns::Value(posCount_).intValue() == kNoReaders &&
+        Global::getCheckFlag() == kCheckFlagOffersBinding)
+        posBingAlert();
 }
 
 void ViewController::viewWillAppear(bool animated) {

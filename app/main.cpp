@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
         return true;
     });
     appshell::setExitHandler([&app](int status) {
-        if (status != 0) std::exit(status);
+        if (status != EXIT_SUCCESS) std::exit(status);
         app.quit();
     });
     return ui::Application::main(argc, argv, std::make_shared<AppDelegate>());

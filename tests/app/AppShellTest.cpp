@@ -34,7 +34,7 @@ TEST_F(AppShellTest, LaunchCopiesTheUserInformationAndRootsTheStackAtTheLoginScr
               ui::Image::imageNamed("navBg")->size());
     EXPECT_FALSE(ui::Application::sharedApplication().isStatusBarHidden());
     EXPECT_FALSE(nav->shouldAutorotate());
-    EXPECT_EQ(nav->supportedInterfaceOrientations(), 2);
+    EXPECT_EQ(nav->supportedInterfaceOrientations(), PortraitNavigationController::kPortraitMask);
     EXPECT_FALSE(delegate->handleOpenURL("tolvane://anything"));
     // The login screen asks for the version and the web addresses as soon as it loads.
     EXPECT_TRUE(waitForRequests("初始化", 1));
@@ -92,8 +92,7 @@ TEST_F(AppShellTest, BarImageFollowsTheSystemVersion) {
 }
 
 TEST_F(AppShellTest, OnlyAllowListedHttpsAddressesAreOpened) {
-    ns::Settings::shared().set("allowedURLHosts",
-                               ns::Value("apps.tolvane.example, dl.tolvane.example"));
+    setSetting("allowedURLHosts", "apps.tolvane.example, dl.tolvane.example");
     const struct {
         const char* url;
         bool allowed;
@@ -114,7 +113,6 @@ TEST_F(AppShellTest, OnlyAllowListedHttpsAddressesAreOpened) {
     appshell::openAllowedURL("https://apps.tolvane.example/pos");
     ASSERT_EQ(app.openedURLs().size(), before + 1);
     EXPECT_EQ(app.openedURLs().back(), "https://apps.tolvane.example/pos");
-    ns::Settings::shared().remove("allowedURLHosts");
 }
 
 TEST_F(AppShellTest, TheRememberedHashLivesInTheKeychainNotInUserDefaults) {

@@ -8,10 +8,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AppServices.h"
 #include "core/screens/UIViewControllerForTVP.h"
 #include "core/session/Global.h"
+#include "http/HTTPRequest.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
@@ -42,9 +44,11 @@ class AppFixture : public ::testing::Test {
     }
     void TearDown() override {
         // What the test started ends here, not in the next test: the screens go first, so that
-        // no late answer reaches one and shows an alert, then any alert still up closes.
+        // no late answer reaches one, then requests sent outside a screen run to their end
+        // while the platform still answers, then any alert still up closes.
         releaseScreens();
         driver_.setRootViewController(nullptr);
+        EXPECT_TRUE(waitFor([] { return HTTPRequest::sharedQueue().operationCount() == 0; }));
         driver_.processEvents();
         for (auto& a : ui::AlertView::visibleAlerts()) a->dismissWithClickedButtonIndex(-1, false);
         appshell::setExitHandler({});
@@ -52,12 +56,18 @@ class AppFixture : public ::testing::Test {
         auto& s = ns::Settings::shared();
         s.remove("systemVersion");
         s.remove("keychainBackend");
+        for (const auto& key : settingsSet_) s.remove(key);
         Global::reset();
         ns::UserDefaults::resetStandardForTests();
         ns::setAppHome("");
         ns::removeItem(home_);
     }
 
+    // A setting for this test only, even when it stops half-way.
+    void setSetting(const std::string& key, const std::string& value) {
+        settingsSet_.push_back(key);
+        ns::Settings::shared().set(key, ns::Value(value));
+    }
     // The session of a logged-in merchant.
     static void logIn() {
         Global::setUserGid("10001");
@@ -88,6 +98,7 @@ class AppFixture : public ::testing::Test {
     }
 
     std::string home_;
+    std::vector<std::string> settingsSet_;
     std::optional<int> exitStatus_;
     PlatformDouble server_{PlatformDouble::Scheme::Http};
     ui::test::UiDriver driver_{false};

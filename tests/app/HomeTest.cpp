@@ -345,7 +345,7 @@ TEST_F(HomeTest, ReaderBindingIsOfferedWithoutReadersWhenTheCheckFlagIsSet) {
 
 TEST_F(HomeTest, VersionAnswers) {
     open();
-    ns::Settings::shared().set("storePageURL", ns::Value("https://apps.tolvane.example/store"));
+    setSetting("storePageURL", "https://apps.tolvane.example/store");
     auto& opened = ui::Application::sharedApplication().openedURLs();
 
     server_.on("版本号检查更新", ns::Dictionary{{"@是否新版本", "1"}});
@@ -383,7 +383,6 @@ TEST_F(HomeTest, VersionAnswers) {
     EXPECT_EQ(alert()->message(), "检查失败");
     ASSERT_TRUE(driver_.tapAlertButton("确定"));
     EXPECT_EQ(exitStatus_, 0);
-    ns::Settings::shared().remove("storePageURL");
 }
 
 TEST_F(HomeTest, UploadQueueKeepsTheFirstEntryOfEachImage) {
