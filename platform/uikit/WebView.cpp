@@ -178,6 +178,8 @@ QWebEngineProfile* engineProfile() {
         s->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, false);
         s->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, false);
         s->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+        // The page scrolls under the finger, without a desktop scroll bar.
+        s->setAttribute(QWebEngineSettings::ShowScrollBars, false);
         // A page that does not load stays empty, as on the phone.
         s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
         return p;
@@ -344,6 +346,8 @@ void WebView::Impl::ensureEngine() {
     view->setPage(page);
     // Drawn into the window through drawRect, never shown as a window of its own.
     view->setAttribute(Qt::WA_DontShowOnScreen);
+    // The engine's drawing surface may still get a window of its own: far off the screen.
+    view->move(-100000, -100000);
     const Rect b = self->bounds();
     view->resize(std::max(1, int(std::lround(b.width()))),
                  std::max(1, int(std::lround(b.height()))));
@@ -411,7 +415,8 @@ bool WebView::Impl::acceptNavigation(const QUrl& url, QWebEnginePage::Navigation
     }
     const URLRequest request{url.toString().toStdString()};
     const bool allowed = self->mayStart(request, navigationType(type));
-    if (!weak.lock() || !*alive) return false;
+    auto stillHere = weak.lock();
+    if (!stillHere || !*stillHere) return false;
     if (!allowed || refusalOf(url) != 0) {
         // The engine still reports a start for what it was refused: that news is dropped.
         if (!live) {
@@ -656,8 +661,9 @@ void WebView::touchesMoved(const std::vector<Touch>& touches) {
     impl_->watchDrawing();
     if (!impl_->watched) return;
     const QPointF local(p.x, p.y);
+    // The engine scrolls about half a pixel per wheel unit: the page follows the finger.
     QWheelEvent wheel(local, impl_->watched->mapToGlobal(local), QPoint(int(dx), int(dy)),
-                      QPoint(int(dx * 3), int(dy * 3)), Qt::NoButton, Qt::NoModifier,
+                      QPoint(int(dx * 2), int(dy * 2)), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(impl_->watched, &wheel);
     impl_->dragFrom = p;

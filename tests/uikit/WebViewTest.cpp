@@ -156,6 +156,20 @@ TEST(UikitWebView, RunsScriptsWithStylesAndImagesAndTellsStartThenFinish) {
     EXPECT_TRUE(near(b.colorAt({200, 400}), 1, 0, 0));
 }
 
+TEST(UikitWebView, PageFollowsAFingerDrawnUp) {
+    SKIP_WITHOUT_ENGINE();
+    Browser b;
+    b.web->loadHTMLString(
+        "<body style=\"margin:0\"><div style=\"height:200px;background:#f00\"></div>"
+        "<div style=\"height:2000px;background:#00f\"></div></body>",
+        "http://127.0.0.1/");
+    ASSERT_TRUE(b.waitFinishes(1));
+    ASSERT_TRUE(b.d.runUntil([&] { return near(b.colorAt({160, 100}), 1, 0, 0); }, 20));
+    ASSERT_TRUE(b.d.drag(b.web.get(), {160, 400}, {160, 100}));
+    EXPECT_TRUE(b.d.runUntil([&] { return near(b.colorAt({160, 100}), 0, 0, 1); }, 20));
+    EXPECT_FALSE(b.web->isLoading());
+}
+
 TEST(UikitWebView, CachePolicyReachesTheServer) {
     SKIP_WITHOUT_ENGINE();
     Site site(Site::Pages{{"/page", "<p>页面</p>"}});
