@@ -37,6 +37,14 @@
 #include "platform/uikit/detail/Painting.h"
 #include "platform/uikit/detail/Runtime.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define WEB_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WEB_UNDER_ASAN 1
+#endif
+#endif
+
 namespace ui {
 
 namespace {
@@ -298,7 +306,9 @@ class EnginePage : public QWebEnginePage {
 
   protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool mainFrame) override {
-        return owner_ && owner_->acceptNavigation(url, type, mainFrame);
+        // A page whose view has gone may only be emptied.
+        if (!owner_) return url == QUrl(QStringLiteral("about:blank"));
+        return owner_->acceptNavigation(url, type, mainFrame);
     }
     // Page scripts' console output is the page's business.
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
@@ -334,8 +344,17 @@ WebView::Impl::~Impl() {
         QObject::disconnect(page, nullptr, nullptr, nullptr);
     }
     if (watched && watcher) watched->removeEventFilter(watcher.get());
+    if (!view) return;
+#ifdef WEB_UNDER_ASAN
+    // The engine's page teardown trips AddressSanitizer (a sized delete of the wrong type
+    // inside Chromium): sanitized builds keep the page, emptied and hidden, to the end.
+    page->triggerAction(QWebEnginePage::Stop);
+    page->setUrl(QUrl(QStringLiteral("about:blank")));
+    view->hide();
+#else
     // The engine may be inside a call into this view: the widgets go on the next turn.
-    if (view) view->deleteLater();
+    view->deleteLater();
+#endif
 }
 
 void WebView::Impl::ensureEngine() {
