@@ -37,6 +37,14 @@
 #include "platform/uikit/detail/Painting.h"
 #include "platform/uikit/detail/Runtime.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define WEB_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WEB_UNDER_ASAN 1
+#endif
+#endif
+
 namespace ui {
 
 namespace {
@@ -178,6 +186,8 @@ QWebEngineProfile* engineProfile() {
         s->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, false);
         s->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, false);
         s->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+        // The page scrolls under the finger, without a desktop scroll bar.
+        s->setAttribute(QWebEngineSettings::ShowScrollBars, false);
         // A page that does not load stays empty, as on the phone.
         s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
         return p;
@@ -296,7 +306,9 @@ class EnginePage : public QWebEnginePage {
 
   protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool mainFrame) override {
-        return owner_ && owner_->acceptNavigation(url, type, mainFrame);
+        // A page whose view has gone may only be emptied.
+        if (!owner_) return url == QUrl(QStringLiteral("about:blank"));
+        return owner_->acceptNavigation(url, type, mainFrame);
     }
     // Page scripts' console output is the page's business.
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
@@ -332,8 +344,17 @@ WebView::Impl::~Impl() {
         QObject::disconnect(page, nullptr, nullptr, nullptr);
     }
     if (watched && watcher) watched->removeEventFilter(watcher.get());
+    if (!view) return;
+#ifdef WEB_UNDER_ASAN
+    // The engine's page teardown trips AddressSanitizer (a sized delete of the wrong type
+    // inside Chromium): sanitized builds keep the page, emptied and hidden, to the end.
+    page->triggerAction(QWebEnginePage::Stop);
+    page->setUrl(QUrl(QStringLiteral("about:blank")));
+    view->hide();
+#else
     // The engine may be inside a call into this view: the widgets go on the next turn.
-    if (view) view->deleteLater();
+    view->deleteLater();
+#endif
 }
 
 void WebView::Impl::ensureEngine() {
@@ -344,6 +365,8 @@ void WebView::Impl::ensureEngine() {
     view->setPage(page);
     // Drawn into the window through drawRect, never shown as a window of its own.
     view->setAttribute(Qt::WA_DontShowOnScreen);
+    // The engine's drawing surface may still get a window of its own: far off the screen.
+    view->move(-100000, -100000);
     const Rect b = self->bounds();
     view->resize(std::max(1, int(std::lround(b.width()))),
                  std::max(1, int(std::lround(b.height()))));
@@ -411,7 +434,8 @@ bool WebView::Impl::acceptNavigation(const QUrl& url, QWebEnginePage::Navigation
     }
     const URLRequest request{url.toString().toStdString()};
     const bool allowed = self->mayStart(request, navigationType(type));
-    if (!weak.lock() || !*alive) return false;
+    auto stillHere = weak.lock();
+    if (!stillHere || !*stillHere) return false;
     if (!allowed || refusalOf(url) != 0) {
         // The engine still reports a start for what it was refused: that news is dropped.
         if (!live) {
@@ -656,8 +680,9 @@ void WebView::touchesMoved(const std::vector<Touch>& touches) {
     impl_->watchDrawing();
     if (!impl_->watched) return;
     const QPointF local(p.x, p.y);
+    // The engine scrolls about half a pixel per wheel unit: the page follows the finger.
     QWheelEvent wheel(local, impl_->watched->mapToGlobal(local), QPoint(int(dx), int(dy)),
-                      QPoint(int(dx * 3), int(dy * 3)), Qt::NoButton, Qt::NoModifier,
+                      QPoint(int(dx * 2), int(dy * 2)), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(impl_->watched, &wheel);
     impl_->dragFrom = p;

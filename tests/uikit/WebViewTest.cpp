@@ -26,23 +26,6 @@ using namespace ui;
 using testsupport::RawHTTPServer;
 using testsupport::Reply;
 
-#if defined(__SANITIZE_ADDRESS__)
-#define WEB_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define WEB_UNDER_ASAN 1
-#endif
-#endif
-
-// Chromium's own code trips AddressSanitizer (a new/delete size mismatch inside the engine's
-// library when a page goes away), so the engine's tests run in the plain build only.
-#ifdef WEB_UNDER_ASAN
-#define SKIP_WITHOUT_ENGINE() \
-    GTEST_SKIP() << "the browser engine does not run under AddressSanitizer"
-#else
-#define SKIP_WITHOUT_ENGINE() (void)0
-#endif
-
 namespace {
 
 // Pages by path; anything else is a 404; "/never" takes the request and never answers.
@@ -135,7 +118,6 @@ const char* const kStyledPage =
 }  // namespace
 
 TEST(UikitWebView, RunsScriptsWithStylesAndImagesAndTellsStartThenFinish) {
-    SKIP_WITHOUT_ENGINE();
     Site site({{"/faq", kStyledPage},
                {"/dot.svg",
                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\">"
@@ -156,8 +138,20 @@ TEST(UikitWebView, RunsScriptsWithStylesAndImagesAndTellsStartThenFinish) {
     EXPECT_TRUE(near(b.colorAt({200, 400}), 1, 0, 0));
 }
 
+TEST(UikitWebView, PageFollowsAFingerDrawnUp) {
+    Browser b;
+    b.web->loadHTMLString(
+        "<body style=\"margin:0\"><div style=\"height:200px;background:#f00\"></div>"
+        "<div style=\"height:2000px;background:#00f\"></div></body>",
+        "http://127.0.0.1/");
+    ASSERT_TRUE(b.waitFinishes(1));
+    ASSERT_TRUE(b.d.runUntil([&] { return near(b.colorAt({160, 100}), 1, 0, 0); }, 20));
+    ASSERT_TRUE(b.d.drag(b.web.get(), {160, 400}, {160, 100}));
+    EXPECT_TRUE(b.d.runUntil([&] { return near(b.colorAt({160, 100}), 0, 0, 1); }, 20));
+    EXPECT_FALSE(b.web->isLoading());
+}
+
 TEST(UikitWebView, CachePolicyReachesTheServer) {
-    SKIP_WITHOUT_ENGINE();
     Site site(Site::Pages{{"/page", "<p>页面</p>"}});
     Browser b;
     const struct {
@@ -186,7 +180,6 @@ TEST(UikitWebView, CachePolicyReachesTheServer) {
 }
 
 TEST(UikitWebView, GoesBackThroughTwoPages) {
-    SKIP_WITHOUT_ENGINE();
     const std::string linkStyle = "style=\"display:block;height:400px;background:#ccc\"";
     Site site({{"/one", "<a href=\"/two\" " + linkStyle + ">第二页</a>"},
                {"/two", "<p>第二页</p><a href=\"/three\">第三页</a>"},
@@ -220,7 +213,6 @@ TEST(UikitWebView, GoesBackThroughTwoPages) {
 }
 
 TEST(UikitWebView, RefusedNavigationNeverLoads) {
-    SKIP_WITHOUT_ENGINE();
     Site site({{"/partner",
                 "<a href=\"/out?backurl\" style=\"display:block;height:300px\">返回</a>"
                 "<p>合作页面</p>"},
@@ -250,7 +242,6 @@ TEST(UikitWebView, RefusedNavigationNeverLoads) {
 }
 
 TEST(UikitWebView, LoadThatNeverAnswersFailsAtItsTimeOut) {
-    SKIP_WITHOUT_ENGINE();
     Site site(Site::Pages{});
     Browser b;
     b.web->loadRequest(URLRequest::requestWithURL(
@@ -269,7 +260,6 @@ TEST(UikitWebView, LoadThatNeverAnswersFailsAtItsTimeOut) {
 }
 
 TEST(UikitWebView, ServerErrorsAndRefusedAddressesFail) {
-    SKIP_WITHOUT_ENGINE();
     Site site(Site::Pages{});
     Browser b;
     const struct {
@@ -288,7 +278,6 @@ TEST(UikitWebView, ServerErrorsAndRefusedAddressesFail) {
 }
 
 TEST(UikitWebView, UntrustedCertificateFailsAndTheAddedRootIsTrusted) {
-    SKIP_WITHOUT_ENGINE();
     testsupport::TestCertificates certificates;
     ASSERT_TRUE(certificates.ok());
     testsupport::TLSTestServer server(certificates, [](const testsupport::TLSTestServer::Seen&) {
@@ -309,7 +298,6 @@ TEST(UikitWebView, UntrustedCertificateFailsAndTheAddedRootIsTrusted) {
 }
 
 TEST(UikitWebView, FileLinksLeaveNotTheBundle) {
-    SKIP_WITHOUT_ENGINE();
     // A bundle of its own: a page whose link leads to a file outside it.
     const auto bundle =
         std::filesystem::temp_directory_path() / ("web-bundle-" + std::to_string(::getpid()));
@@ -339,7 +327,6 @@ TEST(UikitWebView, FileLinksLeaveNotTheBundle) {
 }
 
 TEST(UikitWebView, TelLinksAskBeforeHandingTheNumberOver) {
-    SKIP_WITHOUT_ENGINE();
     Browser b;
     const std::size_t before = Application::sharedApplication().openedURLs().size();
     b.web->loadHTMLString(
@@ -353,6 +340,25 @@ TEST(UikitWebView, TelLinksAskBeforeHandingTheNumberOver) {
     EXPECT_TRUE(b.d.tapAlertButton("呼叫"));
     ASSERT_EQ(Application::sharedApplication().openedURLs().size(), before + 1);
     EXPECT_EQ(Application::sharedApplication().openedURLs().back(), "tel:4006666666");
+}
+
+TEST(UikitWebView, ViewThatGoesAwayWhileLoadingTellsNothingMore) {
+    Site site(Site::Pages{{"/p", "<p>第一页</p>"}});
+    Events events;
+    test::UiDriver d;
+    auto web = std::make_shared<WebView>(Rect(0, 0, 320, 400));
+    web->setDelegate(&events);
+    d.show(web);
+    web->loadRequest({site.url("/p")});
+    ASSERT_TRUE(d.runUntil([&] { return events.settled(); }, 20));
+    web->loadRequest(URLRequest::requestWithURL(site.url("/never"), 30));
+    ASSERT_TRUE(d.runUntil([&] { return site.asked("/never"); }, 20));
+    const std::size_t told = events.log.size();
+    web->removeFromSuperview();
+    web.reset();
+    d.advance(31);
+    d.runUntil([] { return false; }, 0.5);
+    EXPECT_EQ(events.log.size(), told);
 }
 
 TEST(UikitWebView, TelAddressNeedsNoEngine) {
@@ -369,7 +375,6 @@ TEST(UikitWebView, TelAddressNeedsNoEngine) {
 #ifdef POS_DEMO_PLATFORM
 // The demo platform's FAQ page as the home screen's web page shows it.
 TEST(UikitWebView, ScreenshotOfTheDemoPlatformFaqPage) {
-    SKIP_WITHOUT_ENGINE();
     int out[2];
     ASSERT_EQ(::pipe(out), 0);
     posix_spawn_file_actions_t actions;
