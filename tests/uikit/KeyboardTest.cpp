@@ -99,6 +99,7 @@ TEST(UikitKeyboard, TypesIntoAPhoneFieldAndAPasswordFieldThroughTheirFilters) {
 
     ASSERT_TRUE(d.mouseClick(form.phone.get()));
     ASSERT_TRUE(form.phone->isFirstResponder());
+    EXPECT_EQ(Keyboard::keyTitle("return"), "完成");
     EXPECT_TRUE(d.typeOnKeyboard("+86138"));
     EXPECT_EQ(form.phone->text(), "+86138");
     EXPECT_EQ(phoneFilter.asked.back(), (std::pair<ns::Range, std::string>{{5, 0}, "8"}));
