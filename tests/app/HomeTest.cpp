@@ -453,6 +453,16 @@ TEST_F(HomeTest, TheStripScrollsByWheelAndByADragFromAButton) {
     EXPECT_EQ(driver_.navigationStack().size(), depth);
     EXPECT_EQ(driver_.topViewController(), home_.get());
     EXPECT_FALSE(driver_.saveScreenshot("home-strip-scrolled").empty());
+
+    // The end arrows turn it a visible width at a time, within its ends.
+    const ui::Rect band = strip->superview()->convertRectToView(strip->frame(), nullptr);
+    const double page = strip->bounds().width();
+    ASSERT_TRUE(driver_.mouseClick(ui::Point{band.maxX() + 4, band.midY()}));
+    EXPECT_EQ(strip->contentOffset().x, std::min(150 + page, strip->maximumContentOffset().x));
+    ASSERT_TRUE(driver_.mouseClick(ui::Point{band.x() - 4, band.midY()}));
+    ASSERT_TRUE(driver_.mouseClick(ui::Point{band.x() - 4, band.midY()}));
+    EXPECT_EQ(strip->contentOffset().x, 0);
+    EXPECT_EQ(driver_.topViewController(), home_.get());
 }
 
 }  // namespace
