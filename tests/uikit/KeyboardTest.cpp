@@ -146,13 +146,17 @@ TEST(UikitKeyboard, TypesIntoAPhoneFieldAndAPasswordFieldThroughTheirFilters) {
     EXPECT_TRUE(d.tapKey("return"));
     EXPECT_EQ(pwdFilter.returns, 1);
     int owner = 0;
-    int hides = 0;
-    ns::NotificationCenter::defaultCenter().addObserver(&owner, KeyboardWillHideNotification,
-                                                        [&](const ns::Notification&) { ++hides; });
+    std::vector<std::string> posted;
+    for (const char* name : {KeyboardWillChangeFrameNotification, KeyboardWillHideNotification,
+                             KeyboardDidHideNotification, KeyboardDidChangeFrameNotification})
+        ns::NotificationCenter::defaultCenter().addObserver(
+            &owner, name, [&](const ns::Notification& n) { posted.push_back(n.name); });
     EXPECT_TRUE(d.tapKey("hide"));
     EXPECT_FALSE(form.password->isFirstResponder());
     EXPECT_EQ(Keyboard::view(), nullptr);
-    EXPECT_EQ(hides, 1);
+    EXPECT_EQ(posted, (std::vector<std::string>{
+                          KeyboardWillChangeFrameNotification, KeyboardWillHideNotification,
+                          KeyboardDidHideNotification, KeyboardDidChangeFrameNotification}));
     ns::NotificationCenter::defaultCenter().removeObserver(&owner);
 }
 
