@@ -400,11 +400,13 @@ void installKeyboard(View* responder) {
         return;
     }
     View* layer = w->overlayLayer();
-    if (kb->superview() != layer) layer->insertSubview(kb, 0);
+    if (kb->superview() != layer) layer->addSubview(kb);
     Rect b = w->bounds();
     kb->setFrame(Rect(0, b.height() - KeyboardHeight, b.width(), KeyboardHeight));
     kb->configure(responder);
 }
+
+View* keyboardView() { return board().get(); }
 
 void removeKeyboard() {
     auto& kb = board();

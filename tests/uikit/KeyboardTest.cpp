@@ -4,6 +4,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Strings.h"
+#include "platform/uikit/AlertView.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Keyboard.h"
 #include "platform/uikit/TextField.h"
@@ -172,4 +173,20 @@ TEST(UikitKeyboard, ScreenshotWithTheKeyboardUp) {
     EXPECT_FALSE(d.saveScreenshot("keyboard-letters").empty());
     ASSERT_TRUE(d.mouseClick(form.phone.get()));
     EXPECT_FALSE(d.saveScreenshot("keyboard-phone").empty());
+}
+
+TEST(UikitKeyboard, TypesIntoAnAlertsFieldAboveTheAlert) {
+    test::UiDriver d;
+    d.show(std::make_shared<View>(Rect(0, 0, 320, 100)));
+    auto alert = std::make_shared<AlertView>("输入密码", "", nullptr, "取消",
+                                             std::vector<std::string>{"确定"});
+    alert->setAlertViewStyle(AlertViewStyle::SecureTextInput);
+    alert->show();
+    d.processEvents();
+    ASSERT_NE(Keyboard::view(), nullptr);
+    EXPECT_LE(alert->boxFrame().maxY(), 568 - KeyboardHeight);
+    EXPECT_TRUE(d.typeOnKeyboard("1234"));
+    EXPECT_EQ(alert->textFieldAtIndex(0)->text(), "1234");
+    EXPECT_FALSE(d.saveScreenshot("keyboard-alert").empty());
+    alert->dismissWithClickedButtonIndex(0, false);
 }
