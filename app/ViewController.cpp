@@ -1,5 +1,6 @@
 #include "app/ViewController.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "photos/UploadQueueViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Button.h"
+#include "platform/uikit/GestureRecognizer.h"
 #include "platform/uikit/NavigationController.h"
 #include "reader/screens/DeviceManagerViewController.h"
 #include "records/AboutUsViewController.h"
@@ -290,20 +292,28 @@ double ViewController::drawCenterView(double y) {
     auto rightImage = ui::Image::imageNamed("pos_home_bottomright");
     const double leftWidth = imageSize(leftImage, {0, 0}).width;
     const double rightWidth = imageSize(rightImage, {0, 0}).width;
-    if (leftImage) {
-        auto end = std::make_shared<ui::ImageView>(leftImage);
-        end->setFrame(ui::Rect(0, (stripHeight - leftImage->size().height) / 2, leftWidth,
-                               leftImage->size().height));
-        strip->addSubview(end);
-    }
-    if (rightImage) {
-        auto end = std::make_shared<ui::ImageView>(rightImage);
-        end->setFrame(ui::Rect(width - rightWidth, (stripHeight - rightImage->size().height) / 2,
-                               rightWidth, rightImage->size().height));
-        strip->addSubview(end);
-    }
     auto scroll = std::make_shared<ui::ScrollView>(
         ui::Rect(leftWidth, 0, width - leftWidth - rightWidth, stripHeight));
+    // The end pieces point along the strip: a tap on one turns it a visible width that way.
+    auto endPiece = [&](const ui::ImagePtr& image, double x, double w, double direction) {
+        auto end = std::make_shared<ui::ImageView>(image);
+        end->setFrame(ui::Rect(x, 0, w, stripHeight));
+        end->setContentMode(ui::ContentMode::Center);
+        end->setUserInteractionEnabled(true);
+        std::weak_ptr<ui::ScrollView> weakScroll = scroll;
+        end->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
+            [weakScroll, direction](ui::GestureRecognizer*) {
+                auto s = weakScroll.lock();
+                if (!s) return;
+                ui::Point o = s->contentOffset();
+                o.x = std::clamp(o.x + direction * s->bounds().width(), s->minimumContentOffset().x,
+                                 s->maximumContentOffset().x);
+                s->setContentOffset(o, true);
+            }));
+        strip->addSubview(end);
+    };
+    if (leftImage) endPiece(leftImage, 0, leftWidth, -1);
+    if (rightImage) endPiece(rightImage, width - rightWidth, rightWidth, 1);
     scroll->setShowsHorizontalScrollIndicator(false);
     scroll->setShowsVerticalScrollIndicator(false);
     scroll->setBackgroundColor(ui::Color::clearColor());

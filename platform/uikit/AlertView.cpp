@@ -144,7 +144,9 @@ void AlertView::layoutSubviews() {
     bool sideBySide = n == 2;
     double buttonsH = n == 0 ? 0 : (sideBySide ? kButtonHeight : kButtonHeight * double(n));
     double boxH = contentH + buttonsH;
-    box_ = Rect((b.width() - kBoxWidth) / 2, (b.height() - boxH) / 2, kBoxWidth, boxH);
+    // With the keyboard up the box sits in the middle of what the keyboard leaves.
+    double freeH = b.height() - (fields_.empty() ? 0 : KeyboardHeight);
+    box_ = Rect((b.width() - kBoxWidth) / 2, std::max(20.0, (freeH - boxH) / 2), kBoxWidth, boxH);
     double x0 = box_.x() + 16;
     y = box_.y() + 20;
     titleLabel_->setFrame(Rect(x0, y, inner, ts.height));

@@ -28,6 +28,11 @@ inline constexpr const char* KeyboardWillShowNotification = "UIKeyboardWillShowN
 inline constexpr const char* KeyboardDidShowNotification = "UIKeyboardDidShowNotification";
 inline constexpr const char* KeyboardWillHideNotification = "UIKeyboardWillHideNotification";
 inline constexpr const char* KeyboardDidHideNotification = "UIKeyboardDidHideNotification";
+// Posted around every show and hide as well, with the same frames.
+inline constexpr const char* KeyboardWillChangeFrameNotification =
+    "UIKeyboardWillChangeFrameNotification";
+inline constexpr const char* KeyboardDidChangeFrameNotification =
+    "UIKeyboardDidChangeFrameNotification";
 inline constexpr const char* KeyboardFrameBeginUserInfoKey = "UIKeyboardFrameBeginUserInfoKey";
 inline constexpr const char* KeyboardFrameEndUserInfoKey = "UIKeyboardFrameEndUserInfoKey";
 inline constexpr const char* KeyboardAnimationDurationUserInfoKey =

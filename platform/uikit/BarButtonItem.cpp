@@ -60,15 +60,18 @@ std::shared_ptr<View> BarButtonItem::barView(bool darkBar) {
                                       : Font::systemFontOfSize(16));
         b->setTitle(t);
         if (image_) b->setImage(image_);
-        Color c = darkBar ? Color::whiteColor() : Color::colorWithRed(0, 122 / 255.0, 1);
-        b->setTitleColor(c);
-        b->setTitleColor(c.withAlpha(0.4), ControlStateHighlighted);
-        b->setTitleColor(c.withAlpha(0.35), ControlStateDisabled);
         b->setEnabled(enabled_);
         Size s = b->sizeThatFits({});
         b->setFrame(Rect(0, 0, std::max(s.width + 16, width_), 30));
         b->addTarget([this](Control*) { trigger(); }, ControlEventTouchUpInside);
         made_ = b;
+    }
+    // The bar's background may change between showings: the title follows it.
+    if (auto b = std::dynamic_pointer_cast<Button>(made_)) {
+        Color c = darkBar ? Color::whiteColor() : Color::colorWithRed(0, 100 / 255.0, 220 / 255.0);
+        b->setTitleColor(c);
+        b->setTitleColor(c.withAlpha(0.4), ControlStateHighlighted);
+        b->setTitleColor(c.withAlpha(0.35), ControlStateDisabled);
     }
     return made_;
 }

@@ -216,7 +216,12 @@ class KeyboardView : public View {
 
     void addKey(const std::string& name, const Rect& frame) {
         std::string title = name;
-        if (name == "return") title = returnTitle(ret_);
+        if (name == "return") {
+            bool pad =
+                page_ == Page::NumberPad || page_ == Page::DecimalPad || page_ == Page::PhonePad;
+            // A pad has no new line to start: its plain return key ends the entry.
+            title = pad && ret_ == ReturnKeyType::Default ? "完成" : returnTitle(ret_);
+        }
         if (name == "space") title = "空格";
         if (name == "letters") title = "ABC";
         if (name == "numbers") title = "123";
@@ -395,11 +400,13 @@ void installKeyboard(View* responder) {
         return;
     }
     View* layer = w->overlayLayer();
-    if (kb->superview() != layer) layer->insertSubview(kb, 0);
+    if (kb->superview() != layer) layer->addSubview(kb);
     Rect b = w->bounds();
     kb->setFrame(Rect(0, b.height() - KeyboardHeight, b.width(), KeyboardHeight));
     kb->configure(responder);
 }
+
+View* keyboardView() { return board().get(); }
 
 void removeKeyboard() {
     auto& kb = board();

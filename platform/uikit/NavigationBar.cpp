@@ -1,5 +1,7 @@
 #include "platform/uikit/NavigationBar.h"
 
+#include <cmath>
+
 #include "platform/uikit/Button.h"
 #include "platform/uikit/GraphicsContext.h"
 
@@ -15,12 +17,43 @@ NavigationBar::NavigationBar(const Rect& frame) : View(frame) {
 
 void NavigationBar::setBackgroundImage(ImagePtr image, BarMetrics) {
     background_ = std::move(image);
-    setNeedsDisplay();
+    rebuild();
+}
+
+namespace {
+// Relative luminance, as contrast is judged.
+double luminance(const Color& c) {
+    auto lin = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.red) + 0.7152 * lin(c.green) + 0.0722 * lin(c.blue);
+}
+}  // namespace
+
+bool NavigationBar::isDark() const {
+    if (style_ != BarStyle::Default) return true;
+    if (background_ && background_->pixelWidth() > 0 && background_->pixelHeight() > 0) {
+        // The mean over a grid of samples, transparent parts counted as the light default.
+        double sum = 0;
+        int n = 0;
+        for (int i = 0; i < 8; ++i)
+            for (int j = 0; j < 4; ++j) {
+                Color c = background_->colorAtPixel((2 * i + 1) * background_->pixelWidth() / 16,
+                                                    (2 * j + 1) * background_->pixelHeight() / 8);
+                sum +=
+                    c.alpha * luminance(c) + (1 - c.alpha) * luminance(Color::colorWithWhite(0.97));
+                ++n;
+            }
+        return sum / n < 0.18;
+    }
+    if (!barTint_.isClear()) return luminance(barTint_) < 0.18;
+    return false;
 }
 
 void NavigationBar::setTitleTextAttributes(const Font& font, const Color& color) {
     titleFont_ = font;
     titleColor_ = color;
+    titleColorSet_ = true;
     titleLabel_->setFont(font);
     titleLabel_->setTextColor(color);
     setNeedsLayout();
@@ -50,7 +83,10 @@ void NavigationBar::rebuild() {
     titleView_.reset();
     backButton_.reset();
     titleLabel_->setText(item_ ? item_->title() : "");
-    bool dark = style_ != BarStyle::Default;
+    bool dark = isDark();
+    titleLabel_->setTextColor(titleColorSet_ ? titleColor_
+                              : dark         ? Color::whiteColor()
+                                             : Color::blackColor());
     if (item_) {
         if (item_->titleView()) {
             titleView_ = item_->titleView();
@@ -79,7 +115,7 @@ void NavigationBar::rebuild() {
         if (left_.empty() && !item_->hidesBackButton() && !backTitle_.empty()) {
             auto b = std::make_shared<Button>(Rect(0, 0, 60, 30));
             b->setTitle("‹ " + backTitle_);
-            Color c = dark ? Color::whiteColor() : Color::colorWithRed(0, 122 / 255.0, 1);
+            Color c = dark ? Color::whiteColor() : Color::colorWithRed(0, 100 / 255.0, 220 / 255.0);
             b->setTitleColor(c);
             b->setTitleColor(c.withAlpha(0.4), ControlStateHighlighted);
             b->titleLabel()->setFont(Font::systemFontOfSize(16));

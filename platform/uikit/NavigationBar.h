@@ -28,7 +28,7 @@ class NavigationBar : public View {
     BarStyle barStyle() const { return style_; }
     void setBarStyle(BarStyle s) {
         style_ = s;
-        setNeedsDisplay();
+        rebuild();
     }
     Color tintColor() const { return tint_; }
     void setTintColor(const Color& c) {
@@ -38,12 +38,15 @@ class NavigationBar : public View {
     Color barTintColor() const { return barTint_; }
     void setBarTintColor(const Color& c) {
         barTint_ = c;
-        setNeedsDisplay();
+        rebuild();
     }
     bool isTranslucent() const { return translucent_; }
     void setTranslucent(bool on) { translucent_ = on; }
-    // Title text attributes: font and colour.
+    // Title text attributes: font and colour. Without a colour of its own the title, the back
+    // button and the bar buttons are white on a dark bar and dark on a light one.
     void setTitleTextAttributes(const Font& font, const Color& color);
+    // Whether the bar's background (style, tint or image) is dark.
+    bool isDark() const;
     Font titleFont() const { return titleFont_; }
     Color titleColor() const { return titleColor_; }
 
@@ -68,6 +71,7 @@ class NavigationBar : public View {
     bool translucent_ = false;
     Font titleFont_ = Font::boldSystemFontOfSize(18);
     Color titleColor_ = Color::blackColor();
+    bool titleColorSet_ = false;
     std::shared_ptr<Label> titleLabel_;
     std::shared_ptr<View> titleView_;
     std::shared_ptr<View> backButton_;

@@ -29,9 +29,11 @@ void postKeyboard(const char* will, const char* did, bool showing) {
     info.set(KeyboardFrameBeginUserInfoKey, rectValue(showing ? hidden : shown));
     info.set(KeyboardFrameEndUserInfoKey, rectValue(showing ? shown : hidden));
     info.set(KeyboardAnimationDurationUserInfoKey, ns::Value(0.25));
+    postNotification(KeyboardWillChangeFrameNotification, ns::Value(info));
     postNotification(will, ns::Value(info));
     requestRepaint();
     postNotification(did, ns::Value(info));
+    postNotification(KeyboardDidChangeFrameNotification, ns::Value(info));
 }
 }  // namespace
 

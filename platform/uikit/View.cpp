@@ -525,11 +525,17 @@ void View::renderHierarchy(GraphicsContext& ctx) {
         p->fillPath(shape.translated(layer_.shadowOffset.width, layer_.shadowOffset.height), sc);
     }
     if (backgroundColor_.pattern) {
+        // Tiles laid in points from the view's corner (a texture brush ignores the scale the
+        // window paints at, and its tiles came out half size).
         const QImage& img = backgroundColor_.pattern->impl().image;
-        QBrush brush(img);
         double sc = backgroundColor_.pattern->scale();
-        brush.setTransform(QTransform::fromScale(1 / sc, 1 / sc));
-        p->fillPath(shape, brush);
+        double tw = img.width() / sc, th = img.height() / sc;
+        p->save();
+        p->setClipPath(shape, Qt::IntersectClip);
+        if (tw > 0.5 && th > 0.5)
+            for (double y = 0; y < h; y += th)
+                for (double x = 0; x < w; x += tw) p->drawImage(QRectF(x, y, tw, th), img);
+        p->restore();
     } else if (!backgroundColor_.isClear()) {
         p->fillPath(shape, detail::toQColor(backgroundColor_));
     }

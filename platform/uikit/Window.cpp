@@ -31,13 +31,17 @@ namespace ui {
 
 namespace {
 
-// Lets touches through where nothing of its own is hit.
+// Lets touches through where nothing of its own is hit; keeps the keyboard above alerts.
 class OverlayView : public View {
   public:
     using View::View;
     View* hitTest(Point p) override {
         View* hit = View::hitTest(p);
         return hit == this ? nullptr : hit;
+    }
+    void didAddSubview(View* v) override {
+        View* kb = detail::keyboardView();
+        if (kb && v != kb && kb->superview() == this) bringSubviewToFront(kb);
     }
 };
 

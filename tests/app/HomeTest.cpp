@@ -431,3 +431,39 @@ TEST_F(HomeTest, LogoutClearsTheSessionAndReturnsToTheLoginScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HomeTest, TheStripScrollsByWheelAndByADragFromAButton) {
+    open();
+    auto* strip = dynamic_cast<ui::ScrollView*>(home_->msgBarBtn()->superview());
+    ASSERT_NE(strip, nullptr);
+    ui::View* first = home_->msgBarBtn();
+    const ui::Point over =
+        first->convertPointToView({first->bounds().midX(), first->bounds().midY()}, nullptr);
+    ASSERT_TRUE(driver_.wheel(over, 0, -2));
+    EXPECT_EQ(strip->contentOffset().x, 80);
+    ASSERT_TRUE(driver_.wheel(over, 0, 2));
+    EXPECT_EQ(strip->contentOffset().x, 0);
+
+    // A drag that starts on a button moves the strip and opens nothing.
+    const std::size_t depth = driver_.navigationStack().size();
+    ASSERT_TRUE(driver_.mouseDrag(over, {over.x - 150, over.y}));
+    EXPECT_EQ(strip->contentOffset().x, 150);
+    driver_.processEvents();
+    EXPECT_EQ(driver_.navigationStack().size(), depth);
+    EXPECT_EQ(driver_.topViewController(), home_.get());
+    EXPECT_FALSE(driver_.saveScreenshot("home-strip-scrolled").empty());
+
+    // The end arrows turn it a visible width at a time, within its ends.
+    const ui::Rect band = strip->superview()->convertRectToView(strip->frame(), nullptr);
+    const double page = strip->bounds().width();
+    ASSERT_TRUE(driver_.mouseClick(ui::Point{band.maxX() + 4, band.midY()}));
+    EXPECT_EQ(strip->contentOffset().x, std::min(150 + page, strip->maximumContentOffset().x));
+    ASSERT_TRUE(driver_.mouseClick(ui::Point{band.x() - 4, band.midY()}));
+    ASSERT_TRUE(driver_.mouseClick(ui::Point{band.x() - 4, band.midY()}));
+    EXPECT_EQ(strip->contentOffset().x, 0);
+    EXPECT_EQ(driver_.topViewController(), home_.get());
+}
+
+}  // namespace

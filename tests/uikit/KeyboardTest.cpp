@@ -4,6 +4,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Strings.h"
+#include "platform/uikit/AlertView.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Keyboard.h"
 #include "platform/uikit/TextField.h"
@@ -99,6 +100,7 @@ TEST(UikitKeyboard, TypesIntoAPhoneFieldAndAPasswordFieldThroughTheirFilters) {
 
     ASSERT_TRUE(d.mouseClick(form.phone.get()));
     ASSERT_TRUE(form.phone->isFirstResponder());
+    EXPECT_EQ(Keyboard::keyTitle("return"), "完成");
     EXPECT_TRUE(d.typeOnKeyboard("+86138"));
     EXPECT_EQ(form.phone->text(), "+86138");
     EXPECT_EQ(phoneFilter.asked.back(), (std::pair<ns::Range, std::string>{{5, 0}, "8"}));
@@ -145,13 +147,17 @@ TEST(UikitKeyboard, TypesIntoAPhoneFieldAndAPasswordFieldThroughTheirFilters) {
     EXPECT_TRUE(d.tapKey("return"));
     EXPECT_EQ(pwdFilter.returns, 1);
     int owner = 0;
-    int hides = 0;
-    ns::NotificationCenter::defaultCenter().addObserver(&owner, KeyboardWillHideNotification,
-                                                        [&](const ns::Notification&) { ++hides; });
+    std::vector<std::string> posted;
+    for (const char* name : {KeyboardWillChangeFrameNotification, KeyboardWillHideNotification,
+                             KeyboardDidHideNotification, KeyboardDidChangeFrameNotification})
+        ns::NotificationCenter::defaultCenter().addObserver(
+            &owner, name, [&](const ns::Notification& n) { posted.push_back(n.name); });
     EXPECT_TRUE(d.tapKey("hide"));
     EXPECT_FALSE(form.password->isFirstResponder());
     EXPECT_EQ(Keyboard::view(), nullptr);
-    EXPECT_EQ(hides, 1);
+    EXPECT_EQ(posted, (std::vector<std::string>{
+                          KeyboardWillChangeFrameNotification, KeyboardWillHideNotification,
+                          KeyboardDidHideNotification, KeyboardDidChangeFrameNotification}));
     ns::NotificationCenter::defaultCenter().removeObserver(&owner);
 }
 
@@ -167,4 +173,20 @@ TEST(UikitKeyboard, ScreenshotWithTheKeyboardUp) {
     EXPECT_FALSE(d.saveScreenshot("keyboard-letters").empty());
     ASSERT_TRUE(d.mouseClick(form.phone.get()));
     EXPECT_FALSE(d.saveScreenshot("keyboard-phone").empty());
+}
+
+TEST(UikitKeyboard, TypesIntoAnAlertsFieldAboveTheAlert) {
+    test::UiDriver d;
+    d.show(std::make_shared<View>(Rect(0, 0, 320, 100)));
+    auto alert = std::make_shared<AlertView>("输入密码", "", nullptr, "取消",
+                                             std::vector<std::string>{"确定"});
+    alert->setAlertViewStyle(AlertViewStyle::SecureTextInput);
+    alert->show();
+    d.processEvents();
+    ASSERT_NE(Keyboard::view(), nullptr);
+    EXPECT_LE(alert->boxFrame().maxY(), 568 - KeyboardHeight);
+    EXPECT_TRUE(d.typeOnKeyboard("1234"));
+    EXPECT_EQ(alert->textFieldAtIndex(0)->text(), "1234");
+    EXPECT_FALSE(d.saveScreenshot("keyboard-alert").empty());
+    alert->dismissWithClickedButtonIndex(0, false);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/uikit/GraphicsContext.h"
 #include "platform/uikit/View.h"
 #include "platform/uikit/Window.h"
 #include "tests/support/ui/UiDriver.h"
@@ -151,4 +152,29 @@ TEST(UikitAnimation, OldStyleBlocksReportTheirNameWhenTheyStop) {
     d.advance(0.3);
     EXPECT_EQ(stopped, (std::vector<std::string>{"slide"}));
     View::commitAnimations();  // nothing open: nothing happens
+}
+
+TEST(UikitViewTree, APatternTilesInPointsFromTheViewsCorner) {
+    test::UiDriver d;
+    // A 10-point tile of a double-scale image: red over blue.
+    ImageContext tile({10, 10}, true, 2);
+    tile.context().setFillColor(Color::colorWithRed(1, 0, 0));
+    tile.context().fillRect(Rect(0, 0, 10, 5));
+    tile.context().setFillColor(Color::colorWithRed(0, 0, 1));
+    tile.context().fillRect(Rect(0, 5, 10, 5));
+    auto view = std::make_shared<View>(Rect(0, 40, 40, 30));
+    view->setBackgroundColor(Color::colorWithPatternImage(tile.image()));
+    d.show(view);
+    auto shot = d.window().snapshot();
+    double s = shot->scale();
+    auto at = [&](double x, double y) {
+        Point p = view->convertPointToView({x, y}, nullptr);
+        return shot->colorAtPixel(int(p.x * s), int(p.y * s));
+    };
+    for (double x : {2.0, 17.0, 33.0}) {
+        EXPECT_GT(at(x, 2).red, 0.9);
+        EXPECT_GT(at(x, 7).blue, 0.9);
+        EXPECT_GT(at(x, 12).red, 0.9);
+        EXPECT_GT(at(x, 27).blue, 0.9);
+    }
 }

@@ -4,11 +4,13 @@
 
 #include <QDir>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -59,13 +61,189 @@ void stepCircle(QPainter& p, QRectF r, const QString& n, bool selected) {
     label(p, c, n, selected ? Qt::white : QColor(120, 120, 120), r.height() * 0.5);
 }
 
-void homeButton(QPainter& p, QRectF r, const QString& text, QColor a, QColor b, bool pressed) {
+// A flat pictogram on a 24-unit grid, drawn in one ink on a layer of its own (so that holes
+// are cut through it) and laid into the box.
+void pictogram(QPainter& p, QRectF box, const QString& id, QColor ink) {
+    QImage layer(int(std::ceil(box.width())), int(std::ceil(box.height())),
+                 QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    QPainter q(&layer);
+    q.setRenderHint(QPainter::Antialiasing);
+    q.scale(layer.width() / 24.0, layer.height() / 24.0);
+    auto stroke = [&](const QPainterPath& path, double w = 2) {
+        q.strokePath(path, QPen(ink, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    };
+    auto fill = [&](const QPainterPath& path) { q.fillPath(path, ink); };
+    auto clear = [&](const QPainterPath& path) {
+        q.setCompositionMode(QPainter::CompositionMode_Clear);
+        q.fillPath(path, Qt::black);
+        q.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    };
+    auto rounded = [](double x, double y, double w, double h, double r) {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(x, y, w, h), r, r);
+        return path;
+    };
+    auto circle = [](double cx, double cy, double r) {
+        QPainterPath path;
+        path.addEllipse(QPointF(cx, cy), r, r);
+        return path;
+    };
+    auto line = [](std::initializer_list<QPointF> points) {
+        QPainterPath path;
+        bool first = true;
+        for (QPointF pt : points) {
+            if (first)
+                path.moveTo(pt);
+            else
+                path.lineTo(pt);
+            first = false;
+        }
+        return path;
+    };
+    auto text = [&](QRectF r, const QString& t, double px) {
+        QPainterPath path;
+        QFont f = font(px);
+        QFontMetricsF m(f);
+        path.addText(r.center().x() - m.horizontalAdvance(t) / 2,
+                     r.center().y() + (m.ascent() - m.descent()) / 2, f, t);
+        return path;
+    };
+    if (id == "payment") {  // a card terminal
+        fill(rounded(5, 1.5, 14, 21, 2.5));
+        clear(rounded(7.5, 4, 9, 5.5, 1));
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) clear(circle(9 + col * 3, 13 + row * 3, 1.1));
+    } else if (id == "withdrawal") {  // a banknote leaving upwards
+        stroke(rounded(2, 11, 20, 10, 1.5), 1.8);
+        stroke(circle(12, 16, 2.4), 1.6);
+        stroke(line({{12, 9}, {12, 1.8}}), 2.2);
+        stroke(line({{8.5, 5.2}, {12, 1.8}, {15.5, 5.2}}), 2.2);
+    } else if (id == "records") {  // a list on a sheet
+        stroke(rounded(4.5, 2, 15, 20, 2), 1.8);
+        for (int i = 0; i < 4; ++i) {
+            fill(circle(8, 7 + i * 3.8, 1));
+            stroke(line({{10.5, 7 + i * 3.8}, {16.5, 7 + i * 3.8}}), 1.6);
+        }
+    } else if (id == "limits") {  // a gauge
+        QPainterPath arc;
+        arc.arcMoveTo(QRectF(2.5, 4.5, 19, 19), 200);
+        arc.arcTo(QRectF(2.5, 4.5, 19, 19), 200, -220);
+        stroke(arc, 2.2);
+        stroke(line({{12, 14}, {17, 8.5}}), 2.2);
+        fill(circle(12, 14, 2));
+        for (double a : {180.0, 135.0, 90.0, 45.0, 0.0}) {
+            double rad = a * 3.14159265 / 180;
+            stroke(line({{12 + 6.2 * std::cos(rad), 14 - 6.2 * std::sin(rad)},
+                         {12 + 7.2 * std::cos(rad), 14 - 7.2 * std::sin(rad)}}),
+                   1.2);
+        }
+    } else if (id == "cards") {  // a bank card
+        fill(rounded(2, 5, 20, 14, 2));
+        clear(rounded(2, 8.2, 20, 2.8, 0));
+        clear(rounded(4.5, 13.5, 5, 3, 0.8));
+    } else if (id == "tasks") {  // a clipboard with a tick
+        stroke(rounded(4.5, 4, 15, 18, 2), 1.8);
+        fill(rounded(8.5, 2, 7, 4, 1.2));
+        stroke(line({{8.3, 13.2}, {11, 16}, {16, 10.2}}), 2.2);
+    } else if (id == "readers") {  // a card reader sending a signal
+        fill(rounded(3, 8, 12, 14.5, 2.2));
+        clear(rounded(5.3, 10.3, 7.4, 4, 0.8));
+        for (int i = 0; i < 2; ++i)
+            for (int j = 0; j < 2; ++j) clear(circle(7 + j * 4, 17 + i * 2.7, 0.9));
+        for (double r : {4.0, 7.5}) {
+            QPainterPath wave;
+            wave.arcMoveTo(QRectF(15 - r, 7 - r, 2 * r, 2 * r), -10);
+            wave.arcTo(QRectF(15 - r, 7 - r, 2 * r, 2 * r), -10, 110);
+            stroke(wave, 1.7);
+        }
+    } else if (id == "wealth") {  // a coin with a star
+        stroke(circle(12, 12, 9.5), 1.8);
+        QPainterPath star;
+        for (int i = 0; i < 10; ++i) {
+            double a = -3.14159265 / 2 + i * 3.14159265 / 5, r = i % 2 ? 2.6 : 6;
+            QPointF pt(12 + r * std::cos(a), 12.6 + r * std::sin(a));
+            if (i == 0)
+                star.moveTo(pt);
+            else
+                star.lineTo(pt);
+        }
+        star.closeSubpath();
+        fill(star);
+    } else if (id == "faq") {  // a speech bubble with a question mark
+        QPainterPath bubble = rounded(2, 2.5, 20, 15, 4);
+        bubble.addPolygon(QPolygonF({QPointF(6, 16), QPointF(6, 22), QPointF(12, 16)}));
+        fill(bubble.simplified());
+        clear(text(QRectF(2, 2.5, 20, 15), "?", 13));
+    } else if (id == "about") {  // information
+        stroke(circle(12, 12, 9.5), 1.8);
+        fill(circle(12, 7.3, 1.5));
+        fill(rounded(10.9, 10.3, 2.2, 7.8, 0.8));
+    } else if (id == "hotline") {  // a headset
+        QPainterPath band;
+        band.arcMoveTo(QRectF(4, 3, 16, 17), 180);
+        band.arcTo(QRectF(4, 3, 16, 17), 180, -180);
+        stroke(band, 2);
+        fill(rounded(2.5, 11, 4.5, 7.5, 1.6));
+        fill(rounded(17, 11, 4.5, 7.5, 1.6));
+        stroke(line({{19, 18}, {19, 20}, {14, 21.5}}), 1.6);
+        fill(rounded(11, 20.2, 4, 2.6, 1.2));
+    } else if (id == "password") {  // a padlock
+        QPainterPath shackle = line({{8, 11}, {8, 7.5}});
+        shackle.arcTo(QRectF(8, 3, 8, 9), 180, -180);
+        shackle.lineTo(16, 11);
+        stroke(shackle, 2.2);
+        fill(rounded(4.5, 10.5, 15, 11.5, 2));
+        clear(circle(12, 15, 1.7));
+        clear(rounded(11.3, 15.5, 1.4, 3.8, 0.5));
+    } else if (id == "messages") {  // an envelope
+        stroke(rounded(2.5, 5.5, 19, 13.5, 1.6), 1.8);
+        stroke(line({{3, 6.5}, {12, 13.5}, {21, 6.5}}), 1.8);
+    } else if (id == "logout") {  // power
+        QPainterPath ring;
+        ring.arcMoveTo(QRectF(3.5, 4, 17, 17), 125);
+        ring.arcTo(QRectF(3.5, 4, 17, 17), 125, 290);
+        stroke(ring, 2.2);
+        stroke(line({{12, 2}, {12, 11}}), 2.2);
+    } else if (id == "upload") {  // into the tray, upwards
+        stroke(line({{3, 14}, {3, 20.5}, {21, 20.5}, {21, 14}}), 2);
+        stroke(line({{12, 16}, {12, 3}}), 2.2);
+        stroke(line({{7.5, 7.5}, {12, 3}, {16.5, 7.5}}), 2.2);
+    } else if (id == "receipt") {  // a torn-off receipt
+        QPainterPath slip = line({{5, 2}, {19, 2}, {19, 21.5}});
+        for (int i = 0; i < 7; ++i) slip.lineTo(19 - (i + 0.5) * 2, i % 2 ? 21.5 : 19.8);
+        slip.lineTo(5, 21.5);
+        slip.closeSubpath();
+        fill(slip);
+        clear(rounded(8, 6, 8, 1.7, 0.5));
+        clear(rounded(8, 10, 8, 1.7, 0.5));
+        clear(rounded(8, 14, 5, 1.7, 0.5));
+    } else if (id == "statements") {  // bars over a base line
+        fill(rounded(4, 13, 4, 7.5, 0.8));
+        fill(rounded(10, 8, 4, 12.5, 0.8));
+        fill(rounded(16, 3.5, 4, 17, 0.8));
+        stroke(line({{2.5, 22}, {21.5, 22}}), 1.6);
+    } else if (id == "account") {  // a person
+        fill(circle(12, 7.5, 4.5));
+        QPainterPath body = line({{3.5, 22}});
+        body.cubicTo(3.5, 13.5, 20.5, 13.5, 20.5, 22);
+        body.closeSubpath();
+        fill(body);
+    } else if (id == "urgent") {  // a lightning bolt
+        fill(line({{14, 1.5}, {5, 13.5}, {11, 13.5}, {9, 22.5}, {19, 9.5}, {13, 9.5}, {14, 1.5}}));
+    }
+    q.end();
+    p.drawImage(box, layer);
+}
+
+void homeButton(QPainter& p, QRectF r, const QString& text, const QString& icon, QColor a, QColor b,
+                bool pressed) {
     gradientBox(p, r.adjusted(2, 2, -2, -2), pressed ? b : a, pressed ? b.darker(130) : b,
                 r.width() * 0.12);
-    p.setBrush(QColor(255, 255, 255, 200));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(QPointF(r.center().x(), r.top() + r.height() * 0.38), r.width() * 0.18,
-                  r.width() * 0.18);
+    double side = r.width() * 0.4;
+    pictogram(p,
+              QRectF(r.center().x() - side / 2, r.top() + r.height() * 0.38 - side / 2, side, side),
+              icon, pressed ? QColor(255, 255, 255, 220) : Qt::white);
     label(p, QRectF(r.left(), r.top() + r.height() * 0.62, r.width(), r.height() * 0.3), text,
           Qt::white, r.height() * 0.16);
 }
@@ -167,15 +345,17 @@ std::vector<Art> table() {
     add("liucheng_bx@2x.png", 32, 4, 2, [](QPainter& p, QRectF r) { p.fillRect(r, kGrey); });
     // Home screen grid, strips and badges.
     const char* names[] = {"收款", "提现", "交易记录", "额度", "提现卡", "任务中心"};
+    const char* icons[] = {"payment", "withdrawal", "records", "limits", "cards", "tasks"};
     QColor colours[] = {QColor(236, 96, 60),  QColor(60, 160, 110),  QColor(50, 130, 210),
                         QColor(240, 160, 40), QColor(120, 100, 200), QColor(40, 170, 190)};
     for (int i = 0; i < 6; ++i) {
-        QString text = QString::fromUtf8(names[i]);
+        QString text = QString::fromUtf8(names[i]), icon = icons[i];
         QColor c = colours[i];
-        add(QString("pos_home_%1@2x.png").arg(i), 90, 90, 2,
-            [text, c](QPainter& p, QRectF r) { homeButton(p, r, text, c.lighter(110), c, false); });
-        add(QString("pos_home_%1ed@2x.png").arg(i), 90, 90, 2,
-            [text, c](QPainter& p, QRectF r) { homeButton(p, r, text, c.lighter(110), c, true); });
+        for (bool pressed : {false, true})
+            add(QString("pos_home_%1%2@2x.png").arg(i).arg(pressed ? "ed" : ""), 90, 90, 2,
+                [text, icon, c, pressed](QPainter& p, QRectF r) {
+                    homeButton(p, r, text, icon, c.lighter(110), c, pressed);
+                });
     }
     add("pos_home_btn@2x.png", 100, 30, 2, [](QPainter& p, QRectF r) {
         gradientBox(p, r, QColor(255, 255, 255, 230), QColor(235, 235, 235), 6);
@@ -190,9 +370,14 @@ std::vector<Art> table() {
     add("pos_home_bottombg@2x.png", 320, 49, 2, [](QPainter& p, QRectF r) {
         gradientBox(p, r, QColor(250, 250, 250), QColor(225, 225, 225), 0);
     });
+    // The urgent-settlement badge: a bolt and its word.
     add("Zintra@2x.png", 32, 25, 2, [](QPainter& p, QRectF r) {
         gradientBox(p, r, kRed, kRedDark, 6);
-        label(p, r, "急", Qt::white, r.height() * 0.6);
+        double side = r.height() * 0.62;
+        pictogram(p, QRectF(r.left() + r.width() * 0.08, r.center().y() - side / 2, side, side),
+                  "urgent", QColor(255, 220, 90));
+        label(p, QRectF(r.left() + r.width() * 0.4, r.top(), r.width() * 0.55, r.height()), "急",
+              Qt::white, r.height() * 0.58);
     });
     add("msgnew@2x.png", 10, 10, 2, [](QPainter& p, QRectF r) {
         p.setBrush(kRed);
@@ -302,28 +487,35 @@ std::vector<Art> table() {
     });
     // The home screen's strip: a button per feature (normal and pressed) and the two end arrows.
     {
-        const std::pair<int, QString> strip[] = {
-            {2, "设备管理"},  {3, "财富值"},    {4, "常见问题"},  {5, "关于我们"},
-            {6, "客服热线"},  {7, "修改密码"},  {8, "消息"},      {9, "退出"},
-            {10, "上传队列"}, {12, "小票名称"}, {13, "收支明细"}, {15, "账户"}};
+        const struct {
+            int tag;
+            QString text, icon;
+        } strip[] = {{2, "设备管理", "readers"},     {3, "财富值", "wealth"},
+                     {4, "常见问题", "faq"},         {5, "关于我们", "about"},
+                     {6, "客服热线", "hotline"},     {7, "修改密码", "password"},
+                     {8, "消息", "messages"},        {9, "退出", "logout"},
+                     {10, "上传队列", "upload"},     {12, "小票名称", "receipt"},
+                     {13, "收支明细", "statements"}, {15, "账户", "account"}};
         const QColor ink(0, 35, 101);
-        for (const auto& [tag, text] : strip) {
+        for (const auto& [tag, text, icon] : strip) {
             for (bool pressed : {false, true}) {
                 QString file = QString("pos_home_b_%1%2@2x.png").arg(tag).arg(pressed ? "ed" : "");
-                add(file, 64, 44, 2, [text = text, pressed, ink](QPainter& p, QRectF r) {
-                    if (pressed)
-                        gradientBox(p, r, QColor(210, 220, 235), QColor(190, 202, 222),
-                                    r.height() * 0.12);
-                    p.setPen(Qt::NoPen);
-                    p.setBrush(pressed ? kRed : kBlue);
-                    double d = r.height() * 0.34;
-                    p.drawEllipse(QRectF(r.center().x() - d / 2, r.top() + r.height() * 0.1, d, d));
-                    p.setPen(ink);
-                    p.setFont(font(r.height() * 0.26, false));
-                    p.drawText(
-                        QRectF(r.left(), r.top() + r.height() * 0.5, r.width(), r.height() * 0.45),
-                        Qt::AlignCenter, text);
-                });
+                add(file, 64, 44, 2,
+                    [text = text, icon = icon, pressed, ink](QPainter& p, QRectF r) {
+                        if (pressed)
+                            gradientBox(p, r, QColor(210, 220, 235), QColor(190, 202, 222),
+                                        r.height() * 0.12);
+                        double side = r.height() * 0.44;
+                        pictogram(p,
+                                  QRectF(r.center().x() - side / 2, r.top() + r.height() * 0.05,
+                                         side, side),
+                                  icon, pressed ? kRed : kBlue);
+                        p.setPen(ink);
+                        p.setFont(font(r.height() * 0.26, false));
+                        p.drawText(QRectF(r.left(), r.top() + r.height() * 0.5, r.width(),
+                                          r.height() * 0.45),
+                                   Qt::AlignCenter, text);
+                    });
             }
         }
         add("pos_home_bottomleft@2x.png", 14, 44, 2, [](QPainter& p, QRectF r) {

@@ -10,6 +10,8 @@ bool keyboardVisible();
 // Puts the keyboard view at the bottom of the responder's window, with its keys.
 void installKeyboard(View* responder);
 void removeKeyboard();
+// The keyboard's view (in a window or not).
+View* keyboardView();
 // Posts will-show/did-show (or will-hide/did-hide) once per change of state.
 void showKeyboard();
 void hideKeyboard();
