@@ -29,6 +29,8 @@
 #include <QWebEngineView>
 #include <QWheelEvent>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/foundation/Settings.h"
 #include "platform/uikit/AlertView.h"
@@ -154,10 +156,19 @@ bool trustedByAddedRoots(const QList<QSslCertificate>& chain, const QString& hos
     return named && X509_verify_cert(ctx.get()) == 1;
 }
 
+// The engine's threads keep running until the application object is destroyed; a program that
+// ends without destroying it would tear the libraries down under them. Once the engine runs,
+// the end of the program is immediate, with the status it ends with.
+void endAtOnce(int status, void*) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
 void prepareEngine() {
     // Chromium's sandbox cannot run as root; the engine then runs without it.
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    ::on_exit(endAtOnce, nullptr);
 }
 
 // One profile for the process: off the record (cookies and cache in memory only), no
@@ -420,15 +431,14 @@ bool WebView::Impl::acceptNavigation(const QUrl& url, QWebEnginePage::Navigation
     auto keep = self->weak_from_this().lock();
     std::weak_ptr<bool> weak = alive;
     if (type == QWebEnginePage::NavigationTypeTyped) {
+        // Loads the application asked for were allowed and counted when asked.
         if (approvedHtml && url.scheme().toLower() == "data") {
             approvedHtml = false;
-            ++approvals;
             return true;
         }
         if (!approvedURL.isEmpty() &&
             url.matches(approvedURL, QUrl::StripTrailingSlash | QUrl::NormalizePathSegments)) {
             approvedURL.clear();
-            ++approvals;
             return true;
         }
     }
@@ -572,6 +582,7 @@ void WebView::start(const URLRequest& request, WebViewNavigationType type) {
     impl_->ensureEngine();
     loading_ = true;
     impl_->approvedURL = url;
+    ++impl_->approvals;
     impl_->arm(request.timeoutInterval);
     QWebEngineHttpRequest r(url);
     // The engine's cache honours these request headers.
@@ -595,6 +606,7 @@ void WebView::loadHTMLString(const std::string& html, const std::string& baseURL
     stopLoading();
     loading_ = true;
     impl_->approvedHtml = true;
+    ++impl_->approvals;
     impl_->page->setHtml(QString::fromStdString(html), QUrl(QString::fromStdString(baseURL)));
 }
 

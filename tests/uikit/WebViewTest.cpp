@@ -132,10 +132,14 @@ TEST(UikitWebView, RunsScriptsWithStylesAndImagesAndTellsStartThenFinish) {
     EXPECT_NE(b.web->pageText().find("脚本改过的文字"), std::string::npos);
     EXPECT_EQ(b.web->pageText().find("原文"), std::string::npos);
     EXPECT_FALSE(b.web->canGoBack());
-    // On screen: the style sheet's blue box over the red page, the image's green under it.
-    ASSERT_TRUE(b.d.runUntil([&] { return near(b.colorAt({160, 30}), 0, 0, 1); }, 20));
-    EXPECT_TRUE(near(b.colorAt({20, 80}), 0, 1, 0));
-    EXPECT_TRUE(near(b.colorAt({200, 400}), 1, 0, 0));
+    // On screen: the style sheet's blue box over the red page, the image's green under it
+    // (the engine may show a few pictures before the last one).
+    EXPECT_TRUE(b.d.runUntil(
+        [&] {
+            return near(b.colorAt({160, 30}), 0, 0, 1) && near(b.colorAt({20, 80}), 0, 1, 0) &&
+                   near(b.colorAt({200, 400}), 1, 0, 0);
+        },
+        20));
 }
 
 TEST(UikitWebView, PageFollowsAFingerDrawnUp) {
@@ -275,6 +279,14 @@ TEST(UikitWebView, ServerErrorsAndRefusedAddressesFail) {
         EXPECT_EQ(b.events.log.back(), "fail " + std::to_string(c.code)) << c.url;
         EXPECT_FALSE(b.web->isLoading());
     }
+}
+
+TEST(UikitWebView, EmptyAddressShowsAnEmptyPage) {
+    Browser b;
+    ASSERT_TRUE(b.load({""}));
+    EXPECT_EQ(b.events.log, (std::vector<std::string>{"should  other", "start", "finish"}));
+    EXPECT_EQ(b.web->pageText(), "");
+    EXPECT_FALSE(b.web->canGoBack());
 }
 
 TEST(UikitWebView, UntrustedCertificateFailsAndTheAddedRootIsTrusted) {
