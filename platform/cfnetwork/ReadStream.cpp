@@ -342,7 +342,7 @@ void ReadStream::Impl::finish(CURLcode code) {
                     StreamError{kErrorDomainCFNetwork, -1, "the request body could not be read"};
             else
                 error = mapCurlError(code, false, bytesReceived);
-            logFailure(code);
+            if (!closed) logFailure(code);  // a stream closed by its owner did not fail
         } else if (!response || !response->isHeaderComplete()) {
             error = StreamError{kErrorDomainCFNetwork, -1005, "no complete response head"};
         }

@@ -2,7 +2,9 @@
 
 #include "http/auth/AuthenticationDialog.h"
 #include "tests/http/EngineTestSupport.h"
+#include "tests/support/http/ConnectProxy.h"
 #include "tests/support/http/RawHTTPServer.h"
+#include "tests/support/http/TLSTestServer.h"
 
 using namespace testsupport;
 
@@ -83,4 +85,38 @@ TEST(AuthenticationDialog, ServerDialogTextsAndCancel) {
     ASSERT_TRUE(waitEnded(rec));
     EXPECT_EQ(rec.failCode, AuthenticationErrorType);
     AuthenticationDialog::uninstall();
+}
+
+TEST(AuthenticationDialog, ATunnelProxyChallengeOpensTheProxyDialog) {
+    TestCertificates certs;
+    ASSERT_TRUE(certs.ok());
+    TLSTestServer origin(certs, [](const TLSTestServer::Seen& s) {
+        return TLSReply{200, s.headers.count("Proxy-Authorization") ? "leaked" : "secure"};
+    });
+    ASSERT_TRUE(origin.ok());
+    ConnectProxy proxy("joe", "secret", "gate");
+    AuthenticationDialog::install([] { return std::make_unique<FakeView>(); });
+    FakeView::shown = 0;
+    Recorder rec;
+    auto r = HTTPRequest::requestWithURL(origin.url("/pay"));
+    r->setProxyHost("127.0.0.1");
+    r->setProxyPort(proxy.port());
+    r->setCAFile(certs.caFile());
+    r->setDelegate(&rec);
+    r->startAsynchronous();
+    ASSERT_TRUE(waitFor([] { return AuthenticationDialog::currentDialog() != nullptr; }));
+    auto dialog = AuthenticationDialog::currentDialog();
+    EXPECT_EQ(dialog->type(), AuthenticationDialog::Proxy);
+    EXPECT_EQ(dialog->prompt(true), "Login to this secure proxy server.");
+    FakeView::user = "joe";
+    FakeView::password = "secret";
+    dialog->loginWithCredentialsFromDialog();
+    ASSERT_TRUE(waitEnded(rec));
+    EXPECT_EQ(rec.finished, 1) << rec.failMessage;
+    EXPECT_EQ(text(r->responseData()), "secure");
+    EXPECT_EQ(FakeView::shown, 1);
+    ASSERT_EQ(proxy.connects().size(), 2u);
+    EXPECT_TRUE(proxy.connects()[1].admitted);
+    AuthenticationDialog::uninstall();
+    HTTPRequest::clearSession();
 }

@@ -149,6 +149,31 @@ TEST_F(OemRoadTest, TwoPostsInARowEachKeepTheirDictionary) {
         EXPECT_EQ(a.requestDict.get("type").str(), a.answer.get("@返回接口类型").str());
 }
 
+TEST_F(OemRoadTest, EachScreenHearsOnlyItsOwnAnswersWhileAnotherGoesAway) {
+    server_.on("A接口", ns::Dictionary{});
+    server_.on("B接口", ns::Dictionary{});
+    server_.hold();
+    Recorder other;
+    auto second = std::make_shared<UIViewControllerForTVP>();
+    second->setHttpResponse_Delegate(&other);
+    auto third = std::make_shared<UIViewControllerForTVP>();
+    third->setHttpResponse_Delegate(&other);
+    screen_->HUDHideWithHTTPReq(envelope("A接口"));
+    ns::Dictionary b{{"type", "B接口"}, {"schema", "oem_personal"}};
+    second->HUDHideWithHTTPReq(second->requestConnForReturnDict(b, "B接口"));
+    ns::Dictionary gone{{"type", "B接口"}, {"schema", "oem_personal"}};
+    third->HUDHideWithHTTPReq(third->requestConnForReturnDict(gone, "B接口"));
+    ASSERT_TRUE(server_.waitForRequests(3));
+    third.reset();  // torn down with its post still out
+    server_.release();
+    ASSERT_TRUE(
+        waitFor([&] { return recorder_.answers.size() == 1 && other.answers.size() == 1; }));
+    EXPECT_EQ(recorder_.answers[0].requestDict.get("type").str(), "A接口");
+    EXPECT_EQ(other.answers[0].requestDict.get("type").str(), "B接口");
+    driver_.runUntil([&] { return other.answers.size() > 1; }, 0.3);
+    EXPECT_EQ(other.answers.size(), 1u);
+}
+
 TEST_F(OemRoadTest, SessionExpiryShowsTheTag19AlertAndItsButtonOpensTheLoginScreen) {
     server_.on("BPOS_商户_刷新首页",
                ns::Dictionary{{"@请求响应码", "0019"}, {"@请求响应描述", "登录超时，请重新登录"}});
