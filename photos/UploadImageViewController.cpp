@@ -47,6 +47,25 @@ std::string UploadImageViewController::photoFileName(int takeType) {
     return "uploadImage_" + std::to_string(takeType) + ".jpg";
 }
 
+std::string UploadImageViewController::placeholderAt(std::size_t slot) const {
+    return textAt(infoLeftArray_, slot);
+}
+
+std::string UploadImageViewController::slotFileName(std::size_t slot) const {
+    return photoFileName(takeTypeAt(slot));
+}
+
+std::string UploadImageViewController::missingMessage(std::size_t slot) const {
+    const std::string message = textAt(infoErrorArray_, slot);
+    return message.empty() ? "请拍摄" + textAt(infoTitleArray_, slot) + "照片" : message;
+}
+
+void UploadImageViewController::removeStoredPhotos() {
+    for (std::size_t i = 0; i < infoTakeTypeArray_.size(); ++i) {
+        if (auto path = PhotoBook::photoPath(slotFileName(i))) ns::removeItem(*path);
+    }
+}
+
 ui::ImagePtr UploadImageViewController::photoAt(std::size_t slot) const {
     auto it = photos_.find(slot);
     return it == photos_.end() ? nullptr : it->second;
@@ -56,7 +75,7 @@ void UploadImageViewController::viewDidLoad() {
     UIViewControllerForTVP::viewDidLoad();
     CustomDrawView();
     customNavBarView(ns::Array{ns::Value(""), ns::Value(""), ns::Value("")}, ns::Value(),
-                     ns::Array{ns::Value(kTitle)});
+                     ns::Array{ns::Value(screenTitle())});
     auto weak = std::weak_ptr<ui::ViewController>(weak_from_this());
     for (std::size_t i = 0; i < infoTakeTypeArray_.size(); ++i) {
         const double y = kSlotTop + double(i) * kSlotPitch;
@@ -97,8 +116,7 @@ void UploadImageViewController::viewWillAppear(bool animated) {
     // Photos taken before are read back each time the screen shows.
     for (std::size_t i = 0; i < slotButtons_.size(); ++i) {
         if (!photoAt(i)) {
-            if (auto stored = PhotoBook::loadPhoto(photoFileName(takeTypeAt(i))))
-                photos_[i] = stored;
+            if (auto stored = PhotoBook::loadPhoto(slotFileName(i))) photos_[i] = stored;
         }
         showSlot(i);
     }
@@ -107,7 +125,8 @@ void UploadImageViewController::viewWillAppear(bool animated) {
 void UploadImageViewController::showSlot(std::size_t slot) {
     if (slot >= slotButtons_.size()) return;
     ui::ImagePtr shown = photoAt(slot);
-    if (!shown) shown = ui::Image::imageNamed(textAt(infoLeftArray_, slot));
+    if (!shown) shown = ui::Image::imageNamed(placeholderAt(slot));
+    if (!shown) shown = ui::Image::imageNamed("uploadPhoto");  // an unknown placeholder name
     slotButtons_[slot]->setBackgroundImage(shown, ui::ControlStateNormal);
 }
 
@@ -145,7 +164,7 @@ void UploadImageViewController::imagePickerController(ui::ImagePickerController*
     // Kept as it will be sent; a photo that cannot be stored is still used on this screen.
     ui::ImagePtr reduced = PhotoBook::reducedForUpload(*taken);
     if (!reduced) return;
-    PhotoBook::savePhoto(photoFileName(takeTypeAt(pendingSlot_)), *reduced);
+    PhotoBook::savePhoto(slotFileName(pendingSlot_), *reduced);
     photos_[pendingSlot_] = reduced;
     showSlot(pendingSlot_);
 }
@@ -172,15 +191,17 @@ void UploadImageViewController::submitAction() {
     for (std::size_t i = 0; i < infoTakeTypeArray_.size(); ++i) {
         const ui::ImagePtr photo = photoAt(i);
         if (!photo) {
-            std::string message = textAt(infoErrorArray_, i);
-            if (message.empty()) message = "请拍摄" + textAt(infoTitleArray_, i) + "照片";
-            CommonUtil::commonAlert("提示", message);
+            CommonUtil::commonAlert("提示", missingMessage(i));
             return;
         }
         const int n = takeTypeAt(i);
         if (n < 1 || n > kPictureKeys) continue;  // no key can carry it
         pictures[n] = CryptUtil::tobase64(PhotoBook::uploadJPEG(*photo)).value_or("");
     }
+    sendPictures(pictures);
+}
+
+void UploadImageViewController::sendPictures(const std::map<int, std::string>& pictures) {
     ns::Dictionary dict{{"type", kQuery},
                         {"@用户编号", Global::getUserGid()},
                         {"@访问凭证", Global::getLoginFlag()}};
@@ -203,9 +224,7 @@ void UploadImageViewController::onApiSucess(const ns::Dictionary& answer,
     }
     if (ns::Value(requestDict)["type"].str() != kQuery) return;
     // Sent and accepted: the stored photos are done with.
-    for (std::size_t i = 0; i < infoTakeTypeArray_.size(); ++i) {
-        if (auto path = PhotoBook::photoPath(photoFileName(takeTypeAt(i)))) ns::removeItem(*path);
-    }
+    removeStoredPhotos();
     if (paramDict_["@验证类型"].str() == kWithdrawalCheck) return;
     ns::Dictionary start = paramDict_;
     start.set("isReadUserInfoFlagDict", "NO");

@@ -72,9 +72,21 @@ class UploadImageViewController : public UIViewControllerForTVP,
     void imageCropper(ImageCropper* cropper, const ui::ImagePtr& image,
                       ui::Button* button) override;
 
-  private:
+  protected:
     static std::string textAt(const ns::Array& array, std::size_t i);
     int takeTypeAt(std::size_t slot) const;
+    // What a screen built on this one changes: the title, a slot's placeholder and file, the
+    // request the photos go out in (pictures keyed by take type, Base64 JPEG texts).
+    virtual std::string screenTitle() const { return kTitle; }
+    virtual std::string placeholderAt(std::size_t slot) const;
+    virtual std::string slotFileName(std::size_t slot) const;
+    // The alert for a slot without photo: its message, else "请拍摄%@照片" with its caption.
+    virtual std::string missingMessage(std::size_t slot) const;
+    virtual void sendPictures(const std::map<int, std::string>& pictures);
+    // The taken photos are done with.
+    void removeStoredPhotos();
+
+  private:
     void openCamera(std::size_t slot);
     void showSlot(std::size_t slot);
     // Presents over the whole navigation stack.
