@@ -254,3 +254,19 @@ TEST_F(PhotoSetTest, PersonalSetsOfOtherMerchantsStayAsTheyAre) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhotoSetTest, TheReviewReasonsShowOnTheSetUnderReview) {
+    Global::setShenheInfo(ns::Dictionary{{"验证拍照类型", "update_improve_saleBusiness"},
+                                         {"用户提示", "营业执照模糊|门头不完整"},
+                                         {"客户端显示", "请重新拍摄"}});
+    push(std::make_shared<TakePhotoForBusinessViewController>());
+    EXPECT_NE(driver_.findByText("营业执照模糊\n门头不完整\n请重新拍摄"), nullptr);
+    nav_->popViewControllerAnimated(false);
+    driver_.processEvents();
+    push(std::make_shared<TakePhotoForLeasViewController>());
+    EXPECT_EQ(driver_.findByText("请重新拍摄"), nullptr);
+}
+
+}  // namespace
