@@ -112,6 +112,19 @@ void PhotoSetViewController::viewWillAppear(bool animated) {
     UIViewControllerForTVP::viewWillAppear(animated);
     // Read afresh on every showing: resets made elsewhere take effect here.
     book_ = readSlots();
+    // Without an open batch the server holds none of these photos: all go up again.
+    const std::string handle = Global::getPhotosURLStr();
+    if (handle.empty() || handle == "0") {
+        bool changed = false;
+        for (const auto& slot : slots_) {
+            ns::Value* entry = book_.find(slot.key);
+            if (entry && PhotoBook::isUploaded(*entry)) {
+                entry->dictionary()->set(PhotoBook::kUploadFlag, PhotoBook::kNotUploaded);
+                changed = true;
+            }
+        }
+        if (changed) saveSlots(book_);
+    }
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         const std::string name = PhotoBook::imageNameOf(book_[slots_[i].key]);
         photos_[i] = name.empty() ? nullptr : PhotoBook::loadPhoto(name);

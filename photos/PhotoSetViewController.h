@@ -7,7 +7,8 @@
 // photo goes up on the upload queue ("新升级码_提额") with the open batch handle; a "0000"
 // answer with a handle confirms it and replaces the handle. Once every slot is confirmed the
 // set is submitted ("BPOS_商户_销售提额" with the handle as "@照片URL"); only an accepted
-// submit closes the batch (the handle goes back to "0").
+// submit closes the batch (the handle goes back to "0"). Shown while no batch is open, the
+// screen marks every photo not uploaded, so that the next submit sends them all again.
 
 #include <cstdint>
 #include <functional>

@@ -173,6 +173,14 @@ TEST_F(PhotoSetTest, ARefusedUploadIsKeptAndOnlyItIsSentAgainAfterARestart) {
     EXPECT_EQ(uploads[2].req["@photoType"].str(), "scence");
     EXPECT_EQ(uploads[2].req["@photoFlag"].str(), "H1");
     EXPECT_EQ(uploads[4].req["@photoType"].str(), "merchandise");
+
+    // The batch closed by the submit: shown again, every photo waits to go up anew.
+    ASSERT_TRUE(waitFor([&] { return nav_->topViewController() == root_; }));
+    auto later = open(c);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_TRUE(later->photoAt(i)) << i;
+        EXPECT_FALSE(later->isUploadedAt(i)) << i;
+    }
 }
 
 TEST_F(PhotoSetTest, MissingPhotoStopsTheSubmitAndRetakeReplacesTheOldOne) {
