@@ -1,5 +1,7 @@
 #include "photos/TaskTakePhotoViewController.h"
 
+#include <cctype>
+
 #include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
@@ -46,7 +48,21 @@ std::string TaskTakePhotoViewController::placeholderAt(std::size_t slot) const {
 }
 
 std::string TaskTakePhotoViewController::slotFileName(std::size_t slot) const {
-    return "task_" + std::to_string(takeTypeAt(slot)) + ".jpg";
+    // One task's photos never show up in another's: the order names the files, spelled so
+    // that it stays one plain file name whatever the server sent.
+    std::string task;
+    for (unsigned char c : orderId_) {
+        if (std::isalnum(c) || c == '-' || c == '_') {
+            task += char(c);
+        } else {
+            static const char* const hex = "0123456789abcdef";
+            task += '%';
+            task += hex[c >> 4];
+            task += hex[c & 15];
+        }
+    }
+    if (task.empty()) task = "none";
+    return "task_" + task + "_" + std::to_string(takeTypeAt(slot)) + ".jpg";
 }
 
 std::string TaskTakePhotoViewController::missingMessage(std::size_t slot) const {

@@ -75,6 +75,7 @@ TEST_F(TaskTakePhotoTest, OrderInquirySendsThePhotosAndOpensTheReview) {
     driver_.processEvents();
 
     takeBoth();
+    EXPECT_TRUE(ns::fileExists(userFile("task_ORD-9_2.jpg")));
     ASSERT_TRUE(driver_.tapTag(TaskTakePhotoViewController::kSubmitTag));
     ASSERT_TRUE(waitForRequests("商户_协助调单", 1));
     const ns::Value req = server_.requests("商户_协助调单")[0].req;
@@ -96,6 +97,28 @@ TEST_F(TaskTakePhotoTest, OrderInquirySendsThePhotosAndOpensTheReview) {
     EXPECT_EQ(seen.paramDict.get("任务编号").str(), "T1");
     EXPECT_EQ(seen.paramDict.get("isReadUserInfoFlagDict").str(), "NO");
     EXPECT_EQ(seen.paramDict.get("提交时间").str(), "2026-12-29 12:00");
+    EXPECT_FALSE(ns::fileExists(userFile("task_ORD-9_2.jpg")));
+}
+
+TEST_F(TaskTakePhotoTest, PhotosBelongToTheirOwnTask) {
+    {
+        auto screen = open("diaodanTask");
+        takeBoth();
+        nav_->popViewControllerAnimated(false);
+        driver_.processEvents();
+    }
+    auto same = open("diaodanTask");
+    EXPECT_TRUE(same->photoAt(0));
+    nav_->popViewControllerAnimated(false);
+    driver_.processEvents();
+    auto other = std::make_shared<TaskTakePhotoViewController>();
+    other->setInfoTakeTypeArray(ns::Array{ns::Value(1)});
+    other->setOrderId("../ORD 10");
+    push(other);
+    EXPECT_FALSE(other->photoAt(0));
+    ASSERT_TRUE(driver_.tapTag(1));
+    ASSERT_TRUE(shoot(ui::Color::blueColor()));
+    EXPECT_TRUE(ns::fileExists(userFile("task_%2e%2e%2fORD%2010_1.jpg")));
 }
 
 TEST_F(TaskTakePhotoTest, WithdrawalSelfPhotoAndTheWayBack) {
