@@ -17,7 +17,16 @@ constexpr double kSlotTop = 20;
 constexpr double kSlotPitch = 110;
 // The identity photo step of the cash withdrawal: its result screen belongs elsewhere.
 constexpr const char* kWithdrawalCheck = "tixain_person";
+
+UploadImageViewController::WithdrawalResultFactory& withdrawalResult() {
+    static UploadImageViewController::WithdrawalResultFactory f;
+    return f;
+}
 }  // namespace
+
+void UploadImageViewController::setWithdrawalResultFactory(WithdrawalResultFactory factory) {
+    withdrawalResult() = std::move(factory);
+}
 
 UploadImageViewController::UploadImageViewController() {
     setHttpResponse_Delegate(this);
@@ -225,7 +234,15 @@ void UploadImageViewController::onApiSucess(const ns::Dictionary& answer,
     if (ns::Value(requestDict)["type"].str() != kQuery) return;
     // Sent and accepted: the stored photos are done with.
     removeStoredPhotos();
-    if (paramDict_["@验证类型"].str() == kWithdrawalCheck) return;
+    if (paramDict_["@验证类型"].str() == kWithdrawalCheck) {
+        auto* nav = navigationController();
+        if (!nav) return;
+        if (auto result = withdrawalResult() ? withdrawalResult()(paramDict_) : nullptr)
+            nav->pushViewController(result, true);
+        else
+            nav->popViewControllerAnimated(true);
+        return;
+    }
     ns::Dictionary start = paramDict_;
     start.set("isReadUserInfoFlagDict", "NO");
     start.set("提交时间", reply["@返回备注1"].stringValue());

@@ -7,6 +7,7 @@
 // placeholder or message missing for it reads as "". Taken photos stay in the merchant's
 // folder until the submit is accepted, so they come back when the screen is opened again.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -31,6 +32,12 @@ class UploadImageViewController : public UIViewControllerForTVP,
     static constexpr int kSlotTagBase = 1;
     static constexpr int kSubmitTag = 100;
     static constexpr int kPictureKeys = 9;
+
+    // The withdrawal's identity check ("@验证类型" "tixain_person") continues on its result
+    // screen, which the transfers install: it gets a copy of the start fields. None: the
+    // screen closes.
+    using WithdrawalResultFactory = std::function<ui::ViewControllerPtr(const ns::Dictionary&)>;
+    static void setWithdrawalResultFactory(WithdrawalResultFactory factory);
 
     UploadImageViewController();
     ~UploadImageViewController() override;

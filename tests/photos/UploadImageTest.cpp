@@ -12,6 +12,10 @@ using photostest::PhotoScreenFixture;
 
 class UploadImageTest : public PhotoScreenFixture {
   protected:
+    void TearDown() override {
+        UploadImageViewController::setWithdrawalResultFactory({});
+        PhotoScreenFixture::TearDown();
+    }
     std::shared_ptr<UploadImageViewController> open() {
         auto screen = std::make_shared<UploadImageViewController>();
         // The identity photo step as the router gives it.
@@ -177,9 +181,24 @@ TEST_F(UploadImageTest, ShortArraysAndTextTakeTypesReadAsEmpty) {
     EXPECT_FALSE(req["@图片5"].str().empty());
     // Slot "12" has no key that could carry it.
     EXPECT_FALSE(req.dictionary()->contains("@图片12"));
-    driver_.processEvents();
-    // The withdrawal's identity check does not go on to the registration review.
-    EXPECT_EQ(top<UploadImageViewController>(), screen.get());
+    // The withdrawal's identity check goes on to its own result, not the registration review.
+    ASSERT_TRUE(waitFor([&] { return top<UploadImageViewController>() == nullptr; }));
+    EXPECT_EQ(top<VerifyViewController>(), nullptr);
+
+    ns::Dictionary handed;
+    auto result = std::make_shared<ui::ViewController>();
+    UploadImageViewController::setWithdrawalResultFactory([&](const ns::Dictionary& d) {
+        handed = d;
+        return result;
+    });
+    auto again = std::make_shared<UploadImageViewController>();
+    again->setInfoTakeTypeArray(ns::Array{ns::Value(1)});
+    again->setParamDict(ns::Dictionary{{"@验证类型", "tixain_person"}});
+    push(again);
+    take(*again, 1, ui::Color::redColor());
+    ASSERT_TRUE(driver_.tapTag(UploadImageViewController::kSubmitTag));
+    ASSERT_TRUE(waitFor([&] { return nav_->topViewController() == result; }));
+    EXPECT_EQ(handed.get("@验证类型").str(), "tixain_person");
 }
 
 }  // namespace
