@@ -1,44 +1,112 @@
 #pragma once
-// Re-take screen for verification photos; one entry per slot in the four arrays. Its screen is
-// still to come: for now an empty page under its title.
+// Re-take screen for the verification photos: one photo button per slot with its placeholder
+// and caption, a preview to keep or retake a photo, and the "提额" submit that carries each
+// photo as Base64 JPEG text under "@图片n" (n the slot's take type, 1 to 9).
+//
+// The arrays may differ in length: a slot is an entry of the take-type array, and a caption,
+// placeholder or message missing for it reads as "". Taken photos stay in the merchant's
+// folder until the submit is accepted, so they come back when the screen is opened again.
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "core/screens/UIViewControllerForTVP.h"
+#include "photos/ImageCropper.h"
 #include "platform/foundation/Value.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/ImagePickerController.h"
 
-class UploadImageViewController : public UIViewControllerForTVP {
+class UploadImageViewController : public UIViewControllerForTVP,
+                                  public httpResponseDelegate,
+                                  public navBarBtnForTVPDelegate,
+                                  public ui::ImagePickerControllerDelegate,
+                                  public ImageCropperDelegate {
   public:
-    UploadImageViewController() = default;
+    static constexpr const char* kTitle = "重新拍照";
+    static constexpr const char* kSubmitTitle = "提交";
+    static constexpr const char* kQuery = "提额";
+    // Slot buttons are tagged kSlotTagBase + slot index; the submit button kSubmitTag.
+    static constexpr int kSlotTagBase = 1;
+    static constexpr int kSubmitTag = 100;
+    static constexpr int kPictureKeys = 9;
+
+    // The withdrawal's identity check ("@验证类型" "tixain_person") continues on its result
+    // screen, which the transfers install: it gets a copy of the start fields. None: the
+    // screen closes.
+    using WithdrawalResultFactory = std::function<ui::ViewControllerPtr(const ns::Dictionary&)>;
+    static void setWithdrawalResultFactory(WithdrawalResultFactory factory);
+
+    UploadImageViewController();
+    ~UploadImageViewController() override;
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
 
     // Fixed fields of the submit.
     ns::Dictionary paramDict() const { return paramDict_; }
     void setParamDict(ns::Dictionary v) { paramDict_ = std::move(v); }
-
-    // Picture slot numbers.
+    // Per slot the number n of "@图片n" (number or text).
     ns::Array infoTakeTypeArray() const { return infoTakeTypeArray_; }
     void setInfoTakeTypeArray(ns::Array v) { infoTakeTypeArray_ = std::move(v); }
-
     // Placeholder image names.
     ns::Array infoLeftArray() const { return infoLeftArray_; }
     void setInfoLeftArray(ns::Array v) { infoLeftArray_ = std::move(v); }
-
     // Captions.
     ns::Array infoTitleArray() const { return infoTitleArray_; }
     void setInfoTitleArray(ns::Array v) { infoTitleArray_ = std::move(v); }
-
     // Messages for a slot without photo.
     ns::Array infoErrorArray() const { return infoErrorArray_; }
     void setInfoErrorArray(ns::Array v) { infoErrorArray_ = std::move(v); }
 
-    static constexpr const char* kTitle = "重新拍照";
+    // The photo of a slot (nullptr when none is taken).
+    ui::ImagePtr photoAt(std::size_t slot) const;
+    // A slot's button: camera when empty, preview when it holds a photo.
+    void slotAction(std::size_t slot);
+    void submitAction();
+
+    // File name of a slot's photo in the merchant's folder.
+    static std::string photoFileName(int takeType);
+
+    void onApiSucess(const ns::Dictionary& answer, const ns::Dictionary& requestDict) override;
+    void navBarLeftBtnForTVPAction() override;
+    void imagePickerController(ui::ImagePickerController* picker,
+                               const ui::ImagePickerInfo& info) override;
+    void imagePickerControllerDidCancel(ui::ImagePickerController* picker) override;
+    void imageCropperDidCancel(ImageCropper* cropper) override;
+    void imageCropper(ImageCropper* cropper, const ui::ImagePtr& image,
+                      ui::Button* button) override;
+
+  protected:
+    static std::string textAt(const ns::Array& array, std::size_t i);
+    int takeTypeAt(std::size_t slot) const;
+    // What a screen built on this one changes: the title, a slot's placeholder and file, the
+    // request the photos go out in (pictures keyed by take type, Base64 JPEG texts).
+    virtual std::string screenTitle() const { return kTitle; }
+    virtual std::string placeholderAt(std::size_t slot) const;
+    virtual std::string slotFileName(std::size_t slot) const;
+    // The alert for a slot without photo: its message, else "请拍摄%@照片" with its caption.
+    virtual std::string missingMessage(std::size_t slot) const;
+    virtual void sendPictures(const std::map<int, std::string>& pictures);
+    // The taken photos are done with.
+    void removeStoredPhotos();
 
   private:
+    void openCamera(std::size_t slot);
+    void showSlot(std::size_t slot);
+    // Presents over the whole navigation stack.
+    ui::ViewController* presenter();
+
     ns::Dictionary paramDict_;
     ns::Array infoTakeTypeArray_;
     ns::Array infoLeftArray_;
     ns::Array infoTitleArray_;
     ns::Array infoErrorArray_;
+    std::vector<std::shared_ptr<ui::Button>> slotButtons_;
+    std::map<std::size_t, ui::ImagePtr> photos_;
+    std::size_t pendingSlot_ = 0;
+    std::weak_ptr<ui::ImagePickerController> picker_;
+    std::weak_ptr<ImageCropper> cropper_;
 };

@@ -5,7 +5,19 @@
 
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
+#include "platform/uikit/BarButtonItem.h"
+#include "platform/uikit/Color.h"
+#include "platform/uikit/ImageView.h"
 #include "platform/uikit/TableView.h"
+#include "platform/uikit/detail/Painting.h"
+
+#if POS_HAVE_CAMERA
+#include <QCamera>
+#include <QMediaCaptureSession>
+#include <QMediaDevices>
+#include <QVideoFrame>
+#include <QVideoSink>
+#endif
 
 namespace ui {
 
@@ -14,6 +26,53 @@ ImagePtr& injected() {
     static ImagePtr image;
     return image;
 }
+
+#if POS_HAVE_CAMERA
+// The machine's camera: its frames shown live, the latest one taken by the Camera item.
+class CameraScreen : public ViewController {
+  public:
+    explicit CameraScreen(ImagePickerController* owner) : owner_(owner) {}
+    ~CameraScreen() override {
+        if (camera_) camera_->stop();
+    }
+    void viewDidLoad() override {
+        setTitle("拍照");
+        view()->setBackgroundColor(Color::blackColor());
+        finder_ = std::make_shared<ImageView>(view()->bounds());
+        finder_->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
+        finder_->setContentMode(ContentMode::ScaleAspectFit);
+        view()->addSubview(finder_);
+        navigationItem().setRightBarButtonItem(std::make_shared<BarButtonItem>(
+            BarButtonSystemItem::Camera, [this](BarButtonItem*) { take(); }));
+        camera_ = std::make_unique<QCamera>(QMediaDevices::defaultVideoInput());
+        sink_ = std::make_unique<QVideoSink>();
+        session_.setCamera(camera_.get());
+        session_.setVideoSink(sink_.get());
+        // Frames may come from the camera's own thread; the sink hands them to the main one.
+        QObject::connect(sink_.get(), &QVideoSink::videoFrameChanged, sink_.get(),
+                         [this](const QVideoFrame& frame) { show(frame.toImage()); });
+        camera_->start();
+    }
+
+  private:
+    void show(const QImage& frame) {
+        if (frame.isNull()) return;
+        auto impl = std::make_unique<Image::Impl>();
+        impl->image = frame.convertToFormat(QImage::Format_ARGB32);
+        latest_ = std::make_shared<Image>(std::move(impl));
+        finder_->setImage(latest_);
+    }
+    void take() {
+        if (latest_) owner_->pickImage(latest_);
+    }
+    ImagePickerController* owner_;
+    std::shared_ptr<ImageView> finder_;
+    std::unique_ptr<QCamera> camera_;
+    std::unique_ptr<QVideoSink> sink_;
+    QMediaCaptureSession session_;
+    ImagePtr latest_;
+};
+#endif
 
 // The list of choices: the camera's shot first, then the folder's files.
 class PickerList : public ViewController, TableViewDataSource, TableViewDelegate {
@@ -33,14 +92,25 @@ class PickerList : public ViewController, TableViewDataSource, TableViewDelegate
     }
 
   private:
+    // Leading rows: the live camera (source Camera, a camera present), then the injected shot.
+    bool hasCamera() const {
+        return owner_->sourceType() == ImagePickerControllerSourceType::Camera &&
+               ImagePickerController::hasCamera();
+    }
     bool hasShot() const { return static_cast<bool>(ImagePickerController::injectedImage()); }
+    long leading() const { return (hasCamera() ? 1 : 0) + (hasShot() ? 1 : 0); }
     long tableViewNumberOfRowsInSection(TableView*, long) override {
-        return long(files_.size()) + (hasShot() ? 1 : 0);
+        return long(files_.size()) + leading();
     }
     TableViewCellPtr tableViewCellForRowAtIndexPath(TableView* t, IndexPath p) override {
         auto cell = t->dequeueReusableCellWithIdentifier("photo");
         if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, "photo");
-        long i = p.row - (hasShot() ? 1 : 0);
+        if (hasCamera() && p.row == 0) {
+            cell->textLabel()->setText("相机");
+            cell->imageView()->setImage(nullptr);
+            return cell;
+        }
+        long i = p.row - leading();
         if (i < 0) {
             cell->textLabel()->setText("拍照");
             cell->imageView()->setImage(
@@ -54,7 +124,14 @@ class PickerList : public ViewController, TableViewDataSource, TableViewDelegate
         return cell;
     }
     void tableViewDidSelectRowAtIndexPath(TableView*, IndexPath p) override {
-        long i = p.row - (hasShot() ? 1 : 0);
+#if POS_HAVE_CAMERA
+        if (hasCamera() && p.row == 0) {
+            if (auto* nav = navigationController())
+                nav->pushViewController(std::make_shared<CameraScreen>(owner_), true);
+            return;
+        }
+#endif
+        long i = p.row - leading();
         ImagePtr img = i < 0 ? ImagePickerController::injectedImage()
                              : Image::imageWithContentsOfFile(files_[std::size_t(i)]);
         if (img) owner_->pickImage(img);
@@ -65,6 +142,14 @@ class PickerList : public ViewController, TableViewDataSource, TableViewDelegate
 }  // namespace
 
 void ImagePickerController::setInjectedImage(ImagePtr image) { injected() = std::move(image); }
+
+bool ImagePickerController::hasCamera() {
+#if POS_HAVE_CAMERA
+    return !QMediaDevices::videoInputs().isEmpty();
+#else
+    return false;
+#endif
+}
 ImagePtr ImagePickerController::injectedImage() { return injected(); }
 
 ImagePickerController::ImagePickerController() {

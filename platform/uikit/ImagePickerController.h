@@ -1,7 +1,9 @@
 #pragma once
-// Picks a photo. There is no camera here: the picker offers an injected image (what the camera
-// would take) and the image files of a folder (setting "cameraImageDir", else the Documents
-// folder), and reports the choice as the platform's picker does.
+// Picks a photo. For the camera source on a machine with a camera, the first choice is the
+// live camera (its latest frame taken by the Camera item); then come an injected image (what
+// tests and people without a camera have "the camera" take) and the image files of a folder
+// (setting "cameraImageDir", else the Documents folder). The choice is reported as the
+// platform's picker does.
 
 #include <memory>
 #include <string>
@@ -36,7 +38,10 @@ class ImagePickerController : public NavigationController {
   public:
     ImagePickerController();
 
+    // Every source is offered: without a camera the user chooses an image file.
     static bool isSourceTypeAvailable(ImagePickerControllerSourceType) { return true; }
+    // The machine has a camera the picker can show.
+    static bool hasCamera();
     // What "the camera" takes next (tests and people without a camera inject one).
     static void setInjectedImage(ImagePtr image);
     static ImagePtr injectedImage();

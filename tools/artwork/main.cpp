@@ -485,6 +485,20 @@ std::vector<Art> table() {
         p.drawPath(box);
         label(p, r, "+", QColor(170, 180, 195), r.height() * 0.5);
     });
+    // Numbered photo placeholders of the task photo slots.
+    for (int n = 1; n <= 9; ++n) {
+        add(QString("uploadPhoto_%1@2x.png").arg(n), 90, 90, 2, [n](QPainter& p, QRectF r) {
+            QPainterPath box;
+            box.addRoundedRect(r.adjusted(2, 2, -2, -2), r.height() * 0.08, r.height() * 0.08);
+            p.fillPath(box, QColor(245, 247, 250));
+            p.setPen(QPen(kGrey, 3, Qt::DashLine));
+            p.drawPath(box);
+            label(p, r.adjusted(0, -r.height() * 0.12, 0, -r.height() * 0.12), "+",
+                  QColor(170, 180, 195), r.height() * 0.4);
+            label(p, r.adjusted(0, r.height() * 0.55, 0, 0), QString::number(n),
+                  QColor(120, 130, 150), r.height() * 0.2);
+        });
+    }
     // The home screen's strip: a button per feature (normal and pressed) and the two end arrows.
     {
         const struct {

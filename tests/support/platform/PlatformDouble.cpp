@@ -297,7 +297,31 @@ PlatformDouble::PlatformDouble(Scheme scheme) : d_(new Impl) {
     auto serve = [impl](const httplib::Request& in, httplib::Response& out) {
         impl->serve(in, out);
     };
-    d_->server->Post(".*", serve);
+    // Posts are read here rather than by the library, whose own reading refuses URL-encoded
+    // forms above 8 KB: photos travel as Base64 texts inside such forms.
+    d_->server->Post(".*", [impl](const httplib::Request& in, httplib::Response& out,
+                                  const httplib::ContentReader& content) {
+        httplib::Request full = in;
+        if (in.is_multipart_form_data()) {
+            std::vector<httplib::MultipartFormData> parts;
+            content(
+                [&](const httplib::MultipartFormData& part) {
+                    parts.push_back(part);
+                    return true;
+                },
+                [&](const char* data, std::size_t n) {
+                    parts.back().content.append(data, n);
+                    return true;
+                });
+            for (auto& part : parts) full.files.emplace(part.name, std::move(part));
+        } else {
+            content([&](const char* data, std::size_t n) {
+                full.body.append(data, n);
+                return true;
+            });
+        }
+        impl->serve(full, out);
+    });
     d_->server->Get(".*", serve);
     // One exchange per connection, so that stopping never waits for an idle client.
     d_->server->set_keep_alive_max_count(1);

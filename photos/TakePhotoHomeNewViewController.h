@@ -1,0 +1,35 @@
+#pragma once
+// "选择用户类型": the limit-raise user type. Tag 1 opens the licence business-information form
+// with {"takeType": "k1"}, tag 2 the enterprise form with {"takeType": "k2"}, tag 3 the
+// personal document chooser. Back returns to the limits screen under it, or, with the back
+// marker "审核结果", pops only this screen.
+
+#include <functional>
+#include <string>
+
+#include "photos/PhotoChoiceViewController.h"
+
+class TakePhotoHomeNewViewController : public PhotoChoiceViewController {
+  public:
+    static constexpr const char* kTitle = "选择用户类型";
+    static constexpr const char* kReviewMarker = "审核结果";
+    static constexpr int kLicenceTag = 1;
+    static constexpr int kEnterpriseTag = 2;
+    static constexpr int kPersonalTag = 3;
+
+    // The three forms belong to other screens, which install how they are made: the tag and,
+    // for tags 1 and 2, the form's parameter dictionary. None, or nullptr: nothing opens.
+    using FormFactory = std::function<ui::ViewControllerPtr(int, const ns::Dictionary&)>;
+    static void setFormFactory(FormFactory factory);
+
+    TakePhotoHomeNewViewController();
+
+    std::string myPopViewController() const { return myPopViewController_; }
+    void setMyPopViewController(std::string v) { myPopViewController_ = std::move(v); }
+
+    void choose(int tag) override;
+    void navBarLeftBtnForTVPAction() override;
+
+  private:
+    std::string myPopViewController_;
+};
