@@ -6,6 +6,11 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
 
+using namespace core;
+using namespace http;
+
+namespace app {
+
 AppDelegate::~AppDelegate() = default;
 
 std::string AppDelegate::navigationBarImageName(double systemVersion) {
@@ -32,7 +37,7 @@ bool AppDelegate::didFinishLaunching(int, char**) {
     nav_ = std::make_shared<PortraitNavigationController>(login);
     if (auto* bar = nav_->navigationBar())
         bar->setBackgroundImage(
-            ui::Image::imageNamed(navigationBarImageName(appshell::systemVersionNumber())),
+            ui::Image::imageNamed(navigationBarImageName(app::systemVersionNumber())),
             ui::BarMetrics::Default);
     // A session that ends on any merchant screen comes back to a fresh login screen.
     UIViewControllerForTVP::setLoginScreenFactory(
@@ -44,3 +49,5 @@ bool AppDelegate::didFinishLaunching(int, char**) {
     ui::Application::sharedApplication().setStatusBarHidden(false);
     return true;
 }
+
+}  // namespace app

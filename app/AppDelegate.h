@@ -10,6 +10,8 @@
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/Window.h"
 
+namespace app {
+
 // Every navigation stack of the application stays in portrait.
 class PortraitNavigationController : public ui::NavigationController {
   public:
@@ -60,3 +62,5 @@ class AppDelegate : public ui::ApplicationDelegate {
     std::shared_ptr<ui::ViewController> viewController_;
     std::shared_ptr<PortraitNavigationController> nav_;
 };
+
+}  // namespace app

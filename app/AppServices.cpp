@@ -13,7 +13,10 @@
 #include "platform/uikit/ViewController.h"
 #include "platform/uikit/WebView.h"
 
-namespace appshell {
+using namespace core;
+
+namespace app {
+
 namespace {
 
 constexpr const char* kUserNameKey = "saveUserName";
@@ -132,4 +135,4 @@ bool saveRememberedLogin(const std::string& userName, const std::string& passwor
     return true;
 }
 
-}  // namespace appshell
+}  // namespace app

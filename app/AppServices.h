@@ -14,7 +14,7 @@ class View;
 class ViewController;
 }  // namespace ui
 
-namespace appshell {
+namespace app {
 
 // Ends the process with the status (after a forced update or a failed version check). Tests
 // and the application entry replace how; the default leaves through std::exit.
@@ -62,4 +62,4 @@ int flagValue(const ns::Value& v);
 // access credential.
 ns::Dictionary sessionRequest(const char* type);
 
-}  // namespace appshell
+}  // namespace app

@@ -5,7 +5,8 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
 
-namespace appcli {
+namespace app {
+
 namespace {
 
 struct Option {
@@ -115,4 +116,4 @@ void apply(const Parsed& parsed) {
     }
 }
 
-}  // namespace appcli
+}  // namespace app

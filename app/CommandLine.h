@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace appcli {
+namespace app {
 
 struct Parsed {
     bool help = false;
@@ -21,4 +21,4 @@ std::string usage(const std::string& program);
 // Puts the parsed settings in place (the settings file first, then each option).
 void apply(const Parsed& parsed);
 
-}  // namespace appcli
+}  // namespace app

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+namespace app {
+
 namespace {
 
 using Flags = LoginRouter::Flags;
@@ -40,3 +42,5 @@ const LoginRouter::Rule& LoginRouter::route(const Flags& flags) {
         if (rule.holds(flags)) return rule;
     return kRules[std::size(kRules) - 1];
 }
+
+}  // namespace app

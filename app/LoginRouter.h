@@ -2,6 +2,8 @@
 // Where a logged-in merchant continues, from the four review flags of the login answer's first
 // row: the rules in order, the first that holds decides.
 
+namespace app {
+
 class LoginRouter {
   public:
     // The values every review flag takes.
@@ -40,3 +42,5 @@ class LoginRouter {
     // The first rule that holds for the flags (the last rule always holds).
     static const Rule& route(const Flags& flags);
 };
+
+}  // namespace app

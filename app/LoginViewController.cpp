@@ -25,11 +25,18 @@
 #include "platform/uikit/NavigationController.h"
 #include "records/ForgetPwdViewController.h"
 
+using namespace core;
+using namespace merchant;
+using namespace photos;
+using namespace records;
+
+namespace app {
+
 namespace {
 
 const ui::Color kLabelColor = ui::Color::colorWithRed(0, 35.0 / 255, 101.0 / 255);
 
-using appshell::flagValue;
+using app::flagValue;
 
 std::string removeBlanks(std::string s) {
     std::string out;
@@ -80,7 +87,7 @@ std::shared_ptr<UploadImageViewController> photoStep() {
 ui::ViewControllerPtr screenFor(LoginRouter::Screen screen, const ns::Value& row) {
     switch (screen) {
         case LoginRouter::Screen::Home: {
-            auto home = std::make_shared<::ViewController>();
+            auto home = std::make_shared<app::ViewController>();
             home->setPosCount(row["绑定个数"].stringValue());
             return home;
         }
@@ -228,7 +235,7 @@ void LoginViewController::viewDidLoad() {
     view()->insertSubview(bg, 0);
 
     // 3.
-    if (appshell::isFullScreenSystem()) {
+    if (app::isFullScreenSystem()) {
         ui::Rect f = scrollView_->frame();
         f.origin.y -= 15;
         scrollView_->setFrame(f);
@@ -253,7 +260,7 @@ void LoginViewController::viewDidLoad() {
     view()->addGestureRecognizer(singleTap_);
 
     // 5. Remembered login.
-    const appshell::RememberedLogin saved = appshell::rememberedLogin();
+    const app::RememberedLogin saved = app::rememberedLogin();
     if (!saved.userName.empty() && !saved.passwordHash.empty()) {
         setMobileText(CommonUtil::getMobileNumberByCustom(saved.userName));
         pwdTxt_->setText(kPlaceholderPassword);
@@ -312,7 +319,7 @@ void LoginViewController::viewDidDisappear(bool animated) {
     if (auto* nav = navigationController()) nav->setNavigationBarHidden(false);
 }
 
-void LoginViewController::viewDidLayoutSubviews() { appshell::alignWithTopLayoutGuide(*this); }
+void LoginViewController::viewDidLayoutSubviews() { app::alignWithTopLayoutGuide(*this); }
 
 // ---- requests ----
 
@@ -337,9 +344,8 @@ void LoginViewController::req_login() {
         {"您输入的手机号码格式有误，请确认后再次输入",
          "您输入的登录密码格式有误，请确认后再次输入"});
     if (!ok) return;
-    const std::string pwd = pwdTxt_->tag() == kPwdTagEdited
-                                ? CommonUtil::md5_sign(typed)
-                                : appshell::rememberedLogin().passwordHash;
+    const std::string pwd = pwdTxt_->tag() == kPwdTagEdited ? CommonUtil::md5_sign(typed)
+                                                            : app::rememberedLogin().passwordHash;
     ns::Dictionary dict{{"type", "BPOS_登录"},  {"schema", "oem_personal"},
                         {"@账户名", mobile},    {"@密码", pwd},
                         {"@姓名", ""},          {"@访问凭证", "?"},
@@ -381,9 +387,9 @@ void LoginViewController::setCheckStatus() {
 
 void LoginViewController::savePwd(const std::string& userName, const std::string& pwd) {
     if (checkImageView_ && checkImageView_->tag() == kBoxChecked)
-        appshell::saveRememberedLogin(userName, pwd);
+        app::saveRememberedLogin(userName, pwd);
     else
-        appshell::saveRememberedLogin("", "");
+        app::saveRememberedLogin("", "");
 }
 
 // ---- the router ----
@@ -427,7 +433,7 @@ void LoginViewController::loginToView(const ns::Dictionary& answer, const ns::Di
 
 void LoginViewController::keyboardWasShown(const ns::Value&) {
     if (!activeField_ || !scrollView_) return;
-    const double extra = appshell::systemVersionNumber() >= 7.0 ? 20 : 0;
+    const double extra = app::systemVersionNumber() >= 7.0 ? 20 : 0;
     // The login button stays visible above the keyboard with the field being edited.
     double below = activeField_->frame().maxY();
     if (loginBtn_) below = std::max(below, loginBtn_->frame().maxY());
@@ -570,3 +576,5 @@ void LoginViewController::alertView(ui::AlertView* alert, long buttonIndex) {
     else
         UIViewControllerForTVP::alertView(alert, buttonIndex);
 }
+
+}  // namespace app

@@ -15,8 +15,10 @@
 #include "platform/uikit/ScrollView.h"
 #include "platform/uikit/TextField.h"
 
-class LoginViewController : public UIViewControllerForTVP,
-                            public httpResponseDelegate,
+namespace app {
+
+class LoginViewController : public core::UIViewControllerForTVP,
+                            public core::httpResponseDelegate,
                             public ui::TextFieldDelegate,
                             public ui::GestureRecognizerDelegate {
   public:
@@ -116,3 +118,5 @@ class LoginViewController : public UIViewControllerForTVP,
     bool observingMobile_ = false;
     bool keyboardObserved_ = false;
 };
+
+}  // namespace app

@@ -13,6 +13,12 @@
 #include "records/FXViewController.h"
 #include "records/UpdatePwdViewController.h"
 
+using namespace core;
+using namespace payment;
+using namespace records;
+
+namespace app {
+
 MoreHomeViewController::MoreHomeViewController()
     : versionCheck_({.address = VersionCheck::UpdateAddress::Answer,
                      .refusal = VersionCheck::Refusal::Closes,
@@ -71,7 +77,7 @@ void MoreHomeViewController::btnAction(ui::Control* sender) {
             push(std::make_shared<WebForPluginViewViewController>("常见问题", 0));
             break;
         case 2:
-            hotlineView_ = appshell::callServiceHotline(*view());
+            hotlineView_ = app::callServiceHotline(*view());
             break;
         case 3:
             push(std::make_shared<UpdatePwdViewController>());
@@ -100,12 +106,12 @@ void MoreHomeViewController::btnAction(ui::Control* sender) {
 }
 
 void MoreHomeViewController::req_checkVersion() {
-    ns::Dictionary dict = VersionCheck::request(appshell::sessionRequest("版本号检查更新"));
+    ns::Dictionary dict = VersionCheck::request(app::sessionRequest("版本号检查更新"));
     HUDShowWithHTTPReq("", requestConnForReturnDict(dict, "版本号检查更新"));
 }
 
 void MoreHomeViewController::req_Banding() {
-    ns::Dictionary dict = TerminalBinding::request(appshell::sessionRequest("NPOS_用户绑定"));
+    ns::Dictionary dict = TerminalBinding::request(app::sessionRequest("NPOS_用户绑定"));
     HUDShowWithHTTPReq("", requestConnForReturnDict(dict, "NPOS_用户绑定"));
 }
 
@@ -143,3 +149,5 @@ void MoreHomeViewController::alertView(ui::AlertView* alert, long buttonIndex) {
             break;
     }
 }
+
+}  // namespace app

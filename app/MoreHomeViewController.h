@@ -8,9 +8,11 @@
 #include "app/VersionCheck.h"
 #include "core/screens/UIViewControllerForTVP.h"
 
-class MoreHomeViewController : public UIViewControllerForTVP,
-                               public httpResponseDelegate,
-                               public navBarBtnForTVPDelegate {
+namespace app {
+
+class MoreHomeViewController : public core::UIViewControllerForTVP,
+                               public core::httpResponseDelegate,
+                               public core::navBarBtnForTVPDelegate {
   public:
     // Alert tags besides the version check's and the terminal list's.
     static constexpr int kLogoutAlertTag = 1;
@@ -40,3 +42,5 @@ class MoreHomeViewController : public UIViewControllerForTVP,
     VersionCheck versionCheck_;
     std::shared_ptr<ui::View> hotlineView_;
 };
+
+}  // namespace app

@@ -6,6 +6,10 @@
 #include "reader/screens/BangDingPOSViewController.h"
 #include "reader/screens/POSManageViewController.h"
 
+using namespace reader;
+
+namespace app {
+
 namespace {
 
 // "@绑定个数" with no terminal bound.
@@ -42,3 +46,5 @@ void TerminalBinding::answer(const ns::Value& answer, ui::NavigationController* 
     }
     if (nav) nav->pushViewController(next, true);
 }
+
+}  // namespace app

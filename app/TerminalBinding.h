@@ -6,6 +6,8 @@
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/NavigationController.h"
 
+namespace app {
+
 class TerminalBinding {
   public:
     // Tag of the refusal's alert, which only closes.
@@ -17,3 +19,5 @@ class TerminalBinding {
     static void answer(const ns::Value& answer, ui::NavigationController* nav,
                        ui::AlertViewDelegate* delegate);
 };
+
+}  // namespace app

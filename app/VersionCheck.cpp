@@ -9,6 +9,10 @@
 #include "core/screens/UIViewControllerForTVP.h"
 #include "platform/foundation/Settings.h"
 
+using namespace core;
+
+namespace app {
+
 namespace {
 
 std::string storePage() { return ns::Settings::shared().string("storePageURL"); }
@@ -41,12 +45,12 @@ void VersionCheck::answer(const ns::Value& answer, ui::AlertViewDelegate* delega
     }
     updateURL_ =
         policy_.address == UpdateAddress::Answer ? answer["@下载地址"].stringValue() : storePage();
-    if (appshell::flagValue(answer["@是否新版本"]) != kNewerVersionExists) {
+    if (app::flagValue(answer["@是否新版本"]) != kNewerVersionExists) {
         if (policy_.saysUpToDate) UIViewControllerForTVP::UIAlert_util("提示", "当前为最新版本");
         return;
     }
     const std::string description = answer["@描述"].stringValue();
-    if (appshell::flagValue(answer["@是否强制更新"]) == kUpdateForced)
+    if (app::flagValue(answer["@是否强制更新"]) == kUpdateForced)
         show(delegate, description, kForcedUpdateAlertTag, policy_.forcedButtonTitle);
     else
         show(delegate, description, kOptionalUpdateAlertTag, "更新", {"取消"});
@@ -56,17 +60,18 @@ bool VersionCheck::alertView(ui::AlertView* alert, long buttonIndex) const {
     if (!alert) return false;
     switch (alert->tag()) {
         case kForcedUpdateAlertTag:
-            appshell::openAllowedURL(updateURL_);
-            appshell::exitApplication(EXIT_SUCCESS);
+            app::openAllowedURL(updateURL_);
+            app::exitApplication(EXIT_SUCCESS);
             return true;
         case kOptionalUpdateAlertTag:
-            if (buttonIndex == kUpdateButtonIndex) appshell::openAllowedURL(updateURL_);
+            if (buttonIndex == kUpdateButtonIndex) app::openAllowedURL(updateURL_);
             return true;
         case kRefusedAlertTag:
-            if (policy_.refusal == Refusal::EndsApplication)
-                appshell::exitApplication(EXIT_SUCCESS);
+            if (policy_.refusal == Refusal::EndsApplication) app::exitApplication(EXIT_SUCCESS);
             return true;
         default:
             return false;
     }
 }
+
+}  // namespace app

@@ -8,6 +8,8 @@
 #include "platform/foundation/Value.h"
 #include "platform/uikit/AlertView.h"
 
+namespace app {
+
 class VersionCheck {
   public:
     // Tags of the check's alerts, the same on every screen.
@@ -55,3 +57,5 @@ class VersionCheck {
     Policy policy_;
     std::string updateURL_;
 };
+
+}  // namespace app

@@ -36,6 +36,17 @@
 #include "transfer/TQHKViewController.h"
 #include "widgets/CustomAlertView.h"
 
+using namespace core;
+using namespace merchant;
+using namespace payment;
+using namespace photos;
+using namespace reader;
+using namespace records;
+using namespace transfer;
+using namespace widgets;
+
+namespace app {
+
 namespace {
 
 const ui::Color kPanelColor = ui::Color::colorWithRed(0, 35.0 / 255, 101.0 / 255);
@@ -47,7 +58,7 @@ ui::Size imageSize(const ui::ImagePtr& image, ui::Size fallback) {
 // Missing or null reads as "".
 std::string text(const ns::Value& v) { return v.isNilOrNull() ? std::string() : v.stringValue(); }
 
-using appshell::flagValue;
+using app::flagValue;
 
 // States of the refresh row's flags.
 constexpr const char* kUrgentOffered = "1";      // "可加急结算标识"
@@ -158,7 +169,7 @@ void ViewController::viewDidDisappear(bool animated) {
     if (auto* nav = navigationController()) nav->setNavigationBarHidden(false);
 }
 
-void ViewController::viewDidLayoutSubviews() { appshell::alignWithTopLayoutGuide(*this); }
+void ViewController::viewDidLayoutSubviews() { app::alignWithTopLayoutGuide(*this); }
 
 // ---- regions ----
 
@@ -281,7 +292,7 @@ double ViewController::drawCenterView(double y) {
     double stripTop = view()->frame().height() - stripHeight;
     // A full-screen system's view reaches under the status bar only when it is as high as the
     // screen.
-    if (appshell::isFullScreenSystem() &&
+    if (app::isFullScreenSystem() &&
         view()->frame().height() >= ui::Screen::mainScreen().bounds().height())
         stripTop -= 20;
     auto strip = std::make_shared<ui::ImageView>(ui::Rect(0, stripTop, width, stripHeight));
@@ -383,29 +394,29 @@ double ViewController::drawCenterView(double y) {
 // ---- requests ----
 
 void ViewController::leftBtnAction() {
-    ns::Dictionary dict = appshell::sessionRequest("BPOS_商户_刷新首页");
+    ns::Dictionary dict = app::sessionRequest("BPOS_商户_刷新首页");
     dict.set("@@结果集1", "?");
     HUDShowWithHTTPReq("", requestConnForReturnDict(dict, "BPOS_商户_刷新首页"));
 }
 
 void ViewController::req_updateHomeInfo() {
-    ns::Dictionary dict = appshell::sessionRequest("BPOS_商户_刷新首页");
+    ns::Dictionary dict = app::sessionRequest("BPOS_商户_刷新首页");
     dict.set("@@结果集1", "?");
     HUDHideWithHTTPReq(requestConnForReturnDict(dict, "BPOS_商户_刷新首页"));
 }
 
 void ViewController::req_Banding() {
-    ns::Dictionary dict = TerminalBinding::request(appshell::sessionRequest("BPOS_设备绑定列表"));
+    ns::Dictionary dict = TerminalBinding::request(app::sessionRequest("BPOS_设备绑定列表"));
     HUDShowWithHTTPReq("", requestConnForReturnDict(dict, "BPOS_设备绑定列表"));
 }
 
 void ViewController::req_checkVersion() {
-    ns::Dictionary dict = VersionCheck::request(appshell::sessionRequest("版本号检查更新"));
+    ns::Dictionary dict = VersionCheck::request(app::sessionRequest("版本号检查更新"));
     HUDShowWithHTTPReq("", requestConnForReturnDict(dict, "版本号检查更新"));
 }
 
 void ViewController::req_list() {
-    ns::Dictionary dict = appshell::sessionRequest("BPOS_提取货款");
+    ns::Dictionary dict = app::sessionRequest("BPOS_提取货款");
     dict.set("@备注1", Global::getGuide()["key3"].str() == "guide" ? "guide" : "no");
     for (const char* key : {"@可提现金额", "@@结果集1", "@@结果集2", "@是否需要拍照"})
         dict.set(key, "?");
@@ -413,7 +424,7 @@ void ViewController::req_list() {
 }
 
 void ViewController::req_changeMerchantNameResule() {
-    ns::Dictionary dict = appshell::sessionRequest("NPOS_小票名称修改结果");
+    ns::Dictionary dict = app::sessionRequest("NPOS_小票名称修改结果");
     for (const char* key : {"@审核结果", "@审核结果描述", "@审核时间", "@旧小票名称", "@新小票名称",
                             "@照片URL", "@@结果集1"})
         dict.set(key, "?");
@@ -444,7 +455,7 @@ void ViewController::bottomBtnAction(int tag) {
             push(std::make_shared<AboutUsViewController>());
             break;
         case 6:
-            hotlineView_ = appshell::callServiceHotline(*view());
+            hotlineView_ = app::callServiceHotline(*view());
             break;
         case 7:
             push(std::make_shared<UpdatePwdViewController>());
@@ -714,3 +725,5 @@ void ViewController::alertView(ui::AlertView* alert, long buttonIndex) {
         push(std::make_shared<TaskCentViewController>());
     // Every other alert only closes (the session-expired one included).
 }
+
+}  // namespace app

@@ -14,7 +14,9 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ScrollView.h"
 
-class ViewController : public UIViewControllerForTVP, public httpResponseDelegate {
+namespace app {
+
+class ViewController : public core::UIViewControllerForTVP, public core::httpResponseDelegate {
   public:
     // The strip's buttons, left to right, by tag.
     static constexpr int kStripTags[12] = {8, 15, 13, 2, 12, 3, 4, 7, 10, 6, 5, 9};
@@ -110,3 +112,5 @@ class ViewController : public UIViewControllerForTVP, public httpResponseDelegat
     std::string userInfo_[4];
     std::shared_ptr<ui::View> hotlineView_;
 };
+
+}  // namespace app

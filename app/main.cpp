@@ -15,18 +15,18 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const appcli::Parsed parsed = appcli::parse(args);
+    const app::Parsed parsed = app::parse(args);
     const std::string program = argc > 0 ? argv[0] : "tolvane-pos";
     if (parsed.help) {
-        std::fputs(appcli::usage(program).c_str(), stdout);
+        std::fputs(app::usage(program).c_str(), stdout);
         return 0;
     }
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "%s: %s\n%s", program.c_str(), parsed.error.c_str(),
-                     appcli::usage(program).c_str());
+                     app::usage(program).c_str());
         return 2;
     }
-    appcli::apply(parsed);
+    app::apply(parsed);
     for (const char* key : {"serverCAFile", "httpCAFile"})  // a missing CA file refuses all TLS
         if (auto ca = ns::Settings::shared().string(key);
             !ca.empty() && !std::filesystem::exists(ca))
@@ -40,9 +40,9 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         return true;
     });
-    appshell::setExitHandler([&app](int status) {
+    app::setExitHandler([&app](int status) {
         if (status != EXIT_SUCCESS) std::exit(status);
         app.quit();
     });
-    return ui::Application::main(argc, argv, std::make_shared<AppDelegate>());
+    return ui::Application::main(argc, argv, std::make_shared<app::AppDelegate>());
 }

@@ -8,6 +8,8 @@
 #include "http/Error.h"
 #include "platform/foundation/Value.h"
 
+namespace http {
+
 class HTTPRequest;
 
 // Cache policy bits.
@@ -48,3 +50,5 @@ class CacheDelegate {
     // nullptr when done, else the folder's failure.
     virtual http::ErrorPtr clearCachedResponsesForStoragePolicy(int storagePolicy) = 0;
 };
+
+}  // namespace http

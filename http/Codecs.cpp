@@ -9,6 +9,8 @@
 #include "http/DataCompressor.h"
 #include "http/DataDecompressor.h"
 
+namespace http {
+
 namespace {
 
 constexpr std::size_t kFileChunk = 262144;
@@ -308,3 +310,5 @@ bool DataCompressor::compressDataFromFile(const std::string& source, const std::
     }
     return ok;
 }
+
+}  // namespace http

@@ -11,6 +11,8 @@
 #include "http/Error.h"
 #include "platform/foundation/Value.h"
 
+namespace http {
+
 class DataCompressor {
   public:
     static std::shared_ptr<DataCompressor> compressor();
@@ -37,3 +39,5 @@ class DataCompressor {
     bool streamReady_ = false;
     bool finished_ = false;
 };
+
+}  // namespace http

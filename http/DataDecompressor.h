@@ -12,6 +12,8 @@
 #include "http/Error.h"
 #include "platform/foundation/Value.h"
 
+namespace http {
+
 class DataDecompressor {
   public:
     static std::shared_ptr<DataDecompressor> decompressor();
@@ -42,3 +44,5 @@ class DataDecompressor {
     bool streamReady_ = false;
     std::uint64_t produced_ = 0;
 };
+
+}  // namespace http

@@ -28,8 +28,6 @@ struct EngineException {
     std::string reason;
 };
 
-}  // namespace http
-
 inline constexpr const char* NetworkRequestErrorDomain = "HTTPRequestErrorDomain";
 
 enum HTTPRequestErrorType : long {
@@ -45,3 +43,5 @@ enum HTTPRequestErrorType : long {
     UnhandledExceptionError = 10,
     CompressionError = 11,
 };
+
+}  // namespace http

@@ -6,6 +6,8 @@
 #include "http/EngineState.h"
 #include "http/MainThread.h"
 
+namespace http {
+
 namespace {
 
 std::string uuidString() {
@@ -224,3 +226,5 @@ void FormDataRequest::buildMultipartFormDataPostBody() {
     }
     appendPostString("\r\n--" + boundary + "--\r\n");
 }
+
+}  // namespace http

@@ -9,6 +9,8 @@
 
 #include "http/HTTPRequest.h"
 
+namespace http {
+
 enum PostFormat : int {
     MultipartFormDataPostFormat = 0,
     URLEncodedPostFormat = 1,
@@ -74,3 +76,5 @@ class FormDataRequest : public HTTPRequest {
     int postFormat_ = URLEncodedPostFormat;
     std::uint64_t stringEncoding_ = UTF8StringEncoding;
 };
+
+}  // namespace http

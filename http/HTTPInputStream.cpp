@@ -5,6 +5,8 @@
 #include "http/EngineLoop.h"
 #include "http/HTTPRequest.h"
 
+namespace http {
+
 namespace {
 std::mutex& throttleLock() {
     static std::mutex m;
@@ -66,3 +68,5 @@ long HTTPInputStream::read(std::uint8_t* buffer, std::size_t maxLength) {
     if (n > 0) HTTPRequest::incrementBandwidthUsedInLastSecond(static_cast<std::uint64_t>(n));
     return n;
 }
+
+}  // namespace http

@@ -8,6 +8,8 @@
 #include "platform/cfnetwork/InputStream.h"
 #include "platform/foundation/Value.h"
 
+namespace http {
+
 class HTTPRequest;
 
 class HTTPInputStream : public cf::InputStream {
@@ -32,3 +34,5 @@ class HTTPInputStream : public cf::InputStream {
     std::shared_ptr<cf::InputStream> stream_;
     std::weak_ptr<HTTPRequest> request_;
 };
+
+}  // namespace http

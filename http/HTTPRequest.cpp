@@ -16,7 +16,9 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
 
-namespace http::engine {
+namespace http {
+
+namespace engine {
 
 State& state() {
     static State* s = new State();  // shared by every request for the life of the process
@@ -67,9 +69,8 @@ std::string temporaryFilePath() {
 
 std::string settingString(const std::string& key) { return ns::Settings::shared().string(key); }
 
-}  // namespace http::engine
+}  // namespace engine
 
-using namespace http;
 using http::engine::state;
 
 // ---------------------------------------------------------------- creation
@@ -774,3 +775,5 @@ void HTTPRequest::resetProgress() {
     }
     if (shouldResetDownloadProgress_ && !partialDownloadSize_) updateProgressFraction(false, 0, 1);
 }
+
+}  // namespace http

@@ -22,13 +22,13 @@
 #include "platform/cfnetwork/ReadStream.h"
 #include "platform/foundation/Value.h"
 
+namespace http {
+
 class NetworkQueue;
 class DataDecompressor;
 class HTTPInputStream;
-namespace http {
 class EngineTimer;
 class EngineLoop;
-}  // namespace http
 
 // Text encodings the engine names (the values of the platform's string encodings).
 enum StringEncoding : std::uint64_t {
@@ -615,3 +615,5 @@ class HTTPRequest : public http::Operation {
     int cacheStoragePolicy_ = CacheForSessionDurationCacheStoragePolicy;
     double secondsToCache_ = 0;
 };
+
+}  // namespace http

@@ -11,7 +11,8 @@
 #include "platform/cfnetwork/URLParts.h"
 #include "platform/system/Keychain.h"
 
-using namespace http;
+namespace http {
+
 using http::engine::state;
 
 namespace {
@@ -626,3 +627,5 @@ void HTTPRequest::finishedDownloadingPACFile(HTTPRequest& pacRequest) {
     PACFileRequest_.reset();
     if (!isCancelled() && !error_) startRequest();
 }
+
+}  // namespace http

@@ -17,7 +17,8 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
 
-using namespace http;
+namespace http {
+
 using http::engine::state;
 
 namespace {
@@ -440,3 +441,5 @@ std::string HTTPRequest::mimeTypeForFileAtPath(const std::string& path, bool* ex
         if (ext == e) return type;
     return "application/octet-stream";
 }
+
+}  // namespace http

@@ -7,7 +7,7 @@
 #include "http/HTTPRequest.h"
 #include "http/MainThread.h"
 
-using namespace http;
+namespace http {
 
 namespace {
 double wallNow() {
@@ -122,3 +122,5 @@ void HTTPRequest::useDataFromCache() {
     target->markAsFinished();
     if (mainRequest_) markAsFinished();
 }
+
+}  // namespace http

@@ -9,6 +9,8 @@
 #include "platform/cfnetwork/HeaderFields.h"
 #include "platform/foundation/Value.h"
 
+namespace http {
+
 class HTTPRequest;
 
 class HTTPRequestDelegate {
@@ -44,3 +46,5 @@ class ProgressDelegate {
     virtual void requestIncrementDownloadSizeBy(HTTPRequest&, std::int64_t) {}
     virtual void requestIncrementUploadSizeBy(HTTPRequest&, std::int64_t) {}
 };
+
+}  // namespace http

@@ -6,7 +6,8 @@
 #include "http/NetworkQueue.h"
 #include "platform/cfnetwork/URLParts.h"
 
-using namespace http;
+namespace http {
+
 using http::engine::state;
 
 bool HTTPRequest::willRedirect() {
@@ -190,3 +191,5 @@ void HTTPRequest::failWithError(http::ErrorPtr theError) {
     if (inProgress_) markAsFinished();
     if (main && main->inProgress_) main->markAsFinished();
 }
+
+}  // namespace http

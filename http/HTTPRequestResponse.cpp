@@ -15,7 +15,8 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Strings.h"
 
-using namespace http;
+namespace http {
+
 using http::engine::state;
 
 namespace {
@@ -596,3 +597,5 @@ void HTTPRequest::clearSession() {
     if (CacheDelegate* cache = defaultCache())
         cache->clearCachedResponsesForStoragePolicy(CacheForSessionDurationCacheStoragePolicy);
 }
+
+}  // namespace http

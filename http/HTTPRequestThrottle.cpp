@@ -5,7 +5,8 @@
 #include "http/MainThread.h"
 #include "platform/system/Reachability.h"
 
-using namespace http;
+namespace http {
+
 using http::engine::state;
 
 namespace {
@@ -191,3 +192,5 @@ void HTTPRequest::performThrottling() {
         scheduleReadStream();
     }
 }
+
+}  // namespace http

@@ -2,6 +2,8 @@
 
 #include "http/MainThread.h"
 
+namespace http {
+
 std::shared_ptr<NetworkQueue> NetworkQueue::queue() { return std::make_shared<NetworkQueue>(); }
 
 NetworkQueue::NetworkQueue() {
@@ -173,3 +175,5 @@ void NetworkQueue::requestIncrementDownloadSizeBy(HTTPRequest&, std::int64_t byt
 void NetworkQueue::requestIncrementUploadSizeBy(HTTPRequest&, std::int64_t bytes) {
     totalBytesToUpload_ += static_cast<std::uint64_t>(bytes);
 }
+
+}  // namespace http

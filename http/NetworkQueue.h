@@ -11,6 +11,8 @@
 #include "http/Operation.h"
 #include "platform/foundation/Value.h"
 
+namespace http {
+
 class NetworkQueue : public http::OperationQueue,
                      public HTTPRequestDelegate,
                      public ProgressDelegate {
@@ -97,3 +99,5 @@ class NetworkQueue : public http::OperationQueue,
                   totalBytesToDownload_ = 0;
     ns::Dictionary userInfo_;
 };
+
+}  // namespace http

@@ -8,6 +8,8 @@
 
 #include "platform/foundation/Value.h"
 
+namespace mathexpr {
+
 inline constexpr const char* NQMathParserErrorDomain = "com.quillmaren.nqmathparser";
 inline constexpr const char* NQMathParserVariableKey = "com.quillmaren.nqmathparser.Variable";
 inline constexpr const char* NQMathParserFunctionKey = "com.quillmaren.nqmathparser.Function";
@@ -60,3 +62,5 @@ using NQErrorPtr = std::shared_ptr<const NQError>;
 // Sets *error when an out-location is given.
 void NQSetError(NQErrorPtr* error, int code, std::string description,
                 ns::Dictionary extraUserInfo = {});
+
+}  // namespace mathexpr

@@ -7,6 +7,8 @@
 #include "mathexpr/NQMathEvaluator.h"
 #include "mathexpr/NQParser.h"
 
+namespace mathexpr {
+
 namespace {
 
 [[noreturn]] void raise(const std::string& message) { throw std::invalid_argument(message); }
@@ -391,3 +393,5 @@ std::optional<NQNumber> numberByEvaluatingString(std::string_view text,
 std::optional<NQNumber> numberByEvaluatingString(std::string_view text) {
     return numberByEvaluatingString(text, nullptr);
 }
+
+}  // namespace mathexpr

@@ -16,6 +16,8 @@
 #include "mathexpr/NQNumber.h"
 #include "platform/foundation/Value.h"
 
+namespace mathexpr {
+
 class NQExpression;
 class NQMathEvaluator;
 using NQExpressionPtr = std::shared_ptr<const NQExpression>;
@@ -116,3 +118,5 @@ std::optional<NQNumber> numberByEvaluatingString(std::string_view text,
 std::optional<NQNumber> numberByEvaluatingString(std::string_view text,
                                                  const NQSubstitutions* substitutions);
 std::optional<NQNumber> numberByEvaluatingString(std::string_view text);
+
+}  // namespace mathexpr

@@ -3,6 +3,8 @@
 #include <mutex>
 #include <unordered_map>
 
+namespace mathexpr {
+
 NQFunctionContainer::NQFunctionContainer(NQMathFunction function, std::string_view name)
     : function_(std::move(function)) {
     addAlias(name);
@@ -41,3 +43,5 @@ std::uint32_t NQFunctionContainer::identifierForNormalizedName(std::string_view 
     names->emplace(std::string(normalizedName), id);
     return id;
 }
+
+}  // namespace mathexpr

@@ -8,6 +8,8 @@
 
 #include "mathexpr/NQMathFunction.h"
 
+namespace mathexpr {
+
 class NQFunctionContainer {
   public:
     NQFunctionContainer(NQMathFunction function, std::string_view name);
@@ -36,3 +38,5 @@ class NQFunctionContainer {
     BinaryArithmetic binaryArithmetic_ = nullptr;
     std::set<std::string, std::less<>> aliases_;
 };
+
+}  // namespace mathexpr

@@ -8,6 +8,8 @@
 
 #include "mathexpr/NQOperatorInfo.h"
 
+namespace mathexpr {
+
 namespace {
 
 using Args = NQExpressionList;
@@ -468,3 +470,5 @@ double (*NQFunctionUtilities::binaryArithmeticNamed(std::string_view name))(doub
     if (name == "pow") return powDoubles;
     return nullptr;
 }
+
+}  // namespace mathexpr

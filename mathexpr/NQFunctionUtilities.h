@@ -103,6 +103,8 @@
     X(l_gtoeFunction, "l_gtoe")
 // clang-format on
 
+namespace mathexpr {
+
 class NQFunctionUtilities {
   public:
 #define NQ_DECLARE_LIBRARY_FUNCTION(operation, name) static NQMathFunction operation();
@@ -117,3 +119,5 @@ class NQFunctionUtilities {
     // divide, mod, pow), else nothing.
     static double (*binaryArithmeticNamed(std::string_view name))(double, double);
 };
+
+}  // namespace mathexpr

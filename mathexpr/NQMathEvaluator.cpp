@@ -7,6 +7,8 @@
 #include "mathexpr/NQParser.h"
 #include "mathexpr/NQRewriteRule.h"
 
+namespace mathexpr {
+
 namespace {
 
 struct Alias {
@@ -301,3 +303,5 @@ NQExpressionPtr NQMathEvaluator::expressionByRewritingExpression(NQExpressionPtr
         if (++changingPasses >= kMaximumChangingPasses) return start;
     }
 }
+
+}  // namespace mathexpr

@@ -13,6 +13,8 @@
 #include "mathexpr/NQFunctionContainer.h"
 #include "mathexpr/NQMathFunction.h"
 
+namespace mathexpr {
+
 class NQRewriteRule;
 
 class NQMathEvaluator {
@@ -89,3 +91,5 @@ class NQMathEvaluator {
     std::vector<std::unique_ptr<NQFunctionContainer>> retired_;
     std::unique_ptr<std::vector<std::shared_ptr<NQRewriteRule>>> rewriteRules_;
 };
+
+}  // namespace mathexpr

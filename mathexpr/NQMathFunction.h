@@ -9,6 +9,10 @@
 #include "mathexpr/NQError.h"
 #include "mathexpr/NQExpression.h"
 
+namespace mathexpr {
+
 using NQMathFunction =
     std::function<NQObject(const NQExpressionList& arguments, const NQSubstitutions* substitutions,
                            NQMathEvaluator* evaluator, NQErrorPtr* error)>;
+
+}  // namespace mathexpr

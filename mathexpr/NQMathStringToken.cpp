@@ -1,5 +1,7 @@
 #include "mathexpr/NQMathStringToken.h"
 
+namespace mathexpr {
+
 NQMathStringToken::NQMathStringToken(std::string token, NQTokenType type)
     : token_(std::move(token)), type_(type) {}
 
@@ -78,3 +80,5 @@ std::string NQMathStringToken::debugDescription() const {
     s += ", function:" + std::string(operatorFunction()) + ")";
     return s;
 }
+
+}  // namespace mathexpr

@@ -9,6 +9,8 @@
 #include "mathexpr/NQNumber.h"
 #include "mathexpr/NQOperatorInfo.h"
 
+namespace mathexpr {
+
 enum class NQTokenType : int { Number = 0, Operator = 1, Function = 2, Variable = 3 };
 
 class NQMathStringToken;
@@ -55,3 +57,5 @@ class NQMathStringToken {
     const NQOperatorInfo* info_ = nullptr;
     bool ambiguous_ = false;
 };
+
+}  // namespace mathexpr

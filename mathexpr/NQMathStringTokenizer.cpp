@@ -2,6 +2,8 @@
 
 #include "platform/foundation/Strings.h"
 
+namespace mathexpr {
+
 namespace {
 
 // Malformed bytes read as U+FFFD, one for each byte.
@@ -278,3 +280,5 @@ void NQMathStringTokenizer::reset() {
     tokenIndex_ = 0;
     characterIndex_ = 0;
 }
+
+}  // namespace mathexpr

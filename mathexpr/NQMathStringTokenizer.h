@@ -12,6 +12,8 @@
 #include "mathexpr/NQError.h"
 #include "mathexpr/NQMathStringToken.h"
 
+namespace mathexpr {
+
 class NQMathStringTokenizer;
 using NQMathStringTokenizerPtr = std::shared_ptr<NQMathStringTokenizer>;
 
@@ -59,3 +61,5 @@ class NQMathStringTokenizer {
     std::vector<NQMathStringTokenPtr> tokens_;
     std::size_t tokenIndex_ = 0;
 };
+
+}  // namespace mathexpr

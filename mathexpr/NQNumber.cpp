@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+namespace mathexpr {
+
 NQNumber NQNumber::decimal(double value, std::optional<std::int64_t> exact) {
     NQNumber n;
     n.kind_ = Kind::Decimal;
@@ -72,3 +74,5 @@ std::string NQNumber::description() const {
     if (ec != std::errc()) return "nan";
     return std::string(buf, ptr);
 }
+
+}  // namespace mathexpr

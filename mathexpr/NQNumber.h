@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace mathexpr {
+
 class NQNumber {
   public:
     enum class Kind : std::uint8_t { Integer, Double, Boolean, Decimal };
@@ -57,3 +59,5 @@ class NQNumber {
     std::int64_t integer_ = 0;
     double double_ = 0;
 };
+
+}  // namespace mathexpr

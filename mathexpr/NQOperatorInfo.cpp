@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 
+namespace mathexpr {
+
 NQOperatorInfo::NQOperatorInfo(std::string function, std::string token, int arity, int precedence,
                                NQAssociativity associativity)
     : function_(std::move(function)),
@@ -137,3 +139,5 @@ bool NQOperatorInfo::isOperatorCharacter(char32_t c) {
     if (c < 128) return t.asciiOperator[c];
     return t.characters.find(c) != std::u32string::npos;
 }
+
+}  // namespace mathexpr

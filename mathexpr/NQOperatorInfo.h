@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace mathexpr {
+
 enum class NQAssociativity : int { Left = 0, Right = 1 };
 
 class NQOperatorInfo {
@@ -44,3 +46,5 @@ class NQOperatorInfo {
     int precedence_;
     mutable std::atomic<NQAssociativity> defaultAssociativity_;
 };
+
+}  // namespace mathexpr

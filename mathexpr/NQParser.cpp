@@ -2,6 +2,8 @@
 
 #include "mathexpr/NQParserTerm.h"
 
+namespace mathexpr {
+
 namespace {
 
 NQAssociativity defaultOf(std::string_view function) {
@@ -86,3 +88,5 @@ NQAssociativity NQParser::defaultModAssociativity() { return defaultOf("modulo")
 void NQParser::setDefaultModAssociativity(NQAssociativity a) { setDefaultOf("modulo", a); }
 NQAssociativity NQParser::defaultPowerAssociativity() { return defaultOf("pow"); }
 void NQParser::setDefaultPowerAssociativity(NQAssociativity a) { setDefaultOf("pow", a); }
+
+}  // namespace mathexpr

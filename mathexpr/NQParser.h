@@ -11,6 +11,8 @@
 #include "mathexpr/NQMathStringTokenizer.h"
 #include "mathexpr/NQOperatorInfo.h"
 
+namespace mathexpr {
+
 class NQParser;
 using NQParserPtr = std::shared_ptr<NQParser>;
 
@@ -78,3 +80,5 @@ class NQParser {
     NQAssociativity bitwiseOr_, bitwiseXor_, bitwiseAnd_, leftShift_, rightShift_, addition_,
         multiplication_, mod_, power_;
 };
+
+}  // namespace mathexpr

@@ -7,6 +7,8 @@
 
 #include "mathexpr/NQParser.h"
 
+namespace mathexpr {
+
 namespace {
 
 bool isOpenParen(const NQMathStringToken& t) {
@@ -402,3 +404,5 @@ std::string NQFunctionTerm::description() const {
     }
     return s + ")";
 }
+
+}  // namespace mathexpr

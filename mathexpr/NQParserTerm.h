@@ -9,6 +9,8 @@
 #include "mathexpr/NQExpression.h"
 #include "mathexpr/NQMathStringTokenizer.h"
 
+namespace mathexpr {
+
 class NQParser;
 class NQParserTerm;
 using NQParserTermPtr = std::shared_ptr<NQParserTerm>;
@@ -123,3 +125,5 @@ class NQFunctionTerm final : public NQGroupTerm {
   private:
     std::string functionName_;
 };
+
+}  // namespace mathexpr

@@ -4,6 +4,8 @@
 
 #include "mathexpr/NQMathEvaluator.h"
 
+namespace mathexpr {
+
 namespace {
 
 bool startsWith(const std::string& s, std::string_view prefix) {
@@ -107,3 +109,5 @@ std::string NQRewriteRule::description() const {
     return "<NQRewriteRule: " + std::string(address) + "> (" + predicate_->description() + " => " +
            pattern_->description() + ")";
 }
+
+}  // namespace mathexpr

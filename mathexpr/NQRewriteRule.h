@@ -12,6 +12,8 @@
 
 #include "mathexpr/NQExpression.h"
 
+namespace mathexpr {
+
 class NQRewriteRule;
 using NQRewriteRulePtr = std::shared_ptr<NQRewriteRule>;
 
@@ -43,3 +45,5 @@ class NQRewriteRule {
     NQExpressionPtr pattern_;
     NQExpressionPtr condition_;
 };
+
+}  // namespace mathexpr

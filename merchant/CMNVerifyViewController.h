@@ -6,7 +6,9 @@
 #include "core/screens/UIViewControllerForTVP.h"
 #include "platform/foundation/Value.h"
 
-class CMNVerifyViewController : public UIViewControllerForTVP {
+namespace merchant {
+
+class CMNVerifyViewController : public core::UIViewControllerForTVP {
   public:
     CMNVerifyViewController() = default;
 
@@ -21,3 +23,5 @@ class CMNVerifyViewController : public UIViewControllerForTVP {
   private:
     ns::Dictionary paramDict_;
 };
+
+}  // namespace merchant

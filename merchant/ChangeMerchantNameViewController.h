@@ -6,7 +6,9 @@
 #include "core/screens/UIViewControllerForTVP.h"
 #include "platform/foundation/Value.h"
 
-class ChangeMerchantNameViewController : public UIViewControllerForTVP {
+namespace merchant {
+
+class ChangeMerchantNameViewController : public core::UIViewControllerForTVP {
   public:
     ChangeMerchantNameViewController() = default;
 
@@ -21,3 +23,5 @@ class ChangeMerchantNameViewController : public UIViewControllerForTVP {
   private:
     ns::Value oldMerchantName_;
 };
+
+}  // namespace merchant

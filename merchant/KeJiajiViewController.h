@@ -4,7 +4,9 @@
 
 #include "core/screens/UIViewControllerForTVP.h"
 
-class KeJiajiViewController : public UIViewControllerForTVP {
+namespace merchant {
+
+class KeJiajiViewController : public core::UIViewControllerForTVP {
   public:
     KeJiajiViewController() = default;
 
@@ -12,3 +14,5 @@ class KeJiajiViewController : public UIViewControllerForTVP {
 
     static constexpr const char* kTitle = "可加急";
 };
+
+}  // namespace merchant

@@ -4,7 +4,9 @@
 
 #include "core/screens/UIViewControllerForTVP.h"
 
-class RegistInfoViewController : public UIViewControllerForTVP {
+namespace merchant {
+
+class RegistInfoViewController : public core::UIViewControllerForTVP {
   public:
     RegistInfoViewController() = default;
 
@@ -12,3 +14,5 @@ class RegistInfoViewController : public UIViewControllerForTVP {
 
     static constexpr const char* kTitle = "注册";
 };
+
+}  // namespace merchant

@@ -3,7 +3,9 @@
 
 #include "core/screens/UIViewControllerForTVP.h"
 
-class RegistInputViewController : public UIViewControllerForTVP {
+namespace merchant {
+
+class RegistInputViewController : public core::UIViewControllerForTVP {
   public:
     RegistInputViewController() = default;
 
@@ -18,3 +20,5 @@ class RegistInputViewController : public UIViewControllerForTVP {
   private:
     int gDrawViewType_ = 0;
 };
+
+}  // namespace merchant

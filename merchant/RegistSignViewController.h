@@ -4,7 +4,9 @@
 
 #include "core/screens/UIViewControllerForTVP.h"
 
-class RegistSignViewController : public UIViewControllerForTVP {
+namespace merchant {
+
+class RegistSignViewController : public core::UIViewControllerForTVP {
   public:
     RegistSignViewController() = default;
 
@@ -12,3 +14,5 @@ class RegistSignViewController : public UIViewControllerForTVP {
 
     static constexpr const char* kTitle = "签署协议";
 };
+
+}  // namespace merchant

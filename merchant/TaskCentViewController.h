@@ -3,7 +3,9 @@
 
 #include "core/screens/UIViewControllerForTVP.h"
 
-class TaskCentViewController : public UIViewControllerForTVP {
+namespace merchant {
+
+class TaskCentViewController : public core::UIViewControllerForTVP {
   public:
     TaskCentViewController() = default;
 
@@ -11,3 +13,5 @@ class TaskCentViewController : public UIViewControllerForTVP {
 
     static constexpr const char* kTitle = "任务中心";
 };
+
+}  // namespace merchant

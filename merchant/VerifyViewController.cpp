@@ -2,6 +2,10 @@
 
 #include "platform/uikit/Label.h"
 
+using namespace core;
+
+namespace merchant {
+
 void VerifyViewController::viewDidLoad() {
     UIViewControllerForTVP::viewDidLoad();
     setTitle(kTitle);
@@ -11,3 +15,5 @@ void VerifyViewController::viewDidLoad() {
     label->setBackgroundColor(ui::Color::clearColor());
     view()->addSubview(label);
 }
+
+}  // namespace merchant

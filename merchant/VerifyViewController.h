@@ -6,7 +6,9 @@
 #include "core/screens/UIViewControllerForTVP.h"
 #include "platform/foundation/Value.h"
 
-class VerifyViewController : public UIViewControllerForTVP {
+namespace merchant {
+
+class VerifyViewController : public core::UIViewControllerForTVP {
   public:
     VerifyViewController() = default;
 
@@ -21,3 +23,5 @@ class VerifyViewController : public UIViewControllerForTVP {
   private:
     ns::Dictionary paramDict_;
 };
+
+}  // namespace merchant

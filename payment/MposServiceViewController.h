@@ -3,7 +3,9 @@
 
 #include "core/screens/UIViewControllerForTVP.h"
 
-class MposServiceViewController : public UIViewControllerForTVP {
+namespace payment {
+
+class MposServiceViewController : public core::UIViewControllerForTVP {
   public:
     MposServiceViewController() = default;
 
@@ -11,3 +13,5 @@ class MposServiceViewController : public UIViewControllerForTVP {
 
     static constexpr const char* kTitle = "刷卡收款";
 };
+
+}  // namespace payment

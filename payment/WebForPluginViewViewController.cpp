@@ -2,6 +2,10 @@
 
 #include "platform/uikit/Label.h"
 
+using namespace core;
+
+namespace payment {
+
 void WebForPluginViewViewController::viewDidLoad() {
     UIViewControllerForTVP::viewDidLoad();
     setTitle(navName_);
@@ -11,3 +15,5 @@ void WebForPluginViewViewController::viewDidLoad() {
     label->setBackgroundColor(ui::Color::clearColor());
     view()->addSubview(label);
 }
+
+}  // namespace payment

@@ -7,7 +7,9 @@
 
 #include "core/screens/UIViewControllerForTVP.h"
 
-class WebForPluginViewViewController : public UIViewControllerForTVP {
+namespace payment {
+
+class WebForPluginViewViewController : public core::UIViewControllerForTVP {
   public:
     // initWithNavName:andWebRequestType:
     WebForPluginViewViewController(std::string navName, int webRequestType)
@@ -22,3 +24,5 @@ class WebForPluginViewViewController : public UIViewControllerForTVP {
     std::string navName_;
     int webRequestType_ = 0;
 };
+
+}  // namespace payment

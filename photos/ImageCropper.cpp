@@ -9,6 +9,8 @@
 #include "platform/uikit/NavigationBar.h"
 #include "platform/uikit/NavigationController.h"
 
+namespace photos {
+
 namespace {
 bool hasPixels(const ui::ImagePtr& image) {
     return image && image->pixelWidth() > 0 && image->pixelHeight() > 0;
@@ -96,3 +98,5 @@ void ImageCropper::cameraAction() {
     else
         delegate_->imageCropper(this, part);
 }
+
+}  // namespace photos

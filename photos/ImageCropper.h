@@ -13,6 +13,8 @@
 #include "platform/uikit/ScrollView.h"
 #include "platform/uikit/ViewController.h"
 
+namespace photos {
+
 class ImageCropper;
 
 class ImageCropperDelegate {
@@ -66,3 +68,5 @@ class ImageCropper : public ui::ViewController {
     std::shared_ptr<ui::ImageView> imageView_;
     double zoom_ = 1;
 };
+
+}  // namespace photos

@@ -8,6 +8,10 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
 
+using namespace core;
+
+namespace photos {
+
 namespace {
 
 bool isBookFile(const std::string& name) {
@@ -150,3 +154,5 @@ bool PhotoBook::writeList(const std::string& fileName, const std::vector<std::st
     for (const auto& e : entries) text += e + ";";
     return ns::writeFileAtomically(*path, text);
 }
+
+}  // namespace photos

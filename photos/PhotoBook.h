@@ -19,6 +19,8 @@
 #include "platform/foundation/Value.h"
 #include "platform/uikit/Image.h"
 
+namespace photos {
+
 class PhotoBook {
   public:
     PhotoBook() = delete;
@@ -77,3 +79,5 @@ class PhotoBook {
     static std::vector<std::string> readList(const std::string& fileName);
     static bool writeList(const std::string& fileName, const std::vector<std::string>& entries);
 };
+
+}  // namespace photos

@@ -4,6 +4,10 @@
 #include "platform/uikit/Color.h"
 #include "platform/uikit/NavigationController.h"
 
+using namespace core;
+
+namespace photos {
+
 PhotoChoiceViewController::PhotoChoiceViewController(std::string title, std::vector<Choice> choices)
     : title_(std::move(title)), choices_(std::move(choices)) {
     setNavBarBtn_Detegate(this);
@@ -37,3 +41,5 @@ void PhotoChoiceViewController::viewDidLoad() {
 void PhotoChoiceViewController::navBarLeftBtnForTVPAction() {
     if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
 }
+
+}  // namespace photos

@@ -8,7 +8,10 @@
 
 #include "core/screens/UIViewControllerForTVP.h"
 
-class PhotoChoiceViewController : public UIViewControllerForTVP, public navBarBtnForTVPDelegate {
+namespace photos {
+
+class PhotoChoiceViewController : public core::UIViewControllerForTVP,
+                                  public core::navBarBtnForTVPDelegate {
   public:
     struct Choice {
         int tag;
@@ -27,3 +30,5 @@ class PhotoChoiceViewController : public UIViewControllerForTVP, public navBarBt
     std::string title_;
     std::vector<Choice> choices_;
 };
+
+}  // namespace photos

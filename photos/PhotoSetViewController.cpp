@@ -12,6 +12,10 @@
 #include "platform/uikit/Font.h"
 #include "platform/uikit/NavigationController.h"
 
+using namespace core;
+
+namespace photos {
+
 namespace {
 
 constexpr double kTop = 60;
@@ -319,3 +323,5 @@ void PhotoSetViewController::navBarLeftBtnForTVPAction() {
     if (queue()) queue()->cancelAllOperations();
     if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
 }
+
+}  // namespace photos

@@ -24,10 +24,12 @@
 #include "platform/uikit/ImagePickerController.h"
 #include "platform/uikit/Label.h"
 
-class PhotoSetViewController : public UIViewControllerForTVP,
-                               public httpResponseDelegate,
-                               public httpQueueDelegate,
-                               public navBarBtnForTVPDelegate,
+namespace photos {
+
+class PhotoSetViewController : public core::UIViewControllerForTVP,
+                               public core::httpResponseDelegate,
+                               public core::httpQueueDelegate,
+                               public core::navBarBtnForTVPDelegate,
                                public ui::ImagePickerControllerDelegate,
                                public ImageCropperDelegate {
   public:
@@ -107,3 +109,5 @@ class PhotoSetViewController : public UIViewControllerForTVP,
     std::weak_ptr<ui::ImagePickerController> picker_;
     std::weak_ptr<ImageCropper> cropper_;
 };
+
+}  // namespace photos

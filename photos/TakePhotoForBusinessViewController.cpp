@@ -2,6 +2,8 @@
 
 #include "photos/PhotoBook.h"
 
+namespace photos {
+
 TakePhotoForBusinessViewController::TakePhotoForBusinessViewController(const std::string&,
                                                                        const std::string&)
     : PhotoSetViewController(kTitle, {
@@ -22,3 +24,5 @@ ns::Dictionary TakePhotoForBusinessViewController::readSlots() const {
 bool TakePhotoForBusinessViewController::saveSlots(const ns::Dictionary& slots) const {
     return PhotoBook::save(PhotoBook::kBusinessListFile, slots);
 }
+
+}  // namespace photos

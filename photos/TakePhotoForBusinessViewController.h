@@ -5,6 +5,8 @@
 
 #include "photos/PhotoSetViewController.h"
 
+namespace photos {
+
 class TakePhotoForBusinessViewController : public PhotoSetViewController {
   public:
     static constexpr const char* kTitle = "企业资料拍照";
@@ -21,3 +23,5 @@ class TakePhotoForBusinessViewController : public PhotoSetViewController {
     ns::Dictionary readSlots() const override;
     bool saveSlots(const ns::Dictionary& slots) const override;
 };
+
+}  // namespace photos

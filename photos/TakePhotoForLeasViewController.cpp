@@ -2,6 +2,8 @@
 
 #include "photos/PhotoBook.h"
 
+namespace photos {
+
 TakePhotoForLeasViewController::TakePhotoForLeasViewController(const std::string&,
                                                                const std::string&)
     : PhotoSetViewController(
@@ -22,3 +24,5 @@ ns::Dictionary TakePhotoForLeasViewController::readSlots() const {
 bool TakePhotoForLeasViewController::saveSlots(const ns::Dictionary& slots) const {
     return PhotoBook::save(PhotoBook::kLicenceFreeListFile, slots);
 }
+
+}  // namespace photos

@@ -5,6 +5,8 @@
 
 #include "photos/PhotoSetViewController.h"
 
+namespace photos {
+
 class TakePhotoForLeasViewController : public PhotoSetViewController {
   public:
     static constexpr const char* kTitle = "租赁合同拍照";
@@ -20,3 +22,5 @@ class TakePhotoForLeasViewController : public PhotoSetViewController {
     ns::Dictionary readSlots() const override;
     bool saveSlots(const ns::Dictionary& slots) const override;
 };
+
+}  // namespace photos

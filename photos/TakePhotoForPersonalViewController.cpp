@@ -3,6 +3,10 @@
 #include "core/session/Global.h"
 #include "photos/PhotoBook.h"
 
+using namespace core;
+
+namespace photos {
+
 namespace {
 int clampKind(int kind) {
     return kind < TakePhotoForPersonalViewController::kFirstKind ||
@@ -50,3 +54,5 @@ bool TakePhotoForPersonalViewController::saveSlots(const ns::Dictionary& slots) 
     all.set(user, slots);
     return PhotoBook::save(PhotoBook::kPersonalListFile, all);
 }
+
+}  // namespace photos

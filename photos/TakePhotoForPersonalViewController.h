@@ -7,6 +7,8 @@
 
 #include "photos/PhotoSetViewController.h"
 
+namespace photos {
+
 class TakePhotoForPersonalViewController : public PhotoSetViewController {
   public:
     static constexpr const char* kTitle = "个人资料拍照";
@@ -34,3 +36,5 @@ class TakePhotoForPersonalViewController : public PhotoSetViewController {
   private:
     int takePhotoType_ = kFirstKind;
 };
+
+}  // namespace photos

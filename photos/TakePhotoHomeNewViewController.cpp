@@ -3,6 +3,10 @@
 #include "platform/uikit/NavigationController.h"
 #include "records/XSEDViewController.h"
 
+using namespace records;
+
+namespace photos {
+
 namespace {
 TakePhotoHomeNewViewController::FormFactory& formFactory() {
     static TakePhotoHomeNewViewController::FormFactory f;
@@ -45,3 +49,5 @@ void TakePhotoHomeNewViewController::navBarLeftBtnForTVPAction() {
     }
     nav->popViewControllerAnimated(true);
 }
+
+}  // namespace photos

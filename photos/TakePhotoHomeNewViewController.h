@@ -9,6 +9,8 @@
 
 #include "photos/PhotoChoiceViewController.h"
 
+namespace photos {
+
 class TakePhotoHomeNewViewController : public PhotoChoiceViewController {
   public:
     static constexpr const char* kTitle = "选择用户类型";
@@ -33,3 +35,5 @@ class TakePhotoHomeNewViewController : public PhotoChoiceViewController {
   private:
     std::string myPopViewController_;
 };
+
+}  // namespace photos

@@ -4,6 +4,8 @@
 #include "photos/TakePhotoForLeasViewController.h"
 #include "platform/uikit/NavigationController.h"
 
+namespace photos {
+
 TakePhotoHomeViewController::TakePhotoHomeViewController()
     : PhotoChoiceViewController(
           kTitle, {{kWithLicenceTag, "有营业执照"}, {kWithoutLicenceTag, "无营业执照"}}) {}
@@ -18,3 +20,5 @@ void TakePhotoHomeViewController::choose(int tag) {
     set->setInfoDict(infoDict_);
     if (auto* nav = navigationController()) nav->pushViewController(set, true);
 }
+
+}  // namespace photos

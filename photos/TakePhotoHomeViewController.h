@@ -4,6 +4,8 @@
 
 #include "photos/PhotoChoiceViewController.h"
 
+namespace photos {
+
 class TakePhotoHomeViewController : public PhotoChoiceViewController {
   public:
     static constexpr const char* kTitle = "选择拍照";
@@ -21,3 +23,5 @@ class TakePhotoHomeViewController : public PhotoChoiceViewController {
   private:
     ns::Dictionary infoDict_;
 };
+
+}  // namespace photos

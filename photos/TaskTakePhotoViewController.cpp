@@ -11,6 +11,10 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
 
+using namespace core;
+
+namespace photos {
+
 namespace {
 TaskTakePhotoViewController::ReviewScreenFactory& reviewFactory() {
     static TaskTakePhotoViewController::ReviewScreenFactory f;
@@ -175,3 +179,5 @@ void TaskTakePhotoViewController::navBarLeftBtnForTVPAction() {
     }
     nav->popViewControllerAnimated(true);
 }
+
+}  // namespace photos

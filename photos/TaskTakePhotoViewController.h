@@ -17,6 +17,8 @@
 
 #include "photos/UploadImageViewController.h"
 
+namespace photos {
+
 class TaskTakePhotoViewController : public UploadImageViewController {
   public:
     static constexpr const char* kTitle = "任务拍照";
@@ -91,3 +93,5 @@ class TaskTakePhotoViewController : public UploadImageViewController {
     std::string titleStrInfo_, takeType_, orderId_, taskName_, inputTitle_, inputContent_,
         inputAlter_;
 };
+
+}  // namespace photos

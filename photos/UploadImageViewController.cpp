@@ -12,6 +12,11 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
 
+using namespace core;
+using namespace merchant;
+
+namespace photos {
+
 namespace {
 constexpr double kSlotTop = 20;
 constexpr double kSlotPitch = 110;
@@ -254,3 +259,5 @@ void UploadImageViewController::onApiSucess(const ns::Dictionary& answer,
 void UploadImageViewController::navBarLeftBtnForTVPAction() {
     if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
 }
+
+}  // namespace photos

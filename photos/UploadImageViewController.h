@@ -19,9 +19,11 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/ImagePickerController.h"
 
-class UploadImageViewController : public UIViewControllerForTVP,
-                                  public httpResponseDelegate,
-                                  public navBarBtnForTVPDelegate,
+namespace photos {
+
+class UploadImageViewController : public core::UIViewControllerForTVP,
+                                  public core::httpResponseDelegate,
+                                  public core::navBarBtnForTVPDelegate,
                                   public ui::ImagePickerControllerDelegate,
                                   public ImageCropperDelegate {
   public:
@@ -110,3 +112,5 @@ class UploadImageViewController : public UIViewControllerForTVP,
     std::weak_ptr<ui::ImagePickerController> picker_;
     std::weak_ptr<ImageCropper> cropper_;
 };
+
+}  // namespace photos

@@ -12,6 +12,10 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
 
+using namespace core;
+
+namespace photos {
+
 namespace {
 
 std::vector<std::string> split(const std::string& text, char sep) {
@@ -260,3 +264,5 @@ ui::TableViewCellPtr UploadQueueViewController::tableViewCellForRowAtIndexPath(u
     cell->imageView()->setImage(thumb ? thumb->scaledToSize({44, 44}) : nullptr);
     return cell;
 }
+
+}  // namespace photos

@@ -23,9 +23,11 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/TableView.h"
 
-class UploadQueueViewController : public UIViewControllerForTVP,
-                                  public httpQueueDelegate,
-                                  public navBarBtnForTVPDelegate,
+namespace photos {
+
+class UploadQueueViewController : public core::UIViewControllerForTVP,
+                                  public core::httpQueueDelegate,
+                                  public core::navBarBtnForTVPDelegate,
                                   public ui::TableViewDataSource,
                                   public ui::TableViewDelegate {
   public:
@@ -89,3 +91,5 @@ class UploadQueueViewController : public UIViewControllerForTVP,
     std::shared_ptr<ui::TableView> table_;
     std::shared_ptr<ui::Button> uploadBtn_;
 };
+
+}  // namespace photos

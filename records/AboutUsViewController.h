@@ -3,7 +3,9 @@
 
 #include "core/screens/UIViewControllerForTVP.h"
 
-class AboutUsViewController : public UIViewControllerForTVP {
+namespace records {
+
+class AboutUsViewController : public core::UIViewControllerForTVP {
   public:
     AboutUsViewController() = default;
 
@@ -11,3 +13,5 @@ class AboutUsViewController : public UIViewControllerForTVP {
 
     static constexpr const char* kTitle = "关于我们";
 };
+
+}  // namespace records

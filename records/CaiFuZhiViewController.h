@@ -3,7 +3,9 @@
 
 #include "core/screens/UIViewControllerForTVP.h"
 
-class CaiFuZhiViewController : public UIViewControllerForTVP {
+namespace records {
+
+class CaiFuZhiViewController : public core::UIViewControllerForTVP {
   public:
     CaiFuZhiViewController() = default;
 
@@ -11,3 +13,5 @@ class CaiFuZhiViewController : public UIViewControllerForTVP {
 
     static constexpr const char* kTitle = "财富值";
 };
+
+}  // namespace records

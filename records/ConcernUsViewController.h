@@ -3,7 +3,9 @@
 
 #include "core/screens/UIViewControllerForTVP.h"
 
-class ConcernUsViewController : public UIViewControllerForTVP {
+namespace records {
+
+class ConcernUsViewController : public core::UIViewControllerForTVP {
   public:
     ConcernUsViewController() = default;
 
@@ -11,3 +13,5 @@ class ConcernUsViewController : public UIViewControllerForTVP {
 
     static constexpr const char* kTitle = "关注我们";
 };
+
+}  // namespace records

@@ -3,7 +3,9 @@
 
 #include "core/screens/UIViewControllerForTVP.h"
 
-class FXViewController : public UIViewControllerForTVP {
+namespace records {
+
+class FXViewController : public core::UIViewControllerForTVP {
   public:
     FXViewController() = default;
 
@@ -11,3 +13,5 @@ class FXViewController : public UIViewControllerForTVP {
 
     static constexpr const char* kTitle = "分享";
 };
+
+}  // namespace records

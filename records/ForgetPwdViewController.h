@@ -3,7 +3,9 @@
 
 #include "core/screens/UIViewControllerForTVP.h"
 
-class ForgetPwdViewController : public UIViewControllerForTVP {
+namespace records {
+
+class ForgetPwdViewController : public core::UIViewControllerForTVP {
   public:
     ForgetPwdViewController() = default;
 
@@ -11,3 +13,5 @@ class ForgetPwdViewController : public UIViewControllerForTVP {
 
     static constexpr const char* kTitle = "找回密码";
 };
+
+}  // namespace records

@@ -2,6 +2,10 @@
 
 #include "platform/uikit/Label.h"
 
+using namespace core;
+
+namespace records {
+
 void KRWebViewViewController::viewDidLoad() {
     UIViewControllerForTVP::viewDidLoad();
     setTitle(kTitle);
@@ -11,3 +15,5 @@ void KRWebViewViewController::viewDidLoad() {
     label->setBackgroundColor(ui::Color::clearColor());
     view()->addSubview(label);
 }
+
+}  // namespace records

@@ -3,7 +3,9 @@
 
 #include "core/screens/UIViewControllerForTVP.h"
 
-class KRWebViewViewController : public UIViewControllerForTVP {
+namespace records {
+
+class KRWebViewViewController : public core::UIViewControllerForTVP {
   public:
     KRWebViewViewController() = default;
 
@@ -11,3 +13,5 @@ class KRWebViewViewController : public UIViewControllerForTVP {
 
     static constexpr const char* kTitle = "理财";
 };
+
+}  // namespace records

@@ -3,7 +3,9 @@
 
 #include "core/screens/UIViewControllerForTVP.h"
 
-class MsglistViewController : public UIViewControllerForTVP {
+namespace records {
+
+class MsglistViewController : public core::UIViewControllerForTVP {
   public:
     MsglistViewController() = default;
 
@@ -11,3 +13,5 @@ class MsglistViewController : public UIViewControllerForTVP {
 
     static constexpr const char* kTitle = "系统消息";
 };
+
+}  // namespace records

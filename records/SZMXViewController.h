@@ -5,7 +5,9 @@
 
 #include "core/screens/UIViewControllerForTVP.h"
 
-class SZMXViewController : public UIViewControllerForTVP {
+namespace records {
+
+class SZMXViewController : public core::UIViewControllerForTVP {
   public:
     SZMXViewController() = default;
 
@@ -20,3 +22,5 @@ class SZMXViewController : public UIViewControllerForTVP {
   private:
     std::string type_;
 };
+
+}  // namespace records

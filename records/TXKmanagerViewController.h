@@ -3,7 +3,9 @@
 
 #include "core/screens/UIViewControllerForTVP.h"
 
-class TXKmanagerViewController : public UIViewControllerForTVP {
+namespace records {
+
+class TXKmanagerViewController : public core::UIViewControllerForTVP {
   public:
     TXKmanagerViewController() = default;
 
@@ -18,3 +20,5 @@ class TXKmanagerViewController : public UIViewControllerForTVP {
   private:
     bool isLoadList_ = false;
 };
+
+}  // namespace records

@@ -3,7 +3,9 @@
 
 #include "core/screens/UIViewControllerForTVP.h"
 
-class UpdatePwdViewController : public UIViewControllerForTVP {
+namespace records {
+
+class UpdatePwdViewController : public core::UIViewControllerForTVP {
   public:
     UpdatePwdViewController() = default;
 
@@ -11,3 +13,5 @@ class UpdatePwdViewController : public UIViewControllerForTVP {
 
     static constexpr const char* kTitle = "修改密码";
 };
+
+}  // namespace records

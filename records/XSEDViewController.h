@@ -3,7 +3,9 @@
 
 #include "core/screens/UIViewControllerForTVP.h"
 
-class XSEDViewController : public UIViewControllerForTVP {
+namespace records {
+
+class XSEDViewController : public core::UIViewControllerForTVP {
   public:
     XSEDViewController() = default;
 
@@ -11,3 +13,5 @@ class XSEDViewController : public UIViewControllerForTVP {
 
     static constexpr const char* kTitle = "限额与费率";
 };
+
+}  // namespace records

@@ -3,7 +3,9 @@
 
 #include "core/screens/UIViewControllerForTVP.h"
 
-class XSlistViewController : public UIViewControllerForTVP {
+namespace records {
+
+class XSlistViewController : public core::UIViewControllerForTVP {
   public:
     XSlistViewController() = default;
 
@@ -11,3 +13,5 @@ class XSlistViewController : public UIViewControllerForTVP {
 
     static constexpr const char* kTitle = "销售记录";
 };
+
+}  // namespace records

@@ -4,7 +4,9 @@
 
 #include "core/screens/UIViewControllerForTVP.h"
 
-class AccountViewController : public UIViewControllerForTVP {
+namespace transfer {
+
+class AccountViewController : public core::UIViewControllerForTVP {
   public:
     AccountViewController() = default;
 
@@ -12,3 +14,5 @@ class AccountViewController : public UIViewControllerForTVP {
 
     static constexpr const char* kTitle = "账户概览";
 };
+
+}  // namespace transfer

@@ -6,7 +6,9 @@
 #include "core/screens/UIViewControllerForTVP.h"
 #include "platform/foundation/Value.h"
 
-class TQHKViewController : public UIViewControllerForTVP {
+namespace transfer {
+
+class TQHKViewController : public core::UIViewControllerForTVP {
   public:
     TQHKViewController() = default;
 
@@ -26,3 +28,5 @@ class TQHKViewController : public UIViewControllerForTVP {
     ns::Value juzi1_;
     ns::Dictionary responseResult_;
 };
+
+}  // namespace transfer

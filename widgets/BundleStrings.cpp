@@ -6,6 +6,8 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
 
+namespace widgets {
+
 namespace {
 std::mutex gMutex;
 std::map<std::string, ns::Value>& tables() {
@@ -30,3 +32,5 @@ void resetBundleStrings() {
     std::lock_guard<std::mutex> lock(gMutex);
     tables().clear();
 }
+
+}  // namespace widgets

@@ -4,7 +4,11 @@
 
 #include <string>
 
+namespace widgets {
+
 // The table "" is the application's default table ("Localizable").
 std::string bundleLocalizedString(const std::string& key, const std::string& table = "");
 // Forgets the tables read so far (tests that swap the bundle).
 void resetBundleStrings();
+
+}  // namespace widgets

@@ -1,5 +1,7 @@
 #include "widgets/CustomAlertView.h"
 
+namespace widgets {
+
 CustomAlertView::CustomAlertView(const std::string& title, const std::string& message,
                                  ui::AlertViewDelegate*, const std::string& cancelButtonTitle,
                                  const std::string& otherButtonTitle, AlertBlock alertBlock)
@@ -25,3 +27,5 @@ CustomAlertView::CustomAlertView(const ui::Rect& frame) : ui::AlertView("", "", 
 void CustomAlertView::alertView(ui::AlertView*, long buttonIndex) {
     if (block_) block_(buttonIndex);
 }
+
+}  // namespace widgets

@@ -7,6 +7,8 @@
 
 #include "platform/uikit/AlertView.h"
 
+namespace widgets {
+
 class CustomAlertView : public ui::AlertView, private ui::AlertViewDelegate {
   public:
     using AlertBlock = std::function<void(long)>;
@@ -32,3 +34,5 @@ class CustomAlertView : public ui::AlertView, private ui::AlertViewDelegate {
   private:
     AlertBlock block_;
 };
+
+}  // namespace widgets

@@ -4,6 +4,8 @@
 
 using namespace ui;
 
+namespace widgets {
+
 CustomPicker::CustomPicker() : View(Rect()) {}
 
 CustomPicker& CustomPicker::initPickerDate(std::vector<std::string> rows) {
@@ -45,3 +47,5 @@ void CustomPicker::btnCloseClick() {
         delegate_->getSelectedRow(data_[std::size_t(row)], row);
     removeFromSuperview();
 }
+
+}  // namespace widgets

@@ -10,6 +10,8 @@
 #include "platform/uikit/Toolbar.h"
 #include "platform/uikit/View.h"
 
+namespace widgets {
+
 class CustomPickerDelegate {
   public:
     virtual ~CustomPickerDelegate() = default;
@@ -55,3 +57,5 @@ class CustomPicker : public ui::View,
     CustomPickerDelegate* delegate_ = nullptr;
     int navHeight_ = 0;
 };
+
+}  // namespace widgets

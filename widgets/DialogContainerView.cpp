@@ -8,6 +8,8 @@
 
 using namespace ui;
 
+namespace widgets {
+
 namespace {
 double g_buttonHeight = 0;
 double g_spacerHeight = 0;
@@ -183,3 +185,5 @@ void DialogContainerView::deviceOrientationDidChange() {
     View::animateWithDuration(
         0.2, [box, target, r] { box->setTransform(AffineTransform::makeRotation(target - r)); });
 }
+
+}  // namespace widgets

@@ -10,6 +10,8 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/View.h"
 
+namespace widgets {
+
 class DialogContainerView;
 
 class DialogContainerViewDelegate {
@@ -70,3 +72,5 @@ class DialogContainerView : public ui::View, public DialogContainerViewDelegate 
     bool useMotionEffects_ = false;
     bool motionApplied_ = false;
 };
+
+}  // namespace widgets

@@ -7,6 +7,8 @@
 
 using namespace ui;
 
+namespace widgets {
+
 namespace {
 constexpr double kHeight = 30;
 }
@@ -280,3 +282,5 @@ void DiscreetNotificationView::showAndDismissAfter(double seconds) {
 void DiscreetNotificationView::willMoveToSuperview(View* newSuperview) {
     if (!newSuperview) queued_ = ns::Dictionary();
 }
+
+}  // namespace widgets

@@ -17,6 +17,8 @@ namespace ns {
 class Timer;
 }
 
+namespace widgets {
+
 enum DiscreetNotificationPresentationMode {
     DiscreetNotificationViewPresentationModeTop = 0,
     DiscreetNotificationViewPresentationModeBottom = 1,
@@ -93,3 +95,5 @@ class DiscreetNotificationView : public ui::View {
     ns::Dictionary queued_;
     std::shared_ptr<ns::Timer> hideTimer_;
 };
+
+}  // namespace widgets

@@ -2,6 +2,8 @@
 
 using namespace ui;
 
+namespace widgets {
+
 FaildTableViewCell::FaildTableViewCell(const std::string& reuseIdentifier)
     : TableViewCell(TableViewCellStyle::Default, reuseIdentifier) {
     setFrame(Rect(0, 0, 320, 73));
@@ -27,3 +29,5 @@ std::shared_ptr<FaildTableViewCell> FaildTableViewCell::loadFromNib(
     cell->awakeFromNib();
     return cell;
 }
+
+}  // namespace widgets

@@ -6,6 +6,8 @@
 
 #include "platform/uikit/TableView.h"
 
+namespace widgets {
+
 class FaildTableViewCell : public ui::TableViewCell {
   public:
     explicit FaildTableViewCell(const std::string& reuseIdentifier = "");
@@ -25,3 +27,5 @@ class FaildTableViewCell : public ui::TableViewCell {
   private:
     std::shared_ptr<ui::Label> jujue_, jianyi_;
 };
+
+}  // namespace widgets

@@ -7,6 +7,10 @@
 
 using namespace ui;
 
+using namespace core;
+
+namespace widgets {
+
 namespace {
 Font rowFont() { return Font::systemFontOfSize(17); }
 Color rowColor() { return Color::colorWithRed(0, 35 / 255.0, 101 / 255.0, 1); }
@@ -112,3 +116,5 @@ void KVListView::layoutRows() {
         }
     }
 }
+
+}  // namespace widgets

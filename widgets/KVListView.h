@@ -7,17 +7,21 @@
 
 #include "platform/uikit/View.h"
 
+namespace core {
 class KVModels;
+}  // namespace core
+
+namespace widgets {
 
 class KVListView : public ui::View {
   public:
     explicit KVListView(const ui::Rect& frame = ui::Rect());
     // One row per record; label style 0 plain labels, 1 rich-text labels.
-    KVListView(const ui::Rect& frame, std::vector<std::shared_ptr<KVModels>> records,
+    KVListView(const ui::Rect& frame, std::vector<std::shared_ptr<core::KVModels>> records,
                int labelStyle);
 
-    const std::vector<std::shared_ptr<KVModels>>& KVArray() const { return records_; }
-    void setKVArray(std::vector<std::shared_ptr<KVModels>> records);
+    const std::vector<std::shared_ptr<core::KVModels>>& KVArray() const { return records_; }
+    void setKVArray(std::vector<std::shared_ptr<core::KVModels>> records);
     int kvListLabelStyle() const { return style_; }
     void setKvListLabelStyle(int style);
 
@@ -30,8 +34,10 @@ class KVListView : public ui::View {
 
   private:
     void invalidateRows();
-    std::vector<std::shared_ptr<KVModels>> records_;
+    std::vector<std::shared_ptr<core::KVModels>> records_;
     int style_ = 0;
     bool laidOut_ = false;
     std::vector<ui::ViewPtr> rows_;
 };
+
+}  // namespace widgets

@@ -4,6 +4,8 @@
 
 using namespace ui;
 
+namespace widgets {
+
 namespace {
 bool tallScreen() {
     Size mode = Screen::mainScreen().currentModeSize();
@@ -72,3 +74,5 @@ void KeyBoardTopBar::HiddenKeyBoard() {
 }
 
 void KeyBoardTopBar::hiddenToolBar(bool hidden) { view_->setHidden(hidden); }
+
+}  // namespace widgets

@@ -9,6 +9,8 @@
 #include "platform/uikit/TextField.h"
 #include "platform/uikit/Toolbar.h"
 
+namespace widgets {
+
 class KeyBoardTopBarDelegate {
   public:
     virtual ~KeyBoardTopBarDelegate() = default;
@@ -62,3 +64,5 @@ class KeyBoardTopBar {
     int offset_ = 0;
     KeyBoardTopBarDelegate* delegate_ = nullptr;
 };
+
+}  // namespace widgets

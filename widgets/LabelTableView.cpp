@@ -5,6 +5,10 @@
 
 using namespace ui;
 
+using namespace core;
+
+namespace widgets {
+
 namespace {
 const char* kReuse = "labelCellType";
 }
@@ -98,3 +102,5 @@ std::optional<double> LabelTableView::tableViewHeightForRowAtIndexPath(TableView
 void LabelTableView::tableViewDidSelectRowAtIndexPath(TableView*, IndexPath path) {
     if (ldelegate_) ldelegate_->pressCellResponse(path.row);
 }
+
+}  // namespace widgets

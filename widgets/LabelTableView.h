@@ -8,7 +8,11 @@
 
 #include "platform/uikit/TableView.h"
 
+namespace core {
 class Transfer;
+}  // namespace core
+
+namespace widgets {
 
 class LabelTableViewDelegate {
   public:
@@ -50,12 +54,12 @@ class LabelTableView : public ui::TableView,
                             ui::TableViewStyle style = ui::TableViewStyle::Plain);
     // One row per payee (rowText), each of the given height over the named dotted line image.
     LabelTableView(const ui::Rect& frame, ui::TableViewStyle style,
-                   std::vector<std::shared_ptr<Transfer>> titleArray, const std::string& lineName,
-                   long cellHeight);
+                   std::vector<std::shared_ptr<core::Transfer>> titleArray,
+                   const std::string& lineName, long cellHeight);
     ~LabelTableView() override;
 
-    const std::vector<std::shared_ptr<Transfer>>& titleArray() const { return titleArray_; }
-    void setTitleArray(std::vector<std::shared_ptr<Transfer>> a) {
+    const std::vector<std::shared_ptr<core::Transfer>>& titleArray() const { return titleArray_; }
+    void setTitleArray(std::vector<std::shared_ptr<core::Transfer>> a) {
         titleArray_ = std::move(a);
         reloadData();
     }
@@ -70,7 +74,7 @@ class LabelTableView : public ui::TableView,
     void setLdelegate(LabelTableViewDelegate* d) { ldelegate_ = d; }
 
     // The row text: payee name, a blank, the first 6 and the last 4 characters of the account.
-    static std::string rowText(const Transfer& payee);
+    static std::string rowText(const core::Transfer& payee);
 
     long tableViewNumberOfRowsInSection(ui::TableView*, long section) override;
     ui::TableViewCellPtr tableViewCellForRowAtIndexPath(ui::TableView*,
@@ -79,8 +83,10 @@ class LabelTableView : public ui::TableView,
     void tableViewDidSelectRowAtIndexPath(ui::TableView*, ui::IndexPath path) override;
 
   private:
-    std::vector<std::shared_ptr<Transfer>> titleArray_;
+    std::vector<std::shared_ptr<core::Transfer>> titleArray_;
     std::string dottedLineName_;
     long cellHeight_ = 0;
     LabelTableViewDelegate* ldelegate_ = nullptr;
 };
+
+}  // namespace widgets

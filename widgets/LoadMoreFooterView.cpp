@@ -7,6 +7,8 @@
 
 using namespace ui;
 
+namespace widgets {
+
 LoadMoreFooterView::LoadMoreFooterView(const Rect& frame) : View(frame) {
     isLoading_ = false;
     statusLabel_ = std::make_shared<Label>(Rect(0, 20, frame.width(), 20));
@@ -32,8 +34,8 @@ LoadMoreFooterView::LoadMoreFooterView(const Rect& frame) : View(frame) {
 
 void LoadMoreFooterView::setBackgroundColor(const std::optional<Color>& background,
                                             const std::optional<Color>& text, ImagePtr arrow) {
-    View::setBackgroundColor(background.value_or(pullviews::defaultBackgroundColor()));
-    Color t = text.value_or(pullviews::defaultTextColor());
+    View::setBackgroundColor(background.value_or(widgets::defaultBackgroundColor()));
+    Color t = text.value_or(widgets::defaultTextColor());
     statusLabel_->setTextColor(t);
     statusLabel_->setShadowColor(t.withAlpha(0.1));
     arrowImage_->setImage(arrow ? arrow : Image::imageNamed("blueArrow.png"));
@@ -82,13 +84,13 @@ void LoadMoreFooterView::refreshScrollViewDidScroll(ScrollView* s) {
     EdgeInsets inset = s->contentInset();
     if (state_ == PullStateLoading) {
         double p = d <= 0 ? -d : 0;
-        p = std::min(p, pullviews::kLoadingInset);
+        p = std::min(p, widgets::kLoadingInset);
         inset.bottom = p == 0 ? 0 : p + visibleTableHeightDiffWithBoundsHeight(s);
         s->setContentInset(inset);
     } else if (s->isDragging()) {
-        if (state_ == PullStatePulling && d > -pullviews::kTriggerDistance && d < 0 && !isLoading_)
+        if (state_ == PullStatePulling && d > -widgets::kTriggerDistance && d < 0 && !isLoading_)
             setState(PullStateNormal);
-        else if (state_ == PullStateNormal && d < -pullviews::kTriggerDistance && !isLoading_)
+        else if (state_ == PullStateNormal && d < -widgets::kTriggerDistance && !isLoading_)
             setState(PullStatePulling);
         if (inset.bottom != 0) {
             inset.bottom = 0;
@@ -98,7 +100,7 @@ void LoadMoreFooterView::refreshScrollViewDidScroll(ScrollView* s) {
 }
 
 void LoadMoreFooterView::refreshScrollViewDidEndDragging(ScrollView* s) {
-    if (scrollViewOffsetFromBottom(s) <= -pullviews::kTriggerDistance && !isLoading_) {
+    if (scrollViewOffsetFromBottom(s) <= -widgets::kTriggerDistance && !isLoading_) {
         if (delegate_) delegate_->loadMoreTableFooterDidTriggerLoadMore(this);
         startAnimatingWithScrollView(s);
     }
@@ -110,12 +112,12 @@ void LoadMoreFooterView::startAnimatingWithScrollView(ScrollView* s) {
     double d = scrollViewOffsetFromBottom(s);
     View::animateWithDuration(0.2, [s] {
         EdgeInsets inset = s->contentInset();
-        inset.bottom = visibleTableHeightDiffWithBoundsHeight(s) + pullviews::kLoadingInset;
+        inset.bottom = visibleTableHeightDiffWithBoundsHeight(s) + widgets::kLoadingInset;
         s->setContentInset(inset);
     });
     if (d == 0) {
         Point o = s->contentOffset();
-        s->setContentOffset({o.x, o.y + pullviews::kTriggerDistance}, true);
+        s->setContentOffset({o.x, o.y + widgets::kTriggerDistance}, true);
     }
 }
 
@@ -128,3 +130,5 @@ void LoadMoreFooterView::refreshScrollViewDataSourceDidFinishedLoading(ScrollVie
     });
     setState(PullStateNormal);
 }
+
+}  // namespace widgets

@@ -12,6 +12,8 @@
 #include "platform/uikit/SmallControls.h"
 #include "widgets/RefreshTableHeaderView.h"
 
+namespace widgets {
+
 class LoadMoreFooterView;
 
 class LoadMoreFooterDelegate {
@@ -56,3 +58,5 @@ class LoadMoreFooterView : public ui::View {
     std::shared_ptr<ui::ActivityIndicatorView> activityView_;
     bool isLoading_ = false;
 };
+
+}  // namespace widgets

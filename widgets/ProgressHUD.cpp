@@ -16,6 +16,8 @@ using namespace ui;
 
 // ---- round progress pie -----------------------------------------------------------------
 
+namespace widgets {
+
 RoundProgressView::RoundProgressView() : View(Rect(0, 0, 37, 37)) {
     setBackgroundColor(Color::clearColor());
     setOpaque(false);
@@ -389,3 +391,5 @@ void ProgressHUD::setTransformForCurrentOrientation(bool animated) {
     else
         setTransform(rotationTransform_);
 }
+
+}  // namespace widgets

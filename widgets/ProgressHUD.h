@@ -15,6 +15,8 @@ namespace ns {
 class Timer;
 }
 
+namespace widgets {
+
 class ProgressHUD;
 
 enum ProgressHUDDisplayMode {
@@ -156,3 +158,5 @@ class ProgressHUD : public ui::View {
     ui::AffineTransform rotationTransform_;
     bool observing_ = false;
 };
+
+}  // namespace widgets

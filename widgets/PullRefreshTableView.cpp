@@ -4,6 +4,8 @@ using namespace ui;
 
 // ---- MessageInterceptor -----------------------------------------------------------------
 
+namespace widgets {
+
 void MessageInterceptor::scrollViewDidScroll(ScrollView* s) {
     if (middleMan)
         middleMan->scrollViewDidScroll(s);
@@ -210,3 +212,5 @@ std::optional<ns::Date> PullRefreshTableView::refreshTableHeaderDataSourceLastUp
     RefreshTableHeaderView*) {
     return pullLastRefreshDate_;
 }
+
+}  // namespace widgets

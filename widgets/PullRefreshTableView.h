@@ -11,6 +11,8 @@
 #include "widgets/LoadMoreFooterView.h"
 #include "widgets/RefreshTableHeaderView.h"
 
+namespace widgets {
+
 class PullRefreshTableView;
 
 class PullRefreshTableViewDelegate {
@@ -112,3 +114,5 @@ class PullRefreshTableView : public ui::TableView,
     bool isLoadingMore_ = false;
     PullRefreshTableViewDelegate* pullDelegate_ = nullptr;
 };
+
+}  // namespace widgets

@@ -9,17 +9,17 @@
 
 using namespace ui;
 
+namespace widgets {
+
 namespace {
 const char* kTable = "PullRefreshTableViewLan";
 std::string lookup(const std::string& key) { return bundleLocalizedString(key, kTable); }
 }  // namespace
 
-namespace pullviews {
 Color defaultBackgroundColor() {
     return Color::colorWithRed(226 / 255.0, 231 / 255.0, 237 / 255.0);
 }
 Color defaultTextColor() { return Color::colorWithRed(87 / 255.0, 108 / 255.0, 137 / 255.0); }
-}  // namespace pullviews
 
 RefreshTableHeaderView::RefreshTableHeaderView(const Rect& frame) : View(frame) {
     double H = frame.height(), W = bounds().width(), b = H - 30;
@@ -56,8 +56,8 @@ RefreshTableHeaderView::RefreshTableHeaderView(const Rect& frame) : View(frame) 
 
 void RefreshTableHeaderView::setBackgroundColor(const std::optional<Color>& background,
                                                 const std::optional<Color>& text, ImagePtr arrow) {
-    View::setBackgroundColor(background.value_or(pullviews::defaultBackgroundColor()));
-    Color t = text.value_or(pullviews::defaultTextColor());
+    View::setBackgroundColor(background.value_or(widgets::defaultBackgroundColor()));
+    Color t = text.value_or(widgets::defaultTextColor());
     for (Label* l : {lastUpdatedLabel_.get(), statusLabel_.get()}) {
         l->setTextColor(t);
         l->setShadowColor(t.withAlpha(0.1));
@@ -125,12 +125,12 @@ void RefreshTableHeaderView::refreshScrollViewDidScroll(ScrollView* s) {
     EdgeInsets inset = s->contentInset();
     if (state_ == PullStateLoading) {
         double p = y <= 0 ? -y : 0;
-        inset.top = std::min(p, pullviews::kLoadingInset);
+        inset.top = std::min(p, widgets::kLoadingInset);
         s->setContentInset(inset);
     } else if (s->isDragging()) {
-        if (state_ == PullStatePulling && y > -pullviews::kTriggerDistance && y < 0 && !isLoading_)
+        if (state_ == PullStatePulling && y > -widgets::kTriggerDistance && y < 0 && !isLoading_)
             setState(PullStateNormal);
-        else if (state_ == PullStateNormal && y < -pullviews::kTriggerDistance && !isLoading_)
+        else if (state_ == PullStateNormal && y < -widgets::kTriggerDistance && !isLoading_)
             setState(PullStatePulling);
         if (inset.top != 0) {
             inset.top = 0;
@@ -140,7 +140,7 @@ void RefreshTableHeaderView::refreshScrollViewDidScroll(ScrollView* s) {
 }
 
 void RefreshTableHeaderView::refreshScrollViewDidEndDragging(ScrollView* s) {
-    if (s->contentOffset().y <= -pullviews::kTriggerDistance && !isLoading_) {
+    if (s->contentOffset().y <= -widgets::kTriggerDistance && !isLoading_) {
         if (delegate_) delegate_->refreshTableHeaderDidTriggerRefresh(this);
         startAnimatingWithScrollView(s);
     }
@@ -155,11 +155,11 @@ void RefreshTableHeaderView::startAnimatingWithScrollView(ScrollView* s) {
     setState(PullStateLoading);
     View::animateWithDuration(0.2, [s] {
         EdgeInsets inset = s->contentInset();
-        inset.top = pullviews::kLoadingInset;
+        inset.top = widgets::kLoadingInset;
         s->setContentInset(inset);
     });
     Point o = s->contentOffset();
-    if (o.y == 0) s->setContentOffset({o.x, -pullviews::kTriggerDistance}, true);
+    if (o.y == 0) s->setContentOffset({o.x, -widgets::kTriggerDistance}, true);
 }
 
 void RefreshTableHeaderView::refreshScrollViewDataSourceDidFinishedLoading(ScrollView* s) {
@@ -171,3 +171,5 @@ void RefreshTableHeaderView::refreshScrollViewDataSourceDidFinishedLoading(Scrol
     });
     setState(PullStateNormal);
 }
+
+}  // namespace widgets

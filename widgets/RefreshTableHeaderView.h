@@ -11,6 +11,8 @@
 #include "platform/uikit/ScrollView.h"
 #include "platform/uikit/SmallControls.h"
 
+namespace widgets {
+
 enum PullState { PullStatePulling = 0, PullStateNormal = 1, PullStateLoading = 2 };
 
 class RefreshTableHeaderView;
@@ -63,9 +65,9 @@ class RefreshTableHeaderView : public ui::View {
 };
 
 // The pull views' default colours and the status texts' strings table.
-namespace pullviews {
 ui::Color defaultBackgroundColor();
 ui::Color defaultTextColor();
 constexpr double kTriggerDistance = 65;
 constexpr double kLoadingInset = 60;
-}  // namespace pullviews
+
+}  // namespace widgets

@@ -9,6 +9,8 @@
 
 using namespace ui;
 
+namespace widgets {
+
 namespace {
 
 using U16 = std::u16string;
@@ -137,18 +139,18 @@ void RichLabel::setLineSpacing(double s) {
 }
 
 void RichLabel::extractTextStyle(const std::string& text) {
-    richtext::Extracted e = richtext::extractTextStyle(text, paragraphReplacement_);
+    widgets::Extracted e = widgets::extractTextStyle(text, paragraphReplacement_);
     plainText_ = std::move(e.plainText);
     textComponents_ = std::move(e.components);
 }
 
 void RichLabel::parse(const std::string& text, const std::vector<std::string>& validTags) {
-    richtext::Extracted e = richtext::parseValidTags(text, validTags);
+    widgets::Extracted e = widgets::parseValidTags(text, validTags);
     plainText_ = std::move(e.plainText);
     textComponents_ = std::move(e.components);
 }
 
-std::vector<std::string> RichLabel::components() const { return richtext::urlComponents(text_); }
+std::vector<std::string> RichLabel::components() const { return widgets::urlComponents(text_); }
 
 Size RichLabel::optimumSize() {
     render(nullptr);
@@ -605,3 +607,5 @@ void RichLabel::onButtonPressed(RichLabelButton* button) {
     std::optional<ns::URL> url = button->url;
     if (delegate_) delegate_->richLabel(this, url);
 }
+
+}  // namespace widgets

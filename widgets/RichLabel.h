@@ -17,6 +17,8 @@
 #include "platform/uikit/View.h"
 #include "widgets/RichLabelComponent.h"
 
+namespace widgets {
+
 class RichLabel;
 
 class RichLabelDelegate {
@@ -203,3 +205,5 @@ class RichLabel : public ui::View {
     std::optional<LayoutCache> cache_;
     std::string paragraphReplacement_ = "\n";
 };
+
+}  // namespace widgets

@@ -4,6 +4,8 @@
 
 #include "platform/foundation/Strings.h"
 
+namespace widgets {
+
 namespace {
 
 using U16 = std::u16string;
@@ -137,8 +139,6 @@ std::string RichLabelComponent::description() const {
     return d;
 }
 
-namespace richtext {
-
 Extracted extractTextStyle(const std::string& text, const std::string& paragraphReplacement) {
     const U16 t16 = ns::toUtf16(text);
     const U16 paragraph = ns::toUtf16(paragraphReplacement);
@@ -250,4 +250,4 @@ std::vector<std::string> urlComponents(const std::string& text) {
     return pieces;
 }
 
-}  // namespace richtext
+}  // namespace widgets

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace widgets {
+
 class RichLabelComponent {
   public:
     RichLabelComponent() = default;
@@ -37,8 +39,6 @@ class RichLabelComponent {
 
 using RichLabelComponentPtr = std::shared_ptr<RichLabelComponent>;
 
-namespace richtext {
-
 struct Extracted {
     std::string plainText;
     std::vector<RichLabelComponentPtr> components;
@@ -51,4 +51,4 @@ Extracted parseValidTags(const std::string& text, const std::vector<std::string>
 // The text cut into pieces around web addresses ("http..." up to the next space).
 std::vector<std::string> urlComponents(const std::string& text);
 
-}  // namespace richtext
+}  // namespace widgets

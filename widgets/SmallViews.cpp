@@ -7,6 +7,8 @@
 
 using namespace ui;
 
+namespace widgets {
+
 std::shared_ptr<Label> CommonView::createLabelView(const void*) {
     auto l =
         std::make_shared<Label>(Rect(0, 0, Screen::mainScreen().applicationFrame().width(), 21));
@@ -129,3 +131,5 @@ CustomStepView::CustomStepView(const Rect& frame, std::optional<std::vector<std:
         addSubview(bar_);
     }
 }
+
+}  // namespace widgets

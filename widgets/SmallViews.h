@@ -12,6 +12,8 @@
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
 
+namespace widgets {
+
 class CommonView : public ui::View {
   public:
     using ui::View::View;
@@ -63,3 +65,5 @@ class CustomStepView : public ui::View {
     std::vector<std::shared_ptr<ui::ImageView>> steps_, arrows_;
     std::shared_ptr<ui::ImageView> bar_;
 };
+
+}  // namespace widgets

@@ -4,6 +4,8 @@
 
 using namespace ui;
 
+namespace widgets {
+
 TVTableTextField::TVTableTextField(const Rect& frame) : TextField(frame) {
     if (ImagePtr bg = Image::imageNamed("textBg"))
         setBackground(bg->stretchableImageWithLeftCapWidth(60, 20));
@@ -39,3 +41,5 @@ Rect TVTextField::textRectForBounds(const Rect& b) const {
 Rect TVTextField::editingRectForBounds(const Rect& b) const { return textRectForBounds(b); }
 
 CustomFwnTextField::CustomFwnTextField(const Rect& frame) : TextField(frame) { setDelegate(this); }
+
+}  // namespace widgets

@@ -3,6 +3,8 @@
 
 #include "platform/uikit/TextField.h"
 
+namespace widgets {
+
 // The input field of nearly every form: a stretchable "textBg" background and room at the right
 // for a control placed inside the field.
 class TVTableTextField : public ui::TextField {
@@ -36,3 +38,5 @@ class CustomFwnTextField : public ui::TextField, public ui::TextFieldDelegate {
     explicit CustomFwnTextField(const ui::Rect& frame);
     void textFieldDidBeginEditing(ui::TextField*) override {}
 };
+
+}  // namespace widgets

@@ -20,6 +20,7 @@
 #include "tests/support/http/RawHTTPServer.h"
 
 using namespace testsupport;
+using namespace http;
 
 namespace {
 

@@ -14,6 +14,8 @@
 #include "core/json/JSONWriter.h"
 #include "platform/crypto/Digest.h"
 
+using namespace core;
+
 namespace {
 
 // One row of a result set as the server sends it: Chinese keys, texts and a few numbers.

@@ -14,6 +14,8 @@
 #include "mathexpr/NQMathStringTokenizer.h"
 #include "mathexpr/NQParser.h"
 
+using namespace mathexpr;
+
 namespace {
 
 // What the keypad hands over: non-negative decimals joined by "+" and "*".

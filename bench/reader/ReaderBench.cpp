@@ -6,6 +6,8 @@
 
 #include "reader/bt/BTDevice.h"
 
+using namespace reader;
+
 namespace {
 
 ns::Data answer(std::uint8_t cmd, const ns::Data& data) {

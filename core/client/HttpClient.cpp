@@ -7,6 +7,11 @@
 #include "core/util/StringUtil.h"
 #include "platform/foundation/Settings.h"
 
+using namespace http;
+using namespace widgets;
+
+namespace core {
+
 namespace {
 
 constexpr double kTimeOutSeconds = 40;
@@ -123,3 +128,5 @@ ns::Value HttpClient::http_request_api(const ns::Dictionary& dict) {
     std::optional<JsonParseError> error;
     return JsonParse().jsonParse(r->responseData().value_or(ns::Data{}), &error);
 }
+
+}  // namespace core

@@ -12,6 +12,8 @@
 #include "platform/uikit/View.h"
 #include "widgets/ProgressHUD.h"
 
+namespace core {
+
 // A prepared request: target, method, headers and body.
 struct URLRequest {
     std::string url;
@@ -20,7 +22,7 @@ struct URLRequest {
     ns::Data body;
 };
 
-class HttpClient : public ProgressHUDDelegate {
+class HttpClient : public widgets::ProgressHUDDelegate {
   public:
     using SuccessBlock = std::function<void(const ns::Value&)>;
     using FailureBlock = std::function<void()>;
@@ -31,9 +33,10 @@ class HttpClient : public ProgressHUDDelegate {
     void httpRequest(const ns::Dictionary& envelope, ui::View* hudView, bool showHUD, bool isBlock,
                      SuccessBlock succ, FailureBlock failed, void* delegate);
 
-    void showHUD(const std::string& label, ui::View* view, const std::shared_ptr<ProgressHUD>& hud);
-    static void hideHUD(HTTPRequest& request);
-    bool hudWasHidden(ProgressHUD* hud) override;
+    void showHUD(const std::string& label, ui::View* view,
+                 const std::shared_ptr<widgets::ProgressHUD>& hud);
+    static void hideHUD(http::HTTPRequest& request);
+    bool hudWasHidden(widgets::ProgressHUD* hud) override;
     void cancelRequest();
 
     static URLRequest multipartRequestWithURL(const std::string& url, const std::string& method,
@@ -41,8 +44,10 @@ class HttpClient : public ProgressHUDDelegate {
     // Sends a multipart post synchronously; a transport error shows "发送请求失败" and answers nil.
     static ns::Value http_request_api(const ns::Dictionary& dict);
 
-    std::shared_ptr<FormDataRequest> httpReq() const { return httpReq_; }
+    std::shared_ptr<http::FormDataRequest> httpReq() const { return httpReq_; }
 
   private:
-    std::shared_ptr<FormDataRequest> httpReq_;
+    std::shared_ptr<http::FormDataRequest> httpReq_;
 };
+
+}  // namespace core

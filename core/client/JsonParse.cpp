@@ -7,6 +7,8 @@
 #include "core/util/StringUtil.h"
 #include "platform/foundation/NotificationCenter.h"
 
+namespace core {
+
 ns::Value JsonParse::jsonParse(const ns::Data& data, std::optional<JsonParseError>* error) {
     JSONParser parser;
     ns::Value value = parser.objectWithData(data);
@@ -62,3 +64,5 @@ void JsonParse::parseQueryTypeMsgList(const ns::Dictionary& answer) {
         }
     }
 }
+
+}  // namespace core

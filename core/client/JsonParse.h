@@ -8,6 +8,8 @@
 
 #include "platform/foundation/Value.h"
 
+namespace core {
+
 struct JsonParseError {
     // The one code both kinds of failure carry.
     static constexpr long kFailed = 1;
@@ -29,3 +31,5 @@ class JsonParse {
 
     static constexpr const char* kNewMessageNotification = "newmsg";
 };
+
+}  // namespace core

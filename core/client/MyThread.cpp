@@ -6,6 +6,8 @@
 #include "core/request/POSApi.h"
 #include "platform/foundation/Timer.h"
 
+namespace core {
+
 MyThread* MyThread::Instance() {
     static std::mutex lock;
     static MyThread* shared = nullptr;  // lives for the whole process
@@ -31,3 +33,5 @@ void MyThread::timerUpdate() {
     const ns::Dictionary envelope = POSApi().req_msgList();
     HttpClient().httpRequest(envelope, nullptr, false, true, nullptr, nullptr, nullptr);
 }
+
+}  // namespace core

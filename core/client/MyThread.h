@@ -10,6 +10,8 @@ namespace ns {
 class Timer;
 }
 
+namespace core {
+
 class MyThread {
   public:
     static MyThread* Instance();
@@ -28,3 +30,5 @@ class MyThread {
     bool isRunning_ = false;
     std::shared_ptr<ui::View> mainView_;
 };
+
+}  // namespace core

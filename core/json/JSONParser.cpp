@@ -1,5 +1,7 @@
 #include "core/json/JSONParser.h"
 
+namespace core {
+
 ns::Value JSONParser::objectWithData(const char* bytes, std::size_t length) {
     error_.clear();
     if (bytes == nullptr) {
@@ -46,3 +48,5 @@ ns::Value JSONValue(std::string_view text) {
     JSONParser parser;
     return parser.objectWithString(text);
 }
+
+}  // namespace core

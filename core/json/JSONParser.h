@@ -18,6 +18,8 @@
 #include "core/json/JSONUTF8Stream.h"
 #include "platform/foundation/Value.h"
 
+namespace core {
+
 inline constexpr const char* JSONParserErrorDomain = "org.velarith.JSONParser.ErrorDomain";
 
 class JSONParser {
@@ -45,3 +47,5 @@ class JSONParser {
 
 // The value of a JSON text from a default parser; nil on failure.
 ns::Value JSONValue(std::string_view text);
+
+}  // namespace core

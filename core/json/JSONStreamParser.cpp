@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace core {
+
 JSONStreamParser::JSONStreamParser()
     : state_(JSONStreamParserStateStart::sharedInstance()),
       errorState_(JSONStreamParserStateError::sharedInstance()) {
@@ -111,3 +113,5 @@ JSONStreamParserStatus JSONStreamParser::run() {
         }
     }
 }
+
+}  // namespace core

@@ -11,6 +11,8 @@
 #include "core/json/JSONTokeniser.h"
 #include "platform/foundation/Value.h"
 
+namespace core {
+
 enum JSONStreamParserStatus : int {
     JSONStreamParserComplete = 0,
     JSONStreamParserWaitingForData = 1,
@@ -71,3 +73,5 @@ class JSONStreamParser {
     JSONTokeniser tokeniser_;
     JSONTokenValue token_;
 };
+
+}  // namespace core

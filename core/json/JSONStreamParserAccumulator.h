@@ -4,6 +4,8 @@
 #include "core/json/JSONStreamParserAdapter.h"
 #include "platform/foundation/Value.h"
 
+namespace core {
+
 class JSONStreamParserAccumulator : public JSONStreamParserAdapterDelegate {
   public:
     void parserFoundArray(JSONStreamParser& parser, ns::Value&& array) override;
@@ -15,3 +17,5 @@ class JSONStreamParserAccumulator : public JSONStreamParserAdapterDelegate {
   private:
     ns::Value value_;
 };
+
+}  // namespace core

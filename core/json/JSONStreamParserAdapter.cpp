@@ -1,5 +1,7 @@
 #include "core/json/JSONStreamParserAdapter.h"
 
+namespace core {
+
 // Small starting stacks: most documents nest only a few levels, and a large first allocation
 // would make the allocator tidy its whole free list on every parse.
 JSONStreamParserAdapter::JSONStreamParserAdapter() {
@@ -82,3 +84,5 @@ void JSONStreamParserAdapter::parserFoundNumber(JSONStreamParser& parser, ns::Va
 void JSONStreamParserAdapter::parserFoundString(JSONStreamParser& parser, std::string&& string) {
     found(parser, ns::Value(std::move(string)));
 }
+
+}  // namespace core

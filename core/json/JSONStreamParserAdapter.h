@@ -9,6 +9,8 @@
 #include "core/json/JSONStreamParser.h"
 #include "platform/foundation/Value.h"
 
+namespace core {
+
 class JSONStreamParserAdapterDelegate {
   public:
     virtual ~JSONStreamParserAdapterDelegate() = default;
@@ -57,3 +59,5 @@ class JSONStreamParserAdapter : public JSONStreamParserDelegate {
     std::vector<std::string> keyStack_;
     ContainerType currentType_ = None;
 };
+
+}  // namespace core

@@ -3,6 +3,8 @@
 #include "core/json/JSONStreamParser.h"
 #include "core/json/JSONTokeniser.h"
 
+namespace core {
+
 bool JSONStreamParserState::parserShouldAcceptToken(JSONStreamParser&, int) const { return false; }
 int JSONStreamParserState::parserShouldReturn(JSONStreamParser&) const {
     return JSONStreamParserWaitingForData;
@@ -99,5 +101,7 @@ POS_JSON_STATE(JSONStreamParserStateArrayNeedValue, oneOf(token, kValueTokens),
                JSONStreamParserWaitingForData,
                parser.setState(JSONStreamParserStateArrayGotValue::sharedInstance()), false,
                "as array value")
+
+}  // namespace core
 
 #undef POS_JSON_STATE

@@ -2,6 +2,8 @@
 // The parser's states: which token may come next and where each token leads. Each class has one
 // shared, immutable instance.
 
+namespace core {
+
 class JSONStreamParser;
 
 class JSONStreamParserState {
@@ -40,5 +42,7 @@ POS_JSON_PARSER_STATE(JSONStreamParserStateObjectNeedKey)
 POS_JSON_PARSER_STATE(JSONStreamParserStateArrayStart)
 POS_JSON_PARSER_STATE(JSONStreamParserStateArrayGotValue)
 POS_JSON_PARSER_STATE(JSONStreamParserStateArrayNeedValue)
+
+}  // namespace core
 
 #undef POS_JSON_PARSER_STATE

@@ -10,6 +10,8 @@
 #include "core/json/JSONStreamWriterState.h"
 #include "core/json/JSONUTF8Stream.h"
 
+namespace core {
+
 namespace {
 
 // 0: copied as is; 1: \u00xx; otherwise the letter after the backslash.
@@ -260,3 +262,5 @@ bool JSONStreamWriter::writeString(std::string_view string) {
     state_->transitionState(*this);
     return true;
 }
+
+}  // namespace core

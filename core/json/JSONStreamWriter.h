@@ -9,6 +9,8 @@
 
 #include "platform/foundation/Value.h"
 
+namespace core {
+
 class JSONStreamWriter;
 class JSONStreamWriterState;
 
@@ -85,3 +87,5 @@ class JSONStreamWriter {
     std::vector<JSONStreamWriterState*> stateStack_;
     std::string scratch_;  // escaped form of the string being written
 };
+
+}  // namespace core

@@ -6,6 +6,8 @@
 
 #include "core/json/JSONStreamWriter.h"
 
+namespace core {
+
 class JSONStreamWriterAccumulator : public JSONStreamWriterDelegate {
   public:
     JSONStreamWriterAccumulator();
@@ -19,3 +21,5 @@ class JSONStreamWriterAccumulator : public JSONStreamWriterDelegate {
   private:
     std::string data_;
 };
+
+}  // namespace core

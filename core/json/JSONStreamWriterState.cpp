@@ -4,6 +4,8 @@
 
 #include "core/json/JSONStreamWriter.h"
 
+namespace core {
+
 bool JSONStreamWriterState::isInvalidState(JSONStreamWriter&) const { return false; }
 void JSONStreamWriterState::appendSeparator(JSONStreamWriter&) const {}
 bool JSONStreamWriterState::expectingKey(JSONStreamWriter&) const { return false; }
@@ -74,3 +76,5 @@ void JSONStreamWriterStateArrayValue::appendSeparator(JSONStreamWriter& writer) 
 void JSONStreamWriterStateArrayValue::transitionState(JSONStreamWriter& writer) const {
     writer.setState(JSONStreamWriterStateArrayValue::sharedInstance());
 }
+
+}  // namespace core

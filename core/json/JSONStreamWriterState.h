@@ -2,6 +2,8 @@
 // The writer's states. Each class has one shared, immutable instance; the writer holds a pointer
 // to the current one and a stack of the states to return to when a container closes.
 
+namespace core {
+
 class JSONStreamWriter;
 
 class JSONStreamWriterState {
@@ -68,3 +70,5 @@ class JSONStreamWriterStateArrayValue : public JSONStreamWriterState {
     void appendSeparator(JSONStreamWriter& writer) const override;
     void transitionState(JSONStreamWriter& writer) const override;
 };
+
+}  // namespace core

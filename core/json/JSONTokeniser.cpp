@@ -6,6 +6,8 @@
 
 #include "platform/foundation/Strings.h"
 
+namespace core {
+
 namespace {
 
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -344,3 +346,5 @@ int JSONTokeniser::getNumberToken(ns::Value& out) {
     }
     return JSONTokenTypeNumber;
 }
+
+}  // namespace core

@@ -8,6 +8,8 @@
 #include "core/json/JSONUTF8Stream.h"
 #include "platform/foundation/Value.h"
 
+namespace core {
+
 enum JSONTokenType : int {
     JSONTokenTypeError = -1,  // message in error()
     JSONTokenTypeEOF = 0,     // no complete token in the data
@@ -50,3 +52,5 @@ class JSONTokeniser {
     JSONUTF8Stream stream_;
     std::string error_;
 };
+
+}  // namespace core

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace core {
+
 namespace {
 
 constexpr std::array<bool, 256> makeStopTable() {
@@ -153,3 +155,5 @@ std::size_t JSONUTF8Stream::plainRunLength(const char* bytes, std::size_t length
     while (i < length && !kStop[static_cast<unsigned char>(bytes[i])]) ++i;
     return i;
 }
+
+}  // namespace core

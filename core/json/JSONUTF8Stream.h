@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace core {
+
 class JSONUTF8Stream {
   public:
     JSONUTF8Stream();
@@ -61,3 +63,5 @@ class JSONUTF8Stream {
     std::size_t length_ = 0;
     std::size_t index_ = 0;
 };
+
+}  // namespace core

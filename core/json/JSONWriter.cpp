@@ -2,6 +2,8 @@
 
 #include "core/json/JSONUTF8Stream.h"
 
+namespace core {
+
 bool JSONWriter::write(const ns::Value& value, std::string& out) {
     error_.clear();
     JSONStreamWriterAccumulator accumulator;
@@ -53,3 +55,5 @@ std::optional<std::string> JSONRepresentation(const ns::Value& value) {
     JSONWriter writer;
     return writer.stringWithObject(value);
 }
+
+}  // namespace core

@@ -11,6 +11,8 @@
 #include "core/json/JSONStreamWriterState.h"
 #include "platform/foundation/Value.h"
 
+namespace core {
+
 inline constexpr const char* JSONWriterErrorDomain = "org.velarith.JSONWriter.ErrorDomain";
 
 class JSONWriter {
@@ -44,3 +46,5 @@ class JSONWriter {
 
 // The compact text of a dictionary or array from a default writer; nullopt on failure.
 std::optional<std::string> JSONRepresentation(const ns::Value& value);
+
+}  // namespace core

@@ -1,3 +1,7 @@
 #include "core/model/Device.h"
 
+namespace core {
+
 bool Device::operator==(const Device&) const = default;
+
+}  // namespace core

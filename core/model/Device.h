@@ -9,6 +9,8 @@
 
 #include "core/model/Driver.h"
 
+namespace core {
+
 class Device {
   public:
     using Text = std::optional<std::string>;
@@ -46,3 +48,5 @@ class Device {
     bool isDb_ = false;
     std::vector<Driver> driverList_;
 };
+
+}  // namespace core

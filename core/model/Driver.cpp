@@ -1,3 +1,7 @@
 #include "core/model/Driver.h"
 
+namespace core {
+
 bool Driver::operator==(const Driver&) const = default;
+
+}  // namespace core

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+namespace core {
+
 class Driver {
   public:
     using Text = std::optional<std::string>;
@@ -30,3 +32,5 @@ class Driver {
   private:
     Text type_, name_, os_, driverType_, driverVersion_, driverName_, eqStyle_;
 };
+
+}  // namespace core

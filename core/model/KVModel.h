@@ -12,6 +12,8 @@ namespace ui {
 class Image;
 }
 
+namespace core {
+
 class KVModel {
   public:
     const std::string& leftStr() const { return leftStr_; }
@@ -47,3 +49,5 @@ class KVModel {
     std::int32_t takeType_ = 0;
     std::shared_ptr<const ui::Image> takeImage_;
 };
+
+}  // namespace core

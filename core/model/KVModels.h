@@ -5,6 +5,8 @@
 
 #include "platform/uikit/Color.h"
 
+namespace core {
+
 class KVModels {
   public:
     const std::string& keyText() const { return keyText_; }
@@ -40,3 +42,5 @@ class KVModels {
     ui::Color keyColor_;
     ui::Color valueColor_;
 };
+
+}  // namespace core

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace core {
+
 bool TVLink::checkSerialNumber(const char* text, int length) {
     if (!text || length < 10) return false;
     if (length == 10) return (text[2] & ~1) == '0';
@@ -18,3 +20,5 @@ bool TVLink::checkSerialNumber(const char* text, int length) {
     if (remainder < 0) return false;
     return kCheck[remainder] == static_cast<signed char>(text[length - 1]) - '0';
 }
+
+}  // namespace core

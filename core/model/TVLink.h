@@ -10,6 +10,8 @@
 
 #include "platform/foundation/Value.h"
 
+namespace core {
+
 // Receives what a driver reads while a track read runs.
 class TVLinkDataReceiver {
   public:
@@ -69,3 +71,5 @@ class TVLink {
     // character must be. A null text is refused.
     static bool checkSerialNumber(const char* text, int length);
 };
+
+}  // namespace core

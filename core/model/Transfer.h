@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+namespace core {
+
 class Transfer {
   public:
     using Text = std::optional<std::string>;
@@ -47,3 +49,5 @@ class Transfer {
     double fee_ = 0;
     double totalAmount_ = 0;
 };
+
+}  // namespace core

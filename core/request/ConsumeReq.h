@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+namespace core {
+
 class ConsumeReq {
   public:
     const std::string& appsign() const { return appsign_; }
@@ -113,3 +115,5 @@ class ConsumeReq {
     std::string partner_;
     std::string ipAddress_;
 };
+
+}  // namespace core

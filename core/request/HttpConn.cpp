@@ -10,6 +10,8 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Timer.h"
 
+namespace core {
+
 namespace {
 
 std::string setting(const char* key) { return ns::Settings::shared().string(key); }
@@ -130,3 +132,5 @@ void HttpConn::cleanUp() {
     timeoutTimer_.reset();
     if (theConnection_) theConnection_->close();  // a closed stream reports nothing further
 }
+
+}  // namespace core

@@ -22,6 +22,8 @@ namespace ns {
 class Timer;
 }
 
+namespace core {
+
 class HttpConn : public std::enable_shared_from_this<HttpConn> {
   public:
     static constexpr double kTimeoutSeconds = 60;
@@ -63,3 +65,5 @@ class HttpConn : public std::enable_shared_from_this<HttpConn> {
     bool sawResponse_ = false;
     int status_ = 0;
 };
+
+}  // namespace core

@@ -4,9 +4,13 @@
 
 #include <string>
 
+namespace core {
+
 class HttpConnDelegate {
   public:
     virtual ~HttpConnDelegate() = default;
     virtual void didHttpSucc(const std::string& reqData, const std::string& responseData) = 0;
     virtual void didHttpFail(const std::string& reqData) = 0;
 };
+
+}  // namespace core

@@ -3,6 +3,8 @@
 #include "core/request/RequestEnvelope.h"
 #include "core/session/Global.h"
 
+namespace core {
+
 ns::Dictionary& POSApi::getReqParams(ns::Dictionary& dict, std::string_view) {
     return RequestEnvelope::completeCommonFields(dict, RequestEnvelope::Variant::POSApi);
 }
@@ -40,3 +42,5 @@ ns::Dictionary POSApi::req_search_szmx_detail(const std::string& gid, const std:
                         {"@@结果集1", "?"}};
     return requestConnForReturnDict(dict, "BPOS_商户_账户收支明细详情");
 }
+
+}  // namespace core

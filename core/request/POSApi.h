@@ -7,6 +7,8 @@
 
 #include "platform/foundation/Value.h"
 
+namespace core {
+
 class POSApi {
   public:
     // The same dictionary, completed in place with the common fields (queryType is not used).
@@ -24,3 +26,5 @@ class POSApi {
     // One statement line "BPOS_商户_账户收支明细详情".
     ns::Dictionary req_search_szmx_detail(const std::string& gid, const std::string& opType);
 };
+
+}  // namespace core

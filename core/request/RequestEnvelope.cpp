@@ -6,6 +6,8 @@
 #include "platform/foundation/Settings.h"
 #include "platform/system/Device.h"
 
+namespace core {
+
 namespace {
 
 std::string setting(const char* key) { return ns::Settings::shared().string(key); }
@@ -94,3 +96,5 @@ std::optional<std::string> RequestEnvelope::keyValueText(const ns::Dictionary& e
     }
     return body;
 }
+
+}  // namespace core

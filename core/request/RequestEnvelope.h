@@ -11,6 +11,8 @@
 
 #include "platform/foundation/Value.h"
 
+namespace core {
+
 class RequestEnvelope {
   public:
     enum class Variant {
@@ -38,3 +40,5 @@ class RequestEnvelope {
     static std::optional<std::string> keyValueText(const ns::Dictionary& envelope,
                                                    bool signEncryptData);
 };
+
+}  // namespace core

@@ -8,6 +8,8 @@
 #include "core/util/CommonUtil.h"
 #include "core/util/StringUtil.h"
 
+namespace core {
+
 namespace {
 
 struct Attr {
@@ -297,3 +299,5 @@ bool TolvaneApi::createOrder(const std::string& t, const std::string& url) {
 }
 
 std::string TolvaneApi::createMD5(const std::string& t) const { return CommonUtil::md5_sign(t); }
+
+}  // namespace core

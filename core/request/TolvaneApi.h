@@ -13,6 +13,8 @@
 #include "core/request/HttpConnDelegate.h"
 #include "platform/foundation/Value.h"
 
+namespace core {
+
 class TolvaneApi {
   public:
     const std::shared_ptr<HttpConnDelegate>& httpConnDelegate() const { return httpConnDelegate_; }
@@ -67,3 +69,5 @@ class TolvaneApi {
 
     std::shared_ptr<HttpConnDelegate> httpConnDelegate_;
 };
+
+}  // namespace core

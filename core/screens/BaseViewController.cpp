@@ -17,6 +17,10 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
 
+using namespace widgets;
+
+namespace core {
+
 namespace {
 
 std::string& tempGapiTypeText() {
@@ -431,3 +435,5 @@ std::string BaseViewController::getCustomMoney(double amount) {
         std::string(amount < 0 && std::fabs(amount) >= 0.005 ? "-" : "") + "¥" + grouped + fraction;
     return ns::substringFromIndex(styled, 1);
 }
+
+}  // namespace core

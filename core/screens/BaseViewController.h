@@ -24,6 +24,8 @@
 #include "platform/uikit/ViewController.h"
 #include "widgets/ProgressHUD.h"
 
+namespace core {
+
 class NavBarBtnActionDelegate {
   public:
     virtual ~NavBarBtnActionDelegate() = default;
@@ -32,7 +34,7 @@ class NavBarBtnActionDelegate {
     virtual void navBarLeftAction() {}
 };
 
-class BaseViewController : public ui::ViewController, public ProgressHUDDelegate {
+class BaseViewController : public ui::ViewController, public widgets::ProgressHUDDelegate {
   public:
     // The notification on which the plug-in's entry closes the plug-in.
     static constexpr const char* kExitPluginNotification = "NOTI_EXIT_PLUGIN";
@@ -61,15 +63,15 @@ class BaseViewController : public ui::ViewController, public ProgressHUDDelegate
     void back();
 
     // ---- properties ----
-    std::shared_ptr<ProgressHUD> HUD() const { return HUD_; }
-    void setHUD(std::shared_ptr<ProgressHUD> hud) { HUD_ = std::move(hud); }
+    std::shared_ptr<widgets::ProgressHUD> HUD() const { return HUD_; }
+    void setHUD(std::shared_ptr<widgets::ProgressHUD> hud) { HUD_ = std::move(hud); }
     std::shared_ptr<Db> db() const { return db_; }
     void setDb(std::shared_ptr<Db> db) { db_ = std::move(db); }
     const std::string& from() const { return from_; }
     void setFrom(std::string f) { from_ = std::move(f); }
     ui::ImagePtr btnYellowImg() const { return btnYellowImg_; }
     ui::ImagePtr btnBlueImg() const { return btnBlueImg_; }
-    bool hudWasHidden(ProgressHUD* hud) override;
+    bool hudWasHidden(widgets::ProgressHUD* hud) override;
 
     // ---- readers and drivers ----
     struct VerifyResult {
@@ -143,7 +145,7 @@ class BaseViewController : public ui::ViewController, public ProgressHUDDelegate
                                            void (BaseViewController::*action)(ui::Control*));
 
     NavBarBtnActionDelegate* navBarDelegate_ = nullptr;  // not owned
-    std::shared_ptr<ProgressHUD> HUD_;
+    std::shared_ptr<widgets::ProgressHUD> HUD_;
     std::shared_ptr<Db> db_;
     std::shared_ptr<ui::View> coverView_;
     std::shared_ptr<ui::ImageView> numberImgView_;
@@ -151,3 +153,5 @@ class BaseViewController : public ui::ViewController, public ProgressHUDDelegate
     ui::ImagePtr btnYellowImg_, btnBlueImg_;
     std::string from_;
 };
+
+}  // namespace core

@@ -3,6 +3,8 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/system/Device.h"
 
+namespace core {
+
 std::optional<Location> gCurrentLocation;
 
 void LocationManager::startUpdatingLocation() {
@@ -22,3 +24,5 @@ void LocationManager::startUpdatingLocation() {
             self->delegate_->locationManager(self.get(), &fix, old ? &*old : nullptr);
     });
 }
+
+}  // namespace core

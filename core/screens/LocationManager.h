@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+namespace core {
+
 class LocationManager;
 
 // One position fix.
@@ -58,3 +60,5 @@ class LocationManager : public std::enable_shared_from_this<LocationManager> {
     bool updating_ = false;
     std::optional<Location> last_;
 };
+
+}  // namespace core

@@ -1,5 +1,7 @@
 #include "core/screens/PluginState.h"
 
+namespace core {
+
 int& PluginState::gapiType() {
     static int value = 0;
     return value;
@@ -29,3 +31,5 @@ ns::Array& PluginState::receiptValues() {
     static ns::Array value;
     return value;
 }
+
+}  // namespace core

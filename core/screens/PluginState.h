@@ -8,6 +8,8 @@
 
 #include "platform/foundation/Value.h"
 
+namespace core {
+
 struct PluginState {
     PluginState() = delete;
 
@@ -22,3 +24,5 @@ struct PluginState {
     static ns::Array& receiptKeys();
     static ns::Array& receiptValues();
 };
+
+}  // namespace core

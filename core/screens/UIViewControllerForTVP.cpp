@@ -17,6 +17,10 @@
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/ScrollView.h"
 
+using namespace widgets;
+
+namespace core {
+
 namespace {
 
 constexpr const char* kKeyboardWillChangeFrame = "UIKeyboardWillChangeFrameNotification";
@@ -358,3 +362,5 @@ ns::Dictionary UIViewControllerForTVP::requestConnForReturnDict(ns::Dictionary& 
     requestDictText_ = envelope["req"].str();
     return envelope;
 }
+
+}  // namespace core

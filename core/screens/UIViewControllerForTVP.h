@@ -28,6 +28,8 @@
 #include "platform/uikit/ViewController.h"
 #include "widgets/ProgressHUD.h"
 
+namespace core {
+
 class navBarBtnForTVPDelegate {
   public:
     virtual ~navBarBtnForTVPDelegate() = default;
@@ -62,9 +64,9 @@ class httpQueueDelegate {
 };
 
 class UIViewControllerForTVP : public ui::ViewController,
-                               public HTTPRequestDelegate,
-                               public ProgressDelegate,
-                               public ProgressHUDDelegate,
+                               public http::HTTPRequestDelegate,
+                               public http::ProgressDelegate,
+                               public widgets::ProgressHUDDelegate,
                                public ui::AlertViewDelegate,
                                public LocationManagerDelegate {
   public:
@@ -129,9 +131,9 @@ class UIViewControllerForTVP : public ui::ViewController,
     static std::optional<std::string> userDirectory();
 
     // ---- overlay and teardown ----
-    std::shared_ptr<ProgressHUD> HUD() const { return HUD_; }
-    void setHUD(std::shared_ptr<ProgressHUD> hud) { HUD_ = std::move(hud); }
-    bool hudWasHidden(ProgressHUD* hud) override;
+    std::shared_ptr<widgets::ProgressHUD> HUD() const { return HUD_; }
+    void setHUD(std::shared_ptr<widgets::ProgressHUD> hud) { HUD_ = std::move(hud); }
+    bool hudWasHidden(widgets::ProgressHUD* hud) override;
     void calnceRequest();
 
     // ---- position fixes ----
@@ -167,12 +169,12 @@ class UIViewControllerForTVP : public ui::ViewController,
     void req_HTTP_Asynchronous(const ns::Dictionary& envelope, const std::string& filePath);
 
     // ---- engine callbacks ----
-    using HTTPRequestDelegate::request;
-    void requestFinished(HTTPRequest& request) override;
-    void requestFailed(HTTPRequest& request) override;
-    void requestQueueFinished(HTTPRequest& request);
-    void requestQueueFailed(HTTPRequest& request);
-    void queueQueueFinished(NetworkQueue& queue);
+    using http::HTTPRequestDelegate::request;
+    void requestFinished(http::HTTPRequest& request) override;
+    void requestFailed(http::HTTPRequest& request) override;
+    void requestQueueFinished(http::HTTPRequest& request);
+    void requestQueueFailed(http::HTTPRequest& request);
+    void queueQueueFinished(http::NetworkQueue& queue);
     void apiFailure(const http::ErrorPtr& error, int code, const ns::Dictionary& requestDict);
     // The session-expired alert (tag 19) opens a fresh login screen; screens answering their
     // own alerts replace this and pass tag 19 on when they want the same.
@@ -183,9 +185,9 @@ class UIViewControllerForTVP : public ui::ViewController,
     static void setLoginScreenFactory(LoginScreenFactory factory);
 
     // ---- request state ----
-    std::shared_ptr<FormDataRequest> request() const { return request_; }
-    std::shared_ptr<HTTPRequest> httpRequest() const { return httpRequest_; }
-    std::shared_ptr<NetworkQueue> queue() const { return queue_; }
+    std::shared_ptr<http::FormDataRequest> request() const { return request_; }
+    std::shared_ptr<http::HTTPRequest> httpRequest() const { return httpRequest_; }
+    std::shared_ptr<http::NetworkQueue> queue() const { return queue_; }
     const std::optional<std::string>& cookie() const { return cookie_; }
     const ns::Value& responseDict() const { return responseDict_; }
     const ns::Dictionary& requestDict() const { return requestDict_; }
@@ -195,17 +197,17 @@ class UIViewControllerForTVP : public ui::ViewController,
     static std::string entryURL();
 
   private:
-    std::shared_ptr<FormDataRequest> makeFormRequest(const ns::Dictionary& envelope);
+    std::shared_ptr<http::FormDataRequest> makeFormRequest(const ns::Dictionary& envelope);
     ns::Dictionary requestDictFor(const ns::Dictionary& envelope) const;
-    void track(const std::shared_ptr<HTTPRequest>& r);
+    void track(const std::shared_ptr<http::HTTPRequest>& r);
     // Answers of the request come to this screen through the engine's relay.
-    void attachRequest(HTTPRequest& r);
+    void attachRequest(http::HTTPRequest& r);
     // This screen hears nothing more from any request or the upload queue.
     void detachRequests();
-    void takeCookie(HTTPRequest& request);
+    void takeCookie(http::HTTPRequest& request);
     void showSessionExpired(const ns::Value& answer);
     ui::View* overlayHost();
-    std::shared_ptr<ProgressHUD> newOverlay(const std::string& label);
+    std::shared_ptr<widgets::ProgressHUD> newOverlay(const std::string& label);
     void hideOverlayNow();
 
     navBarBtnForTVPDelegate* navBarBtn_Detegate_ = nullptr;
@@ -214,16 +216,18 @@ class UIViewControllerForTVP : public ui::ViewController,
 
     ui::ImagePtr btnRedImg_, btnYellowImg_, btnRedImgHighlighted_, btnYellowImgHighlighted_;
 
-    std::shared_ptr<FormDataRequest> request_;
-    std::shared_ptr<HTTPRequest> httpRequest_;
+    std::shared_ptr<http::FormDataRequest> request_;
+    std::shared_ptr<http::HTTPRequest> httpRequest_;
     std::shared_ptr<LocationManager> locationManager_;
-    std::shared_ptr<ProgressHUD> HUD_;
+    std::shared_ptr<widgets::ProgressHUD> HUD_;
     std::optional<std::string> cookie_;
     ns::Value responseDict_;
     ns::Dictionary requestDict_;
     std::string requestDictText_;  // "req" text of the envelope built from requestDict_
-    std::shared_ptr<NetworkQueue> queue_;
+    std::shared_ptr<http::NetworkQueue> queue_;
     // Every request still running for this screen, detached on teardown.
-    std::vector<std::weak_ptr<HTTPRequest>> inFlight_;
+    std::vector<std::weak_ptr<http::HTTPRequest>> inFlight_;
     bool keyboardObserved_ = false;
 };
+
+}  // namespace core

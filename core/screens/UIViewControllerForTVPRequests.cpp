@@ -12,6 +12,11 @@
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/NavigationController.h"
 
+using namespace http;
+using namespace widgets;
+
+namespace core {
+
 namespace {
 
 using core::response::Failure;
@@ -424,3 +429,5 @@ void UIViewControllerForTVP::alertView(ui::AlertView* alert, long) {
     if (!nav || !loginFactory()) return;
     if (auto login = loginFactory()()) nav->pushViewController(login, true);
 }
+
+}  // namespace core

@@ -4,6 +4,8 @@
 
 #include "platform/foundation/Settings.h"
 
+namespace core {
+
 namespace {
 
 // Fixed identity values; defaults in resources/settings.plist.
@@ -202,3 +204,5 @@ void Global::logout() {
 }
 
 void Global::reset() { state() = State(); }
+
+}  // namespace core

@@ -13,6 +13,8 @@
 
 #include "platform/foundation/Value.h"
 
+namespace core {
+
 class Global {
   public:
     Global() = delete;
@@ -133,3 +135,5 @@ class Global {
     // Every field back to its launch value (tests, and a fresh start).
     static void reset();
 };
+
+}  // namespace core

@@ -12,6 +12,8 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
 
+namespace core {
+
 namespace {
 
 using Text = std::optional<std::string>;
@@ -417,3 +419,5 @@ bool Db::removeBankCardWith(const std::string& cardNo, int type) {
     if (s.ok()) s.bind(cardNo).bind(type);
     return runWrite(s, DB_FAIL);
 }
+
+}  // namespace core

@@ -18,6 +18,8 @@
 
 struct sqlite3;
 
+namespace core {
+
 class Db {
   public:
     enum class Status {
@@ -88,3 +90,5 @@ class Db {
     sqlite3* db_ = nullptr;
     Status lastStatus_ = Status::Ok;
 };
+
+}  // namespace core

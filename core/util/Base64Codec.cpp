@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace core {
+
 namespace {
 
 constexpr char kStandardAlphabet[] =
@@ -226,3 +228,5 @@ std::optional<ns::Data> Base64Codec::webSafeDecodeString(std::string_view string
     if (!isAscii(string)) return std::nullopt;
     return webSafeDecodeBytes(string.data(), string.size());
 }
+
+}  // namespace core

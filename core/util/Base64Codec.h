@@ -8,6 +8,8 @@
 
 #include "platform/foundation/Value.h"
 
+namespace core {
+
 // Base64 (RFC 4648) in the standard and the web-safe (base64url) alphabet. Encoders never write
 // line breaks. Decoders are strict: they skip whitespace but refuse foreign characters, wrong or
 // misplaced padding and non-canonical trailing bits. Every operation answers nullopt for empty
@@ -52,3 +54,5 @@ class Base64Codec {
                                   std::uint8_t* destBytes, std::size_t destLen,
                                   const std::uint8_t* charset, bool requirePadding);
 };
+
+}  // namespace core

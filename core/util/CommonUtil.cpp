@@ -12,6 +12,10 @@
 #include "platform/uikit/Label.h"
 #include "widgets/DiscreetNotificationView.h"
 
+using namespace widgets;
+
+namespace core {
+
 namespace {
 
 constexpr const char* kEncodeSaltKey = "encodeSalt";
@@ -355,3 +359,5 @@ bool CommonUtil::validateRegexItem(std::string_view text, std::string_view regex
 bool CommonUtil::validateNullItem(const ns::Value& value) {
     return value.isNilOrNull() || (value.kind() == ns::Value::Kind::String && value.str().empty());
 }
+
+}  // namespace core

@@ -19,6 +19,8 @@ class AlertViewDelegate;
 class View;
 }  // namespace ui
 
+namespace core {
+
 class CommonUtil {
   public:
     CommonUtil() = delete;
@@ -136,3 +138,5 @@ class CommonUtil {
     static bool validateRegexItem(std::string_view text, std::string_view regex);
     static bool validateNullItem(const ns::Value& value);
 };
+
+}  // namespace core

@@ -10,6 +10,8 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
 
+namespace core {
+
 namespace {
 
 constexpr std::size_t kTripleDesKeyLength = 24;
@@ -138,3 +140,5 @@ cc::RsaKeyRef Security::publicKey() const {
     std::lock_guard lock(mutex_);
     return publicKey_;
 }
+
+}  // namespace core

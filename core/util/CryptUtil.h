@@ -8,6 +8,8 @@
 #include "platform/crypto/Rsa.h"
 #include "platform/foundation/Value.h"
 
+namespace core {
+
 // Encodings and ciphers of the request layer.
 class CryptUtil {
   public:
@@ -63,3 +65,5 @@ class Security {
     cc::RsaKeyRef privateKey_;
     cc::RsaKeyRef publicKey_;
 };
+
+}  // namespace core

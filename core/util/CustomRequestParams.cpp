@@ -5,6 +5,8 @@
 #include "platform/foundation/Strings.h"
 #include "platform/system/Device.h"
 
+namespace core {
+
 namespace {
 
 // Fixed text appended to the "encryptData" value; a setting like every fixed identity value.
@@ -74,3 +76,5 @@ std::string CustomRequestParams::createRequestLogin(const CustomRequestParams& p
     }
     return body;
 }
+
+}  // namespace core

@@ -6,6 +6,8 @@
 
 #include "platform/foundation/Value.h"
 
+namespace core {
+
 class CustomRequestParams {
   public:
     // A record with deviceModel = the device's system name and deviceSystemName = its version
@@ -85,3 +87,5 @@ class CustomRequestParams {
     std::string smsCode_;
     std::string smsCodeType_;
 };
+
+}  // namespace core

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+namespace core {
+
 std::string GetIpAddress::deviceIPAdress() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) {
@@ -24,3 +26,5 @@ std::string GetIpAddress::deviceIPAdress() {
     freeifaddrs(list);
     return found;
 }
+
+}  // namespace core

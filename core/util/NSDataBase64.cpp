@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace core {
+
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -58,3 +60,5 @@ std::string NSDataBase64::base64EncodedString(const ns::Data& data) {
     }
     return out;
 }
+
+}  // namespace core

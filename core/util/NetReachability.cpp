@@ -7,6 +7,8 @@
 #include "core/util/ReachabilityNotifier.h"
 #include "platform/system/Reachability.h"
 
+namespace core {
+
 namespace {
 constexpr const char* kInternetKey = "InternetConnection";
 constexpr const char* kLocalWiFiKey = "LocalWiFiConnection";
@@ -121,3 +123,5 @@ void NetReachability::setKey(std::string key) {
     std::lock_guard<std::mutex> lock(keyMutex_);
     key_ = std::move(key);
 }
+
+}  // namespace core

@@ -11,6 +11,8 @@ namespace sys {
 class ReachabilityTarget;
 }
 
+namespace core {
+
 class NetReachability : public std::enable_shared_from_this<NetReachability> {
   public:
     enum NetworkStatus { NotReachable = 0, ReachableViaWWAN = 1, ReachableViaWiFi = 2 };
@@ -52,3 +54,5 @@ class NetReachability : public std::enable_shared_from_this<NetReachability> {
     mutable std::mutex keyMutex_;  // the key is an atomic property
     std::string key_;
 };
+
+}  // namespace core

@@ -5,6 +5,8 @@
 
 #include "platform/foundation/UserDefaults.h"
 
+namespace core {
+
 namespace {
 constexpr const char* kKey = "uuid_created_by_developer";
 }
@@ -43,3 +45,5 @@ std::string NewUUID::identifier() {
     defaults.synchronize();
     return self.uuid();
 }
+
+}  // namespace core

@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+namespace core {
+
 // The device identifier kept in the user defaults under "uuid_created_by_developer".
 class NewUUID {
   public:
@@ -18,3 +20,5 @@ class NewUUID {
     NewUUID() = default;
     std::string uuid_;
 };
+
+}  // namespace core

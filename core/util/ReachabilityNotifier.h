@@ -7,6 +7,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/system/Reachability.h"
 
+namespace core {
+
 template <class Monitor>
 bool startReachabilityNotifier(const std::shared_ptr<sys::ReachabilityTarget>& ref,
                                std::weak_ptr<Monitor> monitor, const char* notification) {
@@ -20,3 +22,5 @@ bool startReachabilityNotifier(const std::shared_ptr<sys::ReachabilityTarget>& r
         return false;
     return ref->scheduleOnCurrentRunLoop();
 }
+
+}  // namespace core

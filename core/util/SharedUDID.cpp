@@ -13,6 +13,8 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/system/Pasteboard.h"
 
+namespace core {
+
 namespace {
 
 constexpr const char* kDefaultsKey = "SharedUDID";
@@ -191,3 +193,5 @@ void SharedUDID::setOptOut(bool optOut) {
 }
 
 void SharedUDID::resetCacheForTests() { gCache.reset(); }
+
+}  // namespace core

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace core {
+
 struct SharedUDIDError {
     std::string domain;  // "org.SharedUDID"
     int code = 0;
@@ -26,3 +28,5 @@ class SharedUDID {
     // Forgets the process-wide value, as a new process would.
     static void resetCacheForTests();
 };
+
+}  // namespace core

@@ -6,6 +6,8 @@
 #include "platform/foundation/Strings.h"
 #include "platform/uikit/AlertView.h"
 
+namespace core {
+
 namespace {
 
 std::string maskSixFour(std::string_view s) {
@@ -92,3 +94,5 @@ std::string StringUtil::prepend(std::string_view receiver, std::string_view pref
 bool StringUtil::validateNull(const ns::Value& s) {
     return s.isNilOrNull() || (s.isString() && s.str().empty());
 }
+
+}  // namespace core

@@ -7,6 +7,8 @@
 
 #include "platform/foundation/Value.h"
 
+namespace core {
+
 class StringUtil {
   public:
     StringUtil() = delete;
@@ -38,3 +40,5 @@ class StringUtil {
     // True for the null value, nil, or an empty text.
     static bool validateNull(const ns::Value& s);
 };
+
+}  // namespace core

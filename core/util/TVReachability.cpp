@@ -5,6 +5,8 @@
 #include "core/util/ReachabilityNotifier.h"
 #include "platform/system/Reachability.h"
 
+namespace core {
+
 TVReachability::TVReachability(std::shared_ptr<sys::ReachabilityTarget> ref, bool localWiFi)
     : reachabilityRef_(std::move(ref)), localWiFiRef_(localWiFi) {}
 
@@ -70,3 +72,5 @@ bool TVReachability::connectionRequired() const {
     auto f = reachabilityRef_->flags();
     return f && (*f & sys::kReachabilityConnectionRequired);
 }
+
+}  // namespace core

@@ -9,6 +9,8 @@ namespace sys {
 class ReachabilityTarget;
 }
 
+namespace core {
+
 class TVReachability : public std::enable_shared_from_this<TVReachability> {
   public:
     enum NetworkStatus { NotReachable = 0, Reachable = 1 };
@@ -38,3 +40,5 @@ class TVReachability : public std::enable_shared_from_this<TVReachability> {
     std::shared_ptr<sys::ReachabilityTarget> reachabilityRef_;
     bool localWiFiRef_;
 };
+
+}  // namespace core

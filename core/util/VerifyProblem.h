@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace core {
+
 class VerifyProblem {
   public:
     const std::string& problem_number() const { return problem_number_; }
@@ -26,3 +28,5 @@ class VerifyProblem {
     std::string problem_type_;
     std::string if_cancel_;
 };
+
+}  // namespace core

@@ -5,6 +5,8 @@
 #include "core/util/Base64Codec.h"
 #include "core/util/NSDataBase64.h"
 
+using namespace core;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const ns::Data input(data, data + size);
 

@@ -11,6 +11,8 @@
 #include "core/json/JSONParser.h"
 #include "core/json/JSONWriter.h"
 
+using namespace core;
+
 namespace {
 
 ns::Value parseInTwo(const char* bytes, std::size_t size, std::size_t split, int* status,

@@ -12,6 +12,8 @@
 #include "mathexpr/NQMathStringTokenizer.h"
 #include "mathexpr/NQParser.h"
 
+using namespace mathexpr;
+
 namespace {
 
 bool printsPlainNumbers(const std::string& s) {

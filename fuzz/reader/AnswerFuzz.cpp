@@ -10,6 +10,8 @@
 #include "platform/foundation/Paths.h"
 #include "reader/bt/BTDevice.h"
 
+using namespace reader;
+
 namespace {
 
 std::string gHome;

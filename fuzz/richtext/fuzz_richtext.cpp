@@ -7,10 +7,12 @@
 #include "widgets/RichLabel.h"
 #include "widgets/RichLabelComponent.h"
 
+using namespace widgets;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
-    richtext::parseValidTags(text, {"b", "a"});
-    richtext::urlComponents(text);
+    widgets::parseValidTags(text, {"b", "a"});
+    widgets::urlComponents(text);
     RichLabel label(ui::Rect(0, 0, 200, 100));
     label.setText(text);
     RichAttributedText styled = label.attributedText();

@@ -10,6 +10,8 @@
 #include "platform/foundation/Regex.h"
 #include "platform/foundation/Strings.h"
 
+using namespace core;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 4) return 0;
     const std::size_t location = data[0] % 40;

@@ -7,6 +7,8 @@
 #include "platform/cfnetwork/URLParts.h"
 #include "platform/foundation/Dispatch.h"
 
+namespace http {
+
 namespace {
 struct DialogState {
     AuthenticationDialog::ViewFactory factory;
@@ -190,3 +192,5 @@ void AuthenticationDialog::viewDidDisappear() {
         presentAuthenticationDialogForRequest(next);
     });
 }
+
+}  // namespace http

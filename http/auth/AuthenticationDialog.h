@@ -11,6 +11,8 @@
 
 #include "http/HTTPRequest.h"
 
+namespace http {
+
 class AuthenticationDialog;
 
 class AuthenticationDialogView {
@@ -68,3 +70,5 @@ class AuthenticationDialog : public std::enable_shared_from_this<AuthenticationD
     Type type_;
     std::unique_ptr<AuthenticationDialogView> view_;
 };
+
+}  // namespace http

@@ -13,6 +13,8 @@
 #include "platform/uikit/ViewController.h"
 #include "platform/uikit/Window.h"
 
+namespace http {
+
 namespace {
 constexpr double kBarHeight = 44;
 constexpr double kPromptHeight = 30;
@@ -214,3 +216,5 @@ void AuthenticationDialogScreen::dismiss(AuthenticationDialog& dialog) {
 std::string AuthenticationDialogScreen::textInField(int row, int section) {
     return controller_ ? controller_->text(row, section) : std::string();
 }
+
+}  // namespace http

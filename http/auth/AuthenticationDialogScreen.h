@@ -6,6 +6,8 @@
 
 #include "http/auth/AuthenticationDialog.h"
 
+namespace http {
+
 class AuthenticationDialogScreen : public AuthenticationDialogView {
   public:
     AuthenticationDialogScreen();
@@ -23,3 +25,5 @@ class AuthenticationDialogScreen : public AuthenticationDialogView {
   private:
     std::shared_ptr<Controller> controller_;
 };
+
+}  // namespace http

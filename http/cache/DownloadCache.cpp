@@ -12,6 +12,8 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
 
+namespace http {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -327,3 +329,5 @@ http::ErrorPtr DownloadCache::clearCachedResponsesForStoragePolicy(int storagePo
     }
     return nullptr;
 }
+
+}  // namespace http

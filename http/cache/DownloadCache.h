@@ -10,6 +10,8 @@
 #include "http/CacheDelegate.h"
 #include "http/Error.h"
 
+namespace http {
+
 // Failure reasons of the cache's folder errors.
 inline constexpr const char* kFileExistsAtCachePath = "FileExistsAtCachePath";
 inline constexpr const char* kFailedToCreateCacheDirectory = "FailedToCreateCacheDirectory";
@@ -62,3 +64,5 @@ class DownloadCache : public CacheDelegate {
     int defaultCachePolicy_ = AskServerIfModifiedWhenStaleCachePolicy;
     bool shouldRespectCacheControlHeaders_ = true;
 };
+
+}  // namespace http

@@ -5,6 +5,10 @@
 #include "payment/stubs/TolvaneEntry.h"
 #include "platform/uikit/NavigationController.h"
 
+using namespace core;
+
+namespace payment {
+
 std::shared_ptr<RERizOdazodIvar> RERizOdazodIvar::create(const ui::ViewControllerPtr& parent) {
     std::shared_ptr<RERizOdazodIvar> bridge(new RERizOdazodIvar());
     bridge->parent_ = parent;
@@ -44,3 +48,5 @@ void RERizOdazodIvar::getDeviceNumberDidFinishWithRescode(int rescode, const std
         if (host->presentedViewController()) host->dismissViewControllerAnimated(true);
     }
 }
+
+}  // namespace payment

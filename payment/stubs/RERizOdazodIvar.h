@@ -11,6 +11,8 @@
 #include "platform/foundation/Value.h"
 #include "platform/uikit/ViewController.h"
 
+namespace payment {
+
 class RERizOdazodIvar : public TolvaneDelegate,
                         public std::enable_shared_from_this<RERizOdazodIvar> {
   public:
@@ -39,3 +41,5 @@ class RERizOdazodIvar : public TolvaneDelegate,
     std::weak_ptr<ui::ViewController> parent_;
     TolvaneDelegate* delegate_ = nullptr;
 };
+
+}  // namespace payment

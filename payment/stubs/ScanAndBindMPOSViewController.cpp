@@ -2,6 +2,10 @@
 
 #include "platform/foundation/NotificationCenter.h"
 
+using namespace core;
+
+namespace payment {
+
 ScanAndBindMPOSViewController::ScanAndBindMPOSViewController() {
     ns::NotificationCenter::defaultCenter().addObserver(
         this, kDismissModalNotification, [this](const ns::Notification&) { ++linkStops_; });
@@ -16,3 +20,5 @@ void ScanAndBindMPOSViewController::viewDidLoad() {
     customNavBarView(ns::Array{ns::Value(""), ns::Value(""), ns::Value("")}, ns::Value(),
                      ns::Array{ns::Value(kTitle)});
 }
+
+}  // namespace payment

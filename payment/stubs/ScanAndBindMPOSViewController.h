@@ -5,7 +5,9 @@
 
 #include "core/screens/BaseViewController.h"
 
-class ScanAndBindMPOSViewController : public BaseViewController {
+namespace payment {
+
+class ScanAndBindMPOSViewController : public core::BaseViewController {
   public:
     static constexpr const char* kDismissModalNotification = "NOTIFICATION_DISMISS_MODAL";
     static constexpr const char* kTitle = "绑定MPOS";
@@ -21,3 +23,5 @@ class ScanAndBindMPOSViewController : public BaseViewController {
   private:
     int linkStops_ = 0;
 };
+
+}  // namespace payment

@@ -8,7 +8,9 @@
 #include "core/model/Device.h"
 #include "core/screens/BaseViewController.h"
 
-class SwipeViewController : public BaseViewController {
+namespace payment {
+
+class SwipeViewController : public core::BaseViewController {
   public:
     SwipeViewController() = default;
 
@@ -18,12 +20,14 @@ class SwipeViewController : public BaseViewController {
     int forWardType() const { return forWardType_; }
     void setForWardType(int type) { forWardType_ = type; }
     // The reader to detect and read.
-    std::shared_ptr<Device> currDevice() const { return currDevice_; }
-    void setCurrDevice(std::shared_ptr<Device> device) { currDevice_ = std::move(device); }
+    std::shared_ptr<core::Device> currDevice() const { return currDevice_; }
+    void setCurrDevice(std::shared_ptr<core::Device> device) { currDevice_ = std::move(device); }
 
     static constexpr const char* kTitle = "刷卡器检测";
 
   private:
     int forWardType_ = 0;
-    std::shared_ptr<Device> currDevice_;
+    std::shared_ptr<core::Device> currDevice_;
 };
+
+}  // namespace payment

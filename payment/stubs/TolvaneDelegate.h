@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace payment {
+
 class TolvaneDelegate {
   public:
     virtual ~TolvaneDelegate() = default;
@@ -11,3 +13,5 @@ class TolvaneDelegate {
     virtual void getDeviceNumberDidFinishWithRescode(int /*rescode*/, const std::string& /*resmsg*/,
                                                      const std::string& /*deviceNumber*/) {}
 };
+
+}  // namespace payment

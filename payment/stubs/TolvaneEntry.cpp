@@ -4,6 +4,10 @@
 #include "core/screens/PluginState.h"
 #include "platform/foundation/NotificationCenter.h"
 
+using namespace core;
+
+namespace payment {
+
 namespace {
 
 struct EntryState {
@@ -59,3 +63,5 @@ std::shared_ptr<ui::NavigationController> TolvaneEntry::getDeviceNumber(
 void TolvaneEntry::setChoiceNumberScreenFactory(ScreenFactory factory) {
     state().choiceScreen = std::move(factory);
 }
+
+}  // namespace payment

@@ -11,6 +11,8 @@
 #include "platform/foundation/Value.h"
 #include "platform/uikit/NavigationController.h"
 
+namespace payment {
+
 class TolvaneEntry {
   public:
     TolvaneEntry() = delete;
@@ -35,3 +37,5 @@ class TolvaneEntry {
     using ScreenFactory = std::function<ui::ViewControllerPtr()>;
     static void setChoiceNumberScreenFactory(ScreenFactory factory);
 };
+
+}  // namespace payment

@@ -10,6 +10,8 @@
 #include "platform/foundation/Strings.h"
 #include "reader/sim/SimReader.h"
 
+namespace reader {
+
 namespace {
 
 std::atomic<int> gBluetoothOn{0};
@@ -646,3 +648,5 @@ std::string BTDevice::gDate() const {
     std::lock_guard<Strand> g(strand_);
     return gDate_;
 }
+
+}  // namespace reader

@@ -23,6 +23,8 @@
 #include "reader/bt/DEVICEINFO.h"
 #include "reader/bt/Message.h"
 
+namespace reader {
+
 class BTDevice : public cb::CentralManagerDelegate, public cb::PeripheralDelegate {
   public:
     // backend: "sim", "qt", or empty for the "bluetoothBackend" setting. A driver made with
@@ -246,3 +248,5 @@ class BTDevice : public cb::CentralManagerDelegate, public cb::PeripheralDelegat
     ns::Data tplOtherAmount_ = ns::Data(6, 0);
     std::uint8_t tplUpdateMask_ = 0;
 };
+
+}  // namespace reader

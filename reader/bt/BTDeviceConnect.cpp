@@ -4,6 +4,8 @@
 #include "platform/bluetooth/Clock.h"
 #include "reader/bt/BTDevice.h"
 
+namespace reader {
+
 namespace {
 
 const ns::Data kCloseFrame = *BTDevice::buildFrame(ReaderCommand::Close, {});
@@ -328,3 +330,5 @@ void BTDevice::reSendStep(Step step) {
             break;
     }
 }
+
+}  // namespace reader

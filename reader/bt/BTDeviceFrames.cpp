@@ -6,6 +6,8 @@
 #include "platform/foundation/Strings.h"
 #include "reader/bt/BTDevice.h"
 
+namespace reader {
+
 namespace {
 
 void tlv(ns::Data& out, std::uint8_t tag, const ns::Data& value) {
@@ -363,3 +365,5 @@ bool BTDevice::setUpdate(DEVICEINFO* r, const ns::Data& request) {
     send(r, *frame);
     return true;
 }
+
+}  // namespace reader

@@ -2,6 +2,8 @@
 #include "platform/foundation/Strings.h"
 #include "reader/bt/BTDevice.h"
 
+namespace reader {
+
 namespace {
 
 std::string hex(const ns::Data& d) {
@@ -490,3 +492,5 @@ bool BTDevice::clearG2Answered(DEVICEINFO* r, Reply& in) {
     post(Message::make(BTReceiveProtocolError, result));
     return false;
 }
+
+}  // namespace reader

@@ -5,6 +5,8 @@
 #include "platform/bluetooth/Clock.h"
 #include "reader/bt/BTDevice.h"
 
+namespace reader {
+
 namespace {
 
 const ns::Data kChallenge = {0x00, 0x84, 0x00, 0x00, 0x08};
@@ -267,3 +269,5 @@ bool BTDevice::BTUpdate(int kind, std::optional<std::string> data) {
     UpdataIndex = 0;
     return result;
 }
+
+}  // namespace reader

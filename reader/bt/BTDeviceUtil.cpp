@@ -22,6 +22,8 @@
 #define BT_HAVE_SETTINGS 1
 #endif
 
+namespace reader {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -297,3 +299,5 @@ std::optional<ns::Data> BTDevice::gb18030(const std::string& utf8, std::size_t m
     if (!ok) return std::nullopt;
     return out;
 }
+
+}  // namespace reader

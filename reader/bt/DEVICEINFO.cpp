@@ -1,5 +1,7 @@
 #include "reader/bt/DEVICEINFO.h"
 
+namespace reader {
+
 void DEVICEINFO::clear() {
     step_ = Step::Version;
     statusFlag_ = waitFlag_ = TrackType_ = displayType_ = 0;
@@ -13,3 +15,5 @@ void DEVICEINFO::clear() {
     mCharacter_.reset();
     mMac_.reset();
 }
+
+}  // namespace reader

@@ -10,6 +10,8 @@
 #include "platform/bluetooth/Peripheral.h"
 #include "reader/bt/ReaderProtocol.h"
 
+namespace reader {
+
 class DEVICEINFO {
   public:
     Step step() const { return step_; }
@@ -66,3 +68,5 @@ class DEVICEINFO {
     std::shared_ptr<cb::Characteristic> mCharacter_;
     std::optional<ns::Data> mMac_;
 };
+
+}  // namespace reader

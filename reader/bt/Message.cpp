@@ -1,5 +1,7 @@
 #include "reader/bt/Message.h"
 
+namespace reader {
+
 std::shared_ptr<Message> Message::make(std::int32_t what, std::int32_t arg1, std::int32_t arg2,
                                        ns::Value obj) {
     auto m = std::make_shared<Message>();
@@ -9,3 +11,5 @@ std::shared_ptr<Message> Message::make(std::int32_t what, std::int32_t arg1, std
     m->setObj(std::move(obj));
     return m;
 }
+
+}  // namespace reader

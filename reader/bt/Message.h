@@ -7,6 +7,8 @@
 
 #include "platform/foundation/Value.h"
 
+namespace reader {
+
 // Events, driver to screen.
 enum BTReceiveWhat : std::int32_t {
     BTReceiveVersion = 0xAA00,
@@ -67,3 +69,5 @@ class BTReceiveDelegate {
     virtual ~BTReceiveDelegate() = default;
     virtual void BTReceiveMessage(const std::shared_ptr<Message>& message) = 0;
 };
+
+}  // namespace reader

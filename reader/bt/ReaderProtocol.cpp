@@ -1,5 +1,7 @@
 #include "reader/bt/ReaderProtocol.h"
 
+namespace reader {
+
 const cb::UUID& ReaderGatt::deviceInformation() {
     static const cb::UUID u = cb::UUID::fromString("180A");
     return u;
@@ -16,3 +18,5 @@ const cb::UUID& ReaderGatt::vendorCharacteristic() {
     static const cb::UUID u = cb::UUID::fromString("BEF8D6C9-9C21-4C9E-B632-BD58C1009F9F");
     return u;
 }
+
+}  // namespace reader

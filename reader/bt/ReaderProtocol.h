@@ -5,6 +5,8 @@
 
 #include "platform/bluetooth/UUID.h"
 
+namespace reader {
+
 // The reader's GATT layout: Device Information with the System ID (its MAC address), and one
 // vendor characteristic that takes the command frames and notifies the answers.
 struct ReaderGatt {
@@ -105,3 +107,5 @@ enum class UpdateStage : std::int32_t {
     FileLines = 10,      // lines of the file, one package each
     Done = 11,           // the update succeeded
 };
+
+}  // namespace reader

@@ -3,6 +3,10 @@
 #include <map>
 #include <mutex>
 
+using namespace core;
+
+namespace reader {
+
 namespace {
 
 struct Registry {
@@ -56,3 +60,5 @@ std::unique_ptr<TVLink> TVLinkRegistry::create(const std::string& className) {
     }
     return maker();  // outside the lock: a maker may look up another class
 }
+
+}  // namespace reader

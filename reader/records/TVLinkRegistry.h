@@ -10,9 +10,11 @@
 
 #include "core/model/TVLink.h"
 
+namespace reader {
+
 class TVLinkRegistry {
   public:
-    using Factory = std::function<std::unique_ptr<TVLink>()>;
+    using Factory = std::function<std::unique_ptr<core::TVLink>()>;
 
     TVLinkRegistry() = delete;
 
@@ -22,5 +24,7 @@ class TVLinkRegistry {
     static bool isRegistered(const std::string& className);
     static std::vector<std::string> registeredClasses();
     // A new link of that class, or nullptr.
-    static std::unique_ptr<TVLink> create(const std::string& className);
+    static std::unique_ptr<core::TVLink> create(const std::string& className);
 };
+
+}  // namespace reader

@@ -6,6 +6,10 @@
 #include "platform/uikit/NavigationController.h"
 #include "reader/screens/ReaderScreenText.h"
 
+using namespace core;
+
+namespace reader {
+
 BangDingPOSViewController::BangDingPOSViewController() {
     setHttpResponse_Delegate(this);
     setNavBarBtn_Detegate(this);
@@ -25,8 +29,7 @@ std::shared_ptr<ui::Button> BangDingPOSViewController::codeButton(int tag, const
     button->setTag(tag);
     button->setTitle(title, ui::ControlStateNormal);
     button->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-    readerscreens::setButtonImages(*button, "redLongBtn", "redLongBtned",
-                                   readerscreens::buttonRed());
+    reader::setButtonImages(*button, "redLongBtn", "redLongBtned", reader::buttonRed());
     auto weak = std::weak_ptr<ui::ViewController>(weak_from_this());
     button->addTarget(
         [weak, this](ui::Control* sender) {
@@ -73,7 +76,7 @@ void BangDingPOSViewController::viewDidLoad() {
     rules->setNumberOfLines(0);
     rules->setFont(ui::Font::systemFontOfSize(14));
     rules->setBackgroundColor(ui::Color::clearColor());
-    rules->setText(readerscreens::withLineBreaks(kRules));
+    rules->setText(reader::withLineBreaks(kRules));
     view()->addSubview(rules);
 
     auto weak = std::weak_ptr<ui::ViewController>(weak_from_this());
@@ -132,7 +135,7 @@ void BangDingPOSViewController::onApiSucess(const ns::Dictionary& answer,
         CommonUtil::commonAlert("提示", reply["@请求响应描述"].stringValue());
         return;
     }
-    if (readerscreens::answeredType(answer, requestDict) != "BPOS_获取终端激活码") return;
+    if (reader::answeredType(answer, requestDict) != "BPOS_获取终端激活码") return;
     const std::string code = reply["@设备激活码"].stringValue();
     auto weak = std::weak_ptr<ui::ViewController>(weak_from_this());
     if (flag_ == kActivationTag && getCodeBtn_) {
@@ -183,3 +186,5 @@ void BangDingPOSViewController::ZXtimerAction() {
 void BangDingPOSViewController::navBarLeftBtnForTVPAction() {
     if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
 }
+
+}  // namespace reader

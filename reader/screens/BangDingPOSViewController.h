@@ -11,9 +11,11 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/TextField.h"
 
-class BangDingPOSViewController : public UIViewControllerForTVP,
-                                  public navBarBtnForTVPDelegate,
-                                  public httpResponseDelegate,
+namespace reader {
+
+class BangDingPOSViewController : public core::UIViewControllerForTVP,
+                                  public core::navBarBtnForTVPDelegate,
+                                  public core::httpResponseDelegate,
                                   public ui::GestureRecognizerDelegate,
                                   public ui::TextFieldDelegate {
   public:
@@ -78,3 +80,5 @@ class BangDingPOSViewController : public UIViewControllerForTVP,
     std::string BJFlag_;
     std::shared_ptr<ui::GestureRecognizer> tap_;
 };
+
+}  // namespace reader

@@ -6,6 +6,10 @@
 #include "platform/uikit/NavigationController.h"
 #include "reader/screens/ReaderScreenText.h"
 
+using namespace core;
+
+namespace reader {
+
 BoundReaderListViewController::BoundReaderListViewController() {
     setHttpResponse_Delegate(this);
     setNavBarBtn_Detegate(this);
@@ -32,7 +36,7 @@ double BoundReaderListViewController::buildList(const std::string& rules, double
     rulesLabel->setFont(ui::Font::systemFontOfSize(14));
     rulesLabel->setTextColor(ui::Color::colorWithRed(76.0 / 255, 76.0 / 255, 76.0 / 255, 1));
     rulesLabel->setBackgroundColor(ui::Color::clearColor());
-    rulesLabel->setText(readerscreens::withLineBreaks(rules));
+    rulesLabel->setText(reader::withLineBreaks(rules));
     rulesLabel->sizeToFit();
     rulesLabel->setFrame(ui::Rect(10, top, 300, rulesLabel->frame().height()));
     view()->addSubview(rulesLabel);
@@ -45,7 +49,7 @@ double BoundReaderListViewController::buildList(const std::string& rules, double
     view()->addSubview(msgLbl_);
 
     myTableView_ = std::make_shared<ui::TableView>(
-        ui::Rect(0, listTop, 320, std::max(0.0, readerscreens::contentHeight() - listTop - 60)));
+        ui::Rect(0, listTop, 320, std::max(0.0, reader::contentHeight() - listTop - 60)));
     myTableView_->setBackgroundColor(ui::Color::clearColor());
     myTableView_->setRowHeight(kRowHeight);
     myTableView_->setHidden(true);
@@ -59,14 +63,14 @@ void BoundReaderListViewController::send(ns::Dictionary dict) {
 }
 
 void BoundReaderListViewController::req_getDeviceInfo() {
-    ns::Dictionary dict = readerscreens::sessionRequest("查询绑定小蜂鸟");
+    ns::Dictionary dict = reader::sessionRequest("查询绑定小蜂鸟");
     addQueryFields(dict);
     dict.set("@@结果集1", "?");
     send(std::move(dict));
 }
 
 void BoundReaderListViewController::req_addDeviceInfo(const std::string& number) {
-    ns::Dictionary dict = readerscreens::sessionRequest("添加绑定小蜂鸟");
+    ns::Dictionary dict = reader::sessionRequest("添加绑定小蜂鸟");
     if (!bindWithSession()) {
         dict.set("@用户编号", "");
         dict.set("@访问凭证", "");
@@ -76,7 +80,7 @@ void BoundReaderListViewController::req_addDeviceInfo(const std::string& number)
 }
 
 void BoundReaderListViewController::req_removeDevice(const std::string& passwordDigest) {
-    ns::Dictionary dict = readerscreens::sessionRequest("解除绑定小蜂鸟");
+    ns::Dictionary dict = reader::sessionRequest("解除绑定小蜂鸟");
     dict.set("@登录密码", passwordDigest);
     const ns::Value& row = eqRow_ >= 0 && std::size_t(eqRow_) < listArray_.size()
                                ? listArray_[std::size_t(eqRow_)]
@@ -203,8 +207,7 @@ ui::TableViewCellPtr BoundReaderListViewController::tableViewCellForRowAtIndexPa
     button->setTitle("解绑", ui::ControlStateNormal);
     button->titleLabel()->setFont(ui::Font::boldSystemFontOfSize(14));
     button->setTitleColor(ui::Color::blackColor(), ui::ControlStateNormal);
-    readerscreens::setButtonImages(*button, "jiebang_btn", "jiebang_btn_dwon",
-                                   readerscreens::buttonGrey());
+    reader::setButtonImages(*button, "jiebang_btn", "jiebang_btn_dwon", reader::buttonGrey());
     button->setTag(int(path.row));
     auto weak = std::weak_ptr<ui::ViewController>(weak_from_this());
     button->addTarget(
@@ -220,3 +223,5 @@ ui::TableViewCellPtr BoundReaderListViewController::tableViewCellForRowAtIndexPa
 void BoundReaderListViewController::navBarLeftBtnForTVPAction() {
     if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
 }
+
+}  // namespace reader

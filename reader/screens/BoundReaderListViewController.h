@@ -15,13 +15,15 @@
 #include "platform/uikit/TableView.h"
 #include "platform/uikit/TextField.h"
 
-class BoundReaderListViewController : public UIViewControllerForTVP,
+namespace reader {
+
+class BoundReaderListViewController : public core::UIViewControllerForTVP,
                                       public ui::TableViewDataSource,
                                       public ui::TableViewDelegate,
-                                      public httpResponseDelegate,
-                                      public navBarBtnForTVPDelegate,
+                                      public core::httpResponseDelegate,
+                                      public core::navBarBtnForTVPDelegate,
                                       public ui::TextFieldDelegate,
-                                      public TolvaneDelegate {
+                                      public payment::TolvaneDelegate {
   public:
     static constexpr int kConfirmAlertTag = 1;
     static constexpr int kPasswordAlertTag = 2;
@@ -82,7 +84,7 @@ class BoundReaderListViewController : public UIViewControllerForTVP,
     // "@用户编号" / "@访问凭证" of the bind request.
     virtual bool bindWithSession() const { return true; }
     void send(ns::Dictionary dict);
-    std::shared_ptr<RERizOdazodIvar> bridge_;
+    std::shared_ptr<payment::RERizOdazodIvar> bridge_;
 
   private:
     std::shared_ptr<ui::TableView> myTableView_;
@@ -92,3 +94,5 @@ class BoundReaderListViewController : public UIViewControllerForTVP,
     int eqRow_ = 0;
     std::shared_ptr<ns::Timer> removeTimer_;
 };
+
+}  // namespace reader

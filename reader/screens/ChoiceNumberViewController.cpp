@@ -6,6 +6,12 @@
 #include "platform/uikit/NavigationController.h"
 #include "reader/screens/ReaderScreenText.h"
 
+using namespace core;
+using namespace payment;
+using namespace widgets;
+
+namespace reader {
+
 namespace {
 
 // Hands the plug-in road's outcome to the screen while it is there.
@@ -43,9 +49,8 @@ std::shared_ptr<ui::Button> ChoiceNumberViewController::makeButton(
     void (ChoiceNumberViewController::*action)(ui::Control*)) {
     auto button = std::make_shared<ui::Button>(frame);
     button->setTitle(title, ui::ControlStateNormal);
-    readerscreens::setButtonImages(
-        *button, image, imageDown,
-        imageDown ? readerscreens::buttonRed() : readerscreens::buttonGrey());
+    reader::setButtonImages(*button, image, imageDown,
+                            imageDown ? reader::buttonRed() : reader::buttonGrey());
     auto weak = std::weak_ptr<ui::ViewController>(weak_from_this());
     button->addTarget(
         [weak, this, action](ui::Control* sender) {
@@ -134,7 +139,7 @@ void ChoiceNumberViewController::didHttpSucc(const std::string&, const std::stri
     updateDriverDb(answer["adx"]);
     std::vector<std::string> types;
     if (db()) types = db()->getDriverDistinctTypeList().value_or(std::vector<std::string>{});
-    typeArray_ = readerscreens::typePrefixes(types);
+    typeArray_ = reader::typePrefixes(types);
     picker_->reloadAllComponents();
 }
 
@@ -230,3 +235,5 @@ void ChoiceNumberViewController::imagePickerControllerDidCancel(ui::ImagePickerC
     if (picker) picker->setDelegate(nullptr);
     dismissViewControllerAnimated(true);
 }
+
+}  // namespace reader

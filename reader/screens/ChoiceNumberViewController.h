@@ -15,10 +15,12 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/PickerView.h"
 
-class ChoiceNumberViewController : public BaseViewController,
+namespace reader {
+
+class ChoiceNumberViewController : public core::BaseViewController,
                                    public ui::PickerViewDataSource,
                                    public ui::PickerViewDelegate,
-                                   public NavBarBtnActionDelegate,
+                                   public core::NavBarBtnActionDelegate,
                                    public ui::AlertViewDelegate,
                                    public ui::ImagePickerControllerDelegate {
   public:
@@ -82,5 +84,7 @@ class ChoiceNumberViewController : public BaseViewController,
     std::shared_ptr<ui::Button> pickerBtn_;
     std::vector<std::string> typeArray_;
     std::string selectedType_;
-    TolvaneApi api_;
+    core::TolvaneApi api_;
 };
+
+}  // namespace reader

@@ -10,6 +10,10 @@
 #include "platform/uikit/NavigationBar.h"
 #include "platform/uikit/NavigationController.h"
 
+using namespace core;
+
+namespace reader {
+
 void ConfirmBindViewController::loadView() {
     BaseViewController::loadView();
     auto weak = std::weak_ptr<ui::ViewController>(weak_from_this());
@@ -60,3 +64,5 @@ void ConfirmBindViewController::setNaviTitle(const std::string& title) {
     label->sizeToFit();
     navigationItem().setTitleView(label);
 }
+
+}  // namespace reader

@@ -6,7 +6,9 @@
 
 #include "core/screens/BaseViewController.h"
 
-class ConfirmBindViewController : public BaseViewController {
+namespace reader {
+
+class ConfirmBindViewController : public core::BaseViewController {
   public:
     static constexpr const char* kDismissModalNotification = "NOTIFICATION_DISMISS_MODAL";
     static constexpr const char* kPrompt = "点击MPOS上的确认，进行绑定";
@@ -22,3 +24,5 @@ class ConfirmBindViewController : public BaseViewController {
   private:
     void styleBar();
 };
+
+}  // namespace reader

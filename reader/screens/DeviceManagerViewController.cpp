@@ -9,6 +9,10 @@
 #include "reader/screens/POSManageViewController.h"
 #include "reader/screens/ReaderScreenText.h"
 
+using namespace core;
+
+namespace reader {
+
 DeviceManagerViewController::DeviceManagerViewController() {
     setHttpResponse_Delegate(this);
     setNavBarBtn_Detegate(this);
@@ -30,8 +34,7 @@ void DeviceManagerViewController::viewDidLoad() {
         button->setTag(e.tag);
         button->setTitle(e.title, ui::ControlStateNormal);
         button->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-        readerscreens::setButtonImages(*button, "redLongBtn", "redLongBtned",
-                                       readerscreens::buttonRed());
+        reader::setButtonImages(*button, "redLongBtn", "redLongBtned", reader::buttonRed());
         button->addTarget(
             [weak, this](ui::Control* sender) {
                 if (auto alive = weak.lock()) btn_click(sender);
@@ -70,7 +73,7 @@ void DeviceManagerViewController::btn_click(ui::Control* sender) {
 }
 
 void DeviceManagerViewController::req_Banding() {
-    ns::Dictionary dict = readerscreens::sessionRequest("BPOS_设备绑定列表");
+    ns::Dictionary dict = reader::sessionRequest("BPOS_设备绑定列表");
     dict.set("@绑定个数", "?");
     dict.set("@@结果集1", "?");
     HUDShowWithHTTPReq("", requestConnForReturnDict(dict, "BPOS_设备绑定列表"));
@@ -83,7 +86,7 @@ void DeviceManagerViewController::onApiSucess(const ns::Dictionary& answer,
         CommonUtil::commonAlert("提示", reply["@请求响应描述"].stringValue());
         return;
     }
-    if (readerscreens::answeredType(answer, requestDict) != "BPOS_设备绑定列表") return;
+    if (reader::answeredType(answer, requestDict) != "BPOS_设备绑定列表") return;
     auto* nav = navigationController();
     if (!nav) return;
     if (reply["@绑定个数"].stringValue() == "0") {
@@ -100,3 +103,5 @@ void DeviceManagerViewController::onApiSucess(const ns::Dictionary& answer,
 void DeviceManagerViewController::navBarLeftBtnForTVPAction() {
     if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
 }
+
+}  // namespace reader

@@ -4,9 +4,11 @@
 
 #include "core/screens/UIViewControllerForTVP.h"
 
-class DeviceManagerViewController : public UIViewControllerForTVP,
-                                    public navBarBtnForTVPDelegate,
-                                    public httpResponseDelegate {
+namespace reader {
+
+class DeviceManagerViewController : public core::UIViewControllerForTVP,
+                                    public core::navBarBtnForTVPDelegate,
+                                    public core::httpResponseDelegate {
   public:
     static constexpr const char* kTitle = "设备管理";
 
@@ -22,3 +24,5 @@ class DeviceManagerViewController : public UIViewControllerForTVP,
     void onApiSucess(const ns::Dictionary& answer, const ns::Dictionary& requestDict) override;
     void navBarLeftBtnForTVPAction() override;
 };
+
+}  // namespace reader

@@ -6,6 +6,11 @@
 #include "reader/screens/ReaderScreenText.h"
 #include "reader/screens/ReaderScreens.h"
 
+using namespace core;
+using namespace payment;
+
+namespace reader {
+
 void EquipmentViewController::viewDidLoad() {
     UIViewControllerForTVP::viewDidLoad();
     customNavBarView(ns::Array{ns::Value(""), ns::Value(""), ns::Value("")}, ns::Value(),
@@ -20,14 +25,14 @@ void EquipmentViewController::viewDidLoad() {
     auto add = std::make_shared<ui::Button>(ui::Rect(10, 10, 300, 40));
     add->setTitle("添加设备", ui::ControlStateNormal);
     add->setTitleColor(ui::Color::blackColor(), ui::ControlStateNormal);
-    readerscreens::setButtonImages(*add, "redLongBtn", "redLongBtned", readerscreens::buttonRed());
+    reader::setButtonImages(*add, "redLongBtn", "redLongBtned", reader::buttonRed());
     add->addTarget(guarded([this](ui::Control*) { addDeviceInfo(); }),
                    ui::ControlEventTouchUpInside);
     view()->addSubview(add);
 
     buildList(kRules, 60);
 
-    const double bottom = readerscreens::contentHeight() - 50;
+    const double bottom = reader::contentHeight() - 50;
     auto intro = std::make_shared<ui::Button>(ui::Rect(10, bottom, 145, 40));
     intro->setTitle("业务介绍", ui::ControlStateNormal);
     intro->setTitleColor(ui::Color::blackColor(), ui::ControlStateNormal);
@@ -71,7 +76,7 @@ void EquipmentViewController::onApiSucess(const ns::Dictionary& answer,
         UIAlert_util("提示", reply["@请求响应描述"].stringValue());
         return;
     }
-    const std::string type = readerscreens::answeredType(answer, requestDict);
+    const std::string type = reader::answeredType(answer, requestDict);
     if (type == "查询绑定小蜂鸟") {
         showRows(reply["@@结果集1"]);
     } else if (type == "添加绑定小蜂鸟") {
@@ -80,3 +85,5 @@ void EquipmentViewController::onApiSucess(const ns::Dictionary& answer,
         removeUnboundRow(requestDict);
     }
 }
+
+}  // namespace reader

@@ -4,6 +4,8 @@
 
 #include "reader/screens/BoundReaderListViewController.h"
 
+namespace reader {
+
 class EquipmentViewController : public BoundReaderListViewController {
   public:
     static constexpr const char* kTitle = "手机刷卡器管理";
@@ -26,3 +28,5 @@ class EquipmentViewController : public BoundReaderListViewController {
 
     void onApiSucess(const ns::Dictionary& answer, const ns::Dictionary& requestDict) override;
 };
+
+}  // namespace reader

@@ -4,6 +4,11 @@
 #include "core/session/Global.h"
 #include "reader/screens/ReaderScreenText.h"
 
+using namespace core;
+using namespace payment;
+
+namespace reader {
+
 void MposManageViewController::viewDidLoad() {
     UIViewControllerForTVP::viewDidLoad();
     customNavBarView(ns::Array{ns::Value(""), ns::Value(""), ns::Value("")}, ns::Value(),
@@ -13,8 +18,7 @@ void MposManageViewController::viewDidLoad() {
     addDeviceBtn_ = std::make_shared<ui::Button>(ui::Rect(10, listTop + 70, 300, 40));
     addDeviceBtn_->setTitle("绑定MPOS", ui::ControlStateNormal);
     addDeviceBtn_->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-    readerscreens::setButtonImages(*addDeviceBtn_, "redLongBtn", "redLongBtned",
-                                   readerscreens::buttonRed());
+    reader::setButtonImages(*addDeviceBtn_, "redLongBtn", "redLongBtned", reader::buttonRed());
     auto weak = std::weak_ptr<ui::ViewController>(weak_from_this());
     addDeviceBtn_->addTarget(
         [weak, this](ui::Control* sender) {
@@ -47,7 +51,7 @@ void MposManageViewController::onApiSucess(const ns::Dictionary& answer,
         UIAlert_util("提示", reply["@请求响应描述"].stringValue());
         return;
     }
-    const std::string type = readerscreens::answeredType(answer, requestDict);
+    const std::string type = reader::answeredType(answer, requestDict);
     if (type == "查询绑定小蜂鸟") {
         showRows(reply["@@结果集1"]);
         addDeviceBtn_->setHidden(!listArray().empty());
@@ -58,3 +62,5 @@ void MposManageViewController::onApiSucess(const ns::Dictionary& answer,
         removeUnboundRow(requestDict);
     }
 }
+
+}  // namespace reader

@@ -4,6 +4,8 @@
 
 #include "reader/screens/BoundReaderListViewController.h"
 
+namespace reader {
+
 class MposManageViewController : public BoundReaderListViewController {
   public:
     static constexpr const char* kTitle = "MPOS管理";
@@ -30,3 +32,5 @@ class MposManageViewController : public BoundReaderListViewController {
   private:
     std::shared_ptr<ui::Button> addDeviceBtn_;
 };
+
+}  // namespace reader

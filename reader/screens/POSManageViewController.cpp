@@ -5,6 +5,10 @@
 #include "reader/screens/BangDingPOSViewController.h"
 #include "reader/screens/ReaderScreenText.h"
 
+using namespace core;
+
+namespace reader {
+
 POSManageViewController::POSManageViewController() { setNavBarBtn_Detegate(this); }
 
 void POSManageViewController::viewDidLoad() {
@@ -30,8 +34,7 @@ void POSManageViewController::viewDidLoad() {
         unbind->setTag(int(row));
         unbind->setTitle("解绑", ui::ControlStateNormal);
         unbind->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-        readerscreens::setButtonImages(*unbind, "pos_short_btn", nullptr,
-                                       readerscreens::buttonRed());
+        reader::setButtonImages(*unbind, "pos_short_btn", nullptr, reader::buttonRed());
         unbind->addTarget(
             [weak, this](ui::Control* sender) {
                 if (auto alive = weak.lock()) canleBangDingAction(sender);
@@ -45,7 +48,7 @@ void POSManageViewController::viewDidLoad() {
     add->setTag(kAddTag);
     add->setTitle("继续绑定POS", ui::ControlStateNormal);
     add->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-    readerscreens::setButtonImages(*add, "redLongBtn", "redLongBtned", readerscreens::buttonRed());
+    reader::setButtonImages(*add, "redLongBtn", "redLongBtned", reader::buttonRed());
     add->addTarget(
         [weak, this](ui::Control*) {
             if (auto alive = weak.lock()) addAction();
@@ -74,3 +77,5 @@ void POSManageViewController::addAction() {
 void POSManageViewController::navBarLeftBtnForTVPAction() {
     if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
 }
+
+}  // namespace reader

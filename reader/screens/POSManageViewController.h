@@ -5,7 +5,10 @@
 #include "core/screens/UIViewControllerForTVP.h"
 #include "platform/foundation/Value.h"
 
-class POSManageViewController : public UIViewControllerForTVP, public navBarBtnForTVPDelegate {
+namespace reader {
+
+class POSManageViewController : public core::UIViewControllerForTVP,
+                                public core::navBarBtnForTVPDelegate {
   public:
     static constexpr const char* kTitle = "绑定POS管理";
     static constexpr int kAddTag = 11;
@@ -25,3 +28,5 @@ class POSManageViewController : public UIViewControllerForTVP, public navBarBtnF
   private:
     ns::Value posArray_;
 };
+
+}  // namespace reader

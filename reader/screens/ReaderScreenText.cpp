@@ -5,7 +5,9 @@
 #include "core/session/Global.h"
 #include "platform/foundation/Strings.h"
 
-namespace readerscreens {
+using namespace core;
+
+namespace reader {
 
 std::string withLineBreaks(std::string text) { return ns::replaceOccurrences(text, "\\n", "\n"); }
 
@@ -26,19 +28,17 @@ std::vector<std::string> typePrefixes(const std::vector<std::string>& types) {
     return prefixes;
 }
 
-}  // namespace readerscreens
-
-namespace readerscreens {
 std::string answeredType(const ns::Dictionary& answer, const ns::Dictionary& requestDict) {
     std::string type = ns::Value(requestDict)["type"].str();
     return type.empty() ? ns::Value(answer)["@返回接口类型"].str() : type;
 }
-}  // namespace readerscreens
+
+}  // namespace reader
 
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Button.h"
 
-namespace readerscreens {
+namespace reader {
 
 void setButtonImages(ui::Button& button, const char* normal, const char* highlighted,
                      const ui::Color& fallback) {
@@ -56,8 +56,6 @@ void setButtonImages(ui::Button& button, const char* normal, const char* highlig
 ui::Color buttonRed() { return ui::Color::colorWithRed(220.0 / 255, 60.0 / 255, 50.0 / 255); }
 ui::Color buttonGrey() { return ui::Color::colorWithRed(0.85, 0.85, 0.85); }
 
-}  // namespace readerscreens
-
-namespace readerscreens {
 double contentHeight() { return ui::Screen::mainScreen().applicationFrame().height() - 44; }
-}  // namespace readerscreens
+
+}  // namespace reader

@@ -7,7 +7,7 @@
 
 #include "platform/foundation/Value.h"
 
-namespace readerscreens {
+namespace reader {
 
 // Every backslash-n pair becomes a line break.
 std::string withLineBreaks(std::string text);
@@ -19,20 +19,19 @@ ns::Dictionary sessionRequest(const std::string& type);
 // prefix once.
 std::vector<std::string> typePrefixes(const std::vector<std::string>& types);
 
-}  // namespace readerscreens
-
-namespace readerscreens {
 // The interface an answer belongs to: "type" of the request it answers, else the answer's
 // "@返回接口类型".
 std::string answeredType(const ns::Dictionary& answer, const ns::Dictionary& requestDict);
-}  // namespace readerscreens
+
+}  // namespace reader
 
 namespace ui {
 class Button;
 struct Color;
 }  // namespace ui
 
-namespace readerscreens {
+namespace reader {
+
 // The button's background images for normal and highlighted; a bundle without the images
 // gets a plain background of the given colour so that the title stays readable.
 void setButtonImages(ui::Button& button, const char* normal, const char* highlighted,
@@ -40,9 +39,8 @@ void setButtonImages(ui::Button& button, const char* normal, const char* highlig
 // The red of the long buttons, and the light grey of the small ones.
 ui::Color buttonRed();
 ui::Color buttonGrey();
-}  // namespace readerscreens
 
-namespace readerscreens {
 // Height of a screen's view under the status and navigation bars.
 double contentHeight();
-}  // namespace readerscreens
+
+}  // namespace reader

@@ -6,6 +6,8 @@
 #include "platform/bluetooth/SerialQueue.h"
 #include "platform/crypto/Cipher.h"
 
+namespace reader {
+
 using cb::SerialQueue;
 using cb::UUID;
 
@@ -437,3 +439,5 @@ void SimReader::handleUpdate(const Script& sc, const std::map<std::uint8_t, ns::
     v.push_back(static_cast<std::uint8_t>((sum >> 8) & 0xFF));
     reply(11, answer(11, {{0x02, v}}), d);
 }
+
+}  // namespace reader

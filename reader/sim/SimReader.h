@@ -15,6 +15,8 @@
 
 #include "platform/bluetooth/sim/SimWorld.h"
 
+namespace reader {
+
 class SimReader : public cb::sim::Device {
   public:
     static const cb::UUID& serviceUUID();
@@ -109,3 +111,5 @@ class SimReader : public cb::sim::Device {
     int packages_ = 0;
     std::uint64_t epoch_ = 0;
 };
+
+}  // namespace reader

@@ -5,6 +5,9 @@
 #include "platform/system/Keychain.h"
 #include "tests/app/AppTestSupport.h"
 
+using namespace app;
+using namespace core;
+
 namespace {
 
 using apptest::AppFixture;
@@ -105,38 +108,37 @@ TEST_F(AppShellTest, OnlyAllowListedHttpsAddressesAreOpened) {
         {"file:///etc/passwd", false},
         {"", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(appshell::isAllowedURL(c.url), c.allowed) << c.url;
+    for (const auto& c : cases) EXPECT_EQ(app::isAllowedURL(c.url), c.allowed) << c.url;
     auto& app = ui::Application::sharedApplication();
     const std::size_t before = app.openedURLs().size();
-    appshell::openAllowedURL("https://evil.example/pos");
+    app::openAllowedURL("https://evil.example/pos");
     EXPECT_EQ(app.openedURLs().size(), before);
-    appshell::openAllowedURL("https://apps.tolvane.example/pos");
+    app::openAllowedURL("https://apps.tolvane.example/pos");
     ASSERT_EQ(app.openedURLs().size(), before + 1);
     EXPECT_EQ(app.openedURLs().back(), "https://apps.tolvane.example/pos");
 }
 
 TEST_F(AppShellTest, TheRememberedHashLivesInTheKeychainNotInUserDefaults) {
     auto& defaults = ns::UserDefaults::standard();
-    ASSERT_TRUE(appshell::saveRememberedLogin("13800138000", "ABCDEF"));
+    ASSERT_TRUE(app::saveRememberedLogin("13800138000", "ABCDEF"));
     EXPECT_EQ(defaults.stringForKey("saveUserName"), "13800138000");
     EXPECT_TRUE(defaults.objectForKey("saveUserPwd").isNil());
-    EXPECT_EQ(
-        sys::Keychain::shared().secret(appshell::keychainService(), "saveUserPwd").value_or(""),
-        "ABCDEF");
-    const auto login = appshell::rememberedLogin();
+    EXPECT_EQ(sys::Keychain::shared().secret(app::keychainService(), "saveUserPwd").value_or(""),
+              "ABCDEF");
+    const auto login = app::rememberedLogin();
     EXPECT_EQ(login.userName, "13800138000");
     EXPECT_EQ(login.passwordHash, "ABCDEF");
 
-    ASSERT_TRUE(appshell::saveRememberedLogin("", ""));
-    EXPECT_EQ(appshell::rememberedLogin().userName, "");
-    EXPECT_EQ(appshell::rememberedLogin().passwordHash, "");
+    ASSERT_TRUE(app::saveRememberedLogin("", ""));
+    EXPECT_EQ(app::rememberedLogin().userName, "");
+    EXPECT_EQ(app::rememberedLogin().passwordHash, "");
 
     // A hash an older version left in user defaults moves to the keychain.
     defaults.setObject(ns::Value("13900139000"), "saveUserName");
     defaults.setObject(ns::Value("0123ABCD"), "saveUserPwd");
-    EXPECT_EQ(appshell::rememberedLogin().passwordHash, "0123ABCD");
+    EXPECT_EQ(app::rememberedLogin().passwordHash, "0123ABCD");
     EXPECT_TRUE(defaults.objectForKey("saveUserPwd").isNil());
-    EXPECT_EQ(appshell::rememberedLogin().passwordHash, "0123ABCD");
+    EXPECT_EQ(app::rememberedLogin().passwordHash, "0123ABCD");
 }
 
 }  // namespace

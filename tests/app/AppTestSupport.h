@@ -34,11 +34,11 @@ class AppFixture : public ::testing::Test {
         home_ = tmpl;
         ns::setAppHome(home_);
         ns::UserDefaults::resetStandardForTests();
-        Global::reset();
+        core::Global::reset();
         auto& s = ns::Settings::shared();
         s.set("systemVersion", ns::Value("7.0"));
         s.set("keychainBackend", ns::Value("file"));
-        appshell::setExitHandler([this](int status) { exitStatus_ = status; });
+        app::setExitHandler([this](int status) { exitStatus_ = status; });
         ASSERT_TRUE(server_.ok());
         server_.installAsServers();
     }
@@ -48,16 +48,16 @@ class AppFixture : public ::testing::Test {
         // while the platform still answers, then any alert still up closes.
         releaseScreens();
         driver_.setRootViewController(nullptr);
-        EXPECT_TRUE(waitFor([] { return HTTPRequest::sharedQueue().operationCount() == 0; }));
+        EXPECT_TRUE(waitFor([] { return http::HTTPRequest::sharedQueue().operationCount() == 0; }));
         driver_.processEvents();
         for (auto& a : ui::AlertView::visibleAlerts()) a->dismissWithClickedButtonIndex(-1, false);
-        appshell::setExitHandler({});
-        UIViewControllerForTVP::setLoginScreenFactory({});
+        app::setExitHandler({});
+        core::UIViewControllerForTVP::setLoginScreenFactory({});
         auto& s = ns::Settings::shared();
         s.remove("systemVersion");
         s.remove("keychainBackend");
         for (const auto& key : settingsSet_) s.remove(key);
-        Global::reset();
+        core::Global::reset();
         ns::UserDefaults::resetStandardForTests();
         ns::setAppHome("");
         ns::removeItem(home_);
@@ -70,10 +70,10 @@ class AppFixture : public ::testing::Test {
     }
     // The session of a logged-in merchant.
     static void logIn() {
-        Global::setUserGid("10001");
-        Global::setLoginFlag("credential-1");
-        Global::setLoginMobile("13800138000");
-        Global::setLoginName("张三");
+        core::Global::setUserGid("10001");
+        core::Global::setLoginFlag("credential-1");
+        core::Global::setLoginMobile("13800138000");
+        core::Global::setLoginName("张三");
     }
     // Drops every screen the test keeps; called first on teardown.
     virtual void releaseScreens() {}

@@ -24,6 +24,15 @@
 #include "transfer/AccountViewController.h"
 #include "transfer/TQHKViewController.h"
 
+using namespace app;
+using namespace core;
+using namespace merchant;
+using namespace payment;
+using namespace photos;
+using namespace reader;
+using namespace records;
+using namespace transfer;
+
 namespace {
 
 using apptest::AppFixture;

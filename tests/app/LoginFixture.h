@@ -15,14 +15,15 @@ class LoginFixture : public AppFixture {
         nav_.reset();
     }
     void open() {
-        login_ = std::make_shared<LoginViewController>();
+        login_ = std::make_shared<app::LoginViewController>();
         nav_ = std::make_shared<ui::NavigationController>(login_);
         driver_.setRootViewController(nav_);
         driver_.processEvents();
     }
     // Skips the version check: the web-address table is already there.
     void haveWebAddresses() {
-        Global::setWebAddressArray(ns::Value(ns::Dictionary{{"常见问题地址3", "https://faq"}}));
+        core::Global::setWebAddressArray(
+            ns::Value(ns::Dictionary{{"常见问题地址3", "https://faq"}}));
     }
     static ns::Dictionary row(ns::Value i, ns::Value r, ns::Value s, ns::Value p) {
         return ns::Dictionary{{"信息补全标识", i},
@@ -42,7 +43,7 @@ class LoginFixture : public AppFixture {
                               {"@@结果集1", std::move(rows)}};
     }
 
-    std::shared_ptr<LoginViewController> login_;
+    std::shared_ptr<app::LoginViewController> login_;
     std::shared_ptr<ui::NavigationController> nav_;
 };
 

@@ -5,6 +5,11 @@
 #include "records/ForgetPwdViewController.h"
 #include "tests/app/LoginFixture.h"
 
+using namespace app;
+using namespace core;
+using namespace merchant;
+using namespace records;
+
 namespace {
 
 using apptest::LoginFixture;
@@ -155,8 +160,8 @@ TEST_F(LoginTest, RememberedLoginSendsTheStoredHashNeverThePlaceholder) {
     EXPECT_EQ(sent.req["@账户名"].str(), "13800138000");
     EXPECT_EQ(sent.req["@密码"].str(), hash);
     EXPECT_EQ(sent.req["@姓名"].str(), "");
-    ASSERT_TRUE(waitFor([&] { return appshell::rememberedLogin().passwordHash == hash; }));
-    EXPECT_EQ(appshell::rememberedLogin().userName, "13800138000");
+    ASSERT_TRUE(waitFor([&] { return app::rememberedLogin().passwordHash == hash; }));
+    EXPECT_EQ(app::rememberedLogin().userName, "13800138000");
     EXPECT_TRUE(ns::UserDefaults::standard().objectForKey("saveUserPwd").isNil());
     EXPECT_TRUE(ns::UserDefaults::standard().boolForKey("everLaunched"));
 
@@ -193,14 +198,14 @@ TEST_F(LoginTest, RememberedLoginSendsTheStoredHashNeverThePlaceholder) {
 TEST_F(LoginTest, UncheckingTheBoxForgetsTheLogin) {
     haveWebAddresses();
     server_.on("BPOS_登录", loginAnswer({}));
-    ASSERT_TRUE(appshell::saveRememberedLogin("13800138000", CommonUtil::md5_sign("abc123")));
+    ASSERT_TRUE(app::saveRememberedLogin("13800138000", CommonUtil::md5_sign("abc123")));
     open();
     ASSERT_EQ(login_->checkImageView()->tag(), LoginViewController::kBoxChecked);
     ASSERT_TRUE(driver_.tap(driver_.findByText("记住密码")));
     EXPECT_EQ(login_->checkImageView()->tag(), LoginViewController::kBoxUnchecked);
     tapLogin();
-    ASSERT_TRUE(waitFor([] { return appshell::rememberedLogin().userName.empty(); }));
-    EXPECT_EQ(appshell::rememberedLogin().passwordHash, "");
+    ASSERT_TRUE(waitFor([] { return app::rememberedLogin().userName.empty(); }));
+    EXPECT_EQ(app::rememberedLogin().passwordHash, "");
     open();
     EXPECT_EQ(login_->userNameTxt()->text(), "");
     EXPECT_EQ(login_->pwdTxt()->text(), "");
@@ -309,7 +314,7 @@ TEST_F(LoginTest, TheInputAreaMovesAboveTheKeyboardAndBack) {
 
 TEST_F(LoginTest, Screenshot) {
     haveWebAddresses();
-    ASSERT_TRUE(appshell::saveRememberedLogin("13800138000", CommonUtil::md5_sign("abc123")));
+    ASSERT_TRUE(app::saveRememberedLogin("13800138000", CommonUtil::md5_sign("abc123")));
     open();
     const std::string path = driver_.saveScreenshot("login");
     ASSERT_FALSE(path.empty());

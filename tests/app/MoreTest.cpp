@@ -8,6 +8,12 @@
 #include "records/UpdatePwdViewController.h"
 #include "tests/app/AppTestSupport.h"
 
+using namespace app;
+using namespace core;
+using namespace payment;
+using namespace reader;
+using namespace records;
+
 namespace {
 
 using apptest::AppFixture;

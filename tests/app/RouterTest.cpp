@@ -5,6 +5,11 @@
 #include "photos/UploadImageViewController.h"
 #include "tests/app/LoginFixture.h"
 
+using namespace app;
+using namespace core;
+using namespace merchant;
+using namespace photos;
+
 namespace {
 
 using apptest::LoginFixture;
@@ -116,8 +121,8 @@ TEST_F(RouterTest, AnAnswerWithoutRowsStoresTheSessionAndStays) {
     EXPECT_EQ(Global::getCheckFlag(), 0);
     EXPECT_EQ(Global::getUserGid(), "10001");
     EXPECT_TRUE(Global::getUserInfoFlagDict().isNil());
-    EXPECT_EQ(appshell::rememberedLogin().userName, "13800138000");
-    EXPECT_EQ(appshell::rememberedLogin().passwordHash, "HASH");
+    EXPECT_EQ(app::rememberedLogin().userName, "13800138000");
+    EXPECT_EQ(app::rememberedLogin().passwordHash, "HASH");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "tests/support/http/RawHTTPServer.h"
 
 using namespace testsupport;
+using namespace http;
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "tests/support/ui/UiDriver.h"
 
 using namespace testsupport;
+using namespace http;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "tests/support/http/TLSTestServer.h"
 
 using namespace testsupport;
+using namespace http;
 
 namespace {
 struct FakeView : AuthenticationDialogView {

@@ -10,6 +10,7 @@
 #include "tests/support/http/RawHTTPServer.h"
 
 using namespace testsupport;
+using namespace http;
 
 namespace {
 ReceivedRequest send(const std::shared_ptr<HTTPRequest>& req, RawHTTPServer& server) {

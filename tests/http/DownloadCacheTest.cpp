@@ -9,6 +9,7 @@
 #include "tests/support/http/RawHTTPServer.h"
 
 using namespace testsupport;
+using namespace http;
 
 namespace {
 struct CacheFolder {

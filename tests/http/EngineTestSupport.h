@@ -8,21 +8,23 @@
 #include "http/HTTPRequest.h"
 #include "http/MainThread.h"
 
-struct Recorder : HTTPRequestDelegate {
+struct Recorder : http::HTTPRequestDelegate {
     std::vector<std::string> events;
     int finished = 0;
     int failed = 0;
     long failCode = 0;
     std::string failMessage;
 
-    using HTTPRequestDelegate::request;
-    void requestStarted(HTTPRequest&) override { events.push_back("started"); }
-    void request(HTTPRequest&, const cf::HeaderFields&) override { events.push_back("headers"); }
-    void requestFinished(HTTPRequest&) override {
+    using http::HTTPRequestDelegate::request;
+    void requestStarted(http::HTTPRequest&) override { events.push_back("started"); }
+    void request(http::HTTPRequest&, const cf::HeaderFields&) override {
+        events.push_back("headers");
+    }
+    void requestFinished(http::HTTPRequest&) override {
         events.push_back("finished");
         ++finished;
     }
-    void requestFailed(HTTPRequest& r) override {
+    void requestFailed(http::HTTPRequest& r) override {
         events.push_back("failed");
         ++failed;
         if (auto e = r.error()) {
@@ -30,7 +32,7 @@ struct Recorder : HTTPRequestDelegate {
             failMessage = e->localizedDescription;
         }
     }
-    void requestRedirected(HTTPRequest&) override { events.push_back("redirected"); }
+    void requestRedirected(http::HTTPRequest&) override { events.push_back("redirected"); }
     bool ended() const { return finished + failed > 0; }
 };
 
@@ -47,8 +49,8 @@ inline void settle(double seconds = 0.3) {
     http::runMainThreadUntil([] { return false; }, seconds);
 }
 
-inline std::shared_ptr<HTTPRequest> startGet(const std::string& url, Recorder& r) {
-    auto req = HTTPRequest::requestWithURL(url);
+inline std::shared_ptr<http::HTTPRequest> startGet(const std::string& url, Recorder& r) {
+    auto req = http::HTTPRequest::requestWithURL(url);
     req->setDelegate(&r);
     req->startAsynchronous();
     return req;

@@ -6,6 +6,7 @@
 #include "tests/support/http/RawHTTPServer.h"
 
 using namespace testsupport;
+using namespace http;
 
 TEST(HTTPRequestLifeCycle, GetReportsStartHeadersAndFinishInOrderDelegateThenBlockThenQueue) {
     RawHTTPServer server([](const ReceivedRequest&) {

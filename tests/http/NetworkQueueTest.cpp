@@ -8,6 +8,7 @@
 #include "tests/support/http/RawHTTPServer.h"
 
 using namespace testsupport;
+using namespace http;
 
 namespace {
 struct QueueLog : HTTPRequestDelegate {

@@ -8,6 +8,7 @@
 #include "tests/support/http/TLSTestServer.h"
 
 using namespace testsupport;
+using namespace http;
 
 namespace {
 

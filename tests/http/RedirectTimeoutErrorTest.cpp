@@ -9,6 +9,7 @@
 #include "tests/support/http/TLSTestServer.h"
 
 using namespace testsupport;
+using namespace http;
 
 namespace {
 Reply redirect(int status, const std::string& location) {

@@ -10,6 +10,7 @@
 #include "tests/support/http/RawHTTPServer.h"
 
 using namespace testsupport;
+using namespace http;
 
 namespace {
 std::string zlibWrapped(const std::string& plain) {

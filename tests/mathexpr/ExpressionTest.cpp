@@ -4,6 +4,8 @@
 
 #include "MathTestSupport.h"
 
+using namespace mathexpr;
+
 namespace {
 
 NQExpressionPtr tree(const char* text) {

@@ -6,6 +6,8 @@
 #include "MathTestSupport.h"
 #include "mathexpr/NQFunctionUtilities.h"
 
+using namespace mathexpr;
+
 namespace {
 
 struct ValueCase {

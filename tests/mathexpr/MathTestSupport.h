@@ -10,9 +10,10 @@
 #include "mathexpr/NQParser.h"
 
 // Tokens joined by spaces; operators by their function name.
-inline std::string tokenText(const std::string& text, NQErrorPtr* error = nullptr) {
-    NQErrorPtr local;
-    auto tokenizer = NQMathStringTokenizer::tokenizerWithString(text, error ? error : &local);
+inline std::string tokenText(const std::string& text, mathexpr::NQErrorPtr* error = nullptr) {
+    mathexpr::NQErrorPtr local;
+    auto tokenizer =
+        mathexpr::NQMathStringTokenizer::tokenizerWithString(text, error ? error : &local);
     if (!tokenizer) return "<none>";
     std::string out;
     for (const auto& t : tokenizer->tokens()) {
@@ -22,32 +23,34 @@ inline std::string tokenText(const std::string& text, NQErrorPtr* error = nullpt
     return out;
 }
 
-inline std::string treeText(const std::string& text, NQErrorPtr* error = nullptr) {
-    NQErrorPtr local;
-    NQExpressionPtr e = NQExpression::expressionFromString(text, error ? error : &local);
+inline std::string treeText(const std::string& text, mathexpr::NQErrorPtr* error = nullptr) {
+    mathexpr::NQErrorPtr local;
+    mathexpr::NQExpressionPtr e =
+        mathexpr::NQExpression::expressionFromString(text, error ? error : &local);
     return e ? e->description() : "<none>";
 }
 
 struct Outcome {
-    std::optional<NQNumber> value;
-    NQErrorPtr error;
+    std::optional<mathexpr::NQNumber> value;
+    mathexpr::NQErrorPtr error;
 };
 
-inline Outcome evaluate(const std::string& text, const NQSubstitutions* substitutions = nullptr,
-                        NQMathEvaluator* evaluator = nullptr) {
+inline Outcome evaluate(const std::string& text,
+                        const mathexpr::NQSubstitutions* substitutions = nullptr,
+                        mathexpr::NQMathEvaluator* evaluator = nullptr) {
     Outcome o;
-    NQExpressionPtr e = NQExpression::expressionFromString(text, &o.error);
+    mathexpr::NQExpressionPtr e = mathexpr::NQExpression::expressionFromString(text, &o.error);
     if (e) o.value = e->evaluateWithSubstitutions(substitutions, evaluator, &o.error);
     return o;
 }
 
 // The amount keypad's chain: tokenizer, parser, rewriting, evaluation, one error location.
-inline double keypadAmount(const std::string& text, NQErrorPtr* error) {
-    auto tokenizer = NQMathStringTokenizer::initWithString(text, error);
-    auto parser = NQParser::parserWithTokenizer(tokenizer, error);
-    NQExpressionPtr tree = parser ? parser->parsedExpressionWithError(error) : nullptr;
-    tree = NQMathEvaluator::sharedMathEvaluator()->expressionByRewritingExpression(tree);
-    std::optional<NQNumber> n =
+inline double keypadAmount(const std::string& text, mathexpr::NQErrorPtr* error) {
+    auto tokenizer = mathexpr::NQMathStringTokenizer::initWithString(text, error);
+    auto parser = mathexpr::NQParser::parserWithTokenizer(tokenizer, error);
+    mathexpr::NQExpressionPtr tree = parser ? parser->parsedExpressionWithError(error) : nullptr;
+    tree = mathexpr::NQMathEvaluator::sharedMathEvaluator()->expressionByRewritingExpression(tree);
+    std::optional<mathexpr::NQNumber> n =
         tree ? tree->evaluateWithSubstitutions(nullptr, nullptr, error) : std::nullopt;
     return n ? n->doubleValue() : 0.0;
 }

@@ -2,6 +2,8 @@
 
 #include "MathTestSupport.h"
 
+using namespace mathexpr;
+
 namespace {
 
 struct TreeCase {

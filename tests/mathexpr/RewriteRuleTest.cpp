@@ -3,6 +3,8 @@
 #include "MathTestSupport.h"
 #include "mathexpr/NQRewriteRule.h"
 
+using namespace mathexpr;
+
 namespace {
 
 NQExpressionPtr tree(const std::string& text) {

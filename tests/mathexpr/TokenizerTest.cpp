@@ -3,6 +3,8 @@
 #include "MathTestSupport.h"
 #include "mathexpr/NQOperatorInfo.h"
 
+using namespace mathexpr;
+
 namespace {
 
 struct TokenCase {

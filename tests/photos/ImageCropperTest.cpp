@@ -7,6 +7,8 @@
 #include "platform/uikit/NavigationController.h"
 #include "tests/support/ui/UiDriver.h"
 
+using namespace photos;
+
 namespace {
 
 struct Delegate : ImageCropperDelegate {

@@ -7,6 +7,9 @@
 #include "platform/foundation/Plist.h"
 #include "platform/uikit/Color.h"
 
+using namespace core;
+using namespace photos;
+
 namespace {
 
 class PhotoBookTest : public ::testing::Test {

@@ -5,6 +5,9 @@
 #include "records/XSEDViewController.h"
 #include "tests/photos/PhotoScreenFixture.h"
 
+using namespace photos;
+using namespace records;
+
 namespace {
 
 using photostest::PhotoScreenFixture;

@@ -26,10 +26,10 @@ class PhotoScreenFixture : public ::testing::Test {
         ASSERT_NE(::mkdtemp(tmpl), nullptr);
         home_ = tmpl;
         ns::setAppHome(home_);
-        Global::reset();
-        Global::setUserGid("7");
-        Global::setLoginFlag("CRED-1");
-        Global::setLoginName("张三");
+        core::Global::reset();
+        core::Global::setUserGid("7");
+        core::Global::setLoginFlag("CRED-1");
+        core::Global::setLoginName("张三");
         ASSERT_TRUE(server_.ok());
         server_.installAsServers();
         root_ = std::make_shared<ui::ViewController>();
@@ -39,7 +39,7 @@ class PhotoScreenFixture : public ::testing::Test {
     }
     void TearDown() override {
         ui::ImagePickerController::setInjectedImage(nullptr);
-        Global::reset();
+        core::Global::reset();
         ns::setAppHome("");
         ns::removeItem(home_);
     }

@@ -2,6 +2,8 @@
 #include "platform/uikit/AlertView.h"
 #include "tests/photos/PhotoScreenFixture.h"
 
+using namespace photos;
+
 namespace {
 
 using photostest::PhotoScreenFixture;

@@ -6,6 +6,10 @@
 #include "platform/uikit/NavigationController.h"
 #include "tests/photos/PhotoScreenFixture.h"
 
+using namespace core;
+using namespace merchant;
+using namespace photos;
+
 namespace {
 
 using photostest::PhotoScreenFixture;

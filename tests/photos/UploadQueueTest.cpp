@@ -4,6 +4,9 @@
 #include "platform/uikit/AlertView.h"
 #include "tests/photos/PhotoScreenFixture.h"
 
+using namespace core;
+using namespace photos;
+
 namespace {
 
 using photostest::PhotoScreenFixture;

@@ -9,6 +9,7 @@
 #include "widgets/StyledTextFields.h"
 
 using namespace ui;
+using namespace widgets;
 
 TEST(WidgetsCustomAlert, OnlyTheBlockHearsThePress) {
     test::UiDriver d;

@@ -7,6 +7,7 @@
 #include "widgets/DiscreetNotificationView.h"
 
 using namespace ui;
+using namespace widgets;
 
 namespace {
 struct NoticeFixture : ::testing::Test {

@@ -10,6 +10,7 @@
 #include "widgets/ProgressHUD.h"
 
 using namespace ui;
+using namespace widgets;
 
 namespace {
 struct HudFixture : ::testing::Test {

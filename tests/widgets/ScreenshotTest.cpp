@@ -8,6 +8,7 @@
 #include "widgets/SmallViews.h"
 
 using namespace ui;
+using namespace widgets;
 
 namespace {
 // Puts one widget on screen and answers the area (window points) that must show something.

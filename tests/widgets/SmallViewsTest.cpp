@@ -5,6 +5,7 @@
 #include "widgets/SmallViews.h"
 
 using namespace ui;
+using namespace widgets;
 
 TEST(WidgetsSmallViews, EmptyListLabel) {
     test::UiDriver d;

@@ -13,6 +13,8 @@
 #include "widgets/RichLabel.h"
 
 using namespace ui;
+using namespace core;
+using namespace widgets;
 
 namespace {
 

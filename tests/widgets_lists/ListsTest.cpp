@@ -14,6 +14,8 @@
 #include "widgets/RichLabel.h"
 
 using namespace ui;
+using namespace core;
+using namespace widgets;
 
 namespace {
 

@@ -7,6 +7,8 @@
 
 #include "widgets/RichLabelComponent.h"
 
+using namespace widgets;
+
 namespace {
 
 struct Expected {
@@ -48,7 +50,7 @@ TEST(RichTextMarkup, PlainTextAndComponents) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.markup);
-        richtext::Extracted e = richtext::extractTextStyle(c.markup, "\n");
+        widgets::Extracted e = widgets::extractTextStyle(c.markup, "\n");
         EXPECT_EQ(e.plainText, c.plain);
         ASSERT_EQ(e.components.size(), c.components.size());
         for (std::size_t i = 0; i < c.components.size(); ++i) {
@@ -61,14 +63,14 @@ TEST(RichTextMarkup, PlainTextAndComponents) {
 }
 
 TEST(RichTextMarkup, ParagraphReplacementIsTheLabelsOwn) {
-    richtext::Extracted e = richtext::extractTextStyle("a<p align=center>b</p>", "¶");
+    widgets::Extracted e = widgets::extractTextStyle("a<p align=center>b</p>", "¶");
     EXPECT_EQ(e.plainText, "a¶b");
     ASSERT_EQ(e.components.size(), 1u);
     EXPECT_EQ(e.components[0]->text, "¶b");
 }
 
 TEST(RichTextMarkup, ValidTagsStayAndOthersSplitTheText) {
-    richtext::Extracted e = richtext::parseValidTags("<b>x</b><i k=v>y</i>z", {"b"});
+    widgets::Extracted e = widgets::parseValidTags("<b>x</b><i k=v>y</i>z", {"b"});
     EXPECT_EQ(e.plainText, "<b>x</b>yz");
     ASSERT_EQ(e.components.size(), 2u);
     // Removing "<i k=v>": the text before it, no tag, no attributes yet.
@@ -83,11 +85,11 @@ TEST(RichTextMarkup, ValidTagsStayAndOthersSplitTheText) {
 
 TEST(RichTextMarkup, AddressesBecomeTheirOwnPieces) {
     using V = std::vector<std::string>;
-    EXPECT_EQ(richtext::urlComponents("see http://a.cn/x, then"),
+    EXPECT_EQ(widgets::urlComponents("see http://a.cn/x, then"),
               (V{"see ", "http://a.cn/x", ", then"}));
-    EXPECT_EQ(richtext::urlComponents("http://a.cn b"), (V{"http://a.cn", " b"}));
-    EXPECT_EQ(richtext::urlComponents("no address"), (V{"no address"}));
-    EXPECT_TRUE(richtext::urlComponents("").empty());
+    EXPECT_EQ(widgets::urlComponents("http://a.cn b"), (V{"http://a.cn", " b"}));
+    EXPECT_EQ(widgets::urlComponents("no address"), (V{"no address"}));
+    EXPECT_TRUE(widgets::urlComponents("").empty());
 }
 
 TEST(RichTextMarkup, ComponentDescription) {

@@ -10,6 +10,7 @@
 #include "widgets/PullRefreshTableView.h"
 
 using namespace ui;
+using namespace widgets;
 
 namespace {
 
@@ -236,7 +237,7 @@ TEST_F(PullTable, DisplayPropertiesReachHeaderAndFooter) {
     EXPECT_EQ(table->loadMoreView()->statusLabel()->shadowColor(),
               Color::redColor().withAlpha(0.1));
     table->setPullTextColor(std::nullopt);
-    EXPECT_EQ(table->loadMoreView()->statusLabel()->textColor(), pullviews::defaultTextColor());
+    EXPECT_EQ(table->loadMoreView()->statusLabel()->textColor(), widgets::defaultTextColor());
     // The header hangs above the first row with no height of its own.
     EXPECT_EQ(table->refreshView()->frame(), Rect(0, -400, 320, 0));
 }

@@ -10,6 +10,7 @@
 #include "widgets/RichLabel.h"
 
 using namespace ui;
+using namespace widgets;
 
 namespace {
 

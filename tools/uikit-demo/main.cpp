@@ -22,6 +22,7 @@
 #include "widgets/StyledTextFields.h"
 
 using namespace ui;
+using namespace widgets;
 
 namespace {
 

@@ -20,6 +20,9 @@
 #include "tests/support/platform/PlatformDouble.h"
 #include "tests/support/ui/UiDriver.h"
 
+using namespace core;
+using namespace widgets;
+
 namespace {
 
 using testsupport::PlatformDouble;

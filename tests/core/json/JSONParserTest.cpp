@@ -6,6 +6,8 @@
 #include "core/json/JSONParser.h"
 #include "core/json/JSONWriter.h"
 
+using namespace core;
+
 namespace {
 
 using ns::Array;

@@ -8,6 +8,8 @@
 
 #include "core/json/JSONWriter.h"
 
+using namespace core;
+
 namespace {
 
 using ns::Array;

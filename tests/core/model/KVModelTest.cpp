@@ -4,6 +4,8 @@
 #include "core/model/KVModels.h"
 #include "platform/uikit/Image.h"
 
+using namespace core;
+
 namespace {
 
 TEST(KVModelTest, RowAndPhotoFields) {

@@ -15,6 +15,8 @@
 #include "platform/foundation/Settings.h"
 #include "tests/support/platform/PlatformDouble.h"
 
+using namespace core;
+
 namespace testsupport {
 void PrintTo(PlatformDouble::Scheme s, std::ostream* os) {
     *os << (s == PlatformDouble::Scheme::Http ? "http" : "https");

@@ -8,6 +8,8 @@
 #include "core/session/Global.h"
 #include "platform/foundation/Settings.h"
 
+using namespace core;
+
 namespace {
 
 using Variant = RequestEnvelope::Variant;

@@ -14,6 +14,8 @@
 #include "platform/uikit/ScrollView.h"
 #include "tests/support/ui/UiDriver.h"
 
+using namespace core;
+
 namespace {
 
 std::string cwd() {

@@ -20,6 +20,8 @@
 #include "tests/support/platform/PlatformDouble.h"
 #include "tests/support/ui/UiDriver.h"
 
+using namespace core;
+
 namespace {
 
 using testsupport::PlatformDouble;

@@ -15,6 +15,8 @@
 #include "platform/uikit/NavigationController.h"
 #include "tests/support/ui/UiDriver.h"
 
+using namespace core;
+
 namespace {
 
 struct FakeLink : TVLink {

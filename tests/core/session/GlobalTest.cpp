@@ -3,6 +3,8 @@
 #include "core/session/Global.h"
 #include "platform/foundation/Settings.h"
 
+using namespace core;
+
 namespace {
 
 class GlobalTest : public ::testing::Test {

@@ -12,6 +12,8 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
 
+using namespace core;
+
 namespace {
 
 class DbTest : public ::testing::Test {

@@ -2,6 +2,8 @@
 
 #include "core/util/Base64Codec.h"
 
+using namespace core;
+
 namespace {
 
 ns::Data bytes(std::string_view text) { return ns::Data(text.begin(), text.end()); }

@@ -2,6 +2,8 @@
 
 #include "core/util/NSDataBase64.h"
 
+using namespace core;
+
 namespace {
 
 ns::Data bytes(std::string_view text) { return ns::Data(text.begin(), text.end()); }

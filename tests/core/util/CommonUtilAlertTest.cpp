@@ -5,6 +5,8 @@
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/Application.h"
 
+using namespace core;
+
 namespace {
 
 class AlertTest : public ::testing::Test {

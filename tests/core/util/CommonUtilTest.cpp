@@ -4,6 +4,8 @@
 #include "core/util/BitUtils.h"
 #include "core/util/CommonUtil.h"
 
+using namespace core;
+
 namespace {
 
 TEST(CommonUtilTest, Md5SignIsUpperCaseHex) {

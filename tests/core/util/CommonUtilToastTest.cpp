@@ -5,6 +5,9 @@
 #include "tests/support/ui/UiDriver.h"
 #include "widgets/DiscreetNotificationView.h"
 
+using namespace core;
+using namespace widgets;
+
 TEST(CommonUtilToast, NoticeBarShowsItsTextAndLeavesAfterTwoPointSixSeconds) {
     ui::test::UiDriver driver;
     auto host = std::make_shared<ui::View>(ui::Rect(0, 0, 320, 480));

@@ -12,6 +12,8 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
 
+using namespace core;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -11,6 +11,8 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/system/Pasteboard.h"
 
+using namespace core;
+
 namespace {
 
 class DeviceIdentifiers : public ::testing::Test {

@@ -12,6 +12,7 @@
 #include "platform/system/Reachability.h"
 
 using namespace sys;
+using namespace core;
 
 namespace {
 

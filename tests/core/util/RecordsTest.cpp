@@ -4,6 +4,8 @@
 #include "core/util/VerifyProblem.h"
 #include "platform/foundation/Settings.h"
 
+using namespace core;
+
 namespace {
 
 TEST(RecordsTest, VerifyProblemHoldsItsTexts) {

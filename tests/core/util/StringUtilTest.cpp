@@ -3,6 +3,8 @@
 #include "core/util/IOSVersionUtils.h"
 #include "core/util/StringUtil.h"
 
+using namespace core;
+
 namespace {
 
 TEST(StringUtilTest, FormattingAndMasking) {

@@ -5,6 +5,8 @@
 #include "platform/foundation/Settings.h"
 #include "reader/bt/BTDevice.h"
 
+using namespace reader;
+
 namespace {
 
 ns::Data bytes(std::initializer_list<int> v) {

@@ -7,6 +7,7 @@
 #include "tests/reader/bt/ReaderFixture.h"
 
 using namespace readertest;
+using namespace reader;
 
 TEST_F(ReaderTest, ClearingTheDelegateWaitsForTheEventBeingDelivered) {
     std::atomic<bool> inside{false}, finished{false};

@@ -12,6 +12,8 @@
 #include "platform/foundation/Paths.h"
 #include "reader/bt/BTDevice.h"
 
+using namespace reader;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -32,10 +32,10 @@ inline bool waitUntil(const std::function<bool()>& pred, double seconds = 600) {
 }
 
 // The screen: records every event and may answer it at once, on the driver's thread.
-struct Screen : BTReceiveDelegate {
-    using Handler = std::function<void(const std::shared_ptr<Message>&)>;
+struct Screen : reader::BTReceiveDelegate {
+    using Handler = std::function<void(const std::shared_ptr<reader::Message>&)>;
     std::mutex m;
-    std::vector<std::shared_ptr<Message>> events;
+    std::vector<std::shared_ptr<reader::Message>> events;
     std::vector<std::tuple<int, int, int>> seen;  // what, arg1, arg2 at delivery
     Handler onEvent;
 
@@ -44,13 +44,13 @@ struct Screen : BTReceiveDelegate {
         std::lock_guard<std::mutex> g(m);
         onEvent = std::move(h);
     }
-    std::vector<std::shared_ptr<Message>> allEvents() {
+    std::vector<std::shared_ptr<reader::Message>> allEvents() {
         std::lock_guard<std::mutex> g(m);
         return events;
     }
 
-    void BTReceiveMessage(const std::shared_ptr<Message>& msg) override {
-        std::function<void(const std::shared_ptr<Message>&)> f;
+    void BTReceiveMessage(const std::shared_ptr<reader::Message>& msg) override {
+        std::function<void(const std::shared_ptr<reader::Message>&)> f;
         {
             std::lock_guard<std::mutex> g(m);
             events.push_back(msg);
@@ -72,7 +72,7 @@ struct Screen : BTReceiveDelegate {
             if (w == what && (arg1 < 0 || a1 == arg1)) ++n;
         return n;
     }
-    std::shared_ptr<Message> last(int what) {
+    std::shared_ptr<reader::Message> last(int what) {
         std::lock_guard<std::mutex> g(m);
         for (auto it = events.rbegin(); it != events.rend(); ++it)
             if ((*it)->what() == what) return *it;
@@ -121,8 +121,9 @@ class SimThread {
     std::thread t_;
 };
 
-inline std::shared_ptr<Message> command(int what, int arg1 = 0, int arg2 = 0, ns::Value obj = {}) {
-    return Message::make(what, arg1, arg2, std::move(obj));
+inline std::shared_ptr<reader::Message> command(int what, int arg1 = 0, int arg2 = 0,
+                                                ns::Value obj = {}) {
+    return reader::Message::make(what, arg1, arg2, std::move(obj));
 }
 
 class ReaderTest : public ::testing::Test {
@@ -138,12 +139,12 @@ class ReaderTest : public ::testing::Test {
         cb::sim::World::shared().clear();
         cb::sim::World::shared().setAdapterState(cb::ManagerState::PoweredOn);
         screen.reset();
-        reader = std::make_shared<SimReader>();
+        reader = std::make_shared<reader::SimReader>();
         cb::sim::World::shared().add(reader);
-        dev = BTDevice::make("sim");
+        dev = reader::BTDevice::make("sim");
         dev->setDelegate(&screen);
         self = std::make_unique<cb::SimClock::Participant>();
-        ASSERT_TRUE(waitUntil([] { return BTDevice::bluetoothOn(); }, 10));
+        ASSERT_TRUE(waitUntil([] { return reader::BTDevice::bluetoothOn(); }, 10));
     }
 
     void TearDown() override {
@@ -166,7 +167,7 @@ class ReaderTest : public ::testing::Test {
     // Connects and waits for the version answer.
     void connect() {
         startConnect();
-        ASSERT_TRUE(screen.waitFor(BTReceiveVersion));
+        ASSERT_TRUE(screen.waitFor(reader::BTReceiveVersion));
     }
 
     void stop() {
@@ -214,9 +215,9 @@ class ReaderTest : public ::testing::Test {
 
     std::filesystem::path home;
     std::shared_ptr<cb::SimClock> clock;
-    std::shared_ptr<SimReader> reader;
+    std::shared_ptr<reader::SimReader> reader;
     Screen screen;
-    std::unique_ptr<BTDevice> dev;
+    std::unique_ptr<reader::BTDevice> dev;
     std::unique_ptr<cb::SimClock::Participant> self;  // the test's own thread
     SimThread connectThread;
     bool connectResult = false;

@@ -3,6 +3,7 @@
 #include "tests/reader/bt/ReaderFixture.h"
 
 using namespace readertest;
+using namespace reader;
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "tests/reader/bt/ReaderFixture.h"
 
 using namespace readertest;
+using namespace reader;
 
 namespace {
 

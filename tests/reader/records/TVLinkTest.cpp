@@ -8,6 +8,9 @@
 #include "reader/records/TVLinkRegistry.h"
 #include "tests/support/tvlink/ScriptedTVLink.h"
 
+using namespace core;
+using namespace reader;
+
 namespace {
 
 bool check(const std::string& s) { return TVLink::checkSerialNumber(s.c_str(), int(s.size())); }

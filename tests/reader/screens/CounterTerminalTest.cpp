@@ -6,6 +6,8 @@
 #include "reader/screens/POSManageViewController.h"
 #include "tests/reader/screens/ScreenFixture.h"
 
+using namespace reader;
+
 namespace {
 
 using readertest::ScreenFixture;

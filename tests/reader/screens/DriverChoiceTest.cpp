@@ -4,6 +4,9 @@
 #include "reader/screens/ChoiceNumberViewController.h"
 #include "tests/reader/screens/ScreenFixture.h"
 
+using namespace payment;
+using namespace reader;
+
 namespace {
 
 using readertest::ScreenFixture;

@@ -9,6 +9,10 @@
 #include "reader/screens/MposManageViewController.h"
 #include "tests/reader/screens/ScreenFixture.h"
 
+using namespace core;
+using namespace payment;
+using namespace reader;
+
 namespace {
 
 using readertest::ScreenFixture;

@@ -14,13 +14,13 @@ TEST(ReaderScreenTextTest, TypePrefixesKeepTheListOrderOnce) {
         {{"9", "91", "9"}, {"9", "91"}},  // a short type is taken whole
         {{"刷卡器A", "刷卡B"}, {"刷卡"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(readerscreens::typePrefixes(c.types), c.prefixes);
+    for (const Case& c : cases) EXPECT_EQ(reader::typePrefixes(c.types), c.prefixes);
 }
 
 TEST(ReaderScreenTextTest, BackslashNBecomesALineBreak) {
-    EXPECT_EQ(readerscreens::withLineBreaks("1、a\\n2、b\\n"), "1、a\n2、b\n");
-    EXPECT_EQ(readerscreens::withLineBreaks("a\\\\nb"), "a\\\nb");
-    EXPECT_EQ(readerscreens::withLineBreaks("plain"), "plain");
+    EXPECT_EQ(reader::withLineBreaks("1、a\\n2、b\\n"), "1、a\n2、b\n");
+    EXPECT_EQ(reader::withLineBreaks("a\\\\nb"), "a\\\nb");
+    EXPECT_EQ(reader::withLineBreaks("plain"), "plain");
 }
 
 }  // namespace

@@ -28,10 +28,10 @@ class ScreenFixture : public ::testing::Test {
         ASSERT_NE(::mkdtemp(tmpl), nullptr);
         home_ = tmpl;
         ns::setAppHome(home_);
-        Global::reset();
-        Global::setUserGid("7");
-        Global::setLoginFlag("CRED-1");
-        Global::setLoginMobile("13800138000");
+        core::Global::reset();
+        core::Global::setUserGid("7");
+        core::Global::setLoginFlag("CRED-1");
+        core::Global::setLoginMobile("13800138000");
         ASSERT_TRUE(server_.ok());
         server_.installAsServers();
         root_ = std::make_shared<ui::ViewController>();
@@ -40,8 +40,8 @@ class ScreenFixture : public ::testing::Test {
         driver_.setRootViewController(nav_);
     }
     void TearDown() override {
-        TolvaneEntry::setChoiceNumberScreenFactory({});
-        Global::reset();
+        payment::TolvaneEntry::setChoiceNumberScreenFactory({});
+        core::Global::reset();
         ns::setAppHome("");
         ns::removeItem(home_);
     }

@@ -9,6 +9,8 @@
 #include "platform/bluetooth/Clock.h"
 #include "reader/sim/SimReader.h"
 
+using namespace reader;
+
 namespace {
 
 // A central that connects to the first reader found and subscribes to its vendor data.

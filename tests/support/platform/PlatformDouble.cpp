@@ -19,6 +19,8 @@
 #include "platform/foundation/Settings.h"
 #include "tests/support/platform/TestCertificateAuthority.h"
 
+using namespace core;
+
 namespace testsupport {
 
 namespace {

@@ -8,6 +8,8 @@
 #include "core/request/RequestEnvelope.h"
 #include "tests/support/platform/PlatformDouble.h"
 
+using namespace core;
+
 namespace {
 
 using testsupport::PlatformDouble;

@@ -5,6 +5,9 @@
 
 #include "reader/records/TVLinkRegistry.h"
 
+using namespace core;
+using namespace reader;
+
 namespace testsupport {
 
 namespace {

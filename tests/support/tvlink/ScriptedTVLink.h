@@ -35,7 +35,7 @@ struct TVLinkScript {
 
     std::vector<std::string> calls() const;
     void record(std::string call);
-    TVLinkDataReceiver* receiver = nullptr;
+    core::TVLinkDataReceiver* receiver = nullptr;
     std::string selector;
 
   private:
@@ -43,7 +43,7 @@ struct TVLinkScript {
     std::vector<std::string> calls_;
 };
 
-class ScriptedTVLink : public TVLink {
+class ScriptedTVLink : public core::TVLink {
   public:
     explicit ScriptedTVLink(std::shared_ptr<TVLinkScript> script);
 
@@ -65,7 +65,8 @@ class ScriptedTVLink : public TVLink {
     int getCardNumber(const unsigned char* track, int trackLength, const char* keyN,
                       const char* keyC, char* out, int capacity) override;
     int getTrackData(unsigned timeout, unsigned char* buffer, int capacity) override;
-    void setOnRecvDataCallback(TVLinkDataReceiver* target, const std::string& selector) override;
+    void setOnRecvDataCallback(core::TVLinkDataReceiver* target,
+                               const std::string& selector) override;
     void speakerPlay(const ns::Value& sound) override;
     void destroy() override;
 
