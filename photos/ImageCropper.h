@@ -21,10 +21,10 @@ class ImageCropperDelegate {
   public:
     virtual ~ImageCropperDelegate() = default;
     virtual void imageCropperDidCancel(ImageCropper* /*cropper*/) {}
-    // imageCropper:didFinishCroppingWithImage:withButtom: (previews made with a button)
+    // The visible part of the picture, with the button of a preview made for one.
     virtual void imageCropper(ImageCropper* /*cropper*/, const ui::ImagePtr& /*image*/,
                               ui::Button* /*button*/) {}
-    // imageCropper:didFinishCroppingWithImage: (previews made without one)
+    // The visible part of the picture, for a preview made without a button.
     virtual void imageCropper(ImageCropper* /*cropper*/, const ui::ImagePtr& /*image*/) {}
 };
 
@@ -33,7 +33,7 @@ class ImageCropper : public ui::ViewController {
     static constexpr const char* kTitle = "预览";
     static constexpr double kMaximumZoomScale = 2.0;
 
-    // initWithImage:withButton:
+    // A preview of image for the photo button that asked for it.
     ImageCropper(ui::ImagePtr image, std::shared_ptr<ui::Button> button);
     explicit ImageCropper(ui::ImagePtr image) : ImageCropper(std::move(image), nullptr) {}
 

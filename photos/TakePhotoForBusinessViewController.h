@@ -12,7 +12,7 @@ class TakePhotoForBusinessViewController : public PhotoSetViewController {
     static constexpr const char* kTitle = "企业资料拍照";
     static constexpr const char* kUploadType = "update_improve_saleBusiness";
 
-    // initWithNibName:bundle: with the nib "TakePhotoForBusinessViewController".
+    // Built from the layout named "TakePhotoForBusinessViewController".
     TakePhotoForBusinessViewController(
         const std::string& nibName = "TakePhotoForBusinessViewController",
         const std::string& bundle = "");

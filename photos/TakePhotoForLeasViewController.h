@@ -12,7 +12,7 @@ class TakePhotoForLeasViewController : public PhotoSetViewController {
     static constexpr const char* kTitle = "租赁合同拍照";
     static constexpr const char* kUploadType = "update_improve_salePersonal";
 
-    // initWithNibName:bundle: with the nib "TakePhotoForLeasViewController".
+    // Built from the layout named "TakePhotoForLeasViewController".
     TakePhotoForLeasViewController(const std::string& nibName = "TakePhotoForLeasViewController",
                                    const std::string& bundle = "");
 

@@ -15,7 +15,7 @@ class TakePhotoForPersonalViewController : public PhotoSetViewController {
     static constexpr int kFirstKind = 1;
     static constexpr int kLastKind = 7;
 
-    // initWithNibName:bundle: with the nib "TakePhotoForPersonalViewController".
+    // Built from the layout named "TakePhotoForPersonalViewController".
     TakePhotoForPersonalViewController(
         const std::string& nibName = "TakePhotoForPersonalViewController",
         const std::string& bundle = "");

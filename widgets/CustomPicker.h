@@ -28,7 +28,7 @@ class CustomPicker : public ui::View,
   public:
     CustomPicker();
 
-    // Read by initPickerDate: call it first.
+    // Read by initPickerDate, so call it first.
     void setNavigationControllerHeight(int height) { navHeight_ = height; }
     // Lays the panel out with its rows.
     CustomPicker& initPickerDate(std::vector<std::string> rows);

@@ -397,7 +397,7 @@ double Value::doubleValue() const {
 bool Value::boolValue() const {
     switch (kind()) {
         case Kind::String: {
-            // The platform's boolValue: leading "Y", "y", "T", "t" or a non-zero digit.
+            // A text is true when it starts with "Y", "y", "T", "t" or a non-zero digit.
             const auto& s = std::get<std::string>(v_);
             std::size_t i = 0;
             while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;

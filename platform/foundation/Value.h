@@ -178,8 +178,8 @@ class Value {
     std::string str() && { return std::as_const(*this).str(); }
     // Text of a text or number (the platform's description), "" otherwise.
     std::string stringValue() const;
-    // Like the platform's intValue / longLongValue / doubleValue / boolValue: numbers convert,
-    // texts are read from their leading digits ("12ab" -> 12), everything else is 0.
+    // Numbers convert, texts are read from their leading digits ("12ab" -> 12), everything else
+    // is 0.
     int intValue() const { return static_cast<int>(longLongValue()); }
     long long longLongValue() const;
     unsigned long long unsignedLongLongValue() const;

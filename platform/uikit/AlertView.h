@@ -19,7 +19,7 @@ enum class AlertViewStyle { Default, SecureTextInput, PlainTextInput, LoginAndPa
 class AlertViewDelegate {
   public:
     virtual ~AlertViewDelegate() = default;
-    // alertView:clickedButtonAtIndex:
+    // A button of the alert was tapped (index in the order the buttons were added).
     virtual void alertView(AlertView*, long /*buttonIndex*/) {}
     virtual void willPresentAlertView(AlertView*) {}
     virtual void didPresentAlertView(AlertView*) {}
@@ -93,7 +93,7 @@ class ActionSheet;
 class ActionSheetDelegate {
   public:
     virtual ~ActionSheetDelegate() = default;
-    // actionSheet:clickedButtonAtIndex:
+    // A button of the sheet was tapped (index in the order the buttons were added).
     virtual void actionSheet(ActionSheet*, long /*buttonIndex*/) {}
     virtual void willPresentActionSheet(ActionSheet*) {}
     virtual void actionSheetDidDismissWithButtonIndex(ActionSheet*, long) {}

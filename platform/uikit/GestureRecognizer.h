@@ -16,7 +16,7 @@ class GestureRecognizerDelegate {
   public:
     virtual ~GestureRecognizerDelegate() = default;
     virtual bool gestureRecognizerShouldBegin(GestureRecognizer*) { return true; }
-    // gestureRecognizer:shouldReceiveTouch:
+    // Whether the recogniser may see this touch; false lets it pass to the views below.
     virtual bool gestureRecognizer(GestureRecognizer*, const Touch&) { return true; }
 };
 

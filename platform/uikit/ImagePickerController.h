@@ -29,7 +29,7 @@ struct ImagePickerInfo {
 class ImagePickerControllerDelegate {
   public:
     virtual ~ImagePickerControllerDelegate() = default;
-    // imagePickerController:didFinishPickingMediaWithInfo:
+    // A picture was taken or chosen; info holds it.
     virtual void imagePickerController(ImagePickerController*, const ImagePickerInfo&) {}
     virtual void imagePickerControllerDidCancel(ImagePickerController*) {}
 };

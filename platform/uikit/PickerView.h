@@ -26,7 +26,7 @@ class PickerViewDelegate {
     virtual std::optional<std::string> pickerViewTitleForRow(PickerView*, long, long) {
         return std::nullopt;
     }
-    // pickerView:viewForRow:forComponent:reusingView:
+    // A view of its own for a row (the last argument is a view to reuse, or null); null: the title.
     virtual std::shared_ptr<View> pickerViewViewForRow(PickerView*, long, long,
                                                        std::shared_ptr<View>) {
         return nullptr;

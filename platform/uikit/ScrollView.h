@@ -12,7 +12,7 @@ class ScrollViewDelegate {
     virtual ~ScrollViewDelegate() = default;
     virtual void scrollViewDidScroll(ScrollView*) {}
     virtual void scrollViewWillBeginDragging(ScrollView*) {}
-    // scrollViewDidEndDragging:willDecelerate:
+    // The finger lifted; decelerate tells whether the content still glides on.
     virtual void scrollViewDidEndDragging(ScrollView*, bool /*decelerate*/) {}
     virtual void scrollViewDidEndDecelerating(ScrollView*) {}
     virtual void scrollViewDidEndScrollingAnimation(ScrollView*) {}

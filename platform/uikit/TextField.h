@@ -48,7 +48,7 @@ class TextFieldDelegate {
     virtual void textFieldDidBeginEditing(TextField*) {}
     virtual bool textFieldShouldEndEditing(TextField*) { return true; }
     virtual void textFieldDidEndEditing(TextField*) {}
-    // textField:shouldChangeCharactersInRange:replacementString:
+    // Whether the text in the range (UTF-16 units) may be replaced by the given text.
     virtual bool textField(TextField*, ns::Range, const std::string&) { return true; }
     virtual bool textFieldShouldClear(TextField*) { return true; }
     virtual bool textFieldShouldReturn(TextField*) { return true; }

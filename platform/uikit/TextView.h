@@ -17,7 +17,7 @@ class TextViewDelegate : public ScrollViewDelegate {
     virtual void textViewDidBeginEditing(TextView*) {}
     virtual bool textViewShouldEndEditing(TextView*) { return true; }
     virtual void textViewDidEndEditing(TextView*) {}
-    // textView:shouldChangeTextInRange:replacementText:
+    // Whether the text in the range (UTF-16 units) may be replaced by the given text.
     virtual bool textView(TextView*, ns::Range, const std::string&) { return true; }
     virtual void textViewDidChange(TextView*) {}
 };

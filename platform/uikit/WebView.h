@@ -67,12 +67,12 @@ struct WebError {
 class WebViewDelegate {
   public:
     virtual ~WebViewDelegate() = default;
-    // webView:shouldStartLoadWithRequest:navigationType: (asked for every page the view would
-    // show: loads, links, forms, history, redirects)
+    // Whether the view may go to the page (asked for every page it would show: loads, links,
+    // forms, history, redirects); false refuses it before anything loads.
     virtual bool webView(WebView*, const URLRequest&, WebViewNavigationType) { return true; }
     virtual void webViewDidStartLoad(WebView*) {}
     virtual void webViewDidFinishLoad(WebView*) {}
-    // webView:didFailLoadWithError:
+    // The page could not be shown.
     virtual void webView(WebView*, const WebError&) {}
 };
 

@@ -28,7 +28,7 @@ class ChoiceNumberViewController : public core::BaseViewController,
     static constexpr double kPickerHeight = 260;
     static constexpr double kSlideSeconds = 0.4;
 
-    // initWithNibName:bundle: (opens the screen's store).
+    // Opens the screen's store.
     ChoiceNumberViewController();
     ~ChoiceNumberViewController() override;
 

@@ -22,9 +22,9 @@ struct TVLinkScript {
     int status = 16;
     int electric = 100;
     std::string version = "T26-1.0";
-    std::string serial;      // getSID: 0 when empty
-    std::string cardNumber;  // getCardNumber: 0 when empty
-    std::string pinCipher;   // getEncData: its length
+    std::string serial;      // getSID answers 0 when empty
+    std::string cardNumber;  // getCardNumber answers 0 when empty
+    std::string pinCipher;   // getEncData answers its length
     // getTrackData answers these in turn; an empty queue answers 0 (nothing read). A reply
     // with a code of 1 to 4 answers that code and reads nothing.
     struct TrackReply {
