@@ -1,5 +1,4 @@
 // Request building and connection set-up.
-#include <sys/utsname.h>
 
 #include <clocale>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include "platform/cfnetwork/URLParts.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
+#include "platform/system/Device.h"
 
 namespace http {
 
@@ -166,20 +166,15 @@ std::string HTTPRequest::defaultUserAgentString() {
                 version = shortVersion + " rv:" + build;
             else
                 version = !shortVersion.empty() ? shortVersion : build;
-            utsname u{};
-            uname(&u);
-            std::string model = engine::settingString("deviceModel");
-            if (model.empty()) model = u.machine;
-            std::string systemName = engine::settingString("systemName");
-            if (systemName.empty()) systemName = u.sysname;
-            std::string systemVersion = engine::settingString("systemVersion");
-            if (systemVersion.empty()) systemVersion = u.release;
+            // The same device the requests' fields describe.
+            const sys::DeviceFacts device = sys::Device::facts();
             std::string locale;
             if (const char* l = std::getenv("LANG"); l && *l) locale = l;
             locale = locale.substr(0, locale.find('.'));
             if (locale.empty() || locale == "C" || locale == "POSIX") locale = "en_US";
-            s.defaultUserAgent = latin + " " + version + " (" + model + "; " + systemName + " " +
-                                 systemVersion + "; " + locale + ")";
+            s.defaultUserAgent = latin + " " + version + " (" + device.model + "; " +
+                                 device.systemName + " " + device.systemVersion + "; " + locale +
+                                 ")";
         }
     }
     return s.defaultUserAgent;

@@ -78,8 +78,8 @@ TEST(HTTPRequestBuilding, UserAgentFromTheBundleSettings) {
     setenv("POS_CFBUNDLESHORTVERSIONSTRING", "2.1", 1);
     setenv("POS_CFBUNDLEVERSION", "210", 1);
     setenv("POS_DEVICEMODEL", "iPhone", 1);
-    setenv("POS_SYSTEMNAME", "iOS", 1);
-    setenv("POS_SYSTEMVERSION", "7.1", 1);
+    setenv("POS_DEVICESYSTEMNAME", "iOS", 1);
+    setenv("POS_DEVICESYSTEMVERSION", "7.1", 1);
     setenv("LANG", "zh_CN.UTF-8", 1);
     EXPECT_EQ(HTTPRequest::defaultUserAgentString(), "Kasse 2.1 rv:210 (iPhone; iOS 7.1; zh_CN)");
 }
