@@ -94,13 +94,6 @@ std::string keychainService() {
 
 int flagValue(const ns::Value& v) { return ns::Value(v.stringValue()).intValue(); }
 
-ns::Dictionary sessionRequest(const char* type) {
-    return ns::Dictionary{{"type", type},
-                          {"schema", "oem_personal"},
-                          {"@用户编号", Global::getUserGid()},
-                          {"@访问凭证", Global::getLoginFlag()}};
-}
-
 RememberedLogin rememberedLogin() {
     auto& defaults = ns::UserDefaults::standard();
     auto& keychain = sys::Keychain::shared();

@@ -58,8 +58,4 @@ std::string keychainService();
 // The integer value of a flag's text form ("10" and 10 alike; missing or not a number: 0).
 int flagValue(const ns::Value& v);
 
-// A merchant request of the interface: "type", "schema" and the session's user number and
-// access credential.
-ns::Dictionary sessionRequest(const char* type);
-
 }  // namespace app

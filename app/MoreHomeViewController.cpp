@@ -5,6 +5,7 @@
 #include "app/AppServices.h"
 #include "app/LoginViewController.h"
 #include "app/TerminalBinding.h"
+#include "core/request/RequestEnvelope.h"
 #include "core/session/Global.h"
 #include "payment/WebForPluginViewViewController.h"
 #include "platform/uikit/Button.h"
@@ -106,12 +107,14 @@ void MoreHomeViewController::btnAction(ui::Control* sender) {
 }
 
 void MoreHomeViewController::req_checkVersion() {
-    ns::Dictionary dict = VersionCheck::request(app::sessionRequest("版本号检查更新"));
+    ns::Dictionary dict =
+        VersionCheck::request(core::RequestEnvelope::sessionRequest("版本号检查更新"));
     HUDShowWithHTTPReq("", requestConnForReturnDict(dict, "版本号检查更新"));
 }
 
 void MoreHomeViewController::req_Banding() {
-    ns::Dictionary dict = TerminalBinding::request(app::sessionRequest("NPOS_用户绑定"));
+    ns::Dictionary dict =
+        TerminalBinding::request(core::RequestEnvelope::sessionRequest("NPOS_用户绑定"));
     HUDShowWithHTTPReq("", requestConnForReturnDict(dict, "NPOS_用户绑定"));
 }
 

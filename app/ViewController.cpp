@@ -7,6 +7,7 @@
 
 #include "app/AppServices.h"
 #include "app/TerminalBinding.h"
+#include "core/request/RequestEnvelope.h"
 #include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
@@ -394,29 +395,31 @@ double ViewController::drawCenterView(double y) {
 // ---- requests ----
 
 void ViewController::leftBtnAction() {
-    ns::Dictionary dict = app::sessionRequest("BPOS_商户_刷新首页");
+    ns::Dictionary dict = core::RequestEnvelope::sessionRequest("BPOS_商户_刷新首页");
     dict.set("@@结果集1", "?");
     HUDShowWithHTTPReq("", requestConnForReturnDict(dict, "BPOS_商户_刷新首页"));
 }
 
 void ViewController::req_updateHomeInfo() {
-    ns::Dictionary dict = app::sessionRequest("BPOS_商户_刷新首页");
+    ns::Dictionary dict = core::RequestEnvelope::sessionRequest("BPOS_商户_刷新首页");
     dict.set("@@结果集1", "?");
     HUDHideWithHTTPReq(requestConnForReturnDict(dict, "BPOS_商户_刷新首页"));
 }
 
 void ViewController::req_Banding() {
-    ns::Dictionary dict = TerminalBinding::request(app::sessionRequest("BPOS_设备绑定列表"));
+    ns::Dictionary dict =
+        TerminalBinding::request(core::RequestEnvelope::sessionRequest("BPOS_设备绑定列表"));
     HUDShowWithHTTPReq("", requestConnForReturnDict(dict, "BPOS_设备绑定列表"));
 }
 
 void ViewController::req_checkVersion() {
-    ns::Dictionary dict = VersionCheck::request(app::sessionRequest("版本号检查更新"));
+    ns::Dictionary dict =
+        VersionCheck::request(core::RequestEnvelope::sessionRequest("版本号检查更新"));
     HUDShowWithHTTPReq("", requestConnForReturnDict(dict, "版本号检查更新"));
 }
 
 void ViewController::req_list() {
-    ns::Dictionary dict = app::sessionRequest("BPOS_提取货款");
+    ns::Dictionary dict = core::RequestEnvelope::sessionRequest("BPOS_提取货款");
     dict.set("@备注1", Global::getGuide()["key3"].str() == "guide" ? "guide" : "no");
     for (const char* key : {"@可提现金额", "@@结果集1", "@@结果集2", "@是否需要拍照"})
         dict.set(key, "?");
@@ -424,7 +427,7 @@ void ViewController::req_list() {
 }
 
 void ViewController::req_changeMerchantNameResule() {
-    ns::Dictionary dict = app::sessionRequest("NPOS_小票名称修改结果");
+    ns::Dictionary dict = core::RequestEnvelope::sessionRequest("NPOS_小票名称修改结果");
     for (const char* key : {"@审核结果", "@审核结果描述", "@审核时间", "@旧小票名称", "@新小票名称",
                             "@照片URL", "@@结果集1"})
         dict.set(key, "?");

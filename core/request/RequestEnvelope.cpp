@@ -27,6 +27,13 @@ bool startsOrEndsWithAmpersand(const std::string& s) {
 
 }  // namespace
 
+ns::Dictionary RequestEnvelope::sessionRequest(const std::string& type) {
+    return ns::Dictionary{{"type", type},
+                          {"schema", "oem_personal"},
+                          {"@用户编号", Global::getUserGid()},
+                          {"@访问凭证", Global::getLoginFlag()}};
+}
+
 ns::Dictionary& RequestEnvelope::completeCommonFields(ns::Dictionary& dict, Variant variant) {
     const bool screen = variant == Variant::MerchantScreen;
     dict.set("@商户编号", setting("merchantNo"));

@@ -22,6 +22,10 @@ class RequestEnvelope {
 
     RequestEnvelope() = delete;
 
+    // The start of a request of the logged-in merchant's session: its interface type, the
+    // schema, the user number and the access token.
+    static ns::Dictionary sessionRequest(const std::string& type);
+
     // Completes the dictionary in place with the common fields, in their fixed order.
     static ns::Dictionary& completeCommonFields(ns::Dictionary& dict, Variant variant);
 

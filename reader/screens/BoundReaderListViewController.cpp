@@ -1,5 +1,6 @@
 #include "reader/screens/BoundReaderListViewController.h"
 
+#include "core/request/RequestEnvelope.h"
 #include "core/util/CommonUtil.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/Button.h"
@@ -63,14 +64,14 @@ void BoundReaderListViewController::send(ns::Dictionary dict) {
 }
 
 void BoundReaderListViewController::req_getDeviceInfo() {
-    ns::Dictionary dict = reader::sessionRequest("查询绑定小蜂鸟");
+    ns::Dictionary dict = core::RequestEnvelope::sessionRequest("查询绑定小蜂鸟");
     addQueryFields(dict);
     dict.set("@@结果集1", "?");
     send(std::move(dict));
 }
 
 void BoundReaderListViewController::req_addDeviceInfo(const std::string& number) {
-    ns::Dictionary dict = reader::sessionRequest("添加绑定小蜂鸟");
+    ns::Dictionary dict = core::RequestEnvelope::sessionRequest("添加绑定小蜂鸟");
     if (!bindWithSession()) {
         dict.set("@用户编号", "");
         dict.set("@访问凭证", "");
@@ -80,7 +81,7 @@ void BoundReaderListViewController::req_addDeviceInfo(const std::string& number)
 }
 
 void BoundReaderListViewController::req_removeDevice(const std::string& passwordDigest) {
-    ns::Dictionary dict = reader::sessionRequest("解除绑定小蜂鸟");
+    ns::Dictionary dict = core::RequestEnvelope::sessionRequest("解除绑定小蜂鸟");
     dict.set("@登录密码", passwordDigest);
     const ns::Value& row = eqRow_ >= 0 && std::size_t(eqRow_) < listArray_.size()
                                ? listArray_[std::size_t(eqRow_)]

@@ -1,5 +1,6 @@
 #include "reader/screens/DeviceManagerViewController.h"
 
+#include "core/request/RequestEnvelope.h"
 #include "core/request/ResponseCode.h"
 #include "core/util/CommonUtil.h"
 #include "platform/uikit/NavigationController.h"
@@ -73,7 +74,7 @@ void DeviceManagerViewController::btn_click(ui::Control* sender) {
 }
 
 void DeviceManagerViewController::req_Banding() {
-    ns::Dictionary dict = reader::sessionRequest("BPOS_设备绑定列表");
+    ns::Dictionary dict = core::RequestEnvelope::sessionRequest("BPOS_设备绑定列表");
     dict.set("@绑定个数", "?");
     dict.set("@@结果集1", "?");
     HUDShowWithHTTPReq("", requestConnForReturnDict(dict, "BPOS_设备绑定列表"));

@@ -11,13 +11,6 @@ namespace reader {
 
 std::string withLineBreaks(std::string text) { return ns::replaceOccurrences(text, "\\n", "\n"); }
 
-ns::Dictionary sessionRequest(const std::string& type) {
-    return ns::Dictionary{{"type", type},
-                          {"schema", "oem_personal"},
-                          {"@用户编号", Global::getUserGid()},
-                          {"@访问凭证", Global::getLoginFlag()}};
-}
-
 std::vector<std::string> typePrefixes(const std::vector<std::string>& types) {
     std::vector<std::string> prefixes;
     for (const std::string& type : types) {

@@ -12,9 +12,6 @@ namespace reader {
 // Every backslash-n pair becomes a line break.
 std::string withLineBreaks(std::string text);
 
-// {"type", "schema" "oem_personal", "@用户编号", "@访问凭证"} of the session.
-ns::Dictionary sessionRequest(const std::string& type);
-
 // The first two characters of each type (a shorter one whole), in the list's order, each
 // prefix once.
 std::vector<std::string> typePrefixes(const std::vector<std::string>& types);
