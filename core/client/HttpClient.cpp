@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "core/client/JsonParse.h"
+#include "core/request/OemEntry.h"
 #include "core/util/NewUUID.h"
 #include "core/util/StringUtil.h"
 #include "platform/foundation/Settings.h"
@@ -14,18 +15,6 @@ namespace core {
 
 namespace {
 
-constexpr double kTimeOutSeconds = 40;
-
-std::string entryURL() { return ns::Settings::shared().string("oemHost") + "/entry.php"; }
-
-void applyTransportSettings(HTTPRequest& r) {
-    r.setTimeOutSeconds(kTimeOutSeconds);
-    // The platform's certificate is checked; a private CA is a setting.
-    r.setValidatesSecureCertificate(true);
-    const std::string ca = ns::Settings::shared().string("serverCAFile");
-    if (!ca.empty()) r.setCAFile(ca);
-}
-
 void removeOverlay(ProgressHUD* hud) {
     if (hud) hud->removeFromSuperview();
 }
@@ -34,7 +23,7 @@ void removeOverlay(ProgressHUD* hud) {
 
 void HttpClient::httpRequest(const ns::Dictionary& envelope, ui::View* hudView, bool showHUD,
                              bool isBlock, SuccessBlock succ, FailureBlock, void*) {
-    httpReq_ = FormDataRequest::requestWithURL(entryURL());
+    httpReq_ = FormDataRequest::requestWithURL(OemEntry::url());
     for (const auto& [key, value] : envelope) httpReq_->addPostValue(value, key);
     if (isBlock) {
         std::weak_ptr<FormDataRequest> weak = httpReq_;
@@ -52,7 +41,7 @@ void HttpClient::httpRequest(const ns::Dictionary& envelope, ui::View* hudView, 
             StringUtil::alert("网络请求失败");
         });
     }
-    applyTransportSettings(*httpReq_);
+    OemEntry::applyTransportSettings(*httpReq_);
     httpReq_->startAsynchronous();
     if (showHUD && hudView) {
         auto hud = ProgressHUD::initWithView(hudView);
@@ -114,12 +103,12 @@ URLRequest HttpClient::multipartRequestWithURL(const std::string& url, const std
 }
 
 ns::Value HttpClient::http_request_api(const ns::Dictionary& dict) {
-    const URLRequest prepared = multipartRequestWithURL(entryURL(), "POST", dict);
+    const URLRequest prepared = multipartRequestWithURL(OemEntry::url(), "POST", dict);
     auto r = HTTPRequest::requestWithURL(prepared.url);
     r->setRequestMethod(prepared.method);
     for (const auto& [name, value] : prepared.headers) r->addRequestHeader(name, value);
     r->setPostBody(prepared.body);
-    applyTransportSettings(*r);
+    OemEntry::applyTransportSettings(*r);
     r->startSynchronous();
     if (r->error()) {
         StringUtil::alert("发送请求失败");

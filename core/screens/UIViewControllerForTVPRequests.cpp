@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "core/json/JSONParser.h"
+#include "core/request/OemEntry.h"
 #include "core/request/ResponseCode.h"
 #include "core/screens/UIViewControllerForTVP.h"
 #include "core/util/NetReachability.h"
@@ -21,7 +22,6 @@ namespace {
 
 using core::response::Failure;
 
-constexpr double kTimeOutSeconds = 40;
 constexpr const char* kRequestDictKey = "requestDict";
 constexpr const char* kFailedText = "网络请求失败";
 constexpr const char* kTimedOutText = "网络连接超时";
@@ -106,23 +106,13 @@ void showAlert(const std::string& message) {
     alert->show();
 }
 
-void applyTransportSettings(HTTPRequest& r) {
-    r.setTimeOutSeconds(kTimeOutSeconds);
-    // The platform's certificate is checked like any other; a test or private CA is a setting.
-    r.setValidatesSecureCertificate(true);
-    const std::string ca = ns::Settings::shared().string("serverCAFile");
-    if (!ca.empty()) r.setCAFile(ca);
-}
-
 }  // namespace
 
 void UIViewControllerForTVP::setLoginScreenFactory(LoginScreenFactory factory) {
     loginFactory() = std::move(factory);
 }
 
-std::string UIViewControllerForTVP::entryURL() {
-    return ns::Settings::shared().string("oemHost") + "/entry.php";
-}
+std::string UIViewControllerForTVP::entryURL() { return OemEntry::url(); }
 
 ns::Dictionary UIViewControllerForTVP::requestDictFor(const ns::Dictionary& envelope) const {
     const std::string req = envelope.get("req").str();
@@ -149,7 +139,7 @@ std::shared_ptr<FormDataRequest> UIViewControllerForTVP::makeFormRequest(
     for (const auto& [key, value] : envelope) r->addPostValue(value, key);
     // The form body sets its own content type when it is built.
     r->addRequestHeader("Content-Type", "application/json");
-    applyTransportSettings(*r);
+    OemEntry::applyTransportSettings(*r);
     r->setUserInfo(ns::Dictionary{{kRequestDictKey, requestDictFor(envelope)}});
     return r;
 }
@@ -311,7 +301,7 @@ void UIViewControllerForTVP::req_HTTP_Asynchronous_(const ns::Dictionary& envelo
     r->setRequestMethod("POST");
     r->setPostBody(ns::Data(body.begin(), body.end()));
     r->addRequestHeader("Content-Type", "application/json");
-    applyTransportSettings(*r);
+    OemEntry::applyTransportSettings(*r);
     r->setShouldAttemptPersistentConnection(false);
     r->setUserInfo(ns::Dictionary{{kRequestDictKey, requestDictFor(envelope)}});
     attachRequest(*r);
