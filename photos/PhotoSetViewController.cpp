@@ -7,6 +7,7 @@
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
 #include "photos/PhotoBook.h"
+#include "photos/PhotoCapture.h"
 #include "platform/foundation/Paths.h"
 #include "platform/uikit/Color.h"
 #include "platform/uikit/Font.h"
@@ -167,20 +168,12 @@ void PhotoSetViewController::slotAction(std::size_t slot) {
         return;
     }
     pendingSlot_ = slot;
-    auto cropper = std::make_shared<ImageCropper>(photo, buttons_[slot]);
-    cropper->setDelegate(this);
-    cropper_ = cropper;
-    presenter()->presentViewController(std::make_shared<ui::NavigationController>(cropper), true);
+    cropper_ = presentPreview(*presenter(), photo, buttons_[slot], this);
 }
 
 void PhotoSetViewController::openCamera(std::size_t slot) {
     pendingSlot_ = slot;
-    auto picker = std::make_shared<ui::ImagePickerController>();
-    picker->setSourceType(ui::ImagePickerControllerSourceType::Camera);
-    picker->setMediaTypes({ui::ImagePickerMediaTypeImage});
-    picker->setDelegate(this);
-    picker_ = picker;
-    presenter()->presentViewController(picker, true);
+    picker_ = presentCamera(*presenter(), this);
 }
 
 void PhotoSetViewController::imagePickerController(ui::ImagePickerController* picker,

@@ -6,6 +6,7 @@
 #include "core/util/CryptUtil.h"
 #include "merchant/VerifyViewController.h"
 #include "photos/PhotoBook.h"
+#include "photos/PhotoCapture.h"
 #include "platform/foundation/Paths.h"
 #include "platform/uikit/Color.h"
 #include "platform/uikit/Font.h"
@@ -152,21 +153,12 @@ void UploadImageViewController::slotAction(std::size_t slot) {
         return;
     }
     pendingSlot_ = slot;
-    auto cropper = std::make_shared<ImageCropper>(photo, slotButtons_[slot]);
-    cropper->setDelegate(this);
-    cropper_ = cropper;
-    presenter()->presentViewController(std::make_shared<ui::NavigationController>(cropper), true);
+    cropper_ = presentPreview(*presenter(), photo, slotButtons_[slot], this);
 }
 
 void UploadImageViewController::openCamera(std::size_t slot) {
     pendingSlot_ = slot;
-    auto picker = std::make_shared<ui::ImagePickerController>();
-    picker->setSourceType(ui::ImagePickerControllerSourceType::Camera);
-    picker->setMediaTypes({ui::ImagePickerMediaTypeImage});
-    picker->setAllowsEditing(false);
-    picker->setDelegate(this);
-    picker_ = picker;
-    presenter()->presentViewController(picker, true);
+    picker_ = presentCamera(*presenter(), this);
 }
 
 void UploadImageViewController::imagePickerController(ui::ImagePickerController* picker,

@@ -1,0 +1,21 @@
+#pragma once
+// How the photo screens take and review a picture: the camera (or the file choice on a machine
+// without one) and the preview, each presented over the screen's navigation.
+
+#include <memory>
+
+#include "photos/ImageCropper.h"
+#include "platform/uikit/ImagePickerController.h"
+
+namespace photos {
+
+// Opens the camera over presenter; the delegate hears the picture or the cancel.
+std::shared_ptr<ui::ImagePickerController> presentCamera(
+    ui::ViewController& presenter, ui::ImagePickerControllerDelegate* delegate);
+
+// Shows photo in the preview over presenter, for the photo button that took it.
+std::shared_ptr<ImageCropper> presentPreview(ui::ViewController& presenter, ui::ImagePtr photo,
+                                             std::shared_ptr<ui::Button> button,
+                                             ImageCropperDelegate* delegate);
+
+}  // namespace photos
