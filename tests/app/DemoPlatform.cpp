@@ -151,6 +151,8 @@ void addDemoAnswers(testsupport::PlatformDouble& d) {
                                           {"插入时间", "2026-12-28 10:05"},
                                           {"审核天数", "预计1-3个工作日完成审核"}})}}});
     d.on("商户_年审资料提交信息", ns::Dictionary{{"@请求响应描述", "提交成功"}});
+    // Receipt-name change: the submit is taken (its review answer is given above).
+    d.on("NPOS_修改小票名称", ns::Dictionary{{"@请求响应描述", "提交成功"}});
     for (const char* submit : {"商户_协助调单", "提现任务_自拍照"})
         d.on(submit,
              ns::Dictionary{{"@请求响应描述", "提交成功"}, {"@返回备注1", "2026-12-29 10:05"}});
