@@ -15,24 +15,29 @@ namespace merchant {
 
 namespace {
 
-// The home screen lives in the application shell, which this folder may not include: it is
-// told by its exact class name, as "exactly this class" is the rule for the stack searches.
-bool isHomeScreen(const ui::ViewController* vc) {
+// The screens searched for (the home screen in the application shell, the withdrawal-card
+// screen) live where this folder may not include: they are told by their exact class name, as
+// "exactly this class" is the rule for the stack searches.
+bool isOfClass(const ui::ViewController* vc, const char* className) {
     if (!vc) return false;
     int status = 0;
     char* name = abi::__cxa_demangle(typeid(*vc).name(), nullptr, nullptr, &status);
-    const bool home = status == 0 && name && std::string(name) == "app::ViewController";
+    const bool same = status == 0 && name && std::string(name) == className;
     std::free(name);
-    return home;
+    return same;
 }
 
 }  // namespace
 
-ui::ViewController* firstHomeScreen(ui::NavigationController* nav) {
+ui::ViewController* firstScreenOfClass(ui::NavigationController* nav, const char* className) {
     if (!nav) return nullptr;
     for (const auto& vc : nav->viewControllers())
-        if (isHomeScreen(vc.get())) return vc.get();
+        if (isOfClass(vc.get(), className)) return vc.get();
     return nullptr;
+}
+
+ui::ViewController* firstHomeScreen(ui::NavigationController* nav) {
+    return firstScreenOfClass(nav, "app::ViewController");
 }
 
 void installTaskScreens() {

@@ -15,7 +15,10 @@ class TaskTakePhotoViewController;
 
 namespace merchant {
 
-// The first screen of exactly the home screen's class in the stack, from the bottom; none: null.
+// The first screen of exactly the named class ("app::ViewController") in the stack, from the
+// bottom; none: null.
+ui::ViewController* firstScreenOfClass(ui::NavigationController* nav, const char* className);
+// The first home screen.
 ui::ViewController* firstHomeScreen(ui::NavigationController* nav);
 
 // Installs the task photo screen's hooks; safe to call again.

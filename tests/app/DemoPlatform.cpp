@@ -153,6 +153,14 @@ void addDemoAnswers(testsupport::PlatformDouble& d) {
     d.on("商户_年审资料提交信息", ns::Dictionary{{"@请求响应描述", "提交成功"}});
     // Receipt-name change: the submit is taken (its review answer is given above).
     d.on("NPOS_修改小票名称", ns::Dictionary{{"@请求响应描述", "提交成功"}});
+    // Corporate settlement account: the licence photo upload.
+    d.on("add_corporate_account", [](const testsupport::PlatformRequest&) {
+        return testsupport::PlatformReply::json(
+            ns::Dictionary{{"@请求响应码", "0000"},
+                           {"@请求响应描述", "上传成功"},
+                           {"@请求类型", "add_corporate_account"},
+                           {"@photoFlag", "demo-licence-1"}});
+    });
     for (const char* submit : {"商户_协助调单", "提现任务_自拍照"})
         d.on(submit,
              ns::Dictionary{{"@请求响应描述", "提交成功"}, {"@返回备注1", "2026-12-29 10:05"}});
