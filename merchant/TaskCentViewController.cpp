@@ -27,7 +27,8 @@ TaskCentViewController::TaskCentViewController() {
 }
 
 TaskCentViewController::~TaskCentViewController() {
-    if (timer_) timer_->invalidate();
+    for (auto* t : {&loadTimer_, &refreshTimer_})
+        if (*t) (*t)->invalidate();
     if (table_) {
         table_->setDataSource(nullptr);
         table_->setDelegate(nullptr);
@@ -62,14 +63,15 @@ void TaskCentViewController::viewDidAppear(bool animated) {
     if (table_ && table_->pullRefreshTableIsLoadingMore()) return;  // the mark waits
     currentPage_ = totalPage_ = 1;
     if (table_) table_->setPullRefreshTableIsLoadingMore(true);
-    later(0.1, &TaskCentViewController::loadMoreDataToTable_start);
+    later(loadTimer_, 0.1, &TaskCentViewController::loadMoreDataToTable_start);
     isLoadList_ = false;
 }
 
-void TaskCentViewController::later(double seconds, void (TaskCentViewController::*step)()) {
-    if (timer_) timer_->invalidate();
+void TaskCentViewController::later(std::shared_ptr<ns::Timer>& slot, double seconds,
+                                   void (TaskCentViewController::*step)()) {
+    if (slot) slot->invalidate();
     auto weak = std::weak_ptr<ui::ViewController>(weak_from_this());
-    timer_ = ns::Timer::scheduledTimer(seconds, false, [weak, this, step](ns::Timer&) {
+    slot = ns::Timer::scheduledTimer(seconds, false, [weak, this, step](ns::Timer&) {
         if (auto alive = weak.lock()) (this->*step)();
     });
 }
@@ -263,12 +265,12 @@ void TaskCentViewController::openRow(std::size_t index) {
 }
 
 void TaskCentViewController::pullRefreshTableViewDidTriggerRefresh(widgets::PullRefreshTableView*) {
-    later(0, &TaskCentViewController::refreshTable_start);
+    later(refreshTimer_, 0, &TaskCentViewController::refreshTable_start);
 }
 
 void TaskCentViewController::pullRefreshTableViewDidTriggerLoadMore(
     widgets::PullRefreshTableView*) {
-    later(0.1, &TaskCentViewController::loadMoreDataToTable_start);
+    later(loadTimer_, 0.1, &TaskCentViewController::loadMoreDataToTable_start);
 }
 
 void TaskCentViewController::navBarLeftBtnForTVPAction() {

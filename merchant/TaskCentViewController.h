@@ -60,14 +60,16 @@ class TaskCentViewController : public core::UIViewControllerForTVP,
   private:
     void drawTableView();
     void openRow(std::size_t index);
-    void later(double seconds, void (TaskCentViewController::*step)());
+    // One pending start per kind: a pull-down does not drop a pending pull-up.
+    void later(std::shared_ptr<ns::Timer>& slot, double seconds,
+               void (TaskCentViewController::*step)());
 
     ns::Array listArray_;
     int currentPage_ = 1, totalPage_ = 1, selectNum_ = -1;
     bool isLoadList_ = false;
     std::shared_ptr<widgets::PullRefreshTableView> table_;
     std::shared_ptr<ui::Label> emptyNotice_;
-    std::shared_ptr<ns::Timer> timer_;
+    std::shared_ptr<ns::Timer> loadTimer_, refreshTimer_;
 };
 
 }  // namespace merchant
