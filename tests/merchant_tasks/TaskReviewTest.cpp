@@ -1,6 +1,7 @@
 #include "merchant/TaskAuthorizationViewController.h"
 #include "merchant/TaskCenterVerifyViewController.h"
 #include "merchant/TaskDetailViewController.h"
+#include "merchant/TaskScreens.h"
 #include "platform/uikit/Button.h"
 #include "tests/merchant_tasks/TaskFixture.h"
 
@@ -138,6 +139,27 @@ TEST_F(TaskReviewTest, AuthorisationLetterOpensOnlyHttpsPages) {
     ASSERT_TRUE(waitFor([&] { return driver_.currentAlert() != nullptr; }));
     EXPECT_EQ(driver_.currentAlert()->message(), TaskAuthorizationViewController::kLoadFailed);
     EXPECT_FALSE(letter->indicator()->isAnimating());
+}
+
+TEST_F(TaskReviewTest, TheTaskPhotoLinkOpensTheLetter) {
+    server_.servePage("/letter", "<html><body>授权书</body></html>");
+    installTaskScreens();
+    auto photo = std::make_shared<TaskTakePhotoViewController>();
+    photo->setParamDict(ns::Dictionary{{"授权书显示", "1"},
+                                       {"授权书链接文字", "查看授权书"},
+                                       {"授权书链接", server_.url("/letter")}});
+    photo->setInfoTakeTypeArray(ns::Array{ns::Value(1)});
+    push(photo);
+    ASSERT_TRUE(driver_.tapText("查看授权书"));
+    ASSERT_TRUE(waitForTop<TaskAuthorizationViewController>());
+    auto* letter = top<TaskAuthorizationViewController>();
+    EXPECT_EQ(letter->loadUrl(), server_.url("/letter"));
+    ASSERT_TRUE(waitFor([&] {
+        return letter->myWebView()->pageText().find("授权书") != std::string::npos &&
+               !letter->myWebView()->isLoading();
+    }));
+    EXPECT_FALSE(letter->indicator()->isAnimating());
+    EXPECT_EQ(driver_.currentAlert(), nullptr);
 }
 
 }  // namespace
