@@ -115,6 +115,55 @@ void addDemoAnswers(testsupport::PlatformDouble& d) {
                                                                    {"@photoFlag", "demo-batch-1"}});
         });
     }
+    // Task centre: an order inquiry with a text form, a withdrawal photo and one under review;
+    // every submit is taken and its review reads "under review".
+    d.on("任务列表",
+         ns::Dictionary{
+             {"@总数量", "3"},
+             {"@返回备注1", "交易小票;门头照;身份证;"},
+             {"@@结果集1", ns::Array{ns::Value(ns::Dictionary{{"任务名称", "协助调单"},
+                                                              {"insertTime", "2026-12-28 09:30"},
+                                                              {"任务状态", "0"},
+                                                              {"订单标示", "DEMO-ORD-1"},
+                                                              {"上传照片标记", "1;2;"},
+                                                              {"照片类型", "请拍摄照片"},
+                                                              {"提交时间", "2026-12-27 18:20"},
+                                                              {"付款金额", "128.00"},
+                                                              {"付款卡号", "622202******1234"},
+                                                              {"BPOS凭证号", "000123"},
+                                                              {"调单原因", "持卡人查询交易"},
+                                                              {"输入框标题", "收货人;"},
+                                                              {"输入框提示", "请输入收货人姓名;"},
+                                                              {"输入框注释", "与快递单一致;"}}),
+                                     ns::Value(ns::Dictionary{{"任务名称", "提现拍照"},
+                                                              {"insertTime", "2026-12-28 10:00"},
+                                                              {"任务状态", "0"},
+                                                              {"任务标题", "手持身份证"},
+                                                              {"照片类型", "请拍摄手持身份证照片"},
+                                                              {"照片张数", "1"}}),
+                                     ns::Value(ns::Dictionary{{"任务名称", "年审资料"},
+                                                              {"insertTime", "2026-12-20 15:00"},
+                                                              {"任务状态", "10"},
+                                                              {"订单标示", "DEMO-AN-2"}})}}});
+    d.on("任务列表_查询审核",
+         ns::Dictionary{{"@@结果集1", ns::Array{ns::Value(ns::Dictionary{
+                                          {"任务状态", "10"},
+                                          {"插入时间", "2026-12-28 10:05"},
+                                          {"审核天数", "预计1-3个工作日完成审核"}})}}});
+    d.on("商户_年审资料提交信息", ns::Dictionary{{"@请求响应描述", "提交成功"}});
+    // Receipt-name change: the submit is taken (its review answer is given above).
+    d.on("NPOS_修改小票名称", ns::Dictionary{{"@请求响应描述", "提交成功"}});
+    // Corporate settlement account: the licence photo upload.
+    d.on("add_corporate_account", [](const testsupport::PlatformRequest&) {
+        return testsupport::PlatformReply::json(
+            ns::Dictionary{{"@请求响应码", "0000"},
+                           {"@请求响应描述", "上传成功"},
+                           {"@请求类型", "add_corporate_account"},
+                           {"@photoFlag", "demo-licence-1"}});
+    });
+    for (const char* submit : {"商户_协助调单", "提现任务_自拍照"})
+        d.on(submit,
+             ns::Dictionary{{"@请求响应描述", "提交成功"}, {"@返回备注1", "2026-12-29 10:05"}});
 }
 
 }  // namespace

@@ -558,6 +558,37 @@ std::vector<Art> table() {
         });
     }
     add("fengexian@2x.png", 320, 1, 2, [](QPainter& p, QRectF r) { p.fillRect(r, kGrey); });
+    // Review states: passed (a tick), failed (a cross), under review (a clock).
+    for (auto [name, kind] : {std::pair<QString, int>{"uploadSucc@2x.png", 0},
+                              std::pair<QString, int>{"uploadFail@2x.png", 1},
+                              std::pair<QString, int>{"uploadShenhe@2x.png", 2}}) {
+        add(name, 70, 70, 2, [kind = kind](QPainter& p, QRectF r) {
+            const QColor colour = kind == 0 ? QColor(46, 160, 90) : kind == 1 ? kRed : kBlue;
+            QRectF disc = r.adjusted(r.width() * 0.04, r.height() * 0.04, -r.width() * 0.04,
+                                     -r.height() * 0.04);
+            p.setPen(Qt::NoPen);
+            p.setBrush(colour);
+            p.drawEllipse(disc);
+            p.setPen(QPen(Qt::white, r.width() * 0.08, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(Qt::NoBrush);
+            const double x = r.left(), y = r.top(), w = r.width(), h = r.height();
+            if (kind == 0) {
+                QPainterPath tick;
+                tick.moveTo(x + w * 0.28, y + h * 0.52);
+                tick.lineTo(x + w * 0.44, y + h * 0.68);
+                tick.lineTo(x + w * 0.73, y + h * 0.36);
+                p.drawPath(tick);
+            } else if (kind == 1) {
+                p.drawLine(QPointF(x + w * 0.33, y + h * 0.33),
+                           QPointF(x + w * 0.67, y + h * 0.67));
+                p.drawLine(QPointF(x + w * 0.67, y + h * 0.33),
+                           QPointF(x + w * 0.33, y + h * 0.67));
+            } else {
+                p.drawLine(QPointF(x + w * 0.5, y + h * 0.5), QPointF(x + w * 0.5, y + h * 0.27));
+                p.drawLine(QPointF(x + w * 0.5, y + h * 0.5), QPointF(x + w * 0.68, y + h * 0.6));
+            }
+        });
+    }
     for (QString name : {"tvp_icon_1.png", "tvp_icon_2.png"}) {
         double w = name.contains("_1") ? 24 : 30;
         add(name, w, 20, 1, [](QPainter& p, QRectF r) {
