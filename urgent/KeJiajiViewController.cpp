@@ -205,7 +205,6 @@ ui::TableViewCellPtr KeJiajiViewController::tableViewCellForRowAtIndexPath(ui::T
         };
         auto image = std::make_shared<ui::ImageView>(ui::Rect(0, 0, 320, 55));
         image->setTag(105);
-        image->setImage(ui::Image::imageNamed("listCellBg"));
         cell->contentView()->addSubview(image);
         // Amount and state sit 20 points left of the cell's right edge for the indicator.
         label(101, ui::Rect(10, 5, 160, 22), ui::TextAlignment::Left);

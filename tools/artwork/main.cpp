@@ -558,6 +558,39 @@ std::vector<Art> table() {
         });
     }
     add("fengexian@2x.png", 320, 1, 2, [](QPainter& p, QRectF r) { p.fillRect(r, kGrey); });
+    // Urgent-settlement photo slots, their upload bar, the photo-choice rows and the sales rows.
+    for (bool pressed : {false, true})
+        add(pressed ? "takephoto-hignt@2x.png" : "take_photo@2x.png", 100, 100, 2,
+            [pressed](QPainter& p, QRectF r) {
+                QPainterPath box;
+                box.addRoundedRect(r.adjusted(2, 2, -2, -2), r.height() * 0.08, r.height() * 0.08);
+                p.fillPath(box, pressed ? QColor(225, 230, 238) : QColor(245, 247, 250));
+                p.setPen(QPen(kGrey, 3, Qt::DashLine));
+                p.drawPath(box);
+                QRectF body(r.width() * 0.28, r.height() * 0.36, r.width() * 0.44,
+                            r.height() * 0.3);
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(150, 160, 178));
+                p.drawRoundedRect(body, r.height() * 0.04, r.height() * 0.04);
+                p.drawRect(QRectF(r.width() * 0.42, r.height() * 0.31, r.width() * 0.16,
+                                  r.height() * 0.06));
+                p.setBrush(QColor(245, 247, 250));
+                p.drawEllipse(body.center(), r.width() * 0.09, r.width() * 0.09);
+            });
+    add("上传提额拍照进度条@2x.png", 100, 20, 2, [](QPainter& p, QRectF r) {
+        gradientBox(p, r, QColor(90, 200, 110), QColor(40, 150, 70), 4);
+    });
+    for (bool pressed : {false, true}) {
+        add(pressed ? "cellbged@2x.png" : "cellbg@2x.png", 320, 52, 2,
+            [pressed](QPainter& p, QRectF r) {
+                p.fillRect(r, pressed ? QColor(232, 236, 242) : Qt::white);
+                p.fillRect(QRectF(r.left(), r.bottom() - 2, r.width(), 2), kGrey);
+            });
+    }
+    add("listClearCellBg@2x.png", 320, 55, 2,
+        [](QPainter& p, QRectF r) { p.fillRect(r, QColor(232, 236, 242)); });
+    add("listCellBged@2x.png", 320, 55, 2,
+        [](QPainter& p, QRectF r) { p.fillRect(r, QColor(225, 230, 238)); });
     for (QString name : {"tvp_icon_1.png", "tvp_icon_2.png"}) {
         double w = name.contains("_1") ? 24 : 30;
         add(name, w, 20, 1, [](QPainter& p, QRectF r) {
