@@ -17,6 +17,9 @@
 #include "platform/uikit/Font.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/SmallControls.h"
+#include "platform/uikit/TextView.h"
+#include "platform/uikit/WebView.h"
+#include "widgets/FaildTableViewCell.h"
 
 using namespace core;
 
@@ -85,6 +88,10 @@ UrgentPhotoSetViewController::~UrgentPhotoSetViewController() {
     }
     // Progress already on its way to the main queue still finds the relay; it goes after that.
     if (relay_) ns::mainQueue().async([relay = relay_] {});
+    if (tabelview_) {
+        tabelview_->setDataSource(nullptr);
+        tabelview_->setDelegate(nullptr);
+    }
     if (auto picker = picker_.lock()) picker->setDelegate(nullptr);
     if (auto cropper = cropper_.lock()) cropper->setDelegate(nullptr);
 }
@@ -175,7 +182,7 @@ void UrgentPhotoSetViewController::viewDidLoad() {
     myScrollView_->setShowsVerticalScrollIndicator(false);
     view()->addSubview(myScrollView_);
     topView_ = std::make_shared<ui::View>(ui::Rect(0, 0, w, 130));
-    auto intro = std::make_shared<ui::Label>(ui::Rect(10, 10, w - 20, 110));
+    auto intro = std::make_shared<ui::Label>(ui::Rect(10, 5, w - 20, 90));
     intro->setBackgroundColor(ui::Color::clearColor());
     intro->setNumberOfLines(0);
     intro->setFont(ui::Font::systemFontOfSize(14));
@@ -184,6 +191,24 @@ void UrgentPhotoSetViewController::viewDidLoad() {
         "为加快审核，请按要求拍摄以下资料，照片须清晰完整。拍摄完成后点击“上传”，"
         "全部上传后提交审核。");
     topView_->addSubview(intro);
+    std::weak_ptr<ui::ViewController> weakTop = weak_from_this();
+    auto small = [&](const char* title, int tag, double x, std::function<void()> act) {
+        auto b = std::make_shared<ui::Button>(ui::Rect(x, 100, 70, 26));
+        b->setTag(tag);
+        b->setTitle(title, ui::ControlStateNormal);
+        b->setTitleColor(ui::Color::colorWithRed(0, 35 / 255.0, 101 / 255.0),
+                         ui::ControlStateNormal);
+        b->titleLabel()->setFont(ui::Font::systemFontOfSize(13));
+        b->addTarget(
+            [weakTop, act](ui::Control*) {
+                if (weakTop.lock()) act();
+            },
+            ui::ControlEventTouchUpInside);
+        topView_->addSubview(b);
+    };
+    small("拍摄示例", 201, 10, [this] { sampleAction(201); });
+    small("失败原因", kReasonsTag, 125, [this] { showFailMsg(); });
+    small("客服电话", kHotlineTag, 240, [this] { telPhone(); });
     myScrollView_->addSubview(topView_);
 
     std::weak_ptr<ui::ViewController> weak = weak_from_this();
@@ -369,6 +394,209 @@ void UrgentPhotoSetViewController::redrawGroup(std::size_t group, const ns::Dict
     ui::Rect f = gv->frame();
     gv->setFrame(ui::Rect(f.origin.x, f.origin.y, f.size.width,
                           kGroupHeight + double((shown - 1) / 3) * kRowPitch));
+}
+
+// ---- popups and the hotline ----
+
+namespace {
+
+struct Sample {
+    const char* title;
+    double textHeight;
+    const char* picture;
+    std::vector<const char*> lines;
+};
+
+Sample sampleFor(int tag) {
+    switch (tag) {
+        case 200:
+            return {"营业执照拍摄要求",
+                    110,
+                    "shili_yingyezhizhao",
+                    {"1、请确保所拍摄证件为营业执照正本或副本原件。",
+                     "2、请确保执照照片完整、清晰，注册号等文字可辨认。", "3、请实景拍摄。",
+                     "4、请确保营业执照在有效期内。", "示例图:"}};
+        case 201:
+            return {"门头或摊位拍摄要求",
+                    185,
+                    "shili_mentouzhao.jpg",
+                    {"1、请使用高像素手机拍摄，保证图片清晰。",
+                     "2、请实景拍摄，确保拍摄场所为店铺、经营场所。",
+                     "3、请拍摄包含店铺完整外观场景的远景图。",
+                     "4、如有门头或招牌，至少应有一张门头照能够清晰识别出店铺名称或公。",
+                     "5、如有门牌号，至少应有一张照片能够清晰识别出门牌号码。", "示例图:"}};
+        case 202:
+            return {"本人在店内照拍摄要求",
+                    130,
+                    "shili_renzaishouyin.jpg",
+                    {"1、请实景拍摄，确保拍摄场所为店铺、经营场所。",
+                     "2、拍摄时请商户本人站在店铺内，并能体现出店铺的实际经营情况或基本店铺构造（可"
+                     "分2-3个角度拍摄）。",
+                     "3、店铺如有收银台，请商户本人站在收银台或柜台内侧中间位置拍摄一张照片。",
+                     "4、店铺若无收银台，请拍摄商户本人与销售人员在店铺内合影。", "示例图:"}};
+        case 203:
+            return {"经营商品拍摄要求",
+                    100,
+                    "shili_jingyingshangpin.jpg",
+                    {"1、经营实物类商品的请拍摄店铺内实际经营的商品。",
+                     "2、经营非实物类商品的请拍摄实际办公环境。", "3、请进行实景拍摄。", "示例图"}};
+        default:
+            return {"", 0, "", {}};
+    }
+}
+
+std::vector<std::string> splitBars(const std::string& s) {
+    std::vector<std::string> out;
+    std::string::size_type start = 0;
+    while (true) {
+        const auto bar = s.find('|', start);
+        out.push_back(s.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+void UrgentPhotoSetViewController::sampleAction(int tag) {
+    const Sample sample = sampleFor(tag);
+    auto content = std::make_shared<ui::View>(ui::Rect(0, 0, 300, 0));
+    auto closeImage = ui::Image::imageNamed("提示框返回");
+    const ui::Size closeSize = closeImage ? closeImage->size() : ui::Size{30, 30};
+    auto close = std::make_shared<ui::Button>(ui::Rect(0, 0, closeSize.width, closeSize.height));
+    close->setBackgroundImage(closeImage, ui::ControlStateNormal);
+    close->setBackgroundImage(ui::Image::imageNamed("提示框返回高亮"), ui::ControlStateHighlighted);
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
+    close->addTarget(
+        [weak, this](ui::Control*) {
+            if (weak.lock()) closeAlert();
+        },
+        ui::ControlEventTouchUpInside);
+    content->addSubview(close);
+    double y = closeSize.height;
+    auto title = std::make_shared<ui::Label>(ui::Rect(10, y, 300, 22));
+    title->setFont(ui::Font::fontWithName("Helvetica-Bold", 16));
+    title->setTextAlignment(ui::TextAlignment::Center);
+    title->setText(sample.title);
+    content->addSubview(title);
+    y += 22;
+    std::string body;
+    for (const char* line : sample.lines) body += (body.empty() ? "" : "\n") + std::string(line);
+    auto textView = std::make_shared<ui::TextView>(ui::Rect(0, y, 300, sample.textHeight));
+    textView->setEditable(false);
+    textView->setText(body);
+    content->addSubview(textView);
+    y += sample.textHeight;
+    if (*sample.picture) {
+        auto picture = std::make_shared<ui::Button>(ui::Rect(75, y, 150, 100));
+        picture->setBackgroundImage(ui::Image::imageNamed(sample.picture), ui::ControlStateNormal);
+        content->addSubview(picture);
+        y += 100;
+    }
+    content->setFrame(ui::Rect(0, 0, 300, y + 10));
+    childAlert_ = std::make_shared<widgets::DialogContainerView>();
+    childAlert_->setContainerView(content);
+    childAlert_->setUseMotionEffects(true);
+    childAlert_->show();
+}
+
+void UrgentPhotoSetViewController::closeAlert() {
+    if (childAlert_) childAlert_->close();
+}
+
+void UrgentPhotoSetViewController::showFailMsg() {
+    const ns::Value info = Global::getShenheInfo();
+    if (!info.isNilOrNull()) {
+        const bool ours = text(info["验证拍照类型"]) == set_.uploadType;
+        jujueMsgArray_ = splitBars(ours ? text(info["用户提示"]) : "");
+        jianyiMsgArray_ = splitBars(ours ? text(info["客户端显示"]) : "");
+    }
+    const double w = 300;  // the popup's width
+    auto content = std::make_shared<ui::View>(ui::Rect(0, 0, 300, 300));
+    auto closeImage = ui::Image::imageNamed("提示框返回");
+    const ui::Size closeSize = closeImage ? closeImage->size() : ui::Size{30, 30};
+    auto close = std::make_shared<ui::Button>(ui::Rect(0, 0, closeSize.width, closeSize.height));
+    close->setBackgroundImage(closeImage, ui::ControlStateNormal);
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
+    close->addTarget(
+        [weak, this](ui::Control*) {
+            if (weak.lock()) closeAlert();
+        },
+        ui::ControlEventTouchUpInside);
+    content->addSubview(close);
+    auto bg1 = ui::Image::imageNamed("tiefailbg1");
+    auto bg2 = ui::Image::imageNamed("tiefailbg2");
+    const ui::Size s1 = bg1 ? bg1->size() : ui::Size{280, 30};
+    const double h2 = bg2 ? bg2->size().height : 30;
+    auto header =
+        std::make_shared<ui::View>(ui::Rect(0, Y + closeSize.height, w, s1.height + 2 * h2));
+    auto image = std::make_shared<ui::ImageView>(ui::Rect(MarginLeft, 0, s1.width, s1.height));
+    image->setImage(bg1);
+    header->addSubview(image);
+    auto reasons = std::make_shared<ui::Label>(ui::Rect(MarginLeft, 0, s1.width / 2, s1.height));
+    reasons->setText("失败原因");
+    reasons->setTextAlignment(ui::TextAlignment::Center);
+    reasons->setFont(ui::Font::systemFontOfSize(14));
+    header->addSubview(reasons);
+    auto advice = std::make_shared<ui::Label>(ui::Rect(s1.width / 2, 0, s1.width / 2, s1.height));
+    advice->setText("拍照建议");
+    advice->setTextAlignment(ui::TextAlignment::Center);
+    advice->setTextColor(ui::Color::grayColor());
+    advice->setFont(ui::Font::systemFontOfSize(14));
+    header->addSubview(advice);
+    tabelview_ = std::make_shared<ui::TableView>(ui::Rect(0, s1.height, w, 140));
+    tabelview_->setBackgroundColor(ui::Color::clearColor());
+    tabelview_->setDataSource(this);
+    tabelview_->setDelegate(this);
+    header->addSubview(tabelview_);
+    content->addSubview(header);
+    tabelview_->reloadData();
+    childAlert_ = std::make_shared<widgets::DialogContainerView>();
+    childAlert_->setContainerView(content);
+    childAlert_->setUseMotionEffects(true);
+    childAlert_->show();
+}
+
+long UrgentPhotoSetViewController::tableViewNumberOfRowsInSection(ui::TableView*, long) {
+    return long(jujueMsgArray_.size());
+}
+
+std::optional<double> UrgentPhotoSetViewController::tableViewHeightForRowAtIndexPath(
+    ui::TableView*, ui::IndexPath) {
+    return 73.0;
+}
+
+ui::TableViewCellPtr UrgentPhotoSetViewController::tableViewCellForRowAtIndexPath(
+    ui::TableView* table, ui::IndexPath path) {
+    auto cell = std::dynamic_pointer_cast<widgets::FaildTableViewCell>(
+        table->dequeueReusableCellWithIdentifier("FSidentifier"));
+    if (!cell) cell = widgets::FaildTableViewCell::loadFromNib("FSidentifier");
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::Gray);
+    const std::size_t row = std::size_t(path.row);
+    auto shown = [](const std::vector<std::string>& list, std::size_t i) {
+        if (i >= list.size() || list[i] == "占位符") return std::string();
+        return list[i];
+    };
+    if (auto* l = cell->lab_jujueMsg()) {
+        l->setText(shown(jujueMsgArray_, row));
+        l->setTextAlignment(ui::TextAlignment::Left);
+    }
+    if (auto* l = cell->lab_jianyiMsg()) {
+        l->setText(shown(jianyiMsgArray_, row));
+        l->setTextAlignment(ui::TextAlignment::Left);
+    }
+    return cell;
+}
+
+void UrgentPhotoSetViewController::telPhone() {
+    // The platform shows the number instead of dialling.
+    auto web = std::make_shared<ui::WebView>(ui::Rect());
+    web->setTag(kHotlineWebViewTag);
+    web->setHidden(true);
+    web->loadRequest(
+        ui::URLRequest::requestWithURL("tel:" + ns::Settings::shared().string("serviceHotline")));
+    view()->addSubview(web);
 }
 
 // ---- capture and preview ----

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,8 @@
 #include "platform/uikit/ImagePickerController.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ScrollView.h"
+#include "platform/uikit/TableView.h"
+#include "widgets/DialogContainerView.h"
 
 namespace urgent {
 
@@ -50,7 +53,9 @@ class UrgentPhotoSetViewController : public core::UIViewControllerForTVP,
                                      public core::httpResponseDelegate,
                                      public core::navBarBtnForTVPDelegate,
                                      public ui::ImagePickerControllerDelegate,
-                                     public photos::ImageCropperDelegate {
+                                     public photos::ImageCropperDelegate,
+                                     public ui::TableViewDataSource,
+                                     public ui::TableViewDelegate {
   public:
     static constexpr const char* kTitle = "拍摄资料";
     static constexpr const char* kUploadQuery = "新升级码_提额";
@@ -65,6 +70,9 @@ class UrgentPhotoSetViewController : public core::UIViewControllerForTVP,
     static constexpr int kConfirmAlertTag = 1;
     static constexpr int kCancelAlertTag = 2;
     static constexpr int kSlotsPerGroup = 9;
+    static constexpr int kReasonsTag = 302;
+    static constexpr int kHotlineTag = 303;
+    static constexpr int kHotlineWebViewTag = 119;
     static constexpr double kRowPitch = 108;
     static constexpr double kGroupHeight = 145;
 
@@ -95,6 +103,19 @@ class UrgentPhotoSetViewController : public core::UIViewControllerForTVP,
     int backFlag() const { return backFlag_; }
     const std::vector<std::string>& currentArray() const { return currentArray_; }
     ui::Label* progressLabel() const { return progressLabel_.get(); }
+
+    // The sample popup of a nib button tagged 200 to 203, the review's reasons, the hotline.
+    void sampleAction(int tag);
+    void closeAlert();
+    void showFailMsg();
+    void telPhone();
+    widgets::DialogContainerView* childAlert() const { return childAlert_.get(); }
+    const std::vector<std::string>& jujueMsgArray() const { return jujueMsgArray_; }
+    const std::vector<std::string>& jianyiMsgArray() const { return jianyiMsgArray_; }
+    ui::TableView* tabelview() const { return tabelview_.get(); }
+    long tableViewNumberOfRowsInSection(ui::TableView*, long) override;
+    ui::TableViewCellPtr tableViewCellForRowAtIndexPath(ui::TableView*, ui::IndexPath) override;
+    std::optional<double> tableViewHeightForRowAtIndexPath(ui::TableView*, ui::IndexPath) override;
 
     void takePhotoAction(ui::Button* button);
     void subAction();
@@ -158,6 +179,9 @@ class UrgentPhotoSetViewController : public core::UIViewControllerForTVP,
     std::shared_ptr<http::NetworkQueue> uploadQueue_;
     std::shared_ptr<ProgressRelay> relay_;
     std::shared_ptr<widgets::ProgressHUD> uploadHUD_;
+    std::shared_ptr<widgets::DialogContainerView> childAlert_;
+    std::vector<std::string> jujueMsgArray_, jianyiMsgArray_;
+    std::shared_ptr<ui::TableView> tabelview_;
     std::shared_ptr<ui::Label> progressLabel_;
     std::weak_ptr<ui::ImagePickerController> picker_;
     std::weak_ptr<photos::ImageCropper> cropper_;

@@ -14,6 +14,7 @@
 #include "urgent/TakePhotoForFuKuanKaOnlyViewController.h"
 #include "urgent/TakePhotoForJiaoyipingzhengViewController.h"
 #include "urgent/TakePhotoForMentouDianneiViewController.h"
+#include "widgets/FaildTableViewCell.h"
 
 using namespace core;
 using namespace urgent;
@@ -473,6 +474,56 @@ TEST_F(PhotoChoiceTest, CancellationAsksFirstAndCarriesTheOrder) {
     ASSERT_TRUE(waitFor([&] {
         return driver_.currentAlert() && driver_.currentAlert()->message() == "已结算，无法撤销";
     }));
+}
+
+}  // namespace
+
+namespace {
+
+class PhotoSetPopupTest : public UrgentPhotoSetTest {};
+
+TEST_F(PhotoSetPopupTest, ReasonsAreTheReviewsForThisSetOnly) {
+    struct Case {
+        const char* type;
+        std::vector<std::string> reasons, advice;  // as the rows show them
+    };
+    const std::vector<Case> cases{
+        {"urgentPicture_2", {"照片模糊", ""}, {"请重拍", ""}},
+        {"urgentPicture_3", {""}, {""}},
+    };
+    auto screen = open(members()[2]);  // upload type "urgentPicture_2"
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        Global::setShenheInfo(ns::Dictionary{
+            {"验证拍照类型", c.type}, {"用户提示", "照片模糊|占位符"}, {"客户端显示", "请重拍"}});
+        ASSERT_TRUE(tapButton(UrgentPhotoSetViewController::kReasonsTag));
+        ASSERT_NE(screen->childAlert(), nullptr);
+        auto* table = screen->tabelview();
+        ASSERT_EQ(screen->tableViewNumberOfRowsInSection(table, 0), long(c.reasons.size()));
+        for (std::size_t i = 0; i < c.reasons.size(); ++i) {
+            auto cell = std::dynamic_pointer_cast<widgets::FaildTableViewCell>(
+                screen->tableViewCellForRowAtIndexPath(table, {0, long(i)}));
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->lab_jujueMsg()->text(), c.reasons[i]);
+            EXPECT_EQ(cell->lab_jianyiMsg()->text(), c.advice[i]);
+        }
+        if (std::string(c.type) == "urgentPicture_2") {
+            driver_.advance(1);
+            driver_.saveScreenshot("urgent-reasons");
+        }
+        screen->closeAlert();
+        driver_.advance(1);
+    }
+}
+
+TEST_F(PhotoSetPopupTest, SamplesShowTheirRequirements) {
+    auto screen = open(members()[1]);
+    screen->sampleAction(201);
+    driver_.advance(1);
+    ASSERT_NE(screen->childAlert(), nullptr);
+    EXPECT_NE(driver_.findByText("门头或摊位拍摄要求"), nullptr);
+    driver_.saveScreenshot("urgent-sample");
+    screen->closeAlert();
 }
 
 }  // namespace
