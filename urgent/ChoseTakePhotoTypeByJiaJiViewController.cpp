@@ -3,11 +3,13 @@
 #include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
+#include "platform/foundation/Settings.h"
 #include "platform/uikit/Color.h"
 #include "platform/uikit/Font.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
+#include "platform/uikit/WebView.h"
 #include "urgent/TakePhotoForFapiaoShoujuViewController.h"
 #include "urgent/TakePhotoForJiaoyipingzhengViewController.h"
 #include "urgent/TakePhotoForMentouDianneiViewController.h"
@@ -41,6 +43,7 @@ ChoseTakePhotoTypeByJiaJiViewController::~ChoseTakePhotoTypeByJiaJiViewControlle
 
 void ChoseTakePhotoTypeByJiaJiViewController::viewDidLoad() {
     UIViewControllerForTVP::viewDidLoad();
+    CustomDrawView();  // the standard background and the red button images
     customNavBarView(ns::Array{ns::Value(""), ns::Value(""), ns::Value("")}, ns::Value(),
                      ns::Array{ns::Value(kTitle)});
     table_ = std::make_shared<ui::TableView>(ui::Rect(0, 10, 320, 3 * 52));
@@ -201,6 +204,15 @@ void ChoseTakePhotoTypeByJiaJiViewController::onApiSucess(const ns::Dictionary& 
 void ChoseTakePhotoTypeByJiaJiViewController::onApiFailure(const ns::Dictionary&,
                                                            const ns::Dictionary&) {
     CommonUtil::commonAlert("提示", "网络请求超时!");
+}
+
+void ChoseTakePhotoTypeByJiaJiViewController::telPhone() {
+    auto web = std::make_shared<ui::WebView>(ui::Rect());
+    web->setTag(kHotlineWebViewTag);
+    web->setHidden(true);
+    web->loadRequest(
+        ui::URLRequest::requestWithURL("tel:" + ns::Settings::shared().string("serviceHotline")));
+    view()->addSubview(web);
 }
 
 void ChoseTakePhotoTypeByJiaJiViewController::navBarLeftBtnForTVPAction() {

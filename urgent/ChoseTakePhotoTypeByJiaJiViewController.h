@@ -23,6 +23,7 @@ class ChoseTakePhotoTypeByJiaJiViewController : public core::UIViewControllerFor
     static constexpr const char* kTitle = "拍摄资料";
     static constexpr const char* kCancelQuery = "加急结算_撤销加急";
     static constexpr int kCancelAlertTag = 2;
+    static constexpr int kHotlineWebViewTag = 119;
 
     ChoseTakePhotoTypeByJiaJiViewController();
     ~ChoseTakePhotoTypeByJiaJiViewController() override;
@@ -43,6 +44,8 @@ class ChoseTakePhotoTypeByJiaJiViewController : public core::UIViewControllerFor
 
     void loadjiaJiArray();
     void quXiaoBtnClicked();
+    // The hotline: the platform shows the number instead of dialling.
+    void telPhone();
 
     void navBarLeftBtnForTVPAction() override;
     void onApiSucess(const ns::Dictionary& answer, const ns::Dictionary& requestDict) override;

@@ -52,6 +52,7 @@ void KeJiajiViewController::after(double delay, void (KeJiajiViewController::*op
 
 void KeJiajiViewController::viewDidLoad() {
     UIViewControllerForTVP::viewDidLoad();
+    CustomDrawView();  // the standard background and the red button images
     customNavBarView(navArray("", "", ""),
                      navArray("刷新", "pos_home_nav_btn", "pos_home_nav_btned"),
                      ns::Array{ns::Value(kTitle)});

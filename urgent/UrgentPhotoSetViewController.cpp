@@ -175,6 +175,7 @@ ui::Button* UrgentPhotoSetViewController::photoButton(int tag) const {
 
 void UrgentPhotoSetViewController::viewDidLoad() {
     UIViewControllerForTVP::viewDidLoad();
+    CustomDrawView();  // the standard background and the red button images
     customNavBarView(ns::Array{ns::Value(""), ns::Value(""), ns::Value("")}, ns::Value(),
                      ns::Array{ns::Value(kTitle)});
     const double w = view()->bounds().size.width;
@@ -219,8 +220,7 @@ void UrgentPhotoSetViewController::viewDidLoad() {
         gv->setClipsToBounds(true);
         auto caption = std::make_shared<ui::Label>(ui::Rect(10, 0, w - 20, kCaptionHeight));
         caption->setBackgroundColor(ui::Color::clearColor());
-        caption->setNumberOfLines(2);
-        caption->setLineBreakMode(ui::LineBreakMode::CharWrap);
+        caption->setNumberOfLines(0);
         caption->setFont(ui::Font::systemFontOfSize(12));
         caption->setText(fill(group.caption, card));
         gv->addSubview(caption);
@@ -267,7 +267,6 @@ void UrgentPhotoSetViewController::viewDidLoad() {
         quXiaoBtn_ = bottom("取消加急", kCancelTag, &UrgentPhotoSetViewController::quXiaoAction);
     buttomView_ = std::make_shared<ui::View>(ui::Rect(0, 0, 320, 21));
     view()->addSubview(buttomView_);
-    CustomDrawView();
     layout();
     restore();
 }
