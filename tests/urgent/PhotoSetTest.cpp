@@ -527,3 +527,60 @@ TEST_F(PhotoSetPopupTest, SamplesShowTheirRequirements) {
 }
 
 }  // namespace
+
+namespace {
+
+class BatchTest : public UrgentPhotoSetTest {};
+
+TEST_F(BatchTest, AnOpenBatchKeepsUploadedPhotosAndNoBatchSendsThemAgain) {
+    const Member& m = members()[2];
+    answerUploads();
+    {
+        auto screen = open(m);
+        take(31);
+        ASSERT_TRUE(tapButton(UrgentPhotoSetViewController::kSubmitTag));
+        ASSERT_TRUE(waitForAlert());
+        driver_.tapAlertButton("取消");
+        nav_->popToRootViewControllerAnimated(false);
+    }
+    ASSERT_EQ(Global::getPhotosURLStr(), "H1");
+    server_.clearRequests();
+    {
+        // The batch is still open: nothing to send, the confirmation comes at once.
+        auto screen = open(m);
+        EXPECT_EQ(level(m)["31"]["uploadFlag"].str(), "1");
+        ASSERT_TRUE(tapButton(UrgentPhotoSetViewController::kSubmitTag));
+        ASSERT_TRUE(waitForAlert());
+        EXPECT_EQ(driver_.currentAlert()->title(), "提示信息");
+        EXPECT_TRUE(server_.requests("新升级码_提额").empty());
+        driver_.tapAlertButton("取消");
+        nav_->popToRootViewControllerAnimated(false);
+    }
+    Global::setPhotosURLStr("0");
+    auto screen = open(m);
+    EXPECT_EQ(level(m)["31"]["uploadFlag"].str(), "0");
+    ASSERT_TRUE(tapButton(UrgentPhotoSetViewController::kSubmitTag));
+    ASSERT_TRUE(waitForAlert());
+    EXPECT_EQ(server_.requests("新升级码_提额").size(), 1u);
+}
+
+TEST_F(BatchTest, ARefusedCommitKeepsTheBatchAndThePhotos) {
+    const Member& m = members()[0];
+    answerUploads();
+    server_.on("BPOS_商户_销售提额",
+               ns::Dictionary{{"@请求响应码", "5001"}, {"@请求响应描述", "订单状态异常"}});
+    auto screen = open(m);
+    take(1);
+    take(31);
+    ASSERT_TRUE(tapButton(UrgentPhotoSetViewController::kSubmitTag));
+    ASSERT_TRUE(waitForAlert());
+    driver_.tapAlertButton("确定");
+    ASSERT_TRUE(waitFor([&] {
+        return driver_.currentAlert() && driver_.currentAlert()->message() == "订单状态异常";
+    }));
+    EXPECT_EQ(Global::getPhotosURLStr(), "H2");
+    EXPECT_EQ(level(m).size(), 2u);
+    EXPECT_EQ(top<UrgentPhotoSetViewController>(), screen.get());
+}
+
+}  // namespace
