@@ -221,7 +221,7 @@ void UrgentPhotoSetViewController::viewDidLoad() {
         auto caption = std::make_shared<ui::Label>(ui::Rect(10, 0, w - 20, kCaptionHeight));
         caption->setBackgroundColor(ui::Color::clearColor());
         caption->setNumberOfLines(0);
-        caption->setFont(ui::Font::systemFontOfSize(12));
+        caption->setFont(ui::Font::systemFontOfSize(11));
         caption->setText(fill(group.caption, card));
         gv->addSubview(caption);
         groupLabels_.push_back(caption);

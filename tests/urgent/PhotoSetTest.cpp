@@ -6,7 +6,9 @@
 #include "photos/ImageCropper.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
+#include "platform/foundation/Settings.h"
 #include "platform/uikit/AlertView.h"
+#include "platform/uikit/Application.h"
 #include "platform/uikit/SmallControls.h"
 #include "tests/urgent/UrgentFixture.h"
 #include "urgent/ChoseTakePhotoTypeByJiaJiViewController.h"
@@ -581,6 +583,21 @@ TEST_F(BatchTest, ARefusedCommitKeepsTheBatchAndThePhotos) {
     EXPECT_EQ(Global::getPhotosURLStr(), "H2");
     EXPECT_EQ(level(m).size(), 2u);
     EXPECT_EQ(top<UrgentPhotoSetViewController>(), screen.get());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UrgentPhotoSetTest, TheHotlineHandsItsNumberOver) {
+    ns::Settings::shared().set("serviceHotline", "4008008000");
+    open(members()[3]);
+    ASSERT_TRUE(tapButton(UrgentPhotoSetViewController::kHotlineTag));
+    ASSERT_TRUE(waitForAlert());
+    ASSERT_TRUE(driver_.tapAlertButtonAtIndex(1));
+    const auto& opened = ui::Application::sharedApplication().openedURLs();
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back(), "tel:4008008000");
 }
 
 }  // namespace
