@@ -13,7 +13,6 @@
 #include "core/util/CommonUtil.h"
 #include "merchant/CMNVerifyViewController.h"
 #include "merchant/ChangeMerchantNameViewController.h"
-#include "merchant/KeJiajiViewController.h"
 #include "merchant/TaskCentViewController.h"
 #include "payment/MposServiceViewController.h"
 #include "payment/WebForPluginViewViewController.h"
@@ -35,6 +34,7 @@
 #include "records/XSlistViewController.h"
 #include "transfer/AccountViewController.h"
 #include "transfer/TQHKViewController.h"
+#include "urgent/KeJiajiViewController.h"
 #include "widgets/CustomAlertView.h"
 
 using namespace core;
@@ -534,7 +534,7 @@ void ViewController::bottomBarAction(int tag) {
     }
 }
 
-void ViewController::kejiaji() { push(std::make_shared<KeJiajiViewController>()); }
+void ViewController::kejiaji() { push(std::make_shared<urgent::KeJiajiViewController>()); }
 
 void ViewController::caifuzhiListAction() {
     auto vc = std::make_shared<SZMXViewController>();

@@ -1,7 +1,6 @@
 #include "app/ViewController.h"
 #include "merchant/CMNVerifyViewController.h"
 #include "merchant/ChangeMerchantNameViewController.h"
-#include "merchant/KeJiajiViewController.h"
 #include "merchant/TaskCentViewController.h"
 #include "payment/MposServiceViewController.h"
 #include "payment/WebForPluginViewViewController.h"
@@ -23,6 +22,7 @@
 #include "tests/app/AppTestSupport.h"
 #include "transfer/AccountViewController.h"
 #include "transfer/TQHKViewController.h"
+#include "urgent/KeJiajiViewController.h"
 
 using namespace app;
 using namespace core;
@@ -241,7 +241,7 @@ TEST_F(HomeTest, EachButtonOpensItsScreen) {
         back();
     }
     ASSERT_TRUE(driver_.tap(driver_.findByText("可加急")));
-    EXPECT_TRUE(top<KeJiajiViewController>());
+    EXPECT_TRUE(top<urgent::KeJiajiViewController>());
     back();
     ASSERT_TRUE(driver_.tap(driver_.findByText("明细")));
     ASSERT_TRUE(top<SZMXViewController>());

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -589,6 +590,73 @@ std::vector<Art> table() {
             }
         });
     }
+    // Urgent-settlement photo slots, their upload bar, the photo-choice rows and the sales rows.
+    for (bool pressed : {false, true})
+        add(pressed ? "takephoto-hignt@2x.png" : "take_photo@2x.png", 100, 100, 2,
+            [pressed](QPainter& p, QRectF r) {
+                QPainterPath box;
+                box.addRoundedRect(r.adjusted(2, 2, -2, -2), r.height() * 0.08, r.height() * 0.08);
+                p.fillPath(box, pressed ? QColor(225, 230, 238) : QColor(245, 247, 250));
+                p.setPen(QPen(kGrey, 3, Qt::DashLine));
+                p.drawPath(box);
+                QRectF body(r.width() * 0.28, r.height() * 0.36, r.width() * 0.44,
+                            r.height() * 0.3);
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(150, 160, 178));
+                p.drawRoundedRect(body, r.height() * 0.04, r.height() * 0.04);
+                p.drawRect(QRectF(r.width() * 0.42, r.height() * 0.31, r.width() * 0.16,
+                                  r.height() * 0.06));
+                p.setBrush(QColor(245, 247, 250));
+                p.drawEllipse(body.center(), r.width() * 0.09, r.width() * 0.09);
+            });
+    add("上传提额拍照进度条@2x.png", 100, 20, 2, [](QPainter& p, QRectF r) {
+        gradientBox(p, r, QColor(90, 200, 110), QColor(40, 150, 70), 4);
+    });
+    for (bool pressed : {false, true}) {
+        add(pressed ? "cellbged@2x.png" : "cellbg@2x.png", 320, 52, 2,
+            [pressed](QPainter& p, QRectF r) {
+                p.fillRect(r, pressed ? QColor(232, 236, 242) : Qt::white);
+                p.fillRect(QRectF(r.left(), r.bottom() - 2, r.width(), 2), kGrey);
+            });
+    }
+    // The photo sets' popups: the close button, the reason header and the sample pictures.
+    for (bool pressed : {false, true})
+        add(pressed ? "提示框返回高亮@2x.png" : "提示框返回@2x.png", 30, 30, 2,
+            [pressed](QPainter& p, QRectF r) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(pressed ? kRedDark : QColor(150, 160, 178));
+                p.drawEllipse(r.adjusted(3, 3, -3, -3));
+                label(p, r, "×", Qt::white, r.height() * 0.6);
+            });
+    add("tiefailbg1@2x.png", 280, 30, 2, [](QPainter& p, QRectF r) {
+        gradientBox(p, r, QColor(250, 236, 234), QColor(240, 220, 216), 4);
+        p.fillRect(QRectF(r.center().x() - 1, r.top() + 4, 2, r.height() - 8), kGrey);
+    });
+    add("tiefailbg2@2x.png", 280, 30, 2, [](QPainter& p, QRectF r) {
+        p.fillRect(r, Qt::white);
+        p.fillRect(QRectF(r.left(), r.bottom() - 2, r.width(), 2), kGrey);
+    });
+    for (auto [name, word, colour] :
+         {std::tuple<QString, QString, QColor>{"shili_yingyezhizhao@2x.png", "营业执照", kRed},
+          std::tuple<QString, QString, QColor>{"shili_mentouzhao@2x.jpg", "门头", kBlue},
+          std::tuple<QString, QString, QColor>{"shili_renzaishouyin@2x.jpg", "店内", kBlueDark},
+          std::tuple<QString, QString, QColor>{"shili_jingyingshangpin@2x.jpg", "商品",
+                                               QColor(40, 150, 70)}})
+        add(name, 150, 100, 2, [word = word, colour = colour](QPainter& p, QRectF r) {
+            p.fillRect(r, QColor(236, 240, 246));
+            QRectF sign(r.width() * 0.1, r.height() * 0.15, r.width() * 0.8, r.height() * 0.3);
+            gradientBox(p, sign, colour.lighter(120), colour, 6);
+            label(p, sign, word, Qt::white, sign.height() * 0.55);
+            p.fillRect(QRectF(r.width() * 0.2, r.height() * 0.5, r.width() * 0.6, r.height() * 0.4),
+                       QColor(200, 208, 220));
+            p.fillRect(
+                QRectF(r.width() * 0.44, r.height() * 0.6, r.width() * 0.12, r.height() * 0.3),
+                QColor(150, 160, 178));
+        });
+    add("listClearCellBg@2x.png", 320, 55, 2,
+        [](QPainter& p, QRectF r) { p.fillRect(r, QColor(232, 236, 242)); });
+    add("listCellBged@2x.png", 320, 55, 2,
+        [](QPainter& p, QRectF r) { p.fillRect(r, QColor(225, 230, 238)); });
     for (QString name : {"tvp_icon_1.png", "tvp_icon_2.png"}) {
         double w = name.contains("_1") ? 24 : 30;
         add(name, w, 20, 1, [](QPainter& p, QRectF r) {
