@@ -5,6 +5,7 @@
 #include "http/auth/AuthenticationDialogScreen.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
+#include "records/ResetPwdViewController.h"
 
 using namespace core;
 using namespace http;
@@ -42,6 +43,10 @@ bool AppDelegate::didFinishLaunching(int, char**) {
     // A session that ends on any merchant screen comes back to a fresh login screen.
     UIViewControllerForTVP::setLoginScreenFactory(
         [] { return std::make_shared<LoginViewController>(); });
+    // A finished password reset returns to the login screen it started from.
+    records::ResetPwdViewController::setLoginScreenTest([](const ui::ViewController& vc) {
+        return dynamic_cast<const LoginViewController*>(&vc) != nullptr;
+    });
     // A proxy that asks for credentials gets the credentials dialog.
     AuthenticationDialogScreen::installAsDialogView();
     window_->setRootViewController(nav_);

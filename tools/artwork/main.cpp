@@ -391,6 +391,10 @@ std::vector<Art> table() {
         [](QPainter& p, QRectF r) { gradientBox(p, r, kRed, kRedDark, 8); });
     add("pos_short_btn@2x.png", 70, 30, 2,
         [](QPainter& p, QRectF r) { gradientBox(p, r, kRed.lighter(115), kRed, 6); });
+    add("btnShortRed@2x.png", 140, 44, 2,
+        [](QPainter& p, QRectF r) { gradientBox(p, r, kRed.lighter(115), kRed, 8); });
+    add("btnShortReded@2x.png", 140, 44, 2,
+        [](QPainter& p, QRectF r) { gradientBox(p, r, kRed, kRedDark, 8); });
     add("jiebang_btn@2x.png", 60, 30, 2, [](QPainter& p, QRectF r) {
         gradientBox(p, r, QColor(250, 250, 250), QColor(225, 225, 225), 6);
         QPainterPath edge;
