@@ -63,6 +63,13 @@ class LimitsTest : public AccountFixture {
                                   {"@请求响应描述", "额度即将用完"},
                                   {"@@结果集1", ns::Array{ns::Value(std::move(row))}}});
     }
+    // The n-th limits query was answered.
+    bool settled(XSEDViewController& screen, std::size_t n) {
+        return waitFor([&] {
+            return server_.requests(XSEDViewController::kInterface).size() >= n &&
+                   (!screen.HUD() || screen.HUD()->isHidden());
+        });
+    }
     std::shared_ptr<XSEDViewController> openLimits() {
         auto screen = std::make_shared<XSEDViewController>();
         push(screen);
@@ -136,8 +143,8 @@ TEST_F(LimitsTest, ActionButtonByFlagsAndCodes) {
     Global::setTieJinDu(ns::Value(""));
     Global::setUserInfoFlagDict(ns::Dictionary{{"审核标识", "0"}});
     screen = openLimits();
-    ASSERT_TRUE(waitFor([&] { return Global::getPos_tieFlag() == 1 && screen->blueBtn(); }));
-    ASSERT_TRUE(waitFor([&] { return screen->pos().sjm->isHidden(); }));
+    ASSERT_TRUE(settled(*screen, 2));
+    EXPECT_TRUE(screen->pos().sjm->isHidden());
     ASSERT_TRUE(driver_.tap(screen->blueBtn()));
     EXPECT_TRUE(top<photos::TakePhotoHomeNewViewController>());
     nav_->popViewControllerAnimated(false);
@@ -148,8 +155,9 @@ TEST_F(LimitsTest, ActionButtonByFlagsAndCodes) {
     none.set("提升额度标识", "0");
     answerLimits(none);
     screen->navBarRightBtnForTVPAction();
-    ASSERT_TRUE(waitFor([&] { return Global::getPos_tieFlag() == 0; }));
-    ASSERT_TRUE(waitFor([&] { return !screen->pos().sjm->isHidden(); }));
+    ASSERT_TRUE(settled(*screen, 3));
+    EXPECT_EQ(Global::getPos_tieFlag(), 0);
+    EXPECT_FALSE(screen->pos().sjm->isHidden());
     ASSERT_TRUE(driver_.tap(screen->blueBtn()));
     EXPECT_EQ(takeAlert(), "请至少使用一种升级码");
     screen->blueBtn()->setTag(XSEDViewController::kResultTag);
@@ -192,6 +200,7 @@ TEST_F(LimitsTest, RefreshFeedsTheStateAndOpensTheHub) {
                                                              {"经营信息填写标识", "1"},
                                                              {"审核标识", "0"}})}}});
     auto screen = openLimits();
+    ASSERT_TRUE(settled(*screen, 1));
     ASSERT_TRUE(driver_.tapTag(XSEDViewController::kProgressTag));
     ASSERT_TRUE(waitFor([&] { return top<SJhomeViewController>() != nullptr; }));
     EXPECT_EQ(Global::getReTakePhotosStr(), "全部");
