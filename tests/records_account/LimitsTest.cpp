@@ -149,13 +149,15 @@ TEST_F(LimitsTest, ActionButtonByFlagsAndCodes) {
     EXPECT_TRUE(top<photos::TakePhotoHomeNewViewController>());
     nav_->popViewControllerAnimated(false);
     driver_.processEvents();
+    // Every appearance asks again.
+    ASSERT_TRUE(settled(*screen, 3));
 
     // No code used on either line: the two alerts.
     ns::Dictionary none = limitsRow();
     none.set("提升额度标识", "0");
     answerLimits(none);
     screen->navBarRightBtnForTVPAction();
-    ASSERT_TRUE(settled(*screen, 3));
+    ASSERT_TRUE(settled(*screen, 4));
     EXPECT_EQ(Global::getPos_tieFlag(), 0);
     EXPECT_FALSE(screen->pos().sjm->isHidden());
     ASSERT_TRUE(driver_.tap(screen->blueBtn()));
@@ -170,6 +172,7 @@ TEST_F(LimitsTest, ActionButtonByFlagsAndCodes) {
     EXPECT_EQ(personalParams_["审核标识"].str(), "0");
     nav_->popViewControllerAnimated(false);
     driver_.processEvents();
+    ASSERT_TRUE(settled(*screen, 5));
 
     // A "10" code is shown and then asks whether to go on; "取消" leaves the screen.
     answerLimits(limitsRow(), "1002");

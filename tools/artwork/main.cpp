@@ -316,6 +316,10 @@ std::vector<Art> table() {
         [](QPainter& p, QRectF r) { label(p, r, "商户收款", Qt::white, r.height() * 0.6); });
     add("logo@2x.png", 90, 30, 2,
         [](QPainter& p, QRectF r) { label(p, r, "商户收款", Qt::white, r.height() * 0.6); });
+    add("loginLogo@2x.png", 120, 60, 2, [](QPainter& p, QRectF r) {
+        gradientBox(p, r, kRed.lighter(115), kRed, 10);
+        label(p, r, "商户收款", Qt::white, r.height() * 0.4);
+    });
     // The overlay's custom view: a tick.
     add("a.png", 37, 37, 1, [](QPainter& p, QRectF r) {
         p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
