@@ -395,6 +395,13 @@ std::vector<Art> table() {
         [](QPainter& p, QRectF r) { gradientBox(p, r, kRed, kRedDark, 8); });
     add("pos_short_btn@2x.png", 70, 30, 2,
         [](QPainter& p, QRectF r) { gradientBox(p, r, kRed.lighter(115), kRed, 6); });
+    add("btn_big@2x.png", 150, 46, 2, [](QPainter& p, QRectF r) {
+        gradientBox(p, r, QColor(252, 252, 252), QColor(222, 222, 222), 8);
+        QPainterPath edge;
+        edge.addRoundedRect(r.adjusted(1, 1, -1, -1), 8, 8);
+        p.setPen(QPen(kGrey, 2));
+        p.drawPath(edge);
+    });
     add("btnShortRed@2x.png", 140, 44, 2,
         [](QPainter& p, QRectF r) { gradientBox(p, r, kRed.lighter(115), kRed, 8); });
     add("btnShortReded@2x.png", 140, 44, 2,
