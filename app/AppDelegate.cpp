@@ -4,10 +4,12 @@
 #include "app/LoginViewController.h"
 #include "app/ViewController.h"
 #include "http/auth/AuthenticationDialogScreen.h"
+#include "merchant/RegistSignViewController.h"
 #include "photos/TakePhotoHomeNewViewController.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
 #include "records/GRTEViewController.h"
+#include "records/LimitRaiseScreens.h"
 #include "records/ResetPwdViewController.h"
 #include "records/SJhomeViewController.h"
 
@@ -56,6 +58,8 @@ bool AppDelegate::didFinishLaunching(int, char**) {
     records::SJhomeViewController::setHomeScreenTest([](const ui::ViewController& vc) {
         return dynamic_cast<const ViewController*>(&vc) != nullptr;
     });
+    records::LimitRaiseScreens::setSignFactory(
+        [] { return std::make_shared<merchant::RegistSignViewController>(); });
     photos::TakePhotoHomeNewViewController::setFormFactory(
         [](int tag, const ns::Dictionary&) -> ui::ViewControllerPtr {
             if (tag == photos::TakePhotoHomeNewViewController::kPersonalTag)
