@@ -2,9 +2,16 @@
 
 #include "app/AppServices.h"
 #include "app/LoginViewController.h"
+#include "app/ViewController.h"
 #include "http/auth/AuthenticationDialogScreen.h"
+#include "merchant/RegistSignViewController.h"
+#include "photos/TakePhotoHomeNewViewController.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
+#include "records/GRTEViewController.h"
+#include "records/LimitRaiseScreens.h"
+#include "records/ResetPwdViewController.h"
+#include "records/SJhomeViewController.h"
 
 using namespace core;
 using namespace http;
@@ -42,6 +49,23 @@ bool AppDelegate::didFinishLaunching(int, char**) {
     // A session that ends on any merchant screen comes back to a fresh login screen.
     UIViewControllerForTVP::setLoginScreenFactory(
         [] { return std::make_shared<LoginViewController>(); });
+    // A finished password reset returns to the login screen it started from.
+    records::ResetPwdViewController::setLoginScreenTest([](const ui::ViewController& vc) {
+        return dynamic_cast<const LoginViewController*>(&vc) != nullptr;
+    });
+    // The limit-raise hub goes back to the home screen; the personal choice of the user-type
+    // chooser is the document choice (the two business forms are not installed here).
+    records::SJhomeViewController::setHomeScreenTest([](const ui::ViewController& vc) {
+        return dynamic_cast<const ViewController*>(&vc) != nullptr;
+    });
+    records::LimitRaiseScreens::setSignFactory(
+        [] { return std::make_shared<merchant::RegistSignViewController>(); });
+    photos::TakePhotoHomeNewViewController::setFormFactory(
+        [](int tag, const ns::Dictionary&) -> ui::ViewControllerPtr {
+            if (tag == photos::TakePhotoHomeNewViewController::kPersonalTag)
+                return std::make_shared<records::GRTEViewController>();
+            return nullptr;
+        });
     // A proxy that asks for credentials gets the credentials dialog.
     AuthenticationDialogScreen::installAsDialogView();
     window_->setRootViewController(nav_);

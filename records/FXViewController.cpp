@@ -1,19 +1,22 @@
 #include "records/FXViewController.h"
 
-#include "platform/uikit/Label.h"
-
-using namespace core;
+#include "platform/uikit/NavigationController.h"
+#include "records/SharePage.h"
 
 namespace records {
 
+FXViewController::FXViewController() { setNavBarBtn_Detegate(this); }
+
 void FXViewController::viewDidLoad() {
     UIViewControllerForTVP::viewDidLoad();
-    setTitle(kTitle);
-    auto label = std::make_shared<ui::Label>(ui::Rect(0, 120, 320, 30));
-    label->setText(kTitle);
-    label->setTextAlignment(ui::TextAlignment::Center);
-    label->setBackgroundColor(ui::Color::clearColor());
-    view()->addSubview(label);
+    customNavBarView(ns::Array{ns::Value(""), ns::Value(""), ns::Value("")}, ns::Value(),
+                     ns::Array{ns::Value(kTitle)});
+    CustomDrawView();
+    buildSharePage(*view());
+}
+
+void FXViewController::navBarLeftBtnForTVPAction() {
+    if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
 }
 
 }  // namespace records

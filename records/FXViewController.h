@@ -1,17 +1,18 @@
 #pragma once
-// Static share page. Its screen is still to come: for now an empty page under its title.
+// "分享给好友": how to pass the application on to other merchants.
 
 #include "core/screens/UIViewControllerForTVP.h"
 
 namespace records {
 
-class FXViewController : public core::UIViewControllerForTVP {
+class FXViewController : public core::UIViewControllerForTVP, public core::navBarBtnForTVPDelegate {
   public:
-    FXViewController() = default;
+    FXViewController();
 
     void viewDidLoad() override;
+    void navBarLeftBtnForTVPAction() override;
 
-    static constexpr const char* kTitle = "分享";
+    static constexpr const char* kTitle = "分享给好友";
 };
 
 }  // namespace records

@@ -4,9 +4,11 @@
 //
 //     tolvane-demo-platform [--https]
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -191,6 +193,57 @@ void addDemoAnswers(testsupport::PlatformDouble& d) {
     d.on("加急结算_提交拍照", ns::Dictionary{{"@请求响应描述", "提交成功"}});
     d.on("BPOS_商户_销售提额",
          ns::Dictionary{{"@请求响应描述", "提交成功"}, {"@返回备注1", "2026-12-29 10:30"}});
+    // Limits, the limit raise, passwords, messages and the wealth page.
+    d.on("BPOS_商户_销售额度查询_整合版",
+         ns::Dictionary{{"@@结果集1", rows({{"借记卡单笔最高限额", "20000"},
+                                            {"信用卡单笔最高限额", "50000"},
+                                            {"结算周期", "T+1"},
+                                            {"借记卡费率", "0.50%"},
+                                            {"信用卡费率", "0.78%"},
+                                            {"提现日限额", "50000"},
+                                            {"借记卡月总额度", "无限制"},
+                                            {"借记卡月已用限额", "1200"},
+                                            {"信用卡月总额度", "100000"},
+                                            {"信用卡月已用限额", "800"},
+                                            {"结算周期2", "T+0"},
+                                            {"借记卡费率2", "0.60%"},
+                                            {"信用卡费率2", "0.85%"},
+                                            {"提升额度标识", "1"},
+                                            {"提升额度标识2", "0"},
+                                            {"有照提额开关", "1"},
+                                            {"无照提额开关", "1"},
+                                            {"个人提额开关", "1"}})}});
+    d.on("商户_经营信息", ns::Dictionary{{"@请求响应描述", "提交成功"}});
+    d.on("BPOS_商户_销售提额",
+         ns::Dictionary{{"@请求响应描述", "提交成功"}, {"@返回备注1", "2026-12-29 10:30"}});
+    for (const char* type :
+         {"重置密码", "下发短信验证码", "下发外呼验证码", "短信验证码校验", "找回密码"})
+        d.on(type, ns::Dictionary{{"@请求响应描述", "成功"}});
+    d.on("NPOS更多_系统消息列表", [](const testsupport::PlatformRequest& r) {
+        const int page = std::atoi(r.req["@页数"].str().c_str());
+        ns::Array list;
+        for (int n = (page - 1) * 10 + 1; n <= std::min(12, page * 10); ++n)
+            list.push_back(ns::Value(ns::Dictionary{
+                {"消息标题", "系统通知 " + std::to_string(n)},
+                {"消息内容", "尊敬的商户，这是第 " + std::to_string(n) + " 条演示消息。"},
+                {"发送时间", "2026-12-29 09:" + std::to_string(10 + n)},
+                {"阅读标识", n % 3 == 1 ? "0" : "1"},
+                {"logGid", "M" + std::to_string(n)},
+                {"消息接收组", "all"},
+                {"消息类型", "notice"}}));
+        return testsupport::PlatformReply::json(
+            ns::Dictionary{{"@请求响应码", "0000"},
+                           {"@返回接口类型", "NPOS更多_系统消息列表"},
+                           {"@总记录数", "12"},
+                           {"@@结果集1", list}});
+    });
+    d.on("NPOS更多_系统消息阅读", ns::Dictionary{{"@请求响应描述", "成功"}});
+    d.servePage("/demo/wealth.html",
+                "<html><head><meta charset='utf-8'></head><body style='font-family:sans-serif'>"
+                "<h2>Farrowen 理财</h2><p>演示页面：稳健理财，随存随取。</p>"
+                "<p><a href='/demo/close?backurl'>返回应用</a></p></body></html>");
+    const std::string wealth = d.url("/demo/wealth.html");
+    d.on("南京_CLR加密", ns::Dictionary{{"@密文", wealth}});
 }
 
 }  // namespace

@@ -191,6 +191,10 @@ TEST_F(HomeTest, UnreadFlagDrivesTheMessagesBadge) {
 
 TEST_F(HomeTest, EachButtonOpensItsScreen) {
     open();
+    // Screens that ask for their content on opening get empty answers.
+    for (const char* type : {MsglistViewController::kListInterface, XSEDViewController::kInterface,
+                             KRWebViewViewController::kInterface})
+        server_.on(type, ns::Dictionary{{"@@结果集1", ns::Array{}}});
     using Check = std::function<bool(ui::ViewController*)>;
     auto is = [](auto* sample) -> Check {
         using T = std::remove_pointer_t<decltype(sample)>;

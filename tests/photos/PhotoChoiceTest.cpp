@@ -42,8 +42,13 @@ TEST_F(PhotoChoiceTest, UserTypeOpensTheFormsByTagAndGoesBackByTheMarker) {
         opened.emplace_back(tag, params);
         return std::make_shared<ui::ViewController>();
     });
+    // The limits screen asks for its limits when it appears.
+    server_.on(XSEDViewController::kInterface, ns::Dictionary{{"@@结果集1", ns::Array{}}});
     auto limits = std::make_shared<XSEDViewController>();
     push(limits);
+    ASSERT_TRUE(waitFor([&] {
+        return server_.requestCount() > 0 && (!limits->HUD() || !limits->HUD()->superview());
+    }));
     push(std::make_shared<ui::ViewController>());
     auto chooser = std::make_shared<TakePhotoHomeNewViewController>();
     push(chooser);

@@ -317,6 +317,10 @@ std::vector<Art> table() {
         [](QPainter& p, QRectF r) { label(p, r, "商户收款", Qt::white, r.height() * 0.6); });
     add("logo@2x.png", 90, 30, 2,
         [](QPainter& p, QRectF r) { label(p, r, "商户收款", Qt::white, r.height() * 0.6); });
+    add("loginLogo@2x.png", 120, 60, 2, [](QPainter& p, QRectF r) {
+        gradientBox(p, r, kRed.lighter(115), kRed, 10);
+        label(p, r, "商户收款", Qt::white, r.height() * 0.4);
+    });
     // The overlay's custom view: a tick.
     add("a.png", 37, 37, 1, [](QPainter& p, QRectF r) {
         p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -392,6 +396,17 @@ std::vector<Art> table() {
         [](QPainter& p, QRectF r) { gradientBox(p, r, kRed, kRedDark, 8); });
     add("pos_short_btn@2x.png", 70, 30, 2,
         [](QPainter& p, QRectF r) { gradientBox(p, r, kRed.lighter(115), kRed, 6); });
+    add("btn_big@2x.png", 150, 46, 2, [](QPainter& p, QRectF r) {
+        gradientBox(p, r, QColor(252, 252, 252), QColor(222, 222, 222), 8);
+        QPainterPath edge;
+        edge.addRoundedRect(r.adjusted(1, 1, -1, -1), 8, 8);
+        p.setPen(QPen(kGrey, 2));
+        p.drawPath(edge);
+    });
+    add("btnShortRed@2x.png", 140, 44, 2,
+        [](QPainter& p, QRectF r) { gradientBox(p, r, kRed.lighter(115), kRed, 8); });
+    add("btnShortReded@2x.png", 140, 44, 2,
+        [](QPainter& p, QRectF r) { gradientBox(p, r, kRed, kRedDark, 8); });
     add("jiebang_btn@2x.png", 60, 30, 2, [](QPainter& p, QRectF r) {
         gradientBox(p, r, QColor(250, 250, 250), QColor(225, 225, 225), 6);
         QPainterPath edge;
