@@ -485,6 +485,29 @@ std::vector<Art> table() {
         p.drawPath(box);
         label(p, r, "+", QColor(170, 180, 195), r.height() * 0.5);
     });
+    // Review states: passed (a tick), failed (a cross), under review (a clock).
+    for (int state = 0; state < 3; ++state) {
+        const char* names[] = {"uploadSucc@2x.png", "uploadFail@2x.png", "uploadShenhe@2x.png"};
+        const QColor colours[] = {QColor(46, 160, 67), QColor(214, 48, 49), QColor(240, 150, 20)};
+        add(names[state], 60, 60, 2, [state, c = colours[state]](QPainter& p, QRectF r) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(c);
+            p.drawEllipse(r.adjusted(2, 2, -2, -2));
+            p.setPen(QPen(Qt::white, r.width() * 0.09, Qt::SolidLine, Qt::RoundCap));
+            p.setBrush(Qt::NoBrush);
+            const double w = r.width(), h = r.height();
+            if (state == 0) {
+                p.drawLine(QPointF(w * 0.28, h * 0.52), QPointF(w * 0.44, h * 0.68));
+                p.drawLine(QPointF(w * 0.44, h * 0.68), QPointF(w * 0.74, h * 0.36));
+            } else if (state == 1) {
+                p.drawLine(QPointF(w * 0.32, h * 0.32), QPointF(w * 0.68, h * 0.68));
+                p.drawLine(QPointF(w * 0.68, h * 0.32), QPointF(w * 0.32, h * 0.68));
+            } else {
+                p.drawLine(QPointF(w * 0.5, h * 0.5), QPointF(w * 0.5, h * 0.26));
+                p.drawLine(QPointF(w * 0.5, h * 0.5), QPointF(w * 0.68, h * 0.6));
+            }
+        });
+    }
     // Numbered photo placeholders of the task photo slots.
     for (int n = 1; n <= 9; ++n) {
         add(QString("uploadPhoto_%1@2x.png").arg(n), 90, 90, 2, [n](QPainter& p, QRectF r) {
