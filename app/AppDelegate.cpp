@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "app/LoginViewController.h"
 #include "http/auth/AuthenticationDialogScreen.h"
+#include "merchant/MerchantScreens.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
 
@@ -42,6 +43,7 @@ bool AppDelegate::didFinishLaunching(int, char**) {
     // A session that ends on any merchant screen comes back to a fresh login screen.
     UIViewControllerForTVP::setLoginScreenFactory(
         [] { return std::make_shared<LoginViewController>(); });
+    merchant::MerchantScreens::install();
     // A proxy that asks for credentials gets the credentials dialog.
     AuthenticationDialogScreen::installAsDialogView();
     window_->setRootViewController(nav_);
