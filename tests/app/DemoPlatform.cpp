@@ -163,6 +163,8 @@ void addDemoAnswers(testsupport::PlatformDouble& d) {
                                                {"自拍照_身份证号审核标识", "0"}})}});
     });
     d.on("补全信息", ns::Dictionary{{"@请求响应描述", "提交成功"}});
+    // Limit raise: both business-information steps send "商户_经营信息".
+    d.on("商户_经营信息", ns::Dictionary{{"@请求响应描述", "提交成功"}});
     d.on("查询审核状态", ns::Dictionary{{"@请求响应描述", "查询成功"},
                                         {"@@结果集1", rows({{"注册签字标识", "1"},
                                                             {"自拍照_身份证号审核标识", "1"},
