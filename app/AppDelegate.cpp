@@ -4,6 +4,7 @@
 #include "app/LoginViewController.h"
 #include "app/ViewController.h"
 #include "http/auth/AuthenticationDialogScreen.h"
+#include "merchant/MerchantScreens.h"
 #include "merchant/RegistSignViewController.h"
 #include "photos/TakePhotoHomeNewViewController.h"
 #include "platform/foundation/Paths.h"
@@ -53,18 +54,18 @@ bool AppDelegate::didFinishLaunching(int, char**) {
     records::ResetPwdViewController::setLoginScreenTest([](const ui::ViewController& vc) {
         return dynamic_cast<const LoginViewController*>(&vc) != nullptr;
     });
-    // The limit-raise hub goes back to the home screen; the personal choice of the user-type
-    // chooser is the document choice (the two business forms are not installed here).
+    // The limit-raise hub goes back to the home screen; the user-type chooser opens the document
+    // choice for a person and the business-information forms for the other two.
     records::SJhomeViewController::setHomeScreenTest([](const ui::ViewController& vc) {
         return dynamic_cast<const ViewController*>(&vc) != nullptr;
     });
     records::LimitRaiseScreens::setSignFactory(
         [] { return std::make_shared<merchant::RegistSignViewController>(); });
     photos::TakePhotoHomeNewViewController::setFormFactory(
-        [](int tag, const ns::Dictionary&) -> ui::ViewControllerPtr {
+        [](int tag, const ns::Dictionary& params) -> ui::ViewControllerPtr {
             if (tag == photos::TakePhotoHomeNewViewController::kPersonalTag)
                 return std::make_shared<records::GRTEViewController>();
-            return nullptr;
+            return merchant::MerchantScreens::businessForm(tag, params);
         });
     // A proxy that asks for credentials gets the credentials dialog.
     AuthenticationDialogScreen::installAsDialogView();

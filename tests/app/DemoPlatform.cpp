@@ -244,6 +244,61 @@ void addDemoAnswers(testsupport::PlatformDouble& d) {
                 "<p><a href='/demo/close?backurl'>返回应用</a></p></body></html>");
     const std::string wealth = d.url("/demo/wealth.html");
     d.on("南京_CLR加密", ns::Dictionary{{"@密文", wealth}});
+
+    // Sign-up: codes, registration (a number ending in 8888 already has a joint account, whose
+    // password logs in), the form, the agreement pages and the review, which passes on refresh.
+    static const char* const kAgreementPage = R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>代售协议书</title></head>
+<body style="font-family: sans-serif; margin: 12px; color: #333;">
+<h2>代售协议书（演示）</h2>
+<p>本协议为演示文本：商户通过本平台开展代售服务，遵守平台规则与相关法律法规。</p>
+<p>请阅读后点击“签名”，在签名板上签字并提交。</p>
+</body></html>
+)";
+    d.servePage("/agreement/personal", kAgreementPage);
+    d.servePage("/agreement/merchant", kAgreementPage);
+    d.on("初始化", ns::Dictionary{
+                       {"@请求响应描述", "成功"},
+                       {"@是否新版本", "1"},
+                       {"@是否强制更新", "0"},
+                       {"@描述", ""},
+                       {"@返回版本名", "1.0"},
+                       {"@下载地址", ""},
+                       {"@@结果集1", rows({{"常见问题地址3", d.url("/faq")},
+                                           {"个人签字协议地址3", d.url("/agreement/personal")},
+                                           {"商户签字协议地址3", d.url("/agreement/merchant")}})}});
+    d.on("下发短信验证码", ns::Dictionary{{"@请求响应描述", "验证码已发送"}, {"@md5校验码", ""}});
+    d.on("下发外呼验证码", ns::Dictionary{{"@请求响应描述", "请留意来电"}, {"@md5校验码", ""}});
+    d.on("BPOS_注册", [](const testsupport::PlatformRequest& r) {
+        const std::string mobile = r.req["@手机号"].str();
+        if (mobile.size() >= 4 && mobile.compare(mobile.size() - 4, 4, "8888") == 0 &&
+            !r.req["@备注1"])
+            return testsupport::PlatformReply::json(
+                ns::Dictionary{{"@返回接口类型", "BPOS_注册"},
+                               {"@请求响应码", "0002"},
+                               {"@请求响应描述", "该手机号已有联名账户"}});
+        return testsupport::PlatformReply::json(
+            ns::Dictionary{{"@返回接口类型", "BPOS_注册"},
+                           {"@请求响应码", "0000"},
+                           {"@请求响应描述", "注册成功"},
+                           {"@访问凭证", "demo-credential"},
+                           {"@返回用户编号", "10002"},
+                           {"@返回姓名", r.req["@姓名"].str()},
+                           {"@返回手机号", mobile},
+                           {"@返回身份证号", r.req["@身份证号"].str()},
+                           {"@@结果集1", rows({{"信息补全标识", "0"},
+                                               {"实名认证标识", "0"},
+                                               {"注册签字标识", "0"},
+                                               {"自拍照_身份证号审核标识", "0"}})}});
+    });
+    d.on("补全信息", ns::Dictionary{{"@请求响应描述", "提交成功"}});
+    // Limit raise: both business-information steps send "商户_经营信息".
+    d.on("商户_经营信息", ns::Dictionary{{"@请求响应描述", "提交成功"}});
+    d.on("查询审核状态", ns::Dictionary{{"@请求响应描述", "查询成功"},
+                                        {"@@结果集1", rows({{"注册签字标识", "1"},
+                                                            {"自拍照_身份证号审核标识", "1"},
+                                                            {"储蓄卡单月代销限额", "50000"},
+                                                            {"信用卡单月代销限额", "20000"}})}});
 }
 
 }  // namespace

@@ -501,6 +501,21 @@ std::vector<Art> table() {
         p.drawPath(box);
         label(p, r, "+", QColor(170, 180, 195), r.height() * 0.5);
     });
+    // A picker field: a white box with a drop-down arrow at the right.
+    add("下拉按钮文本框@2x.png", 300, 52, 2, [](QPainter& p, QRectF r) {
+        QPainterPath box;
+        box.addRoundedRect(r.adjusted(1, 1, -1, -1), 6, 6);
+        p.fillPath(box, Qt::white);
+        p.setPen(QPen(kGrey, 2));
+        p.drawPath(box);
+        QPainterPath arrow;
+        const double cx = r.right() - 24, cy = r.center().y();
+        arrow.moveTo(cx - 7, cy - 4);
+        arrow.lineTo(cx + 7, cy - 4);
+        arrow.lineTo(cx, cy + 5);
+        arrow.closeSubpath();
+        p.fillPath(arrow, QColor(120, 120, 120));
+    });
     // Numbered photo placeholders of the task photo slots.
     for (int n = 1; n <= 9; ++n) {
         add(QString("uploadPhoto_%1@2x.png").arg(n), 90, 90, 2, [n](QPainter& p, QRectF r) {
