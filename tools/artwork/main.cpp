@@ -566,6 +566,65 @@ std::vector<Art> table() {
             p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
         });
     }
+    // Records: sale-detail cards, list rows, short tab buttons, card rows, success mark, adverts.
+    add("xsdetailTop@2x.png", 308.5, 12, 2, [](QPainter& p, QRectF r) {
+        QPainterPath path;
+        path.addRoundedRect(r.adjusted(1, 1, -1, r.height() * 0.6), 10, 10);
+        p.fillPath(path, Qt::white);
+        p.fillRect(QRectF(r.left() + 1, r.center().y(), r.width() - 2, r.height() / 2), Qt::white);
+    });
+    add("xsdetailCenter@2x.png", 308.5, 10, 2,
+        [](QPainter& p, QRectF r) { p.fillRect(r.adjusted(2, 0, -2, 0), Qt::white); });
+    add("xsdetailBottom@2x.png", 308.5, 12, 2, [](QPainter& p, QRectF r) {
+        QPainterPath path;
+        path.addRoundedRect(r.adjusted(2, -r.height(), -2, -2), 10, 10);
+        p.fillPath(path, Qt::white);
+        p.setPen(QPen(kGrey, 2));
+        p.drawLine(QPointF(r.left() + 16, r.bottom() - 2), QPointF(r.right() - 16, r.bottom() - 2));
+    });
+    add("listCellBg@2x.png", 320, 55, 2, [](QPainter& p, QRectF r) {
+        p.fillRect(r, QColor(236, 240, 246));
+        p.fillRect(QRectF(r.left(), r.bottom() - 2, r.width(), 2), kGrey);
+    });
+    add("listCellBged@2x.png", 320, 55, 2,
+        [](QPainter& p, QRectF r) { p.fillRect(r, QColor(205, 215, 232)); });
+    add("listClearCellBg@2x.png", 320, 55, 2,
+        [](QPainter& p, QRectF r) { p.fillRect(r, QColor(215, 222, 236)); });
+    add("btnShortRed@2x.png", 100, 34, 2, [](QPainter& p, QRectF r) {
+        gradientBox(p, r, QColor(190, 190, 196), QColor(160, 160, 168), 6);
+    });
+    add("btnShortReded@2x.png", 100, 34, 2,
+        [](QPainter& p, QRectF r) { gradientBox(p, r, kRed.lighter(115), kRed, 6); });
+    for (bool pressed : {false, true})
+        add(pressed ? "bankListed@2x.png" : "bankList@2x.png", 320, 70, 2,
+            [pressed](QPainter& p, QRectF r) {
+                QRectF card = r.adjusted(20, 4, -20, -r.height() * 0.3);
+                gradientBox(p, card, pressed ? QColor(225, 230, 240) : Qt::white,
+                            pressed ? QColor(205, 212, 226) : QColor(238, 240, 245), 14);
+                p.setPen(QPen(kGrey, 2));
+                p.setBrush(Qt::NoBrush);
+                p.drawRoundedRect(card, 14, 14);
+            });
+    add("uploadSucc@2x.png", 48, 48, 2, [](QPainter& p, QRectF r) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(60, 170, 90));
+        p.drawEllipse(r.adjusted(2, 2, -2, -2));
+        p.setPen(QPen(Qt::white, r.width() * 0.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath tick;
+        tick.moveTo(r.left() + r.width() * 0.28, r.top() + r.height() * 0.52);
+        tick.lineTo(r.left() + r.width() * 0.44, r.top() + r.height() * 0.68);
+        tick.lineTo(r.left() + r.width() * 0.74, r.top() + r.height() * 0.36);
+        p.drawPath(tick);
+    });
+    for (auto [name, h] : {std::pair<QString, double>{"提现广告1136@2x.png", 568},
+                           std::pair<QString, double>{"提现广告960@2x.png", 480}})
+        add(name, 320, h, 2, [](QPainter& p, QRectF r) {
+            gradientBox(p, r, kRed.lighter(120), kRedDark, 0);
+            label(p, QRectF(r.left(), r.top() + r.height() * 0.3, r.width(), r.height() * 0.12),
+                  "提现", Qt::white, r.height() * 0.08);
+            label(p, QRectF(r.left(), r.top() + r.height() * 0.45, r.width(), r.height() * 0.08),
+                  "T+2 自动到账", Qt::white, r.height() * 0.04);
+        });
     return t;
 }
 
