@@ -110,6 +110,8 @@ void XSlistViewController::onApiSucess(const ns::Dictionary& answer, const ns::D
     msgLbl_->setHidden(hasRows);
     table_->setHidden(!hasRows);
     table_->reloadData();
+    // A new first page is shown from its top.
+    if (list_.currentPage() == 2) table_->setContentOffset(ui::Point{0, 0});
 }
 
 void XSlistViewController::onApiFailure(const ns::Dictionary&, const ns::Dictionary&) {
