@@ -1,5 +1,8 @@
 #include "records/RecordCell.h"
 
+#include <map>
+#include <string>
+
 #include "platform/uikit/Image.h"
 #include "records/RecordsCommon.h"
 
@@ -74,12 +77,23 @@ void RecordCell::place(int tag, double dx, double dy) {
         l->setFrame(r);
 }
 
+namespace {
+// Row pictures are the same for every row: loaded once.
+ui::ImagePtr rowImage(const std::string& name) {
+    static std::map<std::string, ui::ImagePtr> cache;
+    auto it = cache.find(name);
+    if (it == cache.end()) it = cache.emplace(name, ui::Image::imageNamed(name)).first;
+    return it->second;
+}
+}  // namespace
+
 void RecordCell::stripe(long row, const char* evenSelectedImage) {
     const bool odd = row % 2 == 1;
-    picture_->setImage(odd ? nullptr : ui::Image::imageNamed("listCellBg"));
-    auto selected = std::make_shared<ui::ImageView>(
-        ui::Image::imageNamed(odd ? "listClearCellBg" : evenSelectedImage));
-    setSelectedBackgroundView(selected);
+    const std::string selected = odd ? "listClearCellBg" : evenSelectedImage;
+    if (selected == stripe_) return;
+    stripe_ = selected;
+    picture_->setImage(odd ? nullptr : rowImage("listCellBg"));
+    setSelectedBackgroundView(std::make_shared<ui::ImageView>(rowImage(selected)));
 }
 
 }  // namespace records

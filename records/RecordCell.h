@@ -4,6 +4,7 @@
 // cell never drifts.
 
 #include <memory>
+#include <string>
 
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
@@ -35,6 +36,7 @@ class RecordCell : public ui::TableViewCell {
   private:
     std::shared_ptr<ui::Label> title_, time_, amount_, state_;
     std::shared_ptr<ui::ImageView> picture_;
+    std::string stripe_;  // the selected-background image in place
 };
 
 }  // namespace records
