@@ -2,6 +2,7 @@
 
 #include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
+#include "platform/uikit/Image.h"
 
 using namespace core;
 
@@ -75,6 +76,14 @@ std::shared_ptr<ui::Label> recordLabel(const ui::Rect& frame, const std::string&
     label->setFont(font);
     label->setText(text);
     return label;
+}
+
+void paintRed(ui::Button& button) {
+    for (auto [name, state] : {std::pair{"btnRed", ui::ControlStateNormal},
+                               std::pair{"btnReded", ui::ControlStateHighlighted}})
+        if (auto image = ui::Image::imageNamed(name))
+            button.setBackgroundImage(image->stretchableImageWithLeftCapWidth(60, 20), state);
+    button.titleLabel()->setFont(ui::Font::boldSystemFontOfSize(18));
 }
 
 ui::Size measure(const std::string& text, const ui::Font& font, double width) {

@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "platform/foundation/Value.h"
+#include "platform/uikit/Button.h"
 #include "platform/uikit/Color.h"
 #include "platform/uikit/Font.h"
 #include "platform/uikit/Label.h"
@@ -41,6 +42,10 @@ std::shared_ptr<ui::Label> recordLabel(const ui::Rect& frame, const std::string&
                                        const ui::Font& font = ui::Font::systemFontOfSize(17));
 // The text's size within the width and a height of 9999, word wrapped.
 ui::Size measure(const std::string& text, const ui::Font& font, double width);
+
+// The red button look (stretched "btnRed" / "btnReded", bold 18-point title) for buttons the
+// base painting does not give it.
+void paintRed(ui::Button& button);
 
 // The first screen from the bottom whose class is exactly T.
 template <class T>

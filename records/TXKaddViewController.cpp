@@ -89,6 +89,8 @@ void TXKaddViewController::viewDidLoad() {
     nextBtn_->setTag(11);
     nextBtn_->setTitle("提交");
     nextBtn_->setTitleColor(ui::Color::whiteColor());
+    // It sits two levels down, where the base painting does not reach.
+    paintRed(*nextBtn_);
     nextBtn_->addTarget(
         [weak, this](ui::Control* sender) {
             if (weak.lock()) btnAction(sender);

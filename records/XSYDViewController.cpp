@@ -72,6 +72,7 @@ void XSYDViewController::viewDidLoad() {
         b->setTitle(title);
         b->setTitle("已完成", ui::ControlStateDisabled);
         b->setTitleColor(ui::Color::whiteColor());
+        paintRed(*b);
         b->addTarget(
             [weak, this](ui::Control* sender) {
                 if (weak.lock()) btnAction(sender);
