@@ -291,3 +291,34 @@ TEST_F(SalesRecordsTest, ButtonsFollowTheButtonFlag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SalesRecordsTest, BeforeTheFirstAnswerTheRightButtonReloadsAndBackCancels) {
+    server_.on(XSlistViewController::kListType, salesPage(3, 3));
+    auto list = std::make_shared<XSlistViewController>();
+    push(list);
+    EXPECT_TRUE(driver_.findByText("刷新"));
+    list->navBarRightBtnForTVPAction();
+    ASSERT_TRUE(waitForRequests(XSlistViewController::kListType, 1));
+    EXPECT_EQ(server_.requests(XSlistViewController::kListType)[0].req["@页数"].str(), "1");
+    ASSERT_TRUE(waitFor([&] { return list->list().rows().size() == 3u; }));
+    driver_.advance(0.5);
+    EXPECT_TRUE(driver_.findByText("查询时间"));
+
+    ASSERT_TRUE(
+        waitFor([&] { return !list->pullRefreshTableView()->pullRefreshTableIsLoadingMore(); }));
+    settle();
+    const std::size_t sent = server_.requests(XSlistViewController::kListType).size();
+    server_.hold();
+    list->setIsLoadList(true);
+    list->viewDidAppear(false);
+    ASSERT_TRUE(waitForRequests(XSlistViewController::kListType, sent + 1));
+    list->navBarLeftBtnForTVPAction();
+    server_.release();
+    settle();
+    EXPECT_EQ(nav_->viewControllers().size(), 1u);
+    EXPECT_FALSE(driver_.currentAlert());
+}
+
+}  // namespace
