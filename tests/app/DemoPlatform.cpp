@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <thread>
 
 #include "tests/support/platform/PlatformDouble.h"
@@ -299,6 +301,111 @@ void addDemoAnswers(testsupport::PlatformDouble& d) {
                                                             {"自拍照_身份证号审核标识", "1"},
                                                             {"储蓄卡单月代销限额", "50000"},
                                                             {"信用卡单月代销限额", "20000"}})}});
+    // Records: paged sales, statements and withdrawals, the period summary, entry details, the
+    // wealth switch, withdrawal cards and the tutorial's requests.
+    {
+        using Row = std::function<ns::Dictionary(int)>;
+        auto paged = [&d](const std::string& type, int total, Row row) {
+            d.on(type, [type, total, row](const testsupport::PlatformRequest& r) {
+                const int page = std::max(1, r.req["@页数"].intValue());
+                ns::Array found;
+                for (int i = (page - 1) * 10; i < std::min(total, page * 10); ++i)
+                    found.push_back(ns::Value(row(i)));
+                return testsupport::PlatformReply::json(
+                    ns::Value(ns::Dictionary{{"@返回接口类型", type},
+                                             {"@请求响应码", "0000"},
+                                             {"@总记录数", std::to_string(total)},
+                                             {"@@结果集1", ns::Value(found)}}));
+            });
+        };
+        auto day = [](int i) { return "2026-12-" + std::to_string(10 + i % 18); };
+        paged("BPOS_商户_销售记录列表", 23, [day](int i) {
+            return ns::Dictionary{{"商户名称", "演示商户"},
+                                  {"商户编号", "M10001"},
+                                  {"交易编号", "T" + std::to_string(900 + i)},
+                                  {"付款卡别", i % 2 ? "2" : "1"},
+                                  {"付款卡号", "6222020200012345678"},
+                                  {"付款卡开户行", "演示银行"},
+                                  {"付款金额", std::to_string(100 + i * 7) + ".00"},
+                                  {"交易时间", day(i) + " 10:3" + std::to_string(i % 10)},
+                                  {"代售佣金", i % 3 ? "0.60" : ""},
+                                  {"财富值抵扣", "1"},
+                                  {"交易状态", "交易成功"},
+                                  {"结算状态", i % 4 ? "2" : "1"},
+                                  {"BPOS批次号", "000001"},
+                                  {"BPOS凭证号", std::to_string(100000 + i)},
+                                  {"BPOS终端编号", "T0010001"},
+                                  {"显示按钮标识", i % 3 == 0 ? "2" : (i % 3 == 1 ? "1" : "0")},
+                                  {"订单类型", i % 2 ? "Zephra刷" : "ZoriziZAD"},
+                                  {"可加急结算标识", i % 5 == 0 ? "1" : "0"}};
+        });
+        for (const char* statement : {"BPOS_商户_收支明细", "商户_财富值明细"})
+            paged(statement, 15, [day](int i) {
+                return ns::Dictionary{{"操作类型", i % 3 == 0 ? "提取货款" : "货款代销"},
+                                      {"插入时间", day(i) + " 09:00"},
+                                      {"金额", std::to_string(50 + i) + ".00"},
+                                      {"财富值", std::to_string(i + 1)},
+                                      {"Gid", "G" + std::to_string(i)}};
+            });
+        d.on("BPOS_商户_收单汇总", ns::Dictionary{{"@收入_付款金额", "3560.00"},
+                                                  {"@收入_结算金额", "3420.50"},
+                                                  {"@支出金额", "1200.00"}});
+        d.on("BPOS_商户_账户收支明细详情",
+             ns::Dictionary{{"@@结果集1", rows({{"开始时间", "2026-12-10"},
+                                                {"结束时间", "2026-12-11"},
+                                                {"交易金额", "356.00"},
+                                                {"结算金额", "354.20"},
+                                                {"记录时间", "2026-12-12 08:00"},
+                                                {"结算次数", "1"},
+                                                {"开户名称", "演示商户"},
+                                                {"开户行", "演示银行"},
+                                                {"提取金额", "300.00"},
+                                                {"提取银行账号", "6222020200012345678"},
+                                                {"卡别", "借记卡"},
+                                                {"提取状态", "提取成功"},
+                                                {"提取申请时间", "2026-12-12 09:00"},
+                                                {"提取到账时间", "2026-12-14 09:00"}})}});
+        paged("BPOS_商户_提现记录", 12, [day](int i) {
+            return ns::Dictionary{{"申请时间", day(i) + " 12:00"},
+                                  {"提取金额", std::to_string(200 + i) + ".00"},
+                                  {"银行卡号", "6222020200012345678"},
+                                  {"银行卡开户行名称", "演示银行"},
+                                  {"提取状态", std::to_string(i % 3 - 1)},
+                                  {"预计到账时间", day(i + 2)},
+                                  {"到账时间", day(i + 2)},
+                                  {"失败原因", "账户状态异常"}};
+        });
+        d.on("财富值开关", ns::Dictionary{{"@请求响应描述", "设置成功"}});
+        auto card = [](const char* no, const char* bank, const char* kind, const char* priority) {
+            return ns::Value(ns::Dictionary{{"银行卡号", no},
+                                            {"银行卡开户行名称", bank},
+                                            {"持卡人姓名", "演示商户"},
+                                            {"银行卡类型", kind},
+                                            {"优先级", priority}});
+        };
+        d.on("BPOS_提现账户_列表",
+             ns::Dictionary{
+                 {"@返回备注1", ""},
+                 {"@@结果集1", ns::Array{card("6222020200012345678", "演示银行", "1", "0"),
+                                         card("6217000010001234", "示例银行", "1", "1")}}});
+        d.on("BPOS_提现账户_默认", ns::Dictionary{{"@请求响应描述", "设置成功"}});
+        d.on("BPOS_提现账户_删除", ns::Dictionary{{"@请求响应描述", "删除成功"}});
+        d.on("BPOS_提现账户_添加", [](const testsupport::PlatformRequest& r) {
+            return testsupport::PlatformReply::json(
+                ns::Value(ns::Dictionary{{"@返回接口类型", "BPOS_提现账户_添加"},
+                                         {"@请求响应码", "0000"},
+                                         {"@返回银行卡号", r.req["@银行卡号"].str()},
+                                         {"@返回银行卡类型", "1"},
+                                         {"@返回银行卡开户行名", "演示银行"},
+                                         {"@返回银行卡用户名", "演示商户"},
+                                         {"@返回优先级", "1"}}));
+        });
+        d.on("BPOS_对公账户_添加", ns::Dictionary{{"@请求响应描述", "已提交审核"}});
+        d.on("提取货款", ns::Dictionary{{"@可提现金额", "356.50"},
+                                        {"@@结果集1", rows({{"银行卡号", "6222020200012345678"},
+                                                            {"银行卡开户行名称", "演示银行"}})}});
+        d.on("商户_跳过用户引导", ns::Dictionary{{"@请求响应描述", "成功"}});
+    }
 }
 
 }  // namespace

@@ -60,6 +60,10 @@ class HomeTest : public AppFixture {
     // The home screen above a stand-in login screen; waits for its first refresh answer.
     void open(ns::Dictionary row = refreshRow(), std::string posCount = "1") {
         server_.on("BPOS_商户_刷新首页", ns::Dictionary{{"@@结果集1", ns::Array{ns::Value(row)}}});
+        // The records screens the buttons open ask for their lists at once.
+        for (const char* list : {"BPOS_提现账户_列表", "BPOS_商户_销售记录列表",
+                                 "BPOS_商户_收支明细", "商户_财富值明细"})
+            server_.on(list, ns::Dictionary{{"@总记录数", "0"}, {"@@结果集1", ns::Array{}}});
         root_ = std::make_shared<ui::ViewController>();
         nav_ = std::make_shared<ui::NavigationController>(root_);
         driver_.setRootViewController(nav_);

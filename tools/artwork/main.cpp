@@ -365,8 +365,11 @@ std::vector<Art> table() {
     add("pos_home_btn@2x.png", 100, 30, 2, [](QPainter& p, QRectF r) {
         gradientBox(p, r, QColor(255, 255, 255, 230), QColor(235, 235, 235), 6);
     });
+    // Its title is set by each screen ("刷新", "查询时间", "添加"), so the artwork carries none.
     add("pos_home_nav_btn@2x.png", 50, 30, 2,
-        [](QPainter& p, QRectF r) { label(p, r, "刷新", Qt::white, r.height() * 0.5); });
+        [barButton](QPainter& p, QRectF r) { barButton(p, r, false, false); });
+    add("pos_home_nav_btned@2x.png", 50, 30, 2,
+        [barButton](QPainter& p, QRectF r) { barButton(p, r, false, true); });
     for (QString name : {"pos_home_txt_top", "pos_home_txt_center", "pos_home_txt_bottom"})
         add(name + "@2x.png", 310, 40, 2, [](QPainter& p, QRectF r) {
             p.fillRect(r, Qt::white);
@@ -695,6 +698,45 @@ std::vector<Art> table() {
             p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
         });
     }
+    // Records: sale-detail cards, list rows, card rows, adverts.
+    add("xsdetailTop@2x.png", 308.5, 12, 2, [](QPainter& p, QRectF r) {
+        QPainterPath path;
+        path.addRoundedRect(r.adjusted(1, 1, -1, r.height() * 0.6), 10, 10);
+        p.fillPath(path, Qt::white);
+        p.fillRect(QRectF(r.left() + 1, r.center().y(), r.width() - 2, r.height() / 2), Qt::white);
+    });
+    add("xsdetailCenter@2x.png", 308.5, 10, 2,
+        [](QPainter& p, QRectF r) { p.fillRect(r.adjusted(2, 0, -2, 0), Qt::white); });
+    add("xsdetailBottom@2x.png", 308.5, 12, 2, [](QPainter& p, QRectF r) {
+        QPainterPath path;
+        path.addRoundedRect(r.adjusted(2, -r.height(), -2, -2), 10, 10);
+        p.fillPath(path, Qt::white);
+        p.setPen(QPen(kGrey, 2));
+        p.drawLine(QPointF(r.left() + 16, r.bottom() - 2), QPointF(r.right() - 16, r.bottom() - 2));
+    });
+    add("listCellBg@2x.png", 320, 55, 2, [](QPainter& p, QRectF r) {
+        p.fillRect(r, QColor(236, 240, 246));
+        p.fillRect(QRectF(r.left(), r.bottom() - 2, r.width(), 2), kGrey);
+    });
+    for (bool pressed : {false, true})
+        add(pressed ? "bankListed@2x.png" : "bankList@2x.png", 320, 70, 2,
+            [pressed](QPainter& p, QRectF r) {
+                QRectF card = r.adjusted(20, 4, -20, -r.height() * 0.3);
+                gradientBox(p, card, pressed ? QColor(225, 230, 240) : Qt::white,
+                            pressed ? QColor(205, 212, 226) : QColor(238, 240, 245), 14);
+                p.setPen(QPen(kGrey, 2));
+                p.setBrush(Qt::NoBrush);
+                p.drawRoundedRect(card, 14, 14);
+            });
+    for (auto [name, h] : {std::pair<QString, double>{"提现广告1136@2x.png", 568},
+                           std::pair<QString, double>{"提现广告960@2x.png", 480}})
+        add(name, 320, h, 2, [](QPainter& p, QRectF r) {
+            gradientBox(p, r, kRed.lighter(120), kRedDark, 0);
+            label(p, QRectF(r.left(), r.top() + r.height() * 0.3, r.width(), r.height() * 0.12),
+                  "提现", Qt::white, r.height() * 0.08);
+            label(p, QRectF(r.left(), r.top() + r.height() * 0.45, r.width(), r.height() * 0.08),
+                  "T+2 自动到账", Qt::white, r.height() * 0.04);
+        });
     return t;
 }
 
