@@ -5,6 +5,7 @@
 #include "app/ViewController.h"
 #include "http/auth/AuthenticationDialogScreen.h"
 #include "merchant/MerchantScreens.h"
+#include "merchant/PubAccVerifyViewController.h"
 #include "merchant/RegistSignViewController.h"
 #include "photos/TakePhotoHomeNewViewController.h"
 #include "platform/foundation/Paths.h"
@@ -13,6 +14,10 @@
 #include "records/LimitRaiseScreens.h"
 #include "records/ResetPwdViewController.h"
 #include "records/SJhomeViewController.h"
+#include "records/TXKaddViewController.h"
+#include "records/XSDetailViewController.h"
+#include "records/XSYDViewController.h"
+#include "urgent/JiaJiViewController.h"
 
 using namespace core;
 using namespace http;
@@ -67,6 +72,22 @@ bool AppDelegate::didFinishLaunching(int, char**) {
                 return std::make_shared<records::GRTEViewController>();
             return merchant::MerchantScreens::businessForm(tag, params);
         });
+    // A sale's urgent settlement, the corporate account's review and the tutorial's way home
+    // open screens of other folders.
+    records::XSDetailViewController::setUrgentScreenFactory(
+        [](const ns::Dictionary& sale) -> ui::ViewControllerPtr {
+            auto apply = std::make_shared<urgent::JiaJiViewController>();
+            apply->setDict(sale);
+            return apply;
+        });
+    records::TXKaddViewController::setReviewScreenFactory(
+        [](const std::optional<ns::Dictionary>& answer) -> ui::ViewControllerPtr {
+            auto review = std::make_shared<merchant::PubAccVerifyViewController>();
+            if (answer) review->setParamDict(*answer);
+            return review;
+        });
+    records::XSYDViewController::setHomeScreenFactory(
+        []() -> ui::ViewControllerPtr { return std::make_shared<ViewController>(); });
     // A proxy that asks for credentials gets the credentials dialog.
     AuthenticationDialogScreen::installAsDialogView();
     window_->setRootViewController(nav_);
