@@ -8,6 +8,7 @@
 #include "platform/uikit/Color.h"
 #include "platform/uikit/Font.h"
 #include "platform/uikit/NavigationController.h"
+#include "records/XSDetailViewController.h"
 #include "urgent/JiaJiViewController.h"
 
 using namespace core;
@@ -245,7 +246,8 @@ void KeJiajiViewController::tableViewDidSelectRowAtIndexPath(ui::TableView* tabl
         for (const auto& [key, value] : *d)
             cleaned.set(key, value.isNull() ? ns::Value("") : value);
     row = cleaned;
-    auto next = std::make_shared<JiaJiViewController>();
+    // The sale's detail offers the urgent settlement.
+    auto next = std::make_shared<records::XSDetailViewController>();
     next->setDict(cleaned);
     if (auto* nav = navigationController()) nav->pushViewController(next, true);
 }

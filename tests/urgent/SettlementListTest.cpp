@@ -5,6 +5,7 @@
 #include "merchant/TaskCentViewController.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/uikit/AlertView.h"
+#include "records/XSDetailViewController.h"
 #include "tests/urgent/UrgentFixture.h"
 #include "transfer/TQHKViewController.h"
 #include "urgent/JiaJiViewController.h"
@@ -157,7 +158,7 @@ TEST_F(SettlementListTest, TheDatePanelChecksTheRangeAndAsksWithIt) {
     EXPECT_EQ(r.req["@页数"].str(), "1");
 }
 
-TEST_F(SettlementListTest, ARowOpensTheApplicationWithNullsAsEmptyTexts) {
+TEST_F(SettlementListTest, ARowOpensTheSaleWithNullsAsEmptyTexts) {
     ns::Dictionary row = sale(3);
     row.set("交易状态", ns::Value::null());
     server_.on("BPOS_商户_销售记录列表", page(1, {row}));
@@ -165,8 +166,8 @@ TEST_F(SettlementListTest, ARowOpensTheApplicationWithNullsAsEmptyTexts) {
     ASSERT_TRUE(waitFor([&] { return list->listArray().size() == 1; }));
     list->tableViewDidSelectRowAtIndexPath(list->pullRefreshTableView(), {0, 0});
     driver_.processEvents();
-    ASSERT_TRUE(waitFor([&] { return top<JiaJiViewController>() != nullptr; }));
-    const ns::Dictionary& d = top<JiaJiViewController>()->dict();
+    ASSERT_TRUE(waitFor([&] { return top<records::XSDetailViewController>() != nullptr; }));
+    const ns::Dictionary& d = top<records::XSDetailViewController>()->dict();
     EXPECT_TRUE(d["交易状态"].isString());
     EXPECT_EQ(d["交易状态"].str(), "");
     EXPECT_EQ(d["交易编号"].str(), "T3");
@@ -266,8 +267,19 @@ TEST_F(ApplicationTest, BackToTheListMarksItForReloading) {
     server_.on("BPOS_商户_销售记录列表", page(1, {sale(5)}));
     auto list = openList();
     ASSERT_TRUE(waitFor([&] { return list->listArray().size() == 1; }));
+    records::XSDetailViewController::setUrgentScreenFactory([](const ns::Dictionary& sale) {
+        auto apply = std::make_shared<JiaJiViewController>();
+        apply->setDict(sale);
+        return apply;
+    });
     list->tableViewDidSelectRowAtIndexPath(list->pullRefreshTableView(), {0, 0});
+    ASSERT_TRUE(waitFor([&] { return top<records::XSDetailViewController>() != nullptr; }));
+    auto* detail = top<records::XSDetailViewController>();
+    auto* urgentButton = detail->view()->viewWithTag(records::XSDetailViewController::kUrgentTag);
+    ASSERT_NE(urgentButton, nullptr);
+    detail->submitAction(dynamic_cast<ui::Control*>(urgentButton));
     ASSERT_TRUE(waitFor([&] { return top<JiaJiViewController>() != nullptr; }));
+    records::XSDetailViewController::setUrgentScreenFactory(nullptr);
     server_.clearRequests();
     settle();
     ASSERT_TRUE(driver_.tapAlertButton("返回列表"));
