@@ -3,7 +3,10 @@
 // confirmation screen is cancelled ("NOTIFICATION_DISMISS_MODAL"). Its scan and bind flow
 // comes with the payment plug-in; for now an empty page under its title.
 
+#include <utility>
+
 #include "core/screens/BaseViewController.h"
+#include "payment/MPOS.h"
 
 namespace payment {
 
@@ -17,11 +20,15 @@ class ScanAndBindMPOSViewController : public core::BaseViewController {
 
     void viewDidLoad() override;
 
+    const MPOS& mPOS() const { return mPOS_; }
+    void setMPOS(MPOS m) { mPOS_ = std::move(m); }
+
     // Times the reader link was stopped on a cancelled confirmation.
     int linkStops() const { return linkStops_; }
 
   private:
     int linkStops_ = 0;
+    MPOS mPOS_;
 };
 
 }  // namespace payment

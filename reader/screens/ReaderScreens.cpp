@@ -1,6 +1,6 @@
 #include "reader/screens/ReaderScreens.h"
 
-#include "payment/stubs/TolvaneEntry.h"
+#include "payment/TolvaneEntry.h"
 #include "reader/screens/ChoiceNumberViewController.h"
 
 using namespace payment;
