@@ -7,6 +7,7 @@
 #include "core/screens/PluginState.h"
 #include "core/store/Db.h"
 #include "core/util/GetIpAddress.h"
+#include "payment/ConnectMPOSViewController.h"
 #include "payment/PluginShared.h"
 #include "payment/stubs/ScanAndBindMPOSViewController.h"
 #include "payment/stubs/SwipeViewController.h"
@@ -249,10 +250,11 @@ TolvaneEntry::NavPtr TolvaneEntry::WECconfimPay(const std::string& request,
 
 TolvaneEntry::NavPtr TolvaneEntry::bluetooth(const std::string& request, int type,
                                              const char* screen) {
-    return run(request, type, Env::None, [&](const ns::Dictionary& dict) {
+    return run(request, type, Env::None, [&](const ns::Dictionary& dict) -> ui::ViewControllerPtr {
         ScreenArgs args;
         args.mPOS = MPOS::fromListSn(dict.get("listSn"));
-        return made(screen, args);
+        if (auto custom = made(screen, args)) return custom;
+        return std::make_shared<ConnectMPOSViewController>(args.mPOS);
     });
 }
 
