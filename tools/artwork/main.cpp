@@ -566,6 +566,60 @@ std::vector<Art> table() {
             p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
         });
     }
+    // The payment plug-in: its bar, back button, the Bluetooth reader's connect states and
+    // buttons, and the location notice.
+    {
+        add("导航栏背景128@2x.png", 320, 64, 2, [](QPainter& p, QRectF r) {
+            gradientBox(p, r, QColor(250, 250, 252), QColor(228, 232, 240), 0);
+        });
+        add("导航栏返回@2x.png", 50, 30, 2, [](QPainter& p, QRectF r) {
+            gradientBox(p, r, QColor(60, 110, 190), QColor(30, 70, 150), 5);
+        });
+        const struct {
+            QString name;
+            QColor ring;
+            QString mark;
+        } states[] = {{"mpos_connectting@2x.png", kBlue, "…"},
+                      {"mpos_connect_suc@2x.png", QColor(40, 160, 80), "✓"},
+                      {"mpos_connect_failue@2x.png", kRed, "×"}};
+        for (const auto& [name, ring, mark] : states) {
+            add(name, 160, 160, 2, [ring = ring, mark = mark](QPainter& p, QRectF r) {
+                QRectF body(r.width() * 0.3, r.height() * 0.12, r.width() * 0.4, r.height() * 0.7);
+                gradientBox(p, body, QColor(70, 75, 85), QColor(35, 38, 45), r.width() * 0.05);
+                p.fillRect(body.adjusted(body.width() * 0.12, body.height() * 0.08,
+                                         -body.width() * 0.12, -body.height() * 0.6),
+                           QColor(170, 200, 170));
+                QRectF badge(r.width() * 0.6, r.height() * 0.6, r.width() * 0.3, r.height() * 0.3);
+                p.setPen(Qt::NoPen);
+                p.setBrush(ring);
+                p.drawEllipse(badge);
+                label(p, badge, mark, Qt::white, badge.height() * 0.7);
+            });
+        }
+        add("mpos_btn_red@2x.png", 209, 42, 2, [](QPainter& p, QRectF r) {
+            gradientBox(p, r, QColor(230, 80, 70), QColor(190, 40, 35), 6);
+        });
+        add("mpos_btn_green@2x.png", 209, 42, 2, [](QPainter& p, QRectF r) {
+            gradientBox(p, r, QColor(70, 190, 100), QColor(35, 150, 70), 6);
+        });
+        add("location_service@2x.png", 20, 20, 2,
+            [](QPainter& p, QRectF r) { p.fillRect(r, QColor(245, 245, 245)); });
+        for (QString name : {"location_setting_pro@2x.png", "location_setting_extend@2x.png"}) {
+            add(name, 200, 200, 2, [](QPainter& p, QRectF r) {
+                QPainterPath pin;
+                const double cx = r.center().x(), top = r.height() * 0.15, w = r.width() * 0.25;
+                pin.addEllipse(QPointF(cx, top + w), w, w);
+                pin.moveTo(cx - w * 0.8, top + w * 1.5);
+                pin.lineTo(cx, r.height() * 0.85);
+                pin.lineTo(cx + w * 0.8, top + w * 1.5);
+                pin.closeSubpath();
+                p.fillPath(pin, kBlue);
+                p.setPen(Qt::NoPen);
+                p.setBrush(Qt::white);
+                p.drawEllipse(QPointF(cx, top + w), w * 0.4, w * 0.4);
+            });
+        }
+    }
     return t;
 }
 
