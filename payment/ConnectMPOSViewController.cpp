@@ -79,6 +79,18 @@ std::string sentType(const std::string& reqData) {
     return end == std::string::npos ? "" : reqData.substr(from, end - from);
 }
 
+ConnectMPOSViewController::Runner& runner() {
+    static ConnectMPOSViewController::Runner r;
+    return r;
+}
+
+void inBackground(std::function<void()> fn) {
+    if (runner())
+        runner()(std::move(fn));
+    else
+        ns::globalQueue().async(std::move(fn));
+}
+
 class Receiver : public HttpConnDelegate {
   public:
     Receiver(std::weak_ptr<ui::ViewController> weak, ConnectMPOSViewController* screen)
@@ -96,6 +108,8 @@ class Receiver : public HttpConnDelegate {
 };
 
 }  // namespace
+
+void ConnectMPOSViewController::setBackgroundRunner(Runner r) { runner() = std::move(r); }
 
 ConnectMPOSViewController::ConnectMPOSViewController(MPOS mpos) : mPOS_(std::move(mpos)) {}
 
@@ -257,7 +271,7 @@ void ConnectMPOSViewController::connecting() {
     std::weak_ptr<ui::ViewController> weak = shared_from_this();
     auto device = device_;
     const std::string sn = mPOS_.SN;
-    ns::globalQueue().async([this, weak, device, sn] {
+    inBackground([this, weak, device, sn] {
         ns::Array found;
         device->BTscan(5, found);
         // The reader answers to its own name only: another device whose name merely holds the
@@ -279,7 +293,7 @@ void ConnectMPOSViewController::connecting() {
             updateUIWithConnectState(kConnected, std::nullopt);
             isConnected_ = true;
             // The connect loop keeps its thread for the whole session.
-            ns::globalQueue().async([device, id = match->second] { device->BTconnect(id); });
+            inBackground([device, id = match->second] { device->BTconnect(id); });
         });
     });
 }
@@ -340,6 +354,10 @@ void ConnectMPOSViewController::handle(const std::shared_ptr<Message>& m) {
                 display(reader::BTSendTradeResult, true, seconds, text);
             }
             break;
+        case reader::BTReceiveWriteResultFail:
+        case reader::BTReceiveTradeEnd:
+            resultAfterIssuer_.reset();  // the reader has shown its own failure text
+            break;
         case reader::BTReceiveSign:
             if (m->arg1() == 1 && m->arg2() == 1) {
                 if (const ns::Data* image = m->obj().data()) sendSignature(*image);
@@ -392,7 +410,7 @@ void ConnectMPOSViewController::startCardRead() {
         return;
     }
     auto device = device_;
-    ns::globalQueue().async([device, trackType, amount, title] {
+    inBackground([device, trackType, amount, title] {
         device->BTstartTrackThread(0, trackType, amount, std::nullopt, title);
     });
 }
@@ -449,7 +467,8 @@ void ConnectMPOSViewController::send(const ns::Dictionary& request) {
         {"encryptData", text},
         {"queryType", request.get("type")},
         {"merchantNo", ns::Settings::shared().string("merchantNo", "64531471774")}};
-    api.requestConn(envelope);
+    ++inFlight_;
+    if (!api.requestConn(envelope)) --inFlight_;
 }
 
 void ConnectMPOSViewController::verifyTransactionWithAnswerData(const std::string&) {
@@ -545,8 +564,28 @@ void ConnectMPOSViewController::sendReceipt(const std::string& phone) {
 void ConnectMPOSViewController::command(std::int32_t what, int arg1, int arg2, ns::Value obj) {
     auto msg = Message::make(what, arg1, arg2, std::move(obj));
     if (onCommand) onCommand(msg);
-    auto device = device_;
-    if (device) ns::globalQueue().async([device, msg] { device->BTsendMessage(msg); });
+    if (!device_) return;
+    // One sender at a time, so that the reader gets the commands in the order they were made.
+    auto queue = commands_;
+    std::lock_guard<std::mutex> g(queue->m);
+    queue->pending.push_back(msg);
+    if (queue->draining) return;
+    queue->draining = true;
+    inBackground([queue, device = device_] {
+        for (;;) {
+            std::shared_ptr<Message> next;
+            {
+                std::lock_guard<std::mutex> lock(queue->m);
+                if (queue->pending.empty()) {
+                    queue->draining = false;
+                    return;
+                }
+                next = queue->pending.front();
+                queue->pending.pop_front();
+            }
+            device->BTsendMessage(next);
+        }
+    });
 }
 
 void ConnectMPOSViewController::display(std::int32_t what, bool ok, int seconds,
@@ -557,6 +596,7 @@ void ConnectMPOSViewController::display(std::int32_t what, bool ok, int seconds,
 
 void ConnectMPOSViewController::didHttpSucc(const std::string& reqData,
                                             const std::string& responseData) {
+    if (inFlight_ > 0) --inFlight_;
     if (HUD()) HUD()->hide(true);
     JSONParser parser;
     const ns::Value answer = parser.objectWithString(responseData);
@@ -609,8 +649,10 @@ void ConnectMPOSViewController::finishTransaction(int type, const ns::Value& ans
     const std::string f55 = answer["域55"].stringValue();
     const std::string f39 = answer["域39"].stringValue();
     if (isIC_ && !f55.empty()) {
-        // The card hears the issuer first; the result follows once it has answered (0xAA02).
-        // The response code goes as its two characters, the block's last two bytes.
+        // The card hears the issuer first (the reader takes its data only while it waits for
+        // the result); the result follows once the card has answered.
+        // The response code goes as its two characters, so that they are the block's last two
+        // bytes (the authorisation code the reader takes) and no byte of field 55 is mixed in.
         std::string code39;
         for (char c : f39.substr(0, 2)) {
             char hx[3];
@@ -625,6 +667,7 @@ void ConnectMPOSViewController::finishTransaction(int type, const ns::Value& ans
 }
 
 void ConnectMPOSViewController::didHttpFail(const std::string& reqData) {
+    if (inFlight_ > 0) --inFlight_;
     if (HUD()) HUD()->hide(true);
     const std::string type = sentType(reqData);
     if (type == kCardCheck) {

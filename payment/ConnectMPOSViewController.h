@@ -6,8 +6,10 @@
 // arrive on the driver's threads and are handled on the main thread.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -68,7 +70,13 @@ class ConnectMPOSViewController : public core::BaseViewController,
     ui::Label* connectStateLbl() const { return connectStateLbl_.get(); }
     ui::Button* connectBtn() const { return connectBtn_.get(); }
     bool isIC() const { return isIC_; }
+    // Requests sent and not yet answered.
+    int requestsInFlight() const { return inFlight_; }
     std::optional<long long> moneyCents() const { return moneyCents_; }
+    // Where the reader's blocking calls run (scan, connect loop, card read, commands): the
+    // global queue unless a test hands them to threads of its clock.
+    using Runner = std::function<void(std::function<void()>)>;
+    static void setBackgroundRunner(Runner runner);
     // The commands sent to the reader go through here (tests may watch them).
     std::function<void(const std::shared_ptr<reader::Message>&)> onCommand;
 
@@ -104,8 +112,15 @@ class ConnectMPOSViewController : public core::BaseViewController,
     bool checkPending_ = false;
     bool paymentPending_ = false;
     bool readPaid_ = false;
+    int inFlight_ = 0;
     // The issuer's answer waits for the card's second cryptogram before the result is shown.
     std::optional<std::pair<int, std::string>> resultAfterIssuer_;
+    struct CommandQueue {
+        std::mutex m;
+        std::deque<std::shared_ptr<reader::Message>> pending;
+        bool draining = false;
+    };
+    std::shared_ptr<CommandQueue> commands_ = std::make_shared<CommandQueue>();
 };
 
 }  // namespace payment
