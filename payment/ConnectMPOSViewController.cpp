@@ -111,6 +111,10 @@ class Receiver : public HttpConnDelegate {
 
 void ConnectMPOSViewController::setBackgroundRunner(Runner r) { runner() = std::move(r); }
 
+void ConnectMPOSViewController::runInBackground(std::function<void()> fn) {
+    inBackground(std::move(fn));
+}
+
 ConnectMPOSViewController::ConnectMPOSViewController(MPOS mpos) : mPOS_(std::move(mpos)) {}
 
 ConnectMPOSViewController::~ConnectMPOSViewController() {

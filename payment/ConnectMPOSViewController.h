@@ -77,6 +77,7 @@ class ConnectMPOSViewController : public core::BaseViewController,
     // global queue unless a test hands them to threads of its clock.
     using Runner = std::function<void(std::function<void()>)>;
     static void setBackgroundRunner(Runner runner);
+    static void runInBackground(std::function<void()> fn);
     // The commands sent to the reader go through here (tests may watch them).
     std::function<void(const std::shared_ptr<reader::Message>&)> onCommand;
 

@@ -9,7 +9,7 @@
 #include "core/util/GetIpAddress.h"
 #include "payment/ConnectMPOSViewController.h"
 #include "payment/PluginShared.h"
-#include "payment/stubs/ScanAndBindMPOSViewController.h"
+#include "payment/ScanAndBindMPOSViewController.h"
 #include "payment/stubs/SwipeViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -79,6 +79,10 @@ void TolvaneEntry::setScreenFactory(const std::string& className, ScreenFactory 
         factories()[className] = std::move(factory);
     else
         factories().erase(className);
+}
+
+ui::ViewControllerPtr TolvaneEntry::makeScreen(const std::string& className) {
+    return made(className, ScreenArgs{});
 }
 
 void TolvaneEntry::setChoiceNumberScreenFactory(std::function<ui::ViewControllerPtr()> factory) {

@@ -71,6 +71,8 @@ class TolvaneEntry : public core::LocationManagerDelegate {
     // First screens made outside this folder, by class name ("ChoiceNumberViewController",
     // "AmountViewController", ...); an empty factory removes one.
     static void setScreenFactory(const std::string& className, ScreenFactory factory);
+    // A screen made by its installed factory; nullptr when none is installed.
+    static ui::ViewControllerPtr makeScreen(const std::string& className);
     static void setChoiceNumberScreenFactory(std::function<ui::ViewControllerPtr()> factory);
 
     // The shared state of the current run, for the plug-in's screens.

@@ -9,11 +9,15 @@
 #include "core/session/Global.h"
 #include "payment/ConnectMPOSViewController.h"
 #include "payment/PluginShared.h"
+#include "payment/ScanAndBindMPOSViewController.h"
 #include "payment/TolvaneEntry.h"
 #include "platform/bluetooth/Clock.h"
 #include "platform/bluetooth/sim/SimWorld.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
+#include "platform/uikit/AlertView.h"
+#include "reader/screens/ConfirmBindViewController.h"
+#include "reader/screens/ReaderScreens.h"
 #include "reader/sim/SimReader.h"
 #include "tests/support/platform/PlatformDouble.h"
 #include "tests/support/ui/UiDriver.h"
@@ -65,6 +69,7 @@ class ReaderRoadTest : public ::testing::Test {
         nav_.reset();
         driver_.setRootViewController(nullptr);
         screen_.reset();  // stops the session
+        scan_.reset();
         while (running_ > 0) {
             driver_.processEvents();
             cb::sleepFor(0.01);
@@ -94,7 +99,7 @@ class ReaderRoadTest : public ::testing::Test {
         for (int spins = 0; spins < 2000000; ++spins) {
             driver_.processEvents();
             if (done()) return true;
-            if (screen_ && screen_->requestsInFlight() > 0) {
+            if (screen_ && screen_->requestsInFlight() > 0 && !scan_) {
                 std::this_thread::yield();
                 continue;
             }
@@ -131,6 +136,7 @@ class ReaderRoadTest : public ::testing::Test {
     testsupport::PlatformDouble server_;
     ui::test::UiDriver driver_;
     std::shared_ptr<ConnectMPOSViewController> screen_;
+    std::shared_ptr<ScanAndBindMPOSViewController> scan_;
     std::shared_ptr<ui::NavigationController> nav_;
 };
 
@@ -174,6 +180,90 @@ TEST_F(ReaderRoadTest, ChipCardPaymentFromCardReadToSignatureAndReceipt) {
     EXPECT_EQ(framesWith(0x07).size(), 1u);
     EXPECT_EQ(server_.requests("电子签购单短信")[0].req["@订单号"].str(), "ORDER-1");
     driver_.saveScreenshot("payment-road");
+}
+
+struct Host : TolvaneDelegate {
+    std::vector<int> codes;
+    void payDidFinishWithRescode(int code, const std::string&, double,
+                                 const std::string&) override {
+        codes.push_back(code);
+    }
+};
+
+class ScanAndBindTest : public ReaderRoadTest {
+  protected:
+    void openScan(const std::string& boundSn) {
+        reader::installReaderScreens();
+        TolvaneEntry::start(ns::Dictionary{}, host_, 6);
+        scan_ = std::make_shared<ScanAndBindMPOSViewController>();
+        MPOS bound;
+        bound.SN = boundSn;
+        scan_->setMPOS(bound);
+        nav_ = std::make_shared<ui::NavigationController>(scan_);
+        driver_.setRootViewController(nav_);
+    }
+    std::shared_ptr<Host> host_ = std::make_shared<Host>();
+};
+
+TEST_F(ScanAndBindTest, TheCardholderConfirmsOnTheReaderAndTheReaderIsBound) {
+    server_.on("添加绑定小蜂鸟", [](const PlatformRequest&) {
+        return PlatformReply::json(ns::Dictionary{{"@请求响应码", "0000"},
+                                                  {"@请求类型", "添加绑定小蜂鸟"},
+                                                  {"@返回接口类型", "添加绑定小蜂鸟"}});
+    });
+    openScan("OLD01");
+    ASSERT_TRUE(waitFor([&] { return scan_->scannedMPOSArray().size() == 1; }));
+    EXPECT_EQ(scan_->scannedMPOSArray()[0].name, "VUDAZ_SIM01");
+    EXPECT_EQ(scan_->scannedMPOSArray()[0].SN, "SIM01");
+    auto* table = scan_->tableView();
+    EXPECT_EQ(scan_->tableViewTitleForHeaderInSection(table, 0), "已绑定设备");
+    EXPECT_EQ(scan_->tableViewTitleForHeaderInSection(table, 1), "新设备");
+    driver_.saveScreenshot("payment-scan-and-bind");
+
+    scan_->tableViewDidSelectRowAtIndexPath(table, ui::IndexPath{0, 0});  // bound: nothing
+    EXPECT_EQ(nav_->presentedViewController(), nullptr);
+    scan_->tableViewDidSelectRowAtIndexPath(table, ui::IndexPath{1, 0});
+    auto* confirm = dynamic_cast<ui::NavigationController*>(nav_->presentedViewController().get());
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_NE(dynamic_cast<reader::ConfirmBindViewController*>(confirm->topViewController().get()),
+              nullptr);
+    ASSERT_TRUE(waitFor([&] { return !server_.requests("添加绑定小蜂鸟").empty(); }));
+    const auto bind = server_.requests("添加绑定小蜂鸟")[0];
+    EXPECT_TRUE(bind.signatureValid);
+    EXPECT_FALSE(bind.req["@小蜂鸟编号"].str().empty());
+    EXPECT_EQ(bind.req["@备注1"].str(), "MPOS");
+    EXPECT_EQ(bind.req["@版本名"].str(), "ios商户版");
+    EXPECT_EQ(bind.req["@用户编号"].str(), "7");
+    // The reader was asked for its version, then showed the confirmation.
+    const auto order = commandOrder();
+    ASSERT_GE(order.size(), 2u);
+    EXPECT_EQ(order[0], 0x09);
+    EXPECT_FALSE(framesWith(0x06).empty());
+    ASSERT_TRUE(waitFor([&] { return !host_->codes.empty(); }));
+    EXPECT_EQ(host_->codes, std::vector<int>{0});
+    EXPECT_EQ(scan_->boundMPOSArray().size(), 2u);
+    EXPECT_TRUE(scan_->scannedMPOSArray().empty());
+}
+
+TEST_F(ScanAndBindTest, CancelOnTheReaderSendsNothingAndARefusalKeepsTheReader) {
+    sim_->script().keys = {2};
+    openScan("");
+    ASSERT_TRUE(waitFor([&] { return scan_->scannedMPOSArray().size() == 1; }));
+    scan_->tableViewDidSelectRowAtIndexPath(scan_->tableView(), ui::IndexPath{1, 0});
+    ASSERT_NE(nav_->presentedViewController(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return nav_->presentedViewController() == nullptr; }));
+    EXPECT_TRUE(server_.requests("添加绑定小蜂鸟").empty());
+    EXPECT_TRUE(host_->codes.empty());
+    EXPECT_EQ(scan_->scannedMPOSArray().size(), 1u);
+}
+
+TEST_F(ScanAndBindTest, NothingFoundOffersANewScan) {
+    cb::sim::World::shared().clear();
+    cb::sim::World::shared().setAdapterState(cb::ManagerState::PoweredOn);
+    openScan("");
+    ASSERT_TRUE(waitFor([&] { return scan_->scanState() == 2; }));
+    EXPECT_EQ(scan_->connectStateLbl()->text(), "没有发现可绑定的设备");
+    ASSERT_NE(scan_->navigationItem().rightBarButtonItem(), nullptr);
 }
 
 }  // namespace

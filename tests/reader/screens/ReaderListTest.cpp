@@ -1,7 +1,7 @@
 #include "core/util/CommonUtil.h"
 #include "payment/RERizOdazodIvar.h"
+#include "payment/ScanAndBindMPOSViewController.h"
 #include "payment/WebForPluginViewViewController.h"
-#include "payment/stubs/ScanAndBindMPOSViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "reader/screens/ChoiceNumberViewController.h"
 #include "reader/screens/ConfirmBindViewController.h"
