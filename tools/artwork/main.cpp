@@ -570,8 +570,32 @@ std::vector<Art> table() {
     // buttons, and the location notice.
     {
         add("导航栏背景128@2x.png", 320, 64, 2, [](QPainter& p, QRectF r) {
-            gradientBox(p, r, QColor(250, 250, 252), QColor(228, 232, 240), 0);
+            gradientBox(p, r, QColor(40, 80, 150), QColor(20, 50, 110), 0);
         });
+        add("bar_btn_black@2x.png", 76, 30, 2, [](QPainter& p, QRectF r) {
+            gradientBox(p, r, QColor(70, 70, 75), QColor(35, 35, 40), 5);
+        });
+        add("bar_btn_blacked@2x.png", 76, 30, 2, [](QPainter& p, QRectF r) {
+            gradientBox(p, r, QColor(40, 40, 45), QColor(20, 20, 25), 5);
+        });
+        // The scan states: waves from the phone, or a struck-out search.
+        for (QString name :
+             {"mpos_scanning@2x.png", "mpos_scannfail@2x.png", "mpos_connecting1@2x.png"}) {
+            const bool failed = name.contains("fail");
+            add(name, 180, 160, 2, [failed](QPainter& p, QRectF r) {
+                const QPointF c(r.center().x(), r.height() * 0.55);
+                p.setBrush(Qt::NoBrush);
+                for (int i = 1; i <= 3; ++i) {
+                    p.setPen(QPen(failed ? kGrey : kBlue, r.width() * 0.025));
+                    const double rad = r.width() * 0.1 * i;
+                    p.drawArc(QRectF(c.x() - rad, c.y() - rad, 2 * rad, 2 * rad), 45 * 16, 90 * 16);
+                }
+                p.setPen(Qt::NoPen);
+                p.setBrush(failed ? kRed : kBlue);
+                p.drawEllipse(c, r.width() * 0.05, r.width() * 0.05);
+                if (failed) label(p, QRectF(c.x() - 30, c.y() + 8, 60, 40), "×", kRed, 40);
+            });
+        }
         add("导航栏返回@2x.png", 50, 30, 2, [](QPainter& p, QRectF r) {
             gradientBox(p, r, QColor(60, 110, 190), QColor(30, 70, 150), 5);
         });
