@@ -10,6 +10,7 @@
 #include "payment/ConnectMPOSViewController.h"
 #include "payment/PluginShared.h"
 #include "payment/ScanAndBindMPOSViewController.h"
+#include "payment/TradeViewController.h"
 #include "payment/stubs/SwipeViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -227,8 +228,10 @@ TolvaneEntry::NavPtr TolvaneEntry::idCardAuth(const std::string& request) {
 }
 
 TolvaneEntry::NavPtr TolvaneEntry::tradeRecord(const std::string& request) {
-    return run(request, 9, Env::Driver,
-               [](const ns::Dictionary&) { return made("TradeViewController", ScreenArgs{}); });
+    return run(request, 9, Env::Driver, [](const ns::Dictionary&) -> ui::ViewControllerPtr {
+        if (auto custom = made("TradeViewController", ScreenArgs{})) return custom;
+        return std::make_shared<TradeViewController>();
+    });
 }
 
 TolvaneEntry::NavPtr TolvaneEntry::confirmed(const std::string& request, int type,

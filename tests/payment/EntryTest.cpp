@@ -187,7 +187,6 @@ TEST_F(EntryTest, TransferOrderFillsTheSharedTransfer) {
 
 TEST_F(EntryTest, ScreensNotInThisBuildReturnNothing) {
     EXPECT_EQ(entry_.transfer("{}"), nullptr);
-    EXPECT_EQ(entry_.tradeRecord("{}"), nullptr);
     EXPECT_EQ(entry_.getDeviceNumber("{}"), nullptr);
     auto scan =
         entry_.scanAndBindMPOS("{\"listSn\":[{\"设备类型\":\"mpos\",\"小蜂鸟编号\":\"S9\"}]}");
