@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <future>
 #include <mutex>
 
 #include "core/screens/PluginState.h"
@@ -301,6 +302,28 @@ TEST_F(ConnectTest, RefusedOrLostPaymentAndARefusedSignature) {
     event(reader::BTReceivePin, 0, 0, ns::Value("04"));
     ASSERT_TRUE(waitCommands(5));
     EXPECT_EQ(cmd(4)->obj()["Title"].str(), "交易结果未知，请勿重复刷卡，请查询交易记录");
+}
+
+TEST_F(ConnectTest, LinkLostWhileThePaymentIsOutLeavesTheOutcomeUnknown) {
+    answer("KPOS_小蜂鸟_刷卡联网", ns::Dictionary{{"@返回备注1", "O-3"}});
+    // The payment's answer is held back until the link has dropped.
+    auto release = std::make_shared<std::promise<void>>();
+    auto released = release->get_future().share();
+    server_.on("KPOS_小蜂鸟_收款", [released](const PlatformRequest&) {
+        released.wait();
+        return PlatformReply::json(
+            ns::Dictionary{{"@返回接口类型", "KPOS_小蜂鸟_收款"}, {"@请求响应码", "0000"}});
+    });
+    open(0, ns::Dictionary{{"payMoney", "2.00"}});
+    event(reader::BTReceiveTrackData, 0, 0, ns::Value(kStripeRead));
+    ASSERT_TRUE(waitCommands(1));
+    event(reader::BTReceivePin, 0, 0, ns::Value("04"));
+    ASSERT_TRUE(waitFor([&] { return server_.requests("KPOS_小蜂鸟_收款").size() == 1; }));
+    event(reader::BTReceiveConnectFail, 0);
+    EXPECT_EQ(screen_->connectState(), 3);
+    EXPECT_EQ(screen_->connectStateLbl()->text(), "交易结果未知，请勿重复刷卡，请查询交易记录");
+    release->set_value();
+    ASSERT_TRUE(waitFor([&] { return screen_->requestsInFlight() == 0; }));
 }
 
 TEST_F(ConnectTest, LinkAndBluetoothEvents) {

@@ -182,6 +182,37 @@ TEST_F(ReaderRoadTest, ChipCardPaymentFromCardReadToSignatureAndReceipt) {
     driver_.saveScreenshot("payment-road");
 }
 
+TEST_F(ReaderRoadTest, StripeCardBalanceShowsTheBalanceAndSendsNoIssuerData) {
+    sim_->script().card = reader::SimReader::Card::Magnetic;
+    answer("KPOS_小蜂鸟_刷卡联网", ns::Dictionary{{"@返回备注1", "B-1"}});
+    answer("KPOS_查询余额", ns::Dictionary{{"@银行卡余额", "88.00"}, {"域55", "9100"}});
+    open(1, ns::Dictionary{});
+    ASSERT_TRUE(waitFor([&] { return !server_.requests("KPOS_查询余额").empty(); }));
+    const auto check = server_.requests("KPOS_小蜂鸟_刷卡联网")[0];
+    EXPECT_EQ(check.req["@是否IC卡"].str(), "0");
+    EXPECT_EQ(check.req["@付款金额"].str(), "0");
+    EXPECT_EQ(server_.requests("KPOS_查询余额")[0].req["@加密类型"].str(), "mpos_td");
+    ASSERT_TRUE(waitFor([&] {
+        for (auto& [text, seconds] : sim_->displays())
+            if (text.find("88.00") != std::string::npos) return true;
+        return false;
+    }));
+    EXPECT_TRUE(framesWith(0x07).empty());
+}
+
+TEST_F(ReaderRoadTest, LinkLostAtThePinSendsNoPaymentAndOffersAReconnect) {
+    answer("KPOS_小蜂鸟_刷卡联网", ns::Dictionary{{"@返回备注1", "O-2"}});
+    reader::SimReader::Fault drop;
+    drop.disconnect = true;
+    sim_->setFault(0x0A, drop);
+    open(0, ns::Dictionary{{"isInputMoney", true}});
+    ASSERT_TRUE(waitFor([&] { return !server_.requests("KPOS_小蜂鸟_刷卡联网").empty(); }));
+    ASSERT_TRUE(waitFor([&] { return screen_->connectState() == 3; }));
+    EXPECT_EQ(screen_->connectStateLbl()->text(), "SIM01 连接失败");
+    EXPECT_EQ(screen_->connectBtn()->currentTitle(), "连接MPOS");
+    EXPECT_TRUE(server_.requests("KPOS_小蜂鸟_收款").empty());
+}
+
 struct Host : TolvaneDelegate {
     std::vector<int> codes;
     void payDidFinishWithRescode(int code, const std::string&, double,
