@@ -539,10 +539,12 @@ void ConnectMPOSViewController::sendPayment() {
                               "@开户行名称", "@请求类型"})
             d.set(k, "?");
     }
-    pinData_.clear();  // the PIN block goes with the request only
     paymentPending_ = true;
     readPaid_ = true;
     send(d);
+    // The PIN block and the card data go with the request only.
+    pinData_.clear();
+    trackData_.clear();
 }
 
 void ConnectMPOSViewController::sendSignature(const ns::Data& image) {
