@@ -82,8 +82,11 @@ void BTDevice::setDisPlay(DEVICEINFO* r) {
         tplAlertTime_ = 0;
     }
     tlv(data, 0x01, *text);
-    std::uint8_t s = static_cast<std::uint8_t>(r->displayType());
-    if (s >= 60) s = 59;
+    // A caller asking for a minute or more means the longest the reader shows (59 s).
+    const std::int32_t seconds = r->displayType();
+    const std::uint8_t s = static_cast<std::uint8_t>(seconds >= 60 ? 59
+                                                     : seconds < 0 ? 0
+                                                                   : seconds);
     tlv(data, 0x04, {s});
     r->setStep(Step::Display);
     r->setWaitFlag(1);

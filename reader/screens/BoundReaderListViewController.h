@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/screens/UIViewControllerForTVP.h"
-#include "payment/stubs/RERizOdazodIvar.h"
-#include "payment/stubs/TolvaneDelegate.h"
+#include "payment/RERizOdazodIvar.h"
+#include "payment/TolvaneDelegate.h"
 #include "platform/foundation/Timer.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/TableView.h"

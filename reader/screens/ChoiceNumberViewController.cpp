@@ -1,8 +1,8 @@
 #include "reader/screens/ChoiceNumberViewController.h"
 
 #include "core/json/JSONParser.h"
+#include "payment/TolvaneEntry.h"
 #include "payment/stubs/SwipeViewController.h"
-#include "payment/stubs/TolvaneEntry.h"
 #include "platform/uikit/NavigationController.h"
 #include "reader/screens/ReaderScreenText.h"
 

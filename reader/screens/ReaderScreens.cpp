@@ -1,7 +1,8 @@
 #include "reader/screens/ReaderScreens.h"
 
-#include "payment/stubs/TolvaneEntry.h"
+#include "payment/TolvaneEntry.h"
 #include "reader/screens/ChoiceNumberViewController.h"
+#include "reader/screens/ConfirmBindViewController.h"
 
 using namespace payment;
 
@@ -10,6 +11,10 @@ namespace reader {
 void installReaderScreens() {
     TolvaneEntry::setChoiceNumberScreenFactory(
         [] { return std::make_shared<ChoiceNumberViewController>(); });
+    TolvaneEntry::setScreenFactory("ConfirmBindViewController",
+                                   [](const TolvaneEntry::ScreenArgs&) {
+                                       return std::make_shared<ConfirmBindViewController>();
+                                   });
 }
 
 }  // namespace reader

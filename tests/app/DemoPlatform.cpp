@@ -406,6 +406,25 @@ void addDemoAnswers(testsupport::PlatformDouble& d) {
                                                             {"银行卡开户行名称", "演示银行"}})}});
         d.on("商户_跳过用户引导", ns::Dictionary{{"@请求响应描述", "成功"}});
     }
+    // The Bluetooth reader's card session: card check, payment, balance, signature, receipt.
+    const std::vector<std::pair<std::string, ns::Dictionary>> bluetooth = {
+        {"KPOS_小蜂鸟_刷卡联网", ns::Dictionary{{"@返回备注1", "DEMO-ORDER-1"}}},
+        {"KPOS_小蜂鸟_收款", ns::Dictionary{{"域55",
+                                             "910A0102030405060708303072"
+                                             "0600000000000000"},
+                                            {"域39", "00"}}},
+        {"KPOS_查询余额", ns::Dictionary{{"@银行卡余额", "1024.00"}}},
+        {"订单签名", ns::Dictionary{}},
+        {"电子签购单短信", ns::Dictionary{}}};
+    for (const auto& [type, fields] : bluetooth) {
+        ns::Dictionary reply = fields;
+        reply.set("@返回接口类型", type);
+        reply.set("@请求响应码", "0000");
+        reply.set("@请求响应描述", "成功");
+        d.on(type, [reply](const testsupport::PlatformRequest&) {
+            return testsupport::PlatformReply::json(reply);
+        });
+    }
 }
 
 }  // namespace

@@ -737,6 +737,84 @@ std::vector<Art> table() {
             label(p, QRectF(r.left(), r.top() + r.height() * 0.45, r.width(), r.height() * 0.08),
                   "T+2 自动到账", Qt::white, r.height() * 0.04);
         });
+    // The payment plug-in: its bar, back button, the Bluetooth reader's connect states and
+    // buttons, and the location notice.
+    {
+        add("导航栏背景128@2x.png", 320, 64, 2, [](QPainter& p, QRectF r) {
+            gradientBox(p, r, QColor(40, 80, 150), QColor(20, 50, 110), 0);
+        });
+        add("bar_btn_black@2x.png", 76, 30, 2, [](QPainter& p, QRectF r) {
+            gradientBox(p, r, QColor(70, 70, 75), QColor(35, 35, 40), 5);
+        });
+        add("bar_btn_blacked@2x.png", 76, 30, 2, [](QPainter& p, QRectF r) {
+            gradientBox(p, r, QColor(40, 40, 45), QColor(20, 20, 25), 5);
+        });
+        // The scan states: waves from the phone, or a struck-out search.
+        for (QString name :
+             {"mpos_scanning@2x.png", "mpos_scannfail@2x.png", "mpos_connecting1@2x.png"}) {
+            const bool failed = name.contains("fail");
+            add(name, 180, 160, 2, [failed](QPainter& p, QRectF r) {
+                const QPointF c(r.center().x(), r.height() * 0.55);
+                p.setBrush(Qt::NoBrush);
+                for (int i = 1; i <= 3; ++i) {
+                    p.setPen(QPen(failed ? kGrey : kBlue, r.width() * 0.025));
+                    const double rad = r.width() * 0.1 * i;
+                    p.drawArc(QRectF(c.x() - rad, c.y() - rad, 2 * rad, 2 * rad), 45 * 16, 90 * 16);
+                }
+                p.setPen(Qt::NoPen);
+                p.setBrush(failed ? kRed : kBlue);
+                p.drawEllipse(c, r.width() * 0.05, r.width() * 0.05);
+                if (failed) label(p, QRectF(c.x() - 30, c.y() + 8, 60, 40), "×", kRed, 40);
+            });
+        }
+        add("导航栏返回@2x.png", 50, 30, 2, [](QPainter& p, QRectF r) {
+            gradientBox(p, r, QColor(60, 110, 190), QColor(30, 70, 150), 5);
+        });
+        const struct {
+            QString name;
+            QColor ring;
+            QString mark;
+        } states[] = {{"mpos_connectting@2x.png", kBlue, "…"},
+                      {"mpos_connect_suc@2x.png", QColor(40, 160, 80), "✓"},
+                      {"mpos_connect_failue@2x.png", kRed, "×"}};
+        for (const auto& [name, ring, mark] : states) {
+            add(name, 160, 160, 2, [ring = ring, mark = mark](QPainter& p, QRectF r) {
+                QRectF body(r.width() * 0.3, r.height() * 0.12, r.width() * 0.4, r.height() * 0.7);
+                gradientBox(p, body, QColor(70, 75, 85), QColor(35, 38, 45), r.width() * 0.05);
+                p.fillRect(body.adjusted(body.width() * 0.12, body.height() * 0.08,
+                                         -body.width() * 0.12, -body.height() * 0.6),
+                           QColor(170, 200, 170));
+                QRectF badge(r.width() * 0.6, r.height() * 0.6, r.width() * 0.3, r.height() * 0.3);
+                p.setPen(Qt::NoPen);
+                p.setBrush(ring);
+                p.drawEllipse(badge);
+                label(p, badge, mark, Qt::white, badge.height() * 0.7);
+            });
+        }
+        add("mpos_btn_red@2x.png", 209, 42, 2, [](QPainter& p, QRectF r) {
+            gradientBox(p, r, QColor(230, 80, 70), QColor(190, 40, 35), 6);
+        });
+        add("mpos_btn_green@2x.png", 209, 42, 2, [](QPainter& p, QRectF r) {
+            gradientBox(p, r, QColor(70, 190, 100), QColor(35, 150, 70), 6);
+        });
+        add("location_service@2x.png", 20, 20, 2,
+            [](QPainter& p, QRectF r) { p.fillRect(r, QColor(245, 245, 245)); });
+        for (QString name : {"location_setting_pro@2x.png", "location_setting_extend@2x.png"}) {
+            add(name, 200, 200, 2, [](QPainter& p, QRectF r) {
+                QPainterPath pin;
+                const double cx = r.center().x(), top = r.height() * 0.15, w = r.width() * 0.25;
+                pin.addEllipse(QPointF(cx, top + w), w, w);
+                pin.moveTo(cx - w * 0.8, top + w * 1.5);
+                pin.lineTo(cx, r.height() * 0.85);
+                pin.lineTo(cx + w * 0.8, top + w * 1.5);
+                pin.closeSubpath();
+                p.fillPath(pin, kBlue);
+                p.setPen(Qt::NoPen);
+                p.setBrush(Qt::white);
+                p.drawEllipse(QPointF(cx, top + w), w * 0.4, w * 0.4);
+            });
+        }
+    }
     return t;
 }
 

@@ -58,6 +58,26 @@ TEST_F(ReaderTest, CardReadAndDisplayFramesCarryTheirFields) {
     EXPECT_EQ((result + 1)->count(9), 0u);
 }
 
+TEST_F(ReaderTest, DisplayTimesOfAMinuteOrMoreAreSentAsTheLongest) {
+    screen.setOnEvent([this](const std::shared_ptr<Message>& m) {
+        if (m->what() == BTReceiveTrackData) dev->BTsendMessage(command(BTSendVerifyResult, 1));
+        if (m->what() == BTReceivePin)
+            dev->BTsendMessage(command(BTSendTradeResult, 1, 300,
+                                       ns::Dictionary{{"Title", "交易成功"}, {"AlerTimes", 1}}));
+    });
+    connect();
+    ASSERT_TRUE(dev->BTstartTrackThread(1, 2, std::nullopt, std::nullopt, std::nullopt));
+    ASSERT_TRUE(screen.waitFor(BTReceiveSign));
+    bool found = false;
+    for (auto& f : framesWith(6)) {
+        auto e = elements(f);
+        if (e[1] != *BTDevice::gb18030("交易成功", 255)) continue;
+        found = true;
+        EXPECT_EQ(e[4], (ns::Data{0x3B}));  // 300 s is no 44 s
+    }
+    EXPECT_TRUE(found);
+}
+
 TEST_F(ReaderTest, BindConfirmationSplitsLongFramesIntoTwentyBytePieces) {
     connect();
     const std::string title(32, 'B');  // a 45-byte display frame

@@ -1,7 +1,7 @@
 #include "core/util/CommonUtil.h"
+#include "payment/RERizOdazodIvar.h"
+#include "payment/ScanAndBindMPOSViewController.h"
 #include "payment/WebForPluginViewViewController.h"
-#include "payment/stubs/RERizOdazodIvar.h"
-#include "payment/stubs/ScanAndBindMPOSViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "reader/screens/ChoiceNumberViewController.h"
 #include "reader/screens/ConfirmBindViewController.h"
@@ -195,7 +195,7 @@ TEST_F(ReaderListTest, BindingTakesTheNumberThePlugInRead) {
               nullptr);
     ASSERT_TRUE(waitForRequests("drivers", 1));
     EXPECT_EQ(server_.requests("drivers")[0].fields["appsign"].str(),
-              RERizOdazodIvar::kPluginAppSign);
+              RERizOdazodIvar::pluginAppSign());
 
     // Leaving the plug-in or an empty number binds nothing.
     auto caller = TolvaneEntry::pluginDelegate();

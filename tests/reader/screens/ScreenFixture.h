@@ -11,7 +11,7 @@
 
 #include "core/screens/UIViewControllerForTVP.h"
 #include "core/session/Global.h"
-#include "payment/stubs/TolvaneEntry.h"
+#include "payment/TolvaneEntry.h"
 #include "platform/foundation/Paths.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Label.h"

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+
+#include "core/screens/PluginState.h"
+#include "payment/PluginShared.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/Settings.h"
+#include "platform/uikit/NavigationController.h"
+#include "reader/screens/ReaderScreens.h"
+#include "tests/support/ui/UiDriver.h"
+#include "tools/plugin-host/PluginHostViewController.h"
+
+using namespace pluginhost;
+
+namespace {
+
+TEST(PluginHostTest, EveryEntryOperationStartsOrSaysItsScreenIsMissing) {
+    char tmpl[] = "/tmp/payment-host-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    ns::setAppHome(tmpl);
+    ns::Settings::shared().set("bluetoothBackend", ns::Value("sim"));
+    reader::installReaderScreens();
+    ui::test::UiDriver driver;
+    auto host = std::make_shared<PluginHostViewController>();
+    auto nav = std::make_shared<ui::NavigationController>(host);
+    driver.setRootViewController(nav);
+    driver.processEvents();
+    driver.saveScreenshot("payment-plugin-host");
+    ASSERT_EQ(PluginHostViewController::operations().size(), 16u);
+    // The operations whose first screens this build has (with no reader saved, the headset-jack
+    // operations would open the reader-number entry, which is still to come).
+    const std::vector<std::string> opened = {"getDeviceNumber", "tradeRecord", "scanAndBindMPOS",
+                                             "mPOSPay", "mPOSBalance"};
+    for (const auto& op : PluginHostViewController::operations()) {
+        SCOPED_TRACE(op.name);
+        const bool expected = std::find(opened.begin(), opened.end(), op.name) != opened.end();
+        EXPECT_EQ(host->start(op.name), expected);
+        driver.processEvents();
+        EXPECT_EQ(nav->presentedViewController() != nullptr, expected);
+        if (nav->presentedViewController()) {
+            // The host hears the leave code of the plug-in's screens and closes it.
+            host->payDidFinishWithRescode(0, "", 0, "");
+            driver.advance(1);
+            EXPECT_EQ(nav->presentedViewController(), nullptr);
+        }
+    }
+    EXPECT_EQ(host->heard().front(), "pay: 此版本尚无该操作的首屏");
+    payment::PluginShared::shared().reset();
+    ns::Settings::shared().remove("bluetoothBackend");
+    ns::setAppHome("");
+    ns::removeItem(tmpl);
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+// The plug-in host: a stand-in for the outside application that calls the payment plug-in.
+// Start the demo platform first (scripts/demo) so that the plug-in's requests are answered.
+
+#include <memory>
+
+#include "platform/uikit/Application.h"
+#include "platform/uikit/NavigationController.h"
+#include "platform/uikit/Window.h"
+#include "reader/screens/ReaderScreens.h"
+#include "tools/plugin-host/PluginHostViewController.h"
+
+namespace {
+
+class HostDelegate : public ui::ApplicationDelegate {
+  public:
+    bool didFinishLaunching(int, char**) override {
+        reader::installReaderScreens();
+        window_ = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
+        window_->setRootViewController(std::make_shared<ui::NavigationController>(
+            std::make_shared<pluginhost::PluginHostViewController>()));
+        window_->makeKeyAndVisible();
+        return true;
+    }
+
+  private:
+    std::shared_ptr<ui::Window> window_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return ui::Application::main(argc, argv, std::make_shared<HostDelegate>());
+}
