@@ -5,6 +5,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Strings.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Color.h"
 #include "platform/uikit/Font.h"
@@ -16,10 +17,8 @@ namespace records {
 namespace {
 
 // Each two-character sequence backslash-n becomes a line break.
-std::string withLineBreaks(std::string text) {
-    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at))
-        text.replace(at, 2, "\n");
-    return text;
+std::string withLineBreaks(const std::string& text) {
+    return ns::replaceOccurrences(text, "\\n", "\n");
 }
 
 }  // namespace
