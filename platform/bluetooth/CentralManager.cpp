@@ -37,16 +37,19 @@ std::string backendSetting() {
 #endif
     if (v.empty())
         if (const char* e = std::getenv("POS_BLUETOOTHBACKEND")) v = e;
-    if (v == "qt" || v == "sim") return v;
+    return resolveBackend(v);
+}
+
+std::string resolveBackend(const std::string& requested) {
+    if (requested == "qt" || requested == "sim") return requested;
     return hasAdapter() ? "qt" : "sim";
 }
 
 std::unique_ptr<CentralManager> CentralManager::create(CentralManagerDelegate* delegate,
                                                        std::shared_ptr<SerialQueue> queue,
                                                        const std::string& backend) {
-    std::string name = backend.empty() ? backendSetting() : backend;
+    const std::string name = backend.empty() ? backendSetting() : resolveBackend(backend);
     std::unique_ptr<Backend> b = name == "sim" ? makeSimBackend() : makeQtBackend();
-    if (name != "sim") name = "qt";
     if (!queue) queue = SerialQueue::create("cb.central");
     auto m = std::make_unique<CentralManager>(delegate, std::move(queue), std::move(b), name);
     m->backend_->start(*m);

@@ -97,5 +97,8 @@ class CentralManager {
 
 // The "bluetoothBackend" setting.
 std::string backendSetting();
+// The backend a request names: "qt" and "sim" as they are; anything else ("auto", empty) the
+// adapter when the machine has one, else the simulated world.
+std::string resolveBackend(const std::string& requested);
 
 }  // namespace cb

@@ -117,7 +117,7 @@ std::unique_ptr<BTDevice> BTDevice::make(const std::string& backend) {
 
 void BTDevice::start() {
     if (mManager) return;
-    const std::string name = backend_.empty() ? cb::backendSetting() : backend_;
+    const std::string name = backend_.empty() ? cb::backendSetting() : cb::resolveBackend(backend_);
     // Without hardware the simulated world offers the reader's own stand-in.
     if (name == "sim") SimReader::offerAsDefault();
     queue_ = cb::SerialQueue::create("com.tolvane.MyBluetooth");

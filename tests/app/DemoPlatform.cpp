@@ -11,8 +11,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/platform/PlatformDouble.h"
 
@@ -94,17 +97,44 @@ void addDemoAnswers(testsupport::PlatformDouble& d) {
     d.on("BPOS_设备绑定列表",
          ns::Dictionary{{"@绑定个数", "1"}, {"@@结果集1", rows({{"设备编号", "T0010001"}})}});
     d.on("BPOS_获取终端激活码", ns::Dictionary{{"@设备激活码", "246810"}});
-    d.on("查询绑定小蜂鸟", [](const testsupport::PlatformRequest& r) {
-        const bool bluetooth = r.req["@备注1"].str() == "MPOS";
-        return testsupport::PlatformReply::json(ns::Value(
-            ns::Dictionary{{"@返回接口类型", "查询绑定小蜂鸟"},
-                           {"@请求响应码", "0000"},
-                           {"@请求响应描述", "成功"},
-                           {"@@结果集1", bluetooth ? ns::Value(ns::Array{})
-                                                   : rows({{"小蜂鸟编号", "12345678901"}})}}));
+    // Readers bound through "添加绑定小蜂鸟": the headset-jack one from the start, Bluetooth ones
+    // ("@备注1" "MPOS") as the merchant binds them, until they are unbound.
+    struct BoundReaders {
+        std::mutex lock;
+        std::vector<std::string> bluetooth;
+    };
+    auto bound = std::make_shared<BoundReaders>();
+    d.on("查询绑定小蜂鸟", [bound](const testsupport::PlatformRequest& r) {
+        ns::Array list;
+        if (r.req["@备注1"].str() == "MPOS") {
+            std::lock_guard<std::mutex> guard(bound->lock);
+            for (const auto& number : bound->bluetooth)
+                list.push_back(ns::Value(ns::Dictionary{{"小蜂鸟编号", number}}));
+        } else {
+            list.push_back(ns::Value(ns::Dictionary{{"小蜂鸟编号", "12345678901"}}));
+        }
+        return testsupport::PlatformReply::json(
+            ns::Value(ns::Dictionary{{"@返回接口类型", "查询绑定小蜂鸟"},
+                                     {"@请求响应码", "0000"},
+                                     {"@请求响应描述", "成功"},
+                                     {"@@结果集1", ns::Value(std::move(list))}}));
     });
-    d.on("添加绑定小蜂鸟", ns::Dictionary{{"@请求响应描述", "绑定成功"}});
-    d.on("解除绑定小蜂鸟", ns::Dictionary{{"@请求响应描述", "解绑成功"}});
+    for (const char* change : {"添加绑定小蜂鸟", "解除绑定小蜂鸟"}) {
+        const std::string type = change;
+        d.on(type, [bound, type](const testsupport::PlatformRequest& r) {
+            const std::string number = r.req["@小蜂鸟编号"].str();
+            if (r.req["@备注1"].str() == "MPOS" && !number.empty()) {
+                std::lock_guard<std::mutex> guard(bound->lock);
+                auto& list = bound->bluetooth;
+                list.erase(std::remove(list.begin(), list.end(), number), list.end());
+                if (type == "添加绑定小蜂鸟") list.push_back(number);
+            }
+            return testsupport::PlatformReply::json(ns::Value(ns::Dictionary{
+                {"@返回接口类型", type},
+                {"@请求响应码", "0000"},
+                {"@请求响应描述", type == "添加绑定小蜂鸟" ? "绑定成功" : "解绑成功"}}));
+        });
+    }
     // The plug-in road's driver table (POS centre): none offered.
     d.on("drivers", ns::Dictionary{{"resultcode", "1"}, {"adx", ns::Array{}}});
     d.on("NPOS_小票名称修改结果", ns::Dictionary{{"@审核结果", ""}, {"@旧小票名称", "演示商户"}});

@@ -263,3 +263,19 @@ TEST(BluetoothBackend, AutoTakesTheAdapterWhenThereIsOneElseTheSimulatedWorld) {
     manager.reset();
     ns::Settings::shared().remove("bluetoothBackend");
 }
+
+TEST(BluetoothBackend, AutoMeansTheAdapterWhenThereIsOneElseTheSimulatedWorld) {
+    bool adapter = false;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/sys/class/bluetooth", ec))
+        adapter = adapter || e.path().filename().string().rfind("hci", 0) == 0;
+    const std::string expected = adapter ? "qt" : "sim";
+    EXPECT_EQ(cb::resolveBackend("qt"), "qt");
+    EXPECT_EQ(cb::resolveBackend("sim"), "sim");
+    EXPECT_EQ(cb::resolveBackend("auto"), expected);
+    EXPECT_EQ(cb::resolveBackend(""), expected);
+    if (!adapter) {
+        auto manager = cb::CentralManager::create(nullptr, nullptr, "auto");
+        EXPECT_EQ(manager->backendName(), "sim");
+    }
+}
