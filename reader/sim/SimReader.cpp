@@ -43,8 +43,11 @@ const UUID& SimReader::characteristicUUID() {
 }
 
 void SimReader::offerAsDefault() {
+    // Named after the serial number it reports, as a real reader is, so that a reader bound by
+    // its reported number is found again by name.
     cb::sim::World::shared().setDefaultDevices([] {
-        return std::vector<std::shared_ptr<cb::sim::Device>>{std::make_shared<SimReader>()};
+        return std::vector<std::shared_ptr<cb::sim::Device>>{
+            std::make_shared<SimReader>("VUDAZ_12345")};
     });
 }
 

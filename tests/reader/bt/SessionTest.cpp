@@ -89,7 +89,7 @@ TEST_F(ReaderTest, OnTheSimulatedBackendAWorldNobodySetUpOffersTheStandIn) {
     ns::Array list;
     ASSERT_TRUE(dev->BTscan(5, list));
     ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0]["Name"].str(), "VUDAZ_SIM01");
+    EXPECT_EQ(list[0]["Name"].str(), "VUDAZ_12345");
     cb::sim::World::shared().reset();
 }
 

@@ -73,7 +73,7 @@ TEST(SimReader, OfferedInAWorldNobodySetUp) {
     auto manager = cb::CentralManager::create(&central, queue, "sim");
     manager->scanForPeripherals({}, cb::ScanOptions{true});
     ASSERT_TRUE(central.waitFor([&] { return central.found != nullptr; }));
-    EXPECT_EQ(central.found->name().value_or(""), "VUDAZ_SIM01");
+    EXPECT_EQ(central.found->name().value_or(""), "VUDAZ_12345");
     queue->close();
     cb::sim::World::shared().reset();
 }
