@@ -41,7 +41,7 @@ ForgetPwdViewController::~ForgetPwdViewController() {
     // The countdowns end with the screen.
     if (timer_) timer_->invalidate();
     if (timer1_) timer1_->invalidate();
-    stopObservingKeyboard();
+    keyboard_.stop();
     for (auto* f : {userNameText_.get(), smsCodeText_.get()})
         if (f && f->delegate() == this) f->setDelegate(nullptr);
 }
@@ -110,31 +110,14 @@ void ForgetPwdViewController::viewDidLoad() {
 
 void ForgetPwdViewController::viewWillAppear(bool animated) {
     UIViewControllerForTVP::viewWillAppear(animated);
-    auto& center = ns::NotificationCenter::defaultCenter();
-    stopObservingKeyboard();
-    std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    center.addObserver(this, ui::KeyboardWillShowNotification,
-                       [weak, this](const ns::Notification& n) {
-                           if (auto alive = weak.lock()) keyboardWasShown(n.userInfo);
-                       });
-    center.addObserver(this, ui::KeyboardWillHideNotification,
-                       [weak, this](const ns::Notification& n) {
-                           if (auto alive = weak.lock()) keyboardWillBeHidden(n.userInfo);
-                       });
-    keyboardObserved_ = true;
+    keyboard_.start(
+        weak_from_this(), [this](const ns::Value& info) { keyboardWasShown(info); },
+        [this](const ns::Value& info) { keyboardWillBeHidden(info); });
 }
 
 void ForgetPwdViewController::viewWillDisappear(bool animated) {
     UIViewControllerForTVP::viewWillDisappear(animated);
-    stopObservingKeyboard();
-}
-
-void ForgetPwdViewController::stopObservingKeyboard() {
-    if (!keyboardObserved_) return;
-    auto& center = ns::NotificationCenter::defaultCenter();
-    center.removeObserver(this, ui::KeyboardWillShowNotification);
-    center.removeObserver(this, ui::KeyboardWillHideNotification);
-    keyboardObserved_ = false;
+    keyboard_.stop();
 }
 
 void ForgetPwdViewController::keyboardWasShown(const ns::Value& userInfo) {

@@ -11,6 +11,7 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ScrollView.h"
 #include "platform/uikit/TextField.h"
+#include "records/FormViews.h"
 
 namespace records {
 
@@ -69,7 +70,6 @@ class ForgetPwdViewController : public core::UIViewControllerForTVP,
     bool validMobile(std::string& mobile);
     void sendCodeRequest(const std::string& type, const std::string& kind);
     void startCountdown(bool voice);
-    void stopObservingKeyboard();
 
     std::shared_ptr<ui::TextField> userNameText_, smsCodeText_;
     std::shared_ptr<ui::Label> smsCodeLbl_, smsCodeTSLab_, phoneCodeTSLab_;
@@ -81,7 +81,7 @@ class ForgetPwdViewController : public core::UIViewControllerForTVP,
     int i_ = kCountdownStart;
     int p_ = kCountdownStart;
     std::string codeStr_;
-    bool keyboardObserved_ = false;
+    KeyboardObserver keyboard_;
 };
 
 }  // namespace records

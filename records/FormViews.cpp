@@ -1,6 +1,7 @@
 #include "records/FormViews.h"
 
 #include "core/util/CommonUtil.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Color.h"
 #include "platform/uikit/Font.h"
 
@@ -50,6 +51,29 @@ bool digitFieldTakes(ui::TextField& field, ns::Range range, const std::string& r
     std::string text = field.text();
     return CommonUtil::Custom_textField(text, range, replacement, maxLength, false, true, false,
                                         false);
+}
+
+void KeyboardObserver::start(std::weak_ptr<ui::ViewController> screen, Handler shown,
+                             Handler hidden) {
+    stop();
+    auto& center = ns::NotificationCenter::defaultCenter();
+    center.addObserver(this, ui::KeyboardWillShowNotification,
+                       [screen, shown](const ns::Notification& n) {
+                           if (auto alive = screen.lock()) shown(n.userInfo);
+                       });
+    center.addObserver(this, ui::KeyboardWillHideNotification,
+                       [screen, hidden](const ns::Notification& n) {
+                           if (auto alive = screen.lock()) hidden(n.userInfo);
+                       });
+    observing_ = true;
+}
+
+void KeyboardObserver::stop() {
+    if (!observing_) return;
+    auto& center = ns::NotificationCenter::defaultCenter();
+    center.removeObserver(this, ui::KeyboardWillShowNotification);
+    center.removeObserver(this, ui::KeyboardWillHideNotification);
+    observing_ = false;
 }
 
 }  // namespace records

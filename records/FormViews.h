@@ -2,6 +2,7 @@
 // Small building blocks the account screens share: labelled text fields, the wide red button and
 // the input filter of password fields.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/TextField.h"
 #include "platform/uikit/View.h"
+#include "platform/uikit/ViewController.h"
 
 namespace records {
 
@@ -28,5 +30,24 @@ bool passwordFieldTakes(ui::TextField& field, ns::Range range, const std::string
 // Digits only, at most the given length.
 bool digitFieldTakes(ui::TextField& field, ns::Range range, const std::string& replacement,
                      int maxLength);
+
+// Hears the keyboard's show and hide notifications for one screen while it is shown: start()
+// when it appears, stop() when it goes, and at the latest when the observer goes. A screen that is
+// being released hears nothing.
+class KeyboardObserver {
+  public:
+    using Handler = std::function<void(const ns::Value& userInfo)>;
+
+    KeyboardObserver() = default;
+    KeyboardObserver(const KeyboardObserver&) = delete;
+    KeyboardObserver& operator=(const KeyboardObserver&) = delete;
+    ~KeyboardObserver() { stop(); }
+
+    void start(std::weak_ptr<ui::ViewController> screen, Handler shown, Handler hidden);
+    void stop();
+
+  private:
+    bool observing_ = false;
+};
 
 }  // namespace records

@@ -18,7 +18,7 @@ using namespace core;
 namespace records {
 
 LeasNewViewController::~LeasNewViewController() {
-    stopObservingKeyboard();
+    keyboard_.stop();
     for (auto* f : inputFields())
         if (f && f->delegate() == this) f->setDelegate(nullptr);
 }
@@ -113,31 +113,14 @@ void LeasNewViewController::setDetailInfo() {
 
 void LeasNewViewController::viewWillAppear(bool animated) {
     UIViewControllerForTVP::viewWillAppear(animated);
-    stopObservingKeyboard();
-    auto& center = ns::NotificationCenter::defaultCenter();
-    std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    center.addObserver(this, ui::KeyboardWillShowNotification,
-                       [weak, this](const ns::Notification& n) {
-                           if (auto alive = weak.lock()) keyboardWasShown(n.userInfo);
-                       });
-    center.addObserver(this, ui::KeyboardWillHideNotification,
-                       [weak, this](const ns::Notification& n) {
-                           if (auto alive = weak.lock()) keyboardWillBeHidden(n.userInfo);
-                       });
-    keyboardObserved_ = true;
+    keyboard_.start(
+        weak_from_this(), [this](const ns::Value& info) { keyboardWasShown(info); },
+        [this](const ns::Value& info) { keyboardWillBeHidden(info); });
 }
 
 void LeasNewViewController::viewWillDisappear(bool animated) {
     UIViewControllerForTVP::viewWillDisappear(animated);
-    stopObservingKeyboard();
-}
-
-void LeasNewViewController::stopObservingKeyboard() {
-    if (!keyboardObserved_) return;
-    auto& center = ns::NotificationCenter::defaultCenter();
-    center.removeObserver(this, ui::KeyboardWillShowNotification);
-    center.removeObserver(this, ui::KeyboardWillHideNotification);
-    keyboardObserved_ = false;
+    keyboard_.stop();
 }
 
 void LeasNewViewController::keyboardWasShown(const ns::Value& userInfo) {

@@ -4,6 +4,7 @@
 
 #include "platform/uikit/ScrollView.h"
 #include "records/AreaFormViewController.h"
+#include "records/FormViews.h"
 
 namespace records {
 
@@ -42,12 +43,10 @@ class LeasNewViewController : public AreaFormViewController {
     }
 
   private:
-    void stopObservingKeyboard();
-
     std::shared_ptr<ui::TextField> addressTxt_, merchantTxt_, businessPeriod_;
     std::shared_ptr<ui::ScrollView> scrollview_;
     ui::TextField* activeField_ = nullptr;
-    bool keyboardObserved_ = false;
+    KeyboardObserver keyboard_;
 };
 
 }  // namespace records

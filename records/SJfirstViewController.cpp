@@ -21,7 +21,7 @@ SJfirstViewController::SJfirstViewController() {
 }
 
 SJfirstViewController::~SJfirstViewController() {
-    stopObservingKeyboard();
+    keyboard_.stop();
     for (auto* f : {infoTxt1_.get(), infoTxt2_.get(), infoTxt3_.get()})
         if (f && f->delegate() == this) f->setDelegate(nullptr);
     if (singleTap_ && singleTap_->delegate() == this) singleTap_->setDelegate(nullptr);
@@ -100,31 +100,14 @@ void SJfirstViewController::viewDidLoad() {
 
 void SJfirstViewController::viewWillAppear(bool animated) {
     UIViewControllerForTVP::viewWillAppear(animated);
-    stopObservingKeyboard();
-    auto& center = ns::NotificationCenter::defaultCenter();
-    std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    center.addObserver(this, ui::KeyboardWillShowNotification,
-                       [weak, this](const ns::Notification& n) {
-                           if (auto alive = weak.lock()) keyboardWasShown(n.userInfo);
-                       });
-    center.addObserver(this, ui::KeyboardWillHideNotification,
-                       [weak, this](const ns::Notification& n) {
-                           if (auto alive = weak.lock()) keyboardWillBeHidden(n.userInfo);
-                       });
-    keyboardObserved_ = true;
+    keyboard_.start(
+        weak_from_this(), [this](const ns::Value& info) { keyboardWasShown(info); },
+        [this](const ns::Value& info) { keyboardWillBeHidden(info); });
 }
 
 void SJfirstViewController::viewWillDisappear(bool animated) {
     UIViewControllerForTVP::viewWillDisappear(animated);
-    stopObservingKeyboard();
-}
-
-void SJfirstViewController::stopObservingKeyboard() {
-    if (!keyboardObserved_) return;
-    auto& center = ns::NotificationCenter::defaultCenter();
-    center.removeObserver(this, ui::KeyboardWillShowNotification);
-    center.removeObserver(this, ui::KeyboardWillHideNotification);
-    keyboardObserved_ = false;
+    keyboard_.stop();
 }
 
 void SJfirstViewController::keyboardWasShown(const ns::Value& userInfo) {

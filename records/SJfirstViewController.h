@@ -8,6 +8,7 @@
 #include "platform/uikit/GestureRecognizer.h"
 #include "platform/uikit/ScrollView.h"
 #include "platform/uikit/TextField.h"
+#include "records/FormViews.h"
 
 namespace records {
 
@@ -49,13 +50,11 @@ class SJfirstViewController : public core::UIViewControllerForTVP,
     static constexpr int kSubmitTag = 11;
 
   private:
-    void stopObservingKeyboard();
-
     std::shared_ptr<ui::TextField> infoTxt1_, infoTxt2_, infoTxt3_;
     std::shared_ptr<ui::ScrollView> scrollView_;
     std::shared_ptr<ui::TapGestureRecognizer> singleTap_;
     ui::TextField* activeField_ = nullptr;
-    bool keyboardObserved_ = false;
+    KeyboardObserver keyboard_;
 };
 
 }  // namespace records
