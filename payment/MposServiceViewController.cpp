@@ -21,11 +21,19 @@ void MposServiceViewController::viewDidLoad() {
     customNavBarView(ns::Array{ns::Value(""), ns::Value(""), ns::Value("")}, ns::Value(),
                      ns::Array{ns::Value(kTitle)});
     std::weak_ptr<ui::ViewController> weak = shared_from_this();
-    auto make = [&](const char* title, double y, ui::ImagePtr image,
+    // The base screen loads its button images only when it paints, after this: load them here
+    // so the white titles never stand on the bare background.
+    ui::ImagePtr normal, pressed;
+    if (auto red = ui::Image::imageNamed("btnRed"))
+        normal = red->stretchableImageWithLeftCapWidth(60, 20);
+    if (auto reded = ui::Image::imageNamed("btnReded"))
+        pressed = reded->stretchableImageWithLeftCapWidth(60, 20);
+    auto make = [&](const char* title, double y,
                     void (MposServiceViewController::*action)(ui::Control*)) {
         auto b = std::make_shared<ui::Button>(ui::Rect(20, y, 280, 44));
         b->setTitle(title);
-        b->setBackgroundImage(image);
+        b->setBackgroundImage(normal, ui::ControlStateNormal);
+        b->setBackgroundImage(pressed, ui::ControlStateHighlighted);
         b->titleLabel()->setFont(ui::Font::boldSystemFontOfSize(17));
         b->setTitleColor(ui::Color::whiteColor());
         b->addTarget(
@@ -36,8 +44,8 @@ void MposServiceViewController::viewDidLoad() {
         view()->addSubview(b);
         return b;
     };
-    payBtn_ = make("刷卡收款", 40, btnRedImg(), &MposServiceViewController::pay);
-    balanceBtn_ = make("余额查询", 104, btnYellowImg(), &MposServiceViewController::queryBalance);
+    payBtn_ = make("刷卡收款", 40, &MposServiceViewController::pay);
+    balanceBtn_ = make("余额查询", 104, &MposServiceViewController::queryBalance);
 }
 
 void MposServiceViewController::navBarLeftBtnForTVPAction() {
