@@ -455,6 +455,33 @@ void addDemoAnswers(testsupport::PlatformDouble& d) {
             return testsupport::PlatformReply::json(reply);
         });
     }
+    // Receipt-name review: no change asked for yet, then the last name sent is accepted at
+    // once, so that the review screen's refresh shows the accepted state.
+    struct ReceiptName {
+        std::mutex lock;
+        std::string accepted;
+    };
+    auto receiptName = std::make_shared<ReceiptName>();
+    d.on("NPOS_修改小票名称", [receiptName](const testsupport::PlatformRequest& r) {
+        std::lock_guard<std::mutex> guard(receiptName->lock);
+        receiptName->accepted = r.req["@新小票名称"].str();
+        return testsupport::PlatformReply::json(
+            ns::Value(ns::Dictionary{{"@返回接口类型", "NPOS_修改小票名称"},
+                                     {"@请求响应码", "0000"},
+                                     {"@请求响应描述", "提交成功"}}));
+    });
+    d.on("NPOS_小票名称修改结果", [receiptName](const testsupport::PlatformRequest&) {
+        std::lock_guard<std::mutex> guard(receiptName->lock);
+        const bool asked = !receiptName->accepted.empty();
+        return testsupport::PlatformReply::json(ns::Value(ns::Dictionary{
+            {"@返回接口类型", "NPOS_小票名称修改结果"},
+            {"@请求响应码", "0000"},
+            {"@请求响应描述", "成功"},
+            {"@审核结果", asked ? "1" : ""},
+            {"@审核结果描述", ""},
+            {"@审核时间", asked ? "2026-12-29 09:00" : ""},
+            {"@旧小票名称", asked ? receiptName->accepted : std::string("演示商户")}}));
+    });
 }
 
 }  // namespace
