@@ -545,6 +545,71 @@ TEST_F(ResultTest, EmptyPadIsRefused) {
     EXPECT_TRUE(server_.requests().empty());
 }
 
+TEST_F(ResultTest, StrokeLeavingTheAreaIsRecordedAsTwoPieces) {
+    open(0, 1, {}, "支付成功");
+    screen_->complete();
+    driver_.advance(1);
+    SignatureView* sig = screen_->signatureView();
+    ASSERT_NE(sig, nullptr);
+    ui::Window& w = driver_.window();
+    const auto at = [&](double x, double y) { return sig->convertPointToView(pad(x, y), nullptr); };
+    w.sendTouchBegan(at(10, 20));
+    w.sendTouchMoved(at(20, 20));
+    w.sendTouchMoved(at(-10, 20));  // out of the area
+    w.sendTouchMoved(at(30, 20));   // back in
+    w.sendTouchEnded(at(40, 20));
+    std::vector<ui::Point> expected = {{10, 20}, {20, 20}, {-1, 0}, {30, 20}, {40, 20}, {-1, 0}};
+    ASSERT_EQ(sig->signPath().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(sig->signPath()[i].x, expected[i].x, 1e-6) << i;
+        EXPECT_NEAR(sig->signPath()[i].y, expected[i].y, 1e-6) << i;
+    }
+    EXPECT_NE(sig->drawImage()->image(), nullptr);
+    // The picture handed on is the ink scaled down.
+    const auto small =
+        sig->scaleToSize(ui::Size{sig->imageWidth() / 2.85, sig->imageHeight() / 2.85});
+    ASSERT_NE(small, nullptr);
+    EXPECT_NEAR(small->size().width, (568 - 48) / 2.85, 1);
+}
+
+struct VoucherLog : ReceiptViewDelegate {
+    std::vector<std::string> presses;
+    void didSignBtnClicked() override { presses.push_back("sign"); }
+    void didFinishBtnClicked() override { presses.push_back("finish"); }
+};
+
+TEST(ReceiptViewTest, RowsFinishButtonAndTheSignature) {
+    VoucherLog log;
+    ui::test::UiDriver driver;
+    auto voucher = std::make_shared<ReceiptView>(ui::Rect(0, 0, 320, 480));
+    voucher->setDelegate(&log);
+    voucher->setKeyArray({"用户名称:", "交易金额:", "交易时间:"});
+    voucher->setValueArray({"演示商户", "12.30元", "2026-12-29"});
+    auto sign = std::make_shared<ui::Button>(ui::Rect(24, 300, 100, 30));
+    auto picture = std::make_shared<ui::ImageView>(ui::Rect(24, 300, 100, 40));
+    picture->setHidden(true);
+    voucher->setSignBtn(sign);
+    voucher->setSignImgView(picture);
+    driver.show(voucher);
+    voucher->layoutIfNeeded();
+    EXPECT_NE(driver.findByText("交易凭证"), nullptr);
+    auto* name = dynamic_cast<ui::Label*>(driver.findByText("演示商户"));
+    auto* money = dynamic_cast<ui::Label*>(driver.findByText("12.30元"));
+    auto* time = dynamic_cast<ui::Label*>(driver.findByText("2026-12-29"));
+    ASSERT_TRUE(name && money && time);
+    EXPECT_TRUE(name->font().bold);
+    EXPECT_TRUE(money->font().bold);
+    EXPECT_EQ(money->textColor(), ui::Color::redColor());
+    EXPECT_FALSE(time->font().bold);
+    ASSERT_TRUE(driver.tap(voucher->finishBtn()));
+    voucher->signBtnClicked();
+    EXPECT_EQ(log.presses, (std::vector<std::string>{"finish", "sign"}));
+    voucher->finishSignWithSignImage(ui::Image::imageNamed("btnRed"));
+    EXPECT_TRUE(sign->isHidden());
+    EXPECT_FALSE(picture->isHidden());
+    EXPECT_NE(picture->image(), nullptr);
+}
+
 TEST(SignatureText, PointListsAndTheSignatureDocument) {
     using P = ui::Point;
     EXPECT_EQ(ResultViewController::arr2json({}), "");
