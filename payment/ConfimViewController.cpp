@@ -447,6 +447,11 @@ void ConfimViewController::changeCode() {
     auto picture = data ? ui::Image::imageWithData(*data) : nullptr;
     codeSignBtn_->setBackgroundImage(picture);
     codeSignBtn_->setBackgroundImage(picture, ui::ControlStateHighlighted);
+    if (picture) {
+        ui::Rect frame = codeSignBtn_->frame();
+        frame.size.height = picture->size().height;
+        codeSignBtn_->setFrame(frame);
+    }
 }
 
 // ---- the button ----

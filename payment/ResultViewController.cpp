@@ -434,7 +434,12 @@ void ResultViewController::addButtons() {
             addButton("完成", 10, &ResultViewController::complete);
             break;
         default:
-            addButton("刷新结果", 50, &ResultViewController::checkorderstate);
+            // Only payments, transfers and repayments have an order to ask about; any other
+            // operation would be left without a way out.
+            if (op == 0 || op == 7 || op == 3 || op == 4)
+                addButton("刷新结果", 50, &ResultViewController::checkorderstate);
+            else
+                addButton("完成", 50, &ResultViewController::complete);
             break;
     }
 }

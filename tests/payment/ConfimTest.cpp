@@ -11,6 +11,7 @@
 #include "payment/ResultScreens.h"
 #include "payment/TolvaneEntry.h"
 #include "platform/foundation/Paths.h"
+#include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/GraphicsContext.h"
 #include "tests/support/platform/PlatformDouble.h"
@@ -187,6 +188,18 @@ TEST_F(ConfimTest, TransferShowsItsTableAndCodeAndRefreshesTheCode) {
               "{\"@订单号\":\"TR-5\",\"@订单类型\":\"transfer\"}");
     EXPECT_EQ(sent[0].fields.get("merchantNo").stringValue(), "P-9");
     EXPECT_NE(screen_->codeSignBtn()->backgroundImageForState(ui::ControlStateNormal), nullptr);
+}
+
+TEST_F(ConfimTest, UnreachablePlatformLeavesTheCodeButtonToAskAgain) {
+    openTransfer();
+    ns::Settings::shared().set("oemHost", ns::Value("http://127.0.0.1:1"));
+    screen_->getCodeSignAction();
+    ASSERT_TRUE(waitFor([&] { return driver_.currentAlert() != nullptr; }));
+    EXPECT_EQ(driver_.currentAlert()->title(), "网络连接");
+    EXPECT_EQ(driver_.currentAlert()->message(), "网络连接失败，请检查您的网络，并稍候再试");
+    EXPECT_EQ(screen_->codeSignBtn()->currentTitle(), "加载失败");
+    EXPECT_EQ(screen_->HUD(), nullptr);
+    server_.installAsServers();
 }
 
 TEST_F(ConfimTest, ChecksBeforeTheCodeIsSent) {

@@ -156,6 +156,8 @@ TEST_F(ResultTest, EachKindBuildsItsPage) {
         {3, 2, "", "交易失败!", true, {"完成"}, 2},
         {0, 3, "", "交易结果未知!", true, {"4008008000", "刷新结果"}, 0},
         {0, 4, "", "交易结果未知!", true, {"4008008000", "刷新结果"}, 0},
+        // A balance query has no order to ask about: it is left with its result.
+        {1, 4, "", "交易结果未知!", true, {"4008008000", "完成"}, 0},
         {1, 5, "", "查询余额成功", false, {"确定"}, 2},
         {2, 5, "", "银行卡校验成功", false, {"确定"}, 2},
         {1, 6, "", "查询余额失败!", true, {"重新刷卡", "完成"}, 2},
