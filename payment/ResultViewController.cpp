@@ -837,6 +837,8 @@ void ResultViewController::didSubmitBtnClickedWithSignImage(
     if (signatureView_) {
         signatureView_->setDelegate(nullptr);
         signatureView_->removeFromSuperview();
+        // The pad is still inside its submit button's action: it goes once that has returned.
+        ns::mainQueue().async([pad = std::move(signatureView_)] {});
         signatureView_.reset();
     }
     ns::Dictionary d;
