@@ -829,9 +829,10 @@ std::vector<Art> table() {
         }
         add("signature_bg@2x.png", 140, 100, 2, [](QPainter& p, QRectF r) {
             p.fillRect(r, QColor(245, 245, 240));
-            p.fillRect(QRectF(0, r.height() * 0.86, r.width(), r.height() * 0.14), kBlueDark);
+            // The band under the drawing area carries the white hint.
+            p.fillRect(QRectF(0, r.height() * 0.6, r.width(), r.height() * 0.4), kBlueDark);
             p.setPen(QPen(kGrey, 2));
-            p.drawRect(r.adjusted(12, 12, -12, -r.height() * 0.16));
+            p.drawRect(r.adjusted(12, 12, -12, -r.height() * 0.42));
         });
         add("signature_clear@2x.png", 30, 30, 2, [](QPainter& p, QRectF r) {
             p.setPen(Qt::NoPen);
