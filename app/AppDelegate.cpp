@@ -7,6 +7,8 @@
 #include "merchant/MerchantScreens.h"
 #include "merchant/PubAccVerifyViewController.h"
 #include "merchant/RegistSignViewController.h"
+#include "payment/ResultScreens.h"
+#include "payment/ResultViewController.h"
 #include "photos/TakePhotoHomeNewViewController.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
@@ -87,6 +89,11 @@ bool AppDelegate::didFinishLaunching(int, char**) {
             return review;
         });
     records::XSYDViewController::setHomeScreenFactory(
+        []() -> ui::ViewControllerPtr { return std::make_shared<ViewController>(); });
+    // The plug-in's confirmed pay opens the order confirmation, and a signed card payment ends
+    // on the home screen.
+    payment::installResultScreens();
+    payment::ResultViewController::setHomeScreenFactory(
         []() -> ui::ViewControllerPtr { return std::make_shared<ViewController>(); });
     // A proxy that asks for credentials gets the credentials dialog.
     AuthenticationDialogScreen::installAsDialogView();

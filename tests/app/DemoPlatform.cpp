@@ -482,6 +482,37 @@ void addDemoAnswers(testsupport::PlatformDouble& d) {
             {"@审核时间", asked ? "2026-12-29 09:00" : ""},
             {"@旧小票名称", asked ? receiptName->accepted : std::string("演示商户")}}));
     });
+    // The plug-in's result page and order confirmation: the order-status queries, the picture
+    // code and its check, the utility-bill order and the voucher's signature upload.
+    {
+        const std::string codePicture =
+            "iVBORw0KGgoAAAANSUhEUgAAAFAAAAAeCAIAAAA0IQ7mAAAATElEQVR42u3WMQ0AIAxE0cpBE4rxggkc3EYTyG"
+            "tu/cPbWmOusB3vxbaAgYGBgYGBgdvA/5FyCwwMDAwMDAzcB/ZLAwMDAwMDAwNfag/kh/"
+            "Sf2s0vuQAAAABJRU5ErkJggg==";
+        const std::vector<std::pair<std::string, ns::Dictionary>> plugin = {
+            {"消费订单状态查询", ns::Dictionary{{"@订单状态", "1"},
+                                                {"@订单描述", "交易成功"},
+                                                {"@银行卡号", "6222020200012345678"},
+                                                {"@开户行名称", "演示银行"},
+                                                {"@银行卡类型", "1"},
+                                                {"@修改时间", "2026-12-29 10:00:00"},
+                                                {"@消费金额", "12.34"}}},
+            {"转账还款_订单查询", ns::Dictionary{{"@订单状态", "1"}, {"@订单描述", "转账成功"}}},
+            {"refreshCode", ns::Dictionary{{"@验签图片", codePicture}}},
+            {"转账还款_验证校验码", ns::Dictionary{}},
+            {"usersign", ns::Dictionary{}}};
+        for (const auto& [type, fields] : plugin) {
+            ns::Dictionary reply = fields;
+            reply.set("@请求类型", type);
+            reply.set("@请求响应码", "1");
+            reply.set("@请求响应描述", "成功");
+            d.on(type, [reply](const testsupport::PlatformRequest&) {
+                return testsupport::PlatformReply::json(reply);
+            });
+        }
+        d.on("KPOS_水电煤缴费_生成订单",
+             ns::Dictionary{{"@请求响应描述", "成功"}, {"@订单号", "DEMO-BILL-1"}});
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/screens/PluginState.h"
 #include "payment/PluginShared.h"
+#include "payment/ResultScreens.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
 #include "platform/uikit/NavigationController.h"
@@ -22,6 +23,7 @@ TEST(PluginHostTest, EveryEntryOperationStartsOrSaysItsScreenIsMissing) {
     ns::setAppHome(tmpl);
     ns::Settings::shared().set("bluetoothBackend", ns::Value("sim"));
     reader::installReaderScreens();
+    payment::installResultScreens();
     ui::test::UiDriver driver;
     auto host = std::make_shared<PluginHostViewController>();
     auto nav = std::make_shared<ui::NavigationController>(host);
@@ -32,7 +34,8 @@ TEST(PluginHostTest, EveryEntryOperationStartsOrSaysItsScreenIsMissing) {
     // The operations whose first screens this build has (with no reader saved, the headset-jack
     // operations would open the reader-number entry, which is still to come).
     const std::vector<std::string> opened = {"getDeviceNumber", "tradeRecord", "scanAndBindMPOS",
-                                             "mPOSPay", "mPOSBalance"};
+                                             "mPOSPay",         "mPOSBalance", "confimPay",
+                                             "WECconfimPay"};
     for (const auto& op : PluginHostViewController::operations()) {
         SCOPED_TRACE(op.name);
         const bool expected = std::find(opened.begin(), opened.end(), op.name) != opened.end();

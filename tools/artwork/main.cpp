@@ -815,6 +815,53 @@ std::vector<Art> table() {
             });
         }
     }
+    // The plug-in's result page, signature pad, voucher and order confirmation.
+    {
+        add("head@2x.png", 320, 12, 2, [](QPainter& p, QRectF r) {
+            gradientBox(p, r, QColor(40, 80, 150), QColor(20, 50, 110), 0);
+        });
+        for (QString name : {"dotline@2x.png", "xuxian@2x.png"}) {
+            add(name, 296, 1, 2, [](QPainter& p, QRectF r) {
+                p.setPen(Qt::NoPen);
+                for (double x = 0; x < r.width(); x += 8)
+                    p.fillRect(QRectF(x, 0, 4, r.height()), kGrey);
+            });
+        }
+        add("signature_bg@2x.png", 140, 100, 2, [](QPainter& p, QRectF r) {
+            p.fillRect(r, QColor(245, 245, 240));
+            // The band under the drawing area carries the white hint.
+            p.fillRect(QRectF(0, r.height() * 0.6, r.width(), r.height() * 0.4), kBlueDark);
+            p.setPen(QPen(kGrey, 2));
+            p.drawRect(r.adjusted(12, 12, -12, -r.height() * 0.42));
+        });
+        add("signature_clear@2x.png", 30, 30, 2, [](QPainter& p, QRectF r) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(kRed);
+            p.drawEllipse(r.adjusted(2, 2, -2, -2));
+            p.setPen(QPen(Qt::white, r.width() * 0.1, Qt::SolidLine, Qt::RoundCap));
+            const double a = r.width() * 0.32, b = r.width() * 0.68;
+            p.drawLine(QPointF(a, a), QPointF(b, b));
+            p.drawLine(QPointF(b, a), QPointF(a, b));
+        });
+        for (QString name : {"receipt_bg@2x.png", "receipt_curl_bg@2x.png"}) {
+            const bool curl = name.contains("curl");
+            add(name, 303, 400, 2, [curl](QPainter& p, QRectF r) {
+                gradientBox(p, r, QColor(255, 253, 245), QColor(246, 242, 228), 6);
+                if (!curl) return;
+                QPainterPath corner;
+                corner.moveTo(r.width(), r.height() * 0.9);
+                corner.lineTo(r.width() * 0.9, r.height());
+                corner.lineTo(r.width(), r.height());
+                corner.closeSubpath();
+                p.fillPath(corner, kGrey);
+            });
+        }
+        add("receipt_title@2x.png", 275, 30, 2,
+            [](QPainter& p, QRectF r) { gradientBox(p, r, kRed.lighter(115), kRed, 4); });
+        add("btn_arrow_r@2x.png", 40, 30, 2, [](QPainter& p, QRectF r) {
+            gradientBox(p, r, QColor(60, 110, 190), QColor(30, 70, 150), 5);
+        });
+    }
     return t;
 }
 

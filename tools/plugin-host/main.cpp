@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "payment/ResultScreens.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/Window.h"
@@ -15,6 +16,7 @@ class HostDelegate : public ui::ApplicationDelegate {
   public:
     bool didFinishLaunching(int, char**) override {
         reader::installReaderScreens();
+        payment::installResultScreens();
         window_ = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
         window_->setRootViewController(std::make_shared<ui::NavigationController>(
             std::make_shared<pluginhost::PluginHostViewController>()));
