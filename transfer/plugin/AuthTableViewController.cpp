@@ -82,6 +82,7 @@ std::shared_ptr<ui::Button> AuthTableViewController::addButton(double y, const s
     if (image) image = image->stretchableImageWithLeftCapWidth(60, 20);
     btn->setBackgroundImage(image);
     btn->setTitle(title);
+    btn->setTitleColor(ui::Color::blackColor());
     std::weak_ptr<ui::ViewController> weak = shared_from_this();
     btn->addTarget(
         [weak, action = std::move(action)](ui::Control*) {

@@ -41,6 +41,7 @@ void AuthTakeViewController::viewDidLoad() {
     if (image) image = image->stretchableImageWithLeftCapWidth(60, 20);
     query->setBackgroundImage(image);
     query->setTitle(kQuery);
+    query->setTitleColor(ui::Color::blackColor());
     query->addTarget(
         [this, weak](ui::Control*) {
             if (weak.lock()) searchImproveStatu();

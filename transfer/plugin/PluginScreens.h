@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/model/Transfer.h"
+#include "core/request/ConsumeReq.h"
 #include "core/request/HttpConnDelegate.h"
 #include "core/screens/BaseViewController.h"
 #include "platform/foundation/Value.h"
@@ -32,6 +33,7 @@ struct ResultOrder {
     int resultType = 0;
     ns::Array itemArray, keyArray, valueArray;
     std::string apporderid;
+    std::optional<core::ConsumeReq> req;
 };
 
 class PluginScreens {

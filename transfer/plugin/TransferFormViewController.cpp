@@ -22,6 +22,7 @@ std::shared_ptr<ui::Button> bigButton(const ui::Rect& frame, const std::string& 
     if (image) image = image->stretchableImageWithLeftCapWidth(60, 20);
     btn->setBackgroundImage(image);
     btn->setTitle(title);
+    btn->setTitleColor(ui::Color::blackColor());
     return btn;
 }
 
