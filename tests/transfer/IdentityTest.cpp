@@ -54,6 +54,7 @@ TEST_F(IdentityTest, ChecksInOrderWithTheirMessages) {
     // On the screen: the alert, nothing sent, the fields kept.
     auto* form = openForm("123456789");
     fill(form, "张三", "110101199001011234");
+    driver_.saveScreenshot("transfer-idcard-auth");
     form->submitClicked();
     EXPECT_EQ(alertText(), "错误提示|您输入的刷卡器编号格式有误，请确认后再次输入");
     EXPECT_EQ(server_.requestCount(), 0u);

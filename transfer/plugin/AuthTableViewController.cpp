@@ -39,13 +39,13 @@ ui::TableViewCellPtr AuthTableViewController::tableViewCellForRowAtIndexPath(ui:
     const std::string content = std::size_t(p.row) < rightArray_.size()
                                     ? rightArray_[std::size_t(p.row)].stringValue()
                                     : "";
-    auto left = std::make_shared<ui::Label>(ui::Rect(15, 0, 130, kRowHeight));
+    auto left = std::make_shared<ui::Label>(ui::Rect(15, 0, 160, kRowHeight));
     left->setFont(ui::Font::systemFontOfSize(16));
     left->setNumberOfLines(0);
     left->setBackgroundColor(ui::Color::clearColor());
     left->setText(title);
     cell->contentView()->addSubview(left);
-    auto right = std::make_shared<ui::Label>(ui::Rect(145, 0, width - 160, kRowHeight));
+    auto right = std::make_shared<ui::Label>(ui::Rect(175, 0, width - 190, kRowHeight));
     right->setFont(ui::Font::systemFontOfSize(16));
     right->setNumberOfLines(0);
     right->setTextAlignment(ui::TextAlignment::Right);

@@ -22,10 +22,12 @@ void AuthTakeResultViewController::viewDidLoad() {
         displayInfoArray().array() ? displayInfoArray().array()->size() : leftArray().size();
     const double tableHeight = kRowHeight * double(rows) + 10;
     buildTable(tableHeight);
-    auto note = std::make_shared<ui::Label>(ui::Rect(10, tableHeight + 5, 300, 40));
-    note->setFont(ui::Font::systemFontOfSize(16));
+    auto note = std::make_shared<ui::Label>(ui::Rect(0, tableHeight + 5, 320, 44));
+    // 16 points do not fit the width of the screen on one line.
+    note->setFont(ui::Font::systemFontOfSize(14));
     note->setTextAlignment(ui::TextAlignment::Center);
     note->setNumberOfLines(0);
+    note->setLineBreakMode(ui::LineBreakMode::CharWrap);
     note->setBackgroundColor(ui::Color::clearColor());
     note->setText(kNote);
     view()->addSubview(note);

@@ -78,14 +78,14 @@ void IdCardAuthViewController::viewDidLoad() {
         ui::ControlEventTouchUpInside);
     scrollView_->addSubview(submit);
 
-    auto note = std::make_shared<ui::Label>(ui::Rect(13, 242, 293, 60));
+    auto note = std::make_shared<ui::Label>(ui::Rect(13, 242, 293, 80));
     note->setFont(ui::Font::systemFontOfSize(14));
     note->setNumberOfLines(0);
     note->setBackgroundColor(ui::Color::clearColor());
     note->setText(kNote);
     scrollView_->addSubview(note);
     auto rule = std::make_shared<ui::ImageView>(ui::Image::imageNamed("xuxian"));
-    rule->setFrame(ui::Rect(13, 308, 293, 1));
+    rule->setFrame(ui::Rect(13, 328, 293, 1));
     scrollView_->addSubview(rule);
     PluginScreens::installSingleTap(*this, [this] { dismissKeyboard(); });
 }

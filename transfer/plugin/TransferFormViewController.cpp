@@ -55,7 +55,7 @@ void TransferFormViewController::viewDidLoad() {
         view()->addSubview(t);
         return t;
     };
-    accountTxt_ = field(15, 200, type_ == 4 ? "请输入信用卡卡号" : "请输入收款人银行卡号",
+    accountTxt_ = field(15, 200, type_ == 4 ? "请输入信用卡卡号" : "请输入收款卡号",
                         ui::KeyboardType::NumberPad);
     auto swipe = std::make_shared<ui::Button>(ui::Rect(218, 15, 43, 43));
     swipe->setImage(ui::Image::imageNamed("recipient_btn"));
