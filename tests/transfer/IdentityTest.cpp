@@ -78,6 +78,10 @@ TEST_F(IdentityTest, FieldFiltersAndTheSwipedReaderNumber) {
         driver_.typeText(c.field, c.typed);
         EXPECT_EQ(c.field->text(), c.kept);
     }
+    // A pasted text is taken whole or not at all: nothing that would rewrite the request.
+    form->trueNameTxt()->setText("");
+    EXPECT_FALSE(form->textField(form->trueNameTxt(), ns::Range{0, 0}, "张三&&@身份证号=1"));
+    EXPECT_EQ(form->trueNameTxt()->text(), "");
     // The reader-number field is never typed into: touching it opens the swipe screen.
     saveReader("T260000007");
     driver_.tap(form->numberTxt());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "photos/TakePhotoForPersonalViewController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/uikit/Application.h"
 #include "tests/transfer/PluginFixture.h"
 #include "transfer/plugin/CreditCardViewController.h"
 #include "transfer/plugin/PhoneNumViewController.h"
@@ -82,6 +84,14 @@ TEST_F(SecondScreensTest, RecipientOpensTheBankNameWhenTheBankIsMissing) {
     driver_.processEvents();
     auto* bank = topAs<TransferOpenBankViewController>();
     ASSERT_NE(bank, nullptr);
+    // While the keyboard is up the form scrolls above it.
+    auto& center = ns::NotificationCenter::defaultCenter();
+    center.postNotification(ui::KeyboardDidShowNotification,
+                            ns::Value(ns::Dictionary{{ui::KeyboardFrameBeginUserInfoKey,
+                                                      ns::Dictionary{{"height", 216}}}}));
+    EXPECT_EQ(bank->scrollView()->contentInset().bottom, 216);
+    center.postNotification(ui::KeyboardWillHideNotification);
+    EXPECT_EQ(bank->scrollView()->contentInset().bottom, 0);
     bank->submitClicked();
     EXPECT_EQ(alertText(), "错误提示|请输入开户行名称");
     driver_.tapAlertButton("确定");

@@ -66,10 +66,10 @@ void AddPayeeViewController::textFieldDidEndEditing(ui::TextField* field) {
 bool AddPayeeViewController::textField(ui::TextField* field, ns::Range range,
                                        const std::string& string) {
     if (field == payeeAccountTxt_.get())
-        return Custom_textField(field, range, string, 19, false, true, false, false);
+        return PluginScreens::filter(*this, field, range, string, 19, false, true, false, false);
     if (field == payeeNameTxt_.get())
-        return Custom_textField(field, range, string, 20, true, false, true, false);
-    return Custom_textField(field, range, string, 32, false, false, false, false);
+        return PluginScreens::filter(*this, field, range, string, 20, true, false, true, false);
+    return PluginScreens::filter(*this, field, range, string, 32, false, false, false, false);
 }
 
 std::string AddPayeeViewController::validate(const std::string& name, const std::string& account) {

@@ -17,6 +17,7 @@ namespace transfer {
 void AuthResultViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle(kTitle);
+    setNavBarDelegate(this);
     PluginScreens::customLeftButton(*this, [this] { leftBtnCallback(); });
     const std::string right =
         payment::PluginShared::shared().pluginParamDict.get("navBtns")["rightBtn"].stringValue();

@@ -9,7 +9,8 @@
 
 namespace transfer {
 
-class AuthResultViewController : public AuthTableViewController {
+class AuthResultViewController : public AuthTableViewController,
+                                 public core::NavBarBtnActionDelegate {
   public:
     void viewDidLoad() override;
 
@@ -20,6 +21,8 @@ class AuthResultViewController : public AuthTableViewController {
     void completeAction();
     void submitClicked();
     void leftBtnCallback();
+    // The bar's own back button does what the custom one does.
+    void navBarLeftAction() override { leftBtnCallback(); }
     void rightBtnCallback() {}
     void nextAction();
 

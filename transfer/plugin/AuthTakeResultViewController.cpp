@@ -17,6 +17,7 @@ namespace transfer {
 void AuthTakeResultViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle(kTitle);
+    setNavBarDelegate(this);
     PluginScreens::customLeftButton(*this, [this] { leftBtnCallback(); });
     const std::size_t rows =
         displayInfoArray().array() ? displayInfoArray().array()->size() : leftArray().size();

@@ -9,7 +9,9 @@
 
 namespace transfer {
 
-class AuthTakeResultViewController : public AuthTableViewController, public ui::AlertViewDelegate {
+class AuthTakeResultViewController : public AuthTableViewController,
+                                     public core::NavBarBtnActionDelegate,
+                                     public ui::AlertViewDelegate {
   public:
     void viewDidLoad() override;
 
@@ -21,6 +23,8 @@ class AuthTakeResultViewController : public AuthTableViewController, public ui::
 
     void completeAction();
     void leftBtnCallback();
+    // The bar's own back button does what the custom one does.
+    void navBarLeftAction() override { leftBtnCallback(); }
     void rightBtnCallback() {}
     void nextAction();
     void alertView(ui::AlertView* alert, long buttonIndex) override;

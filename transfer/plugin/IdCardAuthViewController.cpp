@@ -36,6 +36,7 @@ void IdCardAuthViewController::viewDidLoad() {
         this, kSwipeNotification, [this](const ns::Notification& n) { didGetCardNo(n); });
     observing_ = true;
     setTitle(kTitle);
+    setNavBarDelegate(this);
     PluginScreens::customLeftButton(*this, [this] { leftBtnCallback(); });
     std::weak_ptr<ui::ViewController> weak = shared_from_this();
     scrollView_ = std::make_shared<ui::ScrollView>(view()->bounds());
@@ -117,12 +118,12 @@ bool IdCardAuthViewController::textFieldShouldBeginEditing(ui::TextField* field)
 bool IdCardAuthViewController::textField(ui::TextField* field, ns::Range range,
                                          const std::string& string) {
     if (field == numberTxt_.get())
-        return Custom_textField(field, range, string, 12, false, true, false, false);
+        return PluginScreens::filter(*this, field, range, string, 12, false, true, false, false);
     if (field == trueNameTxt_.get())
-        return Custom_textField(field, range, string, 20, true, false, true, false);
+        return PluginScreens::filter(*this, field, range, string, 20, true, false, true, false);
     if (field == idCardTxt_.get())
-        return Custom_textField(field, range, string, 18, false, true, true, false);
-    return Custom_textField(field, range, string, 32, false, false, false, false);
+        return PluginScreens::filter(*this, field, range, string, 18, false, true, true, false);
+    return PluginScreens::filter(*this, field, range, string, 32, false, false, false, false);
 }
 
 void IdCardAuthViewController::dismissKeyboard() {

@@ -16,6 +16,7 @@
 namespace transfer {
 
 class IdCardAuthViewController : public core::BaseViewController,
+                                 public core::NavBarBtnActionDelegate,
                                  public ui::TextFieldDelegate,
                                  public ui::AlertViewDelegate {
   public:
@@ -38,6 +39,8 @@ class IdCardAuthViewController : public core::BaseViewController,
     void alertView(ui::AlertView* alert, long buttonIndex) override;
     void gotoIdCardConfimView();
     void leftBtnCallback();
+    // The bar's own back button does what the custom one does.
+    void navBarLeftAction() override { leftBtnCallback(); }
     void dismissKeyboard();
 
     bool textFieldShouldReturn(ui::TextField*) override;

@@ -79,7 +79,7 @@ void PhoneNumViewController::viewDidLoad() {
 
 bool PhoneNumViewController::textField(ui::TextField* field, ns::Range range,
                                        const std::string& string) {
-    return Custom_textField(field, range, string, 11, false, true, false, false);
+    return PluginScreens::filter(*this, field, range, string, 11, false, true, false, false);
 }
 
 void PhoneNumViewController::didKeyPressed(const std::string& text) {

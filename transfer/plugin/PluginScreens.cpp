@@ -11,6 +11,7 @@
 #include "payment/stubs/SwipeViewController.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/Strings.h"
 #include "platform/system/Device.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
@@ -134,6 +135,19 @@ void PluginScreens::installSingleTap(ui::ViewController& screen, std::function<v
         });
     tap->setDelegate(&outside);
     screen.view()->addGestureRecognizer(tap);
+}
+
+bool PluginScreens::filter(BaseViewController& screen, ui::TextField* field, ns::Range range,
+                           const std::string& string, int maxLength, bool ch, bool numbers,
+                           bool letters, bool money) {
+    const std::size_t n = ns::utf16Length(string);
+    for (std::size_t i = 0; n > 1 && i < n; ++i) {
+        const std::string c = ns::substringWithRange(string, ns::Range{i, 1});
+        if (!screen.Custom_textField(field, ns::Range{range.location, 0}, c, maxLength, ch, numbers,
+                                     letters, money))
+            return false;
+    }
+    return screen.Custom_textField(field, range, string, maxLength, ch, numbers, letters, money);
 }
 
 std::shared_ptr<ui::AlertView> PluginScreens::alert(const std::string& title,

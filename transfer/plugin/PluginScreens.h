@@ -72,6 +72,12 @@ class PluginScreens {
     // keyboard); the recogniser lives with the view.
     static void installSingleTap(ui::ViewController& screen, std::function<void()> action);
 
+    // The base class's input filter, with a pasted text checked character by character: the
+    // filter alone lets a paste through once its first character is allowed.
+    static bool filter(core::BaseViewController& screen, ui::TextField* field, ns::Range range,
+                       const std::string& string, int maxLength, bool ch, bool numbers,
+                       bool letters, bool money);
+
     // An alert with the single button "确定" and no delegate.
     static std::shared_ptr<ui::AlertView> alert(const std::string& title, const std::string& msg);
 

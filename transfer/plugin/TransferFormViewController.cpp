@@ -203,12 +203,12 @@ void TransferFormViewController::textFieldDidEndEditing(ui::TextField* field) {
 bool TransferFormViewController::textField(ui::TextField* field, ns::Range range,
                                            const std::string& string) {
     if (field == accountTxt_.get())
-        return Custom_textField(field, range, string, 19, false, true, false, false);
+        return PluginScreens::filter(*this, field, range, string, 19, false, true, false, false);
     if (field == nameTxt_.get())
-        return Custom_textField(field, range, string, 20, true, false, true, false);
+        return PluginScreens::filter(*this, field, range, string, 20, true, false, true, false);
     if (field == amountTxt_.get())
-        return Custom_textField(field, range, string, 12, false, false, false, true);
-    return Custom_textField(field, range, string, 32, false, false, false, false);
+        return PluginScreens::filter(*this, field, range, string, 12, false, false, false, true);
+    return PluginScreens::filter(*this, field, range, string, 32, false, false, false, false);
 }
 
 void TransferFormViewController::dismissKeyboard() {

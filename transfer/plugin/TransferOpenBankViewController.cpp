@@ -1,5 +1,7 @@
 #include "transfer/plugin/TransferOpenBankViewController.h"
 
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/uikit/Application.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Image.h"
@@ -40,6 +42,37 @@ void TransferOpenBankViewController::viewDidLoad() {
         ui::ControlEventTouchUpInside);
     scrollView_->addSubview(next);
     PluginScreens::installSingleTap(*this, [this] { dismissKeyboard(); });
+}
+
+void TransferOpenBankViewController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    auto& center = ns::NotificationCenter::defaultCenter();
+    center.addObserver(this, ui::KeyboardDidShowNotification,
+                       [this](const ns::Notification& n) { keyboardWasShown(n.userInfo); });
+    center.addObserver(this, ui::KeyboardWillHideNotification,
+                       [this](const ns::Notification&) { keyboardWillBeHidden(); });
+}
+
+void TransferOpenBankViewController::viewWillDisappear(bool animated) {
+    BaseViewController::viewWillDisappear(animated);
+    ns::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+TransferOpenBankViewController::~TransferOpenBankViewController() {
+    ns::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void TransferOpenBankViewController::keyboardWasShown(const ns::Value& userInfo) {
+    ui::EdgeInsets insets;
+    insets.bottom = userInfo[ui::KeyboardFrameBeginUserInfoKey]["height"].doubleValue();
+    scrollView_->setContentInset(insets);
+    scrollView_->setScrollIndicatorInsets(insets);
+    if (activeField_) scrollView_->scrollRectToVisible(activeField_->frame(), true);
+}
+
+void TransferOpenBankViewController::keyboardWillBeHidden() {
+    scrollView_->setContentInset({});
+    scrollView_->setScrollIndicatorInsets({});
 }
 
 void TransferOpenBankViewController::dismissKeyboard() {

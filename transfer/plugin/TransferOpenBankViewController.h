@@ -16,7 +16,10 @@ namespace transfer {
 class TransferOpenBankViewController : public core::BaseViewController,
                                        public ui::TextFieldDelegate {
   public:
+    ~TransferOpenBankViewController() override;
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
     const core::Transfer& transfer() const { return transfer_; }
     void setTransfer(core::Transfer t) { transfer_ = std::move(t); }
@@ -25,8 +28,12 @@ class TransferOpenBankViewController : public core::BaseViewController,
     const std::string& codeSignStr() const { return codeSignStr_; }
     void setCodeSignStr(std::string s) { codeSignStr_ = std::move(s); }
     ui::TextField* openBankTxt() const { return openBankTxt_.get(); }
+    ui::ScrollView* scrollView() const { return scrollView_.get(); }
 
     void submitClicked();
+    // The keyboard's height becomes the scroll view's bottom inset while it is up.
+    void keyboardWasShown(const ns::Value& userInfo);
+    void keyboardWillBeHidden();
     void dismissKeyboard();
     bool textFieldShouldReturn(ui::TextField*) override;
     void textFieldDidBeginEditing(ui::TextField* f) override { activeField_ = f; }
