@@ -2,6 +2,7 @@
 
 #include "payment/stubs/SwipeViewController.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "records/WebViewViewController.h"
 #include "tests/transfer/PluginFixture.h"
 #include "tools/plugin-host/PluginHostViewController.h"
 #include "transfer/plugin/HistoryViewController.h"
@@ -31,9 +32,13 @@ TEST_F(TransferFormTest, TheHostStartsTransferAndRepaymentOnTheForm) {
         int type;
         const char* title;
         const char* heard;
+        std::string agreement, help;
+        int helpType;
     } cases[] = {
-        {"transfer", 3, TransferFormViewController::kTransferTitle, "transfer 0 "},
-        {"repayment", 4, TransferFormViewController::kRepaymentTitle, "repayment 0 "},
+        {"transfer", 3, TransferFormViewController::kTransferTitle, "transfer 0 ",
+         "《转账汇款业务协议》", "转账常见问题", 4},
+        {"repayment", 4, TransferFormViewController::kRepaymentTitle, "repayment 0 ",
+         "《信用卡还款业务协议》", "还款常见问题", 5},
     };
     auto host = std::make_shared<pluginhost::PluginHostViewController>();
     driver_.setRootViewController(std::make_shared<ui::NavigationController>(host));
@@ -48,6 +53,16 @@ TEST_F(TransferFormTest, TheHostStartsTransferAndRepaymentOnTheForm) {
         EXPECT_EQ(form->type(), c.type);
         EXPECT_EQ(form->title(), c.title);
         driver_.saveScreenshot(std::string("transfer-form-") + c.operation);
+        // The agreement and the help page of the operation.
+        for (const auto& [link, type] : {std::pair{c.agreement, 0}, {c.help, c.helpType}}) {
+            ASSERT_TRUE(driver_.tapText(link));
+            driver_.processEvents();
+            auto* page = dynamic_cast<records::WebViewViewController*>(driver_.topViewController());
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(page->type(), type);
+            form->navigationController()->popViewControllerAnimated(false);
+            driver_.processEvents();
+        }
         // Its book is the operation's.
         form->openPayeeBook();
         driver_.processEvents();

@@ -6,6 +6,7 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/NavigationController.h"
+#include "records/WebViewViewController.h"
 #include "transfer/plugin/PluginScreens.h"
 
 using namespace core;
@@ -84,6 +85,26 @@ void TransferFormViewController::viewDidLoad() {
     agreement->addTarget(on(&TransferFormViewController::searchAgreement),
                          ui::ControlEventTouchUpInside);
     view()->addSubview(agreement);
+    // The operation's agreement and its frequently asked questions, as pages of the platform.
+    const bool repay = type_ == 4;
+    auto link = [&](double y, const std::string& title, const std::string& page, int type) {
+        auto btn = std::make_shared<ui::Button>(ui::Rect(13, y, 293, 30));
+        btn->setTitle(title);
+        btn->setTitleColor(ui::Color::colorWithRed(30 / 255.0, 110 / 255.0, 200 / 255.0));
+        btn->titleLabel()->setFont(ui::Font::systemFontOfSize(14));
+        btn->addTarget(
+            [this, weak, page, type](ui::Control*) {
+                if (!weak.lock() || !navigationController()) return;
+                navigationController()->pushViewController(
+                    std::make_shared<records::WebViewViewController>(page, type), true);
+            },
+            ui::ControlEventTouchUpInside);
+        view()->addSubview(btn);
+    };
+    const std::string agreementPage = repay ? "信用卡还款业务协议" : "转账汇款业务协议";
+    link(290, "《" + agreementPage + "》", agreementPage, 0);
+    link(322, repay ? "还款常见问题" : "转账常见问题", repay ? "还款常见问题" : "转账常见问题",
+         repay ? 5 : 4);
     PluginScreens::installSingleTap(*this, [this] { dismissKeyboard(); });
 }
 
