@@ -496,6 +496,8 @@ void addDemoAnswers(testsupport::PlatformDouble& d) {
                                         {"@当月已转出", "0.00"},
                                         {"@单笔转账限额", "20000.00"},
                                         {"@单笔还账限额", "20000.00"}});
+    // The cardholder's receipt phone after a card transaction (its answer is not read).
+    d.on("uploadphone", ns::Dictionary{{"rescode", "1"}, {"resmsg", "成功"}});
 }
 
 }  // namespace
