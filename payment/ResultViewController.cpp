@@ -193,8 +193,10 @@ void ResultViewController::drawView() {
     scrollView_ = std::make_shared<ui::ScrollView>(ui::Rect(0, 0, kScreenWidth, 414));
     scrollView_->setBackgroundColor(ui::Color::clearColor());
     if (auto head = ui::Image::imageNamed("head")) {
+        // The same picture heads the identity results: centred at its own size.
         auto header = std::make_shared<ui::ImageView>(head);
-        header->setFrame(ui::Rect(0, 0, kScreenWidth, head->size().height));
+        header->setFrame(ui::Rect((kScreenWidth - head->size().width) / 2, 0, head->size().width,
+                                  head->size().height));
         scrollView_->addSubview(header);
         curY_ = head->size().height;
     }

@@ -513,6 +513,49 @@ void addDemoAnswers(testsupport::PlatformDouble& d) {
         d.on("KPOS_水电煤缴费_生成订单",
              ns::Dictionary{{"@请求响应描述", "成功"}, {"@订单号", "DEMO-BILL-1"}});
     }
+    // The plug-in's real-name check and limits. An identity-card number ending in "0000" has
+    // used up its free attempts (the fee road), one ending in "1111" does not match; any other
+    // passes. The swipe screen's status lookup finds the reader's user not checked yet.
+    d.on("实名认证", [](const testsupport::PlatformRequest& r) {
+        const std::string id = r.req["@身份证号"].str();
+        const auto endsWith = [&](const char* tail) {
+            return id.size() >= 4 && id.compare(id.size() - 4, 4, tail) == 0;
+        };
+        ns::Dictionary reply{{"@请求类型", "实名认证"}};
+        if (r.req["@认证类型"].str() != "2") {
+            reply.set("@请求响应码", "-1");
+            reply.set("@请求响应描述", "该刷卡器用户尚未实名认证");
+        } else if (endsWith("0000")) {
+            reply.set("@请求响应码", "-2");
+            reply.set("@请求响应描述", "免费实名认证次数超限");
+        } else if (endsWith("1111")) {
+            reply.set("@请求响应码", "-1");
+            reply.set("@请求响应描述", "姓名与身份证号码不一致");
+        } else {
+            reply.set("@请求响应码", "1");
+            reply.set("@请求响应描述", "认证成功");
+            reply.set("@认证人姓名", r.req["@真实姓名"].str());
+            reply.set("@认证身份证号", id);
+            reply.set("@返回小蜂鸟编号", r.req["@小蜂鸟编号"].str());
+            reply.set("@实名认证标识", "1");
+            reply.set("@提额标识", "0");
+        }
+        return testsupport::PlatformReply::json(reply);
+    });
+    d.on("查询提额状态", ns::Dictionary{{"@请求类型", "查询提额状态"},
+                                        {"@请求响应码", "1"},
+                                        {"@请求响应描述", "查询成功"},
+                                        {"@提额状态", "0"},
+                                        {"@实名认证标识", "1"},
+                                        {"@实名认证收费标识", "0"},
+                                        {"@日累计转账额度", "50000.00"},
+                                        {"@当日已转出", "0.00"},
+                                        {"@月累计转账额度", "200000.00"},
+                                        {"@当月已转出", "0.00"},
+                                        {"@单笔转账限额", "20000.00"},
+                                        {"@单笔还账限额", "20000.00"}});
+    // The cardholder's receipt phone after a card transaction (its answer is not read).
+    d.on("uploadphone", ns::Dictionary{{"rescode", "1"}, {"resmsg", "成功"}});
 }
 
 }  // namespace

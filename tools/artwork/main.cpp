@@ -817,16 +817,6 @@ std::vector<Art> table() {
     }
     // The plug-in's result page, signature pad, voucher and order confirmation.
     {
-        add("head@2x.png", 320, 12, 2, [](QPainter& p, QRectF r) {
-            gradientBox(p, r, QColor(40, 80, 150), QColor(20, 50, 110), 0);
-        });
-        for (QString name : {"dotline@2x.png", "xuxian@2x.png"}) {
-            add(name, 296, 1, 2, [](QPainter& p, QRectF r) {
-                p.setPen(Qt::NoPen);
-                for (double x = 0; x < r.width(); x += 8)
-                    p.fillRect(QRectF(x, 0, 4, r.height()), kGrey);
-            });
-        }
         add("signature_bg@2x.png", 140, 100, 2, [](QPainter& p, QRectF r) {
             p.fillRect(r, QColor(245, 245, 240));
             // The band under the drawing area carries the white hint.
@@ -858,9 +848,64 @@ std::vector<Art> table() {
         }
         add("receipt_title@2x.png", 275, 30, 2,
             [](QPainter& p, QRectF r) { gradientBox(p, r, kRed.lighter(115), kRed, 4); });
-        add("btn_arrow_r@2x.png", 40, 30, 2, [](QPainter& p, QRectF r) {
-            gradientBox(p, r, QColor(60, 110, 190), QColor(30, 70, 150), 5);
+    }
+    {
+        // The identity, payee-book and transfer screens of the plug-in: the check-passed head,
+        // dashed and dotted rules, the swipe and bar buttons, the delete button, the field and
+        // the photo kinds.
+        add("head@2x.png", 40, 40, 2, [](QPainter& p, QRectF r) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(60, 170, 90));
+            p.drawEllipse(r.adjusted(1, 1, -1, -1));
+            QPainterPath tick;
+            tick.moveTo(r.width() * 0.27, r.height() * 0.52);
+            tick.lineTo(r.width() * 0.44, r.height() * 0.68);
+            tick.lineTo(r.width() * 0.74, r.height() * 0.34);
+            p.strokePath(tick, QPen(Qt::white, r.width() * 0.09, Qt::SolidLine, Qt::RoundCap,
+                                    Qt::RoundJoin));
         });
+        for (const auto& [name, dash] :
+             {std::pair{"xuxian@2x.png", 6.0}, {"dotline@2x.png", 2.0}}) {
+            add(name, 293, 1, 2, [dash = dash](QPainter& p, QRectF r) {
+                for (double x = 0; x < r.width(); x += dash * 2)
+                    p.fillRect(QRectF(x, 0, dash, r.height()), kGrey);
+            });
+        }
+        add("recipient_btn@2x.png", 43, 43, 2, [](QPainter& p, QRectF r) {
+            gradientBox(p, r.adjusted(2, 2, -2, -2), kBlue, kBlueDark, 6);
+            pictogram(p,
+                      r.adjusted(r.width() * 0.22, r.height() * 0.22, -r.width() * 0.22,
+                                 -r.height() * 0.22),
+                      "cards", Qt::white);
+        });
+        for (const char* name : {"tvp_right_bar@2x.png", "btn_arrow_r@2x.png"}) {
+            add(name, 50, 30, 2,
+                [](QPainter& p, QRectF r) { gradientBox(p, r, kBlue, kBlueDark, 6); });
+        }
+        add("btn_round@2x.png", 60, 30, 2, [](QPainter& p, QRectF r) {
+            gradientBox(p, r, QColor(252, 252, 252), QColor(230, 230, 230), r.height() / 2);
+            QPainterPath edge;
+            edge.addRoundedRect(r.adjusted(1, 1, -1, -1), r.height() / 2, r.height() / 2);
+            p.setPen(QPen(kGrey, 2));
+            p.drawPath(edge);
+        });
+        add("注册01@2x.png", 293, 43, 2, [](QPainter& p, QRectF r) {
+            QPainterPath edge;
+            edge.addRoundedRect(r.adjusted(1, 1, -1, -1), 8, 8);
+            p.fillPath(edge, Qt::white);
+            p.setPen(QPen(kGrey, 2));
+            p.drawPath(edge);
+        });
+        for (const auto& [name, id] :
+             {std::pair{"tvp_idcard@2x.png", "cards"}, {"tvp_photo@2x.png", "account"}}) {
+            add(name, 50, 50, 2, [id = id](QPainter& p, QRectF r) {
+                gradientBox(p, r, QColor(245, 247, 250), QColor(225, 230, 238), 8);
+                pictogram(p,
+                          r.adjusted(r.width() * 0.2, r.height() * 0.2, -r.width() * 0.2,
+                                     -r.height() * 0.2),
+                          id, kBlueDark);
+            });
+        }
     }
     return t;
 }

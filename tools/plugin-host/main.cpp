@@ -9,6 +9,7 @@
 #include "platform/uikit/Window.h"
 #include "reader/screens/ReaderScreens.h"
 #include "tools/plugin-host/PluginHostViewController.h"
+#include "transfer/plugin/PluginScreens.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ class HostDelegate : public ui::ApplicationDelegate {
     bool didFinishLaunching(int, char**) override {
         reader::installReaderScreens();
         payment::installResultScreens();
+        transfer::installTransferScreens();
         window_ = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
         window_->setRootViewController(std::make_shared<ui::NavigationController>(
             std::make_shared<pluginhost::PluginHostViewController>()));
