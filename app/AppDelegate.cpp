@@ -19,6 +19,7 @@
 #include "records/TXKaddViewController.h"
 #include "records/XSDetailViewController.h"
 #include "records/XSYDViewController.h"
+#include "transfer/plugin/PluginScreens.h"
 #include "urgent/JiaJiViewController.h"
 
 using namespace core;
@@ -93,6 +94,7 @@ bool AppDelegate::didFinishLaunching(int, char**) {
     // The plug-in's confirmed pay opens the order confirmation, and a signed card payment ends
     // on the home screen.
     payment::installResultScreens();
+    transfer::installTransferScreens();
     payment::ResultViewController::setHomeScreenFactory(
         []() -> ui::ViewControllerPtr { return std::make_shared<ViewController>(); });
     // A proxy that asks for credentials gets the credentials dialog.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "payment/ConfimViewController.h"
+#include "payment/ResultViewController.h"
 #include "payment/stubs/SwipeViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "records/WebViewViewController.h"
@@ -16,12 +18,14 @@ namespace {
 
 class TransferFormTest : public PluginFixture {
   protected:
+    // The real screens first, so the fixture's markers stand in for the confirmation.
     void SetUp() override {
-        PluginFixture::SetUp();
         installTransferScreens();
+        PluginFixture::SetUp();
     }
     void TearDown() override {
         payment::TolvaneEntry::setScreenFactory("TransferFormViewController", {});
+        transfer::PluginScreens::setResultScreenFactory({});
         PluginFixture::TearDown();
     }
 };
@@ -139,6 +143,30 @@ TEST_F(TransferFormTest, NextChecksTheFormThenStopsWithoutAnOrder) {
     EXPECT_EQ(confim->order.payOrderId, "T2026");
     EXPECT_TRUE(confim->order.isUpdateCodeSign);
     EXPECT_EQ(confim->order.codeSignStr, "sign-1");
+}
+
+TEST_F(TransferFormTest, TheInstalledScreensAreThePluginsConfirmationAndResult) {
+    installTransferScreens();
+    ConfimOrder order;
+    order.amount = 12.5;
+    order.payOrderId = "T2026";
+    order.isUpdateCodeSign = true;
+    order.codeSignStr = "sign-1";
+    auto confim = std::dynamic_pointer_cast<payment::ConfimViewController>(
+        PluginScreens::confimScreen(order));
+    ASSERT_NE(confim, nullptr);
+    ResultOrder result;
+    result.resultType = 1;
+    result.itemArray = ns::Array{ns::Value("交易金额")};
+    result.valueArray = ns::Array{ns::Value("12.50")};
+    result.apporderid = "A1";
+    auto page = std::dynamic_pointer_cast<payment::ResultViewController>(
+        PluginScreens::resultScreen(result));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->resultType(), 1);
+    EXPECT_EQ(page->itemArray(), std::vector<std::string>{"交易金额"});
+    EXPECT_EQ(page->valueArray(), std::vector<std::string>{"12.50"});
+    EXPECT_EQ(page->apporderid(), "A1");
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "core/request/TolvaneApi.h"
 #include "core/screens/LocationManager.h"
 #include "core/util/NewUUID.h"
+#include "payment/ConfimViewController.h"
 #include "payment/PluginShared.h"
+#include "payment/ResultViewController.h"
 #include "payment/TolvaneEntry.h"
 #include "payment/stubs/SwipeViewController.h"
 #include "platform/foundation/Clock.h"
@@ -201,6 +203,31 @@ void installTransferScreens() {
         [](const payment::TolvaneEntry::ScreenArgs&) -> ui::ViewControllerPtr {
             return std::make_shared<TransferFormViewController>();
         });
+    PluginScreens::setConfimScreenFactory([](const ConfimOrder& order) -> ui::ViewControllerPtr {
+        auto screen = std::make_shared<payment::ConfimViewController>();
+        if (order.amount) screen->setAmount(*order.amount);
+        if (order.transfer) screen->setTransfer(order.transfer);
+        if (order.payOrderId) screen->setPayOrderId(*order.payOrderId);
+        screen->setIsUpdateCodeSign(order.isUpdateCodeSign);
+        if (order.tableViewInfoDict) screen->setTableViewInfoDict(*order.tableViewInfoDict);
+        if (order.codeSignStr) screen->setCodeSignStr(*order.codeSignStr);
+        return screen;
+    });
+    PluginScreens::setResultScreenFactory([](const ResultOrder& order) -> ui::ViewControllerPtr {
+        auto texts = [](const ns::Array& values) {
+            std::vector<std::string> out;
+            for (const ns::Value& v : values) out.push_back(v.stringValue());
+            return out;
+        };
+        auto screen = std::make_shared<payment::ResultViewController>();
+        screen->setResultType(order.resultType);
+        screen->setItemArray(texts(order.itemArray));
+        screen->setKeyArray(texts(order.keyArray));
+        screen->setValueArray(texts(order.valueArray));
+        screen->setApporderid(order.apporderid);
+        if (order.req) screen->setReq(*order.req);
+        return screen;
+    });
 }
 
 }  // namespace transfer
