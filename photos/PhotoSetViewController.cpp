@@ -92,11 +92,12 @@ void PhotoSetViewController::viewDidLoad() {
         view()->addSubview(button);
         buttons_.push_back(button);
         // Two lines: the longer captions ("点此开始拍摄付款卡（正面）") are read whole.
-        auto caption = std::make_shared<ui::Label>(ui::Rect(x, y + 102, 140, 34));
+        auto caption = std::make_shared<ui::Label>(ui::Rect(x, y + 101, 140, 38));
         caption->setBackgroundColor(ui::Color::clearColor());
         caption->setTextAlignment(ui::TextAlignment::Center);
         caption->setNumberOfLines(2);
-        caption->setFont(ui::Font::systemFontOfSize(13));
+        caption->setLineBreakMode(ui::LineBreakMode::CharWrap);
+        caption->setFont(ui::Font::systemFontOfSize(12));
         caption->setText(slots_[i].caption);
         view()->addSubview(caption);
     }

@@ -73,8 +73,8 @@ TEST_F(TakePhotoViewTest, TakesUploadsWithTheOrderAndReturnsToTheResult) {
     auto page = open();
     ASSERT_EQ(page->slots().size(), 3u);
     EXPECT_EQ(page->slots()[2].placeholder, "tvp_paybankcard");
-    for (std::size_t i = 0; i < 3; ++i) take(i);
     driver_.saveScreenshot("photos-payment-photos");
+    for (std::size_t i = 0; i < 3; ++i) take(i);
 
     ASSERT_TRUE(driver_.tapTag(PhotoSetViewController::kSubmitTag));
     ASSERT_TRUE(waitFor([&] { return nav_->topViewController() == result_; }));
