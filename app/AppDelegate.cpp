@@ -4,12 +4,14 @@
 #include "app/LoginViewController.h"
 #include "app/ViewController.h"
 #include "http/auth/AuthenticationDialogScreen.h"
+#include "merchant/BusinessListenViewController.h"
 #include "merchant/MerchantScreens.h"
 #include "merchant/PubAccVerifyViewController.h"
 #include "merchant/RegistSignViewController.h"
 #include "payment/ResultScreens.h"
 #include "payment/ResultViewController.h"
 #include "photos/TakePhotoHomeNewViewController.h"
+#include "photos/TakePhotoViewController.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
 #include "records/GRTEViewController.h"
@@ -94,6 +96,14 @@ bool AppDelegate::didFinishLaunching(int, char**) {
     // The plug-in's confirmed pay opens the order confirmation, and a signed card payment ends
     // on the home screen.
     payment::installResultScreens();
+    // The store photos go on to the limit raise's basic-information form.
+    photos::TakePhotoViewController::setBusinessFormFactory(
+        [](const ns::Dictionary& params, const ns::Array& queue) -> ui::ViewControllerPtr {
+            auto form = std::make_shared<merchant::BusinessListenViewController>();
+            form->setParamDict(params);
+            form->setUploadQueueArray(queue);
+            return form;
+        });
     transfer::installTransferScreens();
     payment::ResultViewController::setHomeScreenFactory(
         []() -> ui::ViewControllerPtr { return std::make_shared<ViewController>(); });

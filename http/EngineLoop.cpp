@@ -1,5 +1,7 @@
 #include "http/EngineLoop.h"
 
+#include <cstdlib>
+
 #include "platform/foundation/Clock.h"
 
 namespace http {
@@ -7,6 +9,19 @@ namespace http {
 namespace {
 std::atomic<long long> clockOffsetMicros{0};
 thread_local EngineLoop* currentLoop = nullptr;
+
+// The engine thread's way out when the process exits: it stops between two calls, before
+// the statics its work uses (the clock among them) are destroyed. Never destroyed itself.
+struct EngineExit {
+    std::mutex mutex;
+    std::condition_variable parked;
+    bool stopping = false;
+    bool stopped = false;
+};
+EngineExit& engineExit() {
+    static auto* exit = new EngineExit();
+    return *exit;
+}
 }  // namespace
 
 double now() { return ns::clock().now() + static_cast<double>(clockOffsetMicros.load()) / 1e6; }
@@ -48,7 +63,28 @@ EngineLoop* EngineLoop::current() { return currentLoop; }
 EngineLoop& EngineLoop::engine() {
     static EngineLoop* loop = [] {
         auto* l = new EngineLoop();  // the engine thread lives for the process
-        std::thread([l] { l->runUntil([] { return false; }); }).detach();
+        ns::clock();                 // made before the exit handler, so destroyed after it
+        engineExit();
+        std::thread([l] {
+            l->runUntil([] {
+                std::lock_guard<std::mutex> lock(engineExit().mutex);
+                return engineExit().stopping;
+            });
+            std::lock_guard<std::mutex> lock(engineExit().mutex);
+            engineExit().stopped = true;
+            engineExit().parked.notify_all();
+        }).detach();
+        std::atexit([] {
+            EngineExit& e = engineExit();
+            {
+                std::lock_guard<std::mutex> lock(e.mutex);
+                e.stopping = true;
+            }
+            engine().perform([] {});  // wakes the loop to see it
+            std::unique_lock<std::mutex> lock(e.mutex);
+            // Bounded: a process on its way out never hangs here.
+            e.parked.wait_for(lock, std::chrono::seconds(2), [&e] { return e.stopped; });
+        });
         return l;
     }();
     return *loop;

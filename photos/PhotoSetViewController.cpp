@@ -91,17 +91,20 @@ void PhotoSetViewController::viewDidLoad() {
             ui::ControlEventTouchUpInside);
         view()->addSubview(button);
         buttons_.push_back(button);
-        auto caption = std::make_shared<ui::Label>(ui::Rect(x, y + 104, 140, 20));
+        // Two lines: the longer captions ("点此开始拍摄付款卡（正面）") are read whole.
+        auto caption = std::make_shared<ui::Label>(ui::Rect(x, y + 101, 140, 38));
         caption->setBackgroundColor(ui::Color::clearColor());
         caption->setTextAlignment(ui::TextAlignment::Center);
-        caption->setFont(ui::Font::systemFontOfSize(14));
+        caption->setNumberOfLines(2);
+        caption->setLineBreakMode(ui::LineBreakMode::CharWrap);
+        caption->setFont(ui::Font::systemFontOfSize(12));
         caption->setText(slots_[i].caption);
         view()->addSubview(caption);
     }
     const double y = kTop + double((slots_.size() + 1) / 2) * kRowPitch + 10;
     auto submit = std::make_shared<ui::Button>(ui::Rect(10, y, 300, 44));
     submit->setTag(kSubmitTag);
-    submit->setTitle(kSubmitTitle, ui::ControlStateNormal);
+    submit->setTitle(submitTitle(), ui::ControlStateNormal);
     submit->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
     submit->setBackgroundImage(btnRedImg(), ui::ControlStateNormal);
     submit->setBackgroundImage(btnRedImgHighlighted(), ui::ControlStateHighlighted);
@@ -118,7 +121,7 @@ void PhotoSetViewController::viewWillAppear(bool animated) {
     // Read afresh on every showing: resets made elsewhere take effect here.
     book_ = readSlots();
     // Without an open batch the server holds none of these photos: all go up again.
-    const std::string handle = Global::getPhotosURLStr();
+    const std::string handle = batchHandle();
     if (handle.empty() || handle == "0") {
         bool changed = false;
         for (const auto& slot : slots_) {
@@ -156,7 +159,7 @@ void PhotoSetViewController::showReasons() {
 void PhotoSetViewController::showSlot(std::size_t slot) {
     if (slot >= buttons_.size()) return;
     ui::ImagePtr shown = photoAt(slot);
-    if (!shown) shown = ui::Image::imageNamed("uploadPhoto");
+    if (!shown) shown = ui::Image::imageNamed(slots_[slot].placeholder);
     buttons_[slot]->setBackgroundImage(shown, ui::ControlStateNormal);
 }
 
@@ -213,13 +216,18 @@ void PhotoSetViewController::imageCropper(ImageCropper* cropper, const ui::Image
 
 void PhotoSetViewController::submitAction() {
     if (uploading_) return;
+    lastUpload_ = ns::Value();
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         if (!photoAt(i)) {
-            CommonUtil::commonAlert("提示", "请拍摄" + slots_[i].caption + "照片");
+            CommonUtil::commonAlert("提示", missingMessage(i));
             return;
         }
     }
     uploadNext();
+}
+
+std::string PhotoSetViewController::missingMessage(std::size_t slot) const {
+    return "请拍摄" + (slot < slots_.size() ? slots_[slot].caption : std::string()) + "照片";
 }
 
 void PhotoSetViewController::uploadNext() {
@@ -230,20 +238,29 @@ void PhotoSetViewController::uploadNext() {
             CommonUtil::commonAlert("提示", kUploadFailed);
             return;
         }
-        const std::string handle = Global::getPhotosURLStr();
+        const std::string handle = batchHandle();
         ns::Dictionary dict{{"@userNo", Global::getUserGid()},
                             {"@photoFlag", handle.empty() ? std::string("0") : handle},
                             {"@photoType", slots_[i].kind},
-                            {"@uploadType", uploadType()},
-                            {"type", kUploadQuery},
-                            {"schema", "oem_personal"}};
+                            {"@uploadType", uploadType()}};
+        addUploadFields(dict);
+        dict.set("type", kUploadQuery);
+        dict.set("schema", "oem_personal");
         uploading_ = true;
         HUDShowWithHTTPReq_("", requestConnForReturnDict(dict, kUploadQuery), *path,
                             std::int64_t(i));
         return;
     }
-    commit();
+    uploadsFinished(lastUpload_);
 }
+
+std::string PhotoSetViewController::batchHandle() const { return Global::getPhotosURLStr(); }
+
+void PhotoSetViewController::keepBatchHandle(const std::string& handle) {
+    Global::setPhotosURLStr(handle);
+}
+
+void PhotoSetViewController::uploadsFinished(const ns::Value&) { commit(); }
 
 void PhotoSetViewController::onQueueRequestSucess(const ns::Dictionary& answer,
                                                   const ns::Dictionary&, std::int64_t tag) {
@@ -258,7 +275,8 @@ void PhotoSetViewController::onQueueRequestSucess(const ns::Dictionary& answer,
         CommonUtil::commonAlert("提示", message.empty() ? kUploadFailed : message);
         return;
     }
-    Global::setPhotosURLStr(handle);
+    keepBatchHandle(handle);
+    lastUpload_ = reply;
     book_ = readSlots();
     PhotoBook::markUploaded(book_, slots_[std::size_t(tag)].key);
     saveSlots(book_);
@@ -271,7 +289,7 @@ void PhotoSetViewController::onQueueFailure(const ns::Value&, const ns::Value&, 
 }
 
 void PhotoSetViewController::commit() {
-    const std::string handle = Global::getPhotosURLStr();
+    const std::string handle = batchHandle();
     ns::Dictionary dict{{"type", kSubmitQuery},
                         {"@用户编号", Global::getUserGid()},
                         {"@访问凭证", Global::getLoginFlag()},
@@ -293,8 +311,12 @@ void PhotoSetViewController::onApiSucess(const ns::Dictionary& answer,
         return;
     }
     if (ns::Value(requestDict)["type"].str() != kSubmitQuery) return;
+    submitAccepted(reply);
+}
+
+void PhotoSetViewController::submitAccepted(const ns::Value& reply) {
     // The batch is closed only now that the submit is accepted.
-    Global::setPhotosURLStr("0");
+    keepBatchHandle("0");
     const std::string submitted = text(reply["@返回备注1"]);
     if (!Global::getUserInfoFlagDict().dictionary()) Global::setUserInfoFlagDict(ns::Dictionary{});
     Global::getUserInfoFlagDict().dictionary()->set("isReadUserInfoFlagDict", "NO");

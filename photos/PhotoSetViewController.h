@@ -45,6 +45,7 @@ class PhotoSetViewController : public core::UIViewControllerForTVP,
         std::string kind;      // "@photoType" of its upload
         std::string caption;   // shown under the button, used in "请拍摄%@照片"
         std::string fileName;  // photo file in the merchant's folder
+        std::string placeholder = "uploadPhoto";  // shown while the slot has no photo
     };
 
     ~PhotoSetViewController() override;
@@ -89,11 +90,25 @@ class PhotoSetViewController : public core::UIViewControllerForTVP,
     // Before the screen loads only.
     void replaceSlots(std::vector<Slot> slots);
 
+    // What a set built on this one changes: the batch its uploads join (the limit raise's
+    // handle in Global), fields of its own in each upload, and what follows once every photo
+    // is confirmed (the final submit; lastAnswer is the last upload's answer, empty when none
+    // had to go up).
+    virtual std::string submitTitle() const { return kSubmitTitle; }
+    // The alert for a slot without photo ("请拍摄%@照片" with its caption).
+    virtual std::string missingMessage(std::size_t slot) const;
+    virtual std::string batchHandle() const;
+    virtual void keepBatchHandle(const std::string& handle);
+    virtual void addUploadFields(ns::Dictionary& /*fields*/) const {}
+    virtual void uploadsFinished(const ns::Value& lastAnswer);
+    // The final submit was accepted.
+    virtual void submitAccepted(const ns::Value& answer);
+    void commit();
+
   private:
     void openCamera(std::size_t slot);
     void showSlot(std::size_t slot);
     void uploadNext();
-    void commit();
     void showReasons();
     ui::ViewController* presenter();
 
@@ -106,6 +121,7 @@ class PhotoSetViewController : public core::UIViewControllerForTVP,
     std::shared_ptr<ui::Label> reasons_;
     std::size_t pendingSlot_ = 0;
     bool uploading_ = false;
+    ns::Value lastUpload_;
     std::weak_ptr<ui::ImagePickerController> picker_;
     std::weak_ptr<ImageCropper> cropper_;
 };

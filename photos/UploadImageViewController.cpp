@@ -5,6 +5,7 @@
 #include "core/util/CommonUtil.h"
 #include "core/util/CryptUtil.h"
 #include "merchant/VerifyViewController.h"
+#include "photos/CancelledPhotoReport.h"
 #include "photos/PhotoBook.h"
 #include "photos/PhotoCapture.h"
 #include "platform/foundation/Paths.h"
@@ -230,6 +231,7 @@ void UploadImageViewController::onApiSucess(const ns::Dictionary& answer,
     }
     if (ns::Value(requestDict)["type"].str() != kQuery) return;
     // Sent and accepted: the stored photos are done with.
+    accepted_ = true;
     removeStoredPhotos();
     if (paramDict_["@验证类型"].str() == kWithdrawalCheck) {
         auto* nav = navigationController();
@@ -249,6 +251,9 @@ void UploadImageViewController::onApiSucess(const ns::Dictionary& answer,
 }
 
 void UploadImageViewController::navBarLeftBtnForTVPAction() {
+    // Leaving the withdrawal's photo untaken is reported to the platform.
+    if (paramDict_["@验证类型"].str() == kWithdrawalCheck && !accepted_)
+        CancelledPhotoReport::send();
     if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
 }
 

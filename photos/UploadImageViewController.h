@@ -37,7 +37,8 @@ class UploadImageViewController : public core::UIViewControllerForTVP,
 
     // The withdrawal's identity check ("@验证类型" "tixain_person") continues on its result
     // screen, which the transfers install: it gets a copy of the start fields. None: the
-    // screen closes.
+    // screen closes. Left by its back button before an accepted submit, it reports the
+    // cancelled photo of the last placed withdrawal.
     using WithdrawalResultFactory = std::function<ui::ViewControllerPtr(const ns::Dictionary&)>;
     static void setWithdrawalResultFactory(WithdrawalResultFactory factory);
 
@@ -102,6 +103,7 @@ class UploadImageViewController : public core::UIViewControllerForTVP,
     ui::ViewController* presenter();
 
     ns::Dictionary paramDict_;
+    bool accepted_ = false;
     ns::Array infoTakeTypeArray_;
     ns::Array infoLeftArray_;
     ns::Array infoTitleArray_;

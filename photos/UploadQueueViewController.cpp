@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <typeinfo>
 
 #include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
@@ -11,6 +12,7 @@
 #include "platform/uikit/Color.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
+#include "records/SJhomeViewController.h"
 
 using namespace core;
 
@@ -209,6 +211,26 @@ void UploadQueueViewController::confirm(Item& item, const std::string& handle) {
     PhotoBook::writeList(kReceiptPendingFile, kept);
 }
 
+void UploadQueueViewController::finishIfAllConfirmed(const ns::Value& answer) {
+    for (const auto& item : items_)
+        if (item.state != State::Done) return;
+    // The store photos are all with the server: the limit raise's photo step is done.
+    if (!Global::getTGEDFlagDict().dictionary()) Global::setTGEDFlagDict(ns::Dictionary{});
+    ns::Dictionary* progress = Global::getTGEDFlagDict().dictionary();
+    progress->set("item3", "已完成");
+    progress->set("item2_submit",
+                  answer["@返回备注1"].isString() ? answer["@返回备注1"].str() : "");
+    auto* nav = navigationController();
+    if (!nav) return;
+    const auto stack = nav->viewControllers();
+    for (const auto& screen : stack) {
+        if (screen && typeid(*screen) == typeid(records::SJhomeViewController)) {
+            nav->popToViewController(screen.get(), true);
+            return;
+        }
+    }
+}
+
 void UploadQueueViewController::onQueueRequestSucess(const ns::Dictionary& answer,
                                                      const ns::Dictionary&, std::int64_t tag) {
     if (tag < 0 || std::size_t(tag) >= items_.size()) return;
@@ -219,6 +241,7 @@ void UploadQueueViewController::onQueueRequestSucess(const ns::Dictionary& answe
     if (reply["@请求类型"].stringValue() == expected &&
         reply[core::response::kCodeKey].str() == core::response::kSuccess && !handle.empty()) {
         confirm(item, handle);
+        if (isStoreQueue()) finishIfAllConfirmed(reply);
     } else {
         item.state = State::Failed;
         std::string message = reply["@请求响应描述"].stringValue();

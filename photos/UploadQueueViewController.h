@@ -10,7 +10,9 @@
 // handle and moves every copy of the name to "UPDATEMERCHANTNAME_userUpSuc.plist".
 //
 // An upload counts as confirmed only for a "0000" answer to its own interface carrying a batch
-// handle; anything else leaves the photo pending.
+// handle; anything else leaves the photo pending. Once every store photo is confirmed, the
+// limit raise's photo step is done ("item3" "已完成", "item2_submit" the last answer's
+// "@返回备注1") and the queue pops back to the limit-raise hub when one is on the stack.
 
 #include <cstdint>
 #include <memory>
@@ -83,6 +85,7 @@ class UploadQueueViewController : public core::UIViewControllerForTVP,
     };
     void buildItems();
     void confirm(Item& item, const std::string& handle);
+    void finishIfAllConfirmed(const ns::Value& answer);
     void reload();
 
     ns::Dictionary paramDict_;

@@ -2,8 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -41,13 +43,21 @@ class IoThread {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         multi_ = curl_multi_init();
         curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, 64L);
+        // The TLS library frees its state at exit; a transfer still running then would use
+        // it. Registered after the library's own handler, this one runs first and parks the
+        // thread outside curl before that happens.
+        std::atexit([] { shared().stopAtExit(); });
         std::thread([this] { run(); }).detach();
     }
 
     void run();
+    void stopAtExit();
 
     CURLM* multi_ = nullptr;
     std::mutex mutex_;
+    std::condition_variable parked_;
+    bool stopping_ = false;
+    bool stopped_ = false;
     std::deque<std::function<void()>> commands_;
 };
 
@@ -151,11 +161,25 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
     static int onConnected(void* self, char*, char*, int, int);
 };
 
+void IoThread::stopAtExit() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    stopping_ = true;
+    curl_multi_wakeup(multi_);
+    // Bounded: a process on its way out never hangs here.
+    parked_.wait_for(lock, std::chrono::seconds(2), [this] { return stopped_; });
+}
+
 void IoThread::run() {
     for (;;) {
         std::deque<std::function<void()>> commands;
         {
             std::lock_guard<std::mutex> lock(mutex_);
+            if (stopping_) {
+                // The process is exiting: the transfers in flight are dropped unfinished.
+                stopped_ = true;
+                parked_.notify_all();
+                return;
+            }
             commands.swap(commands_);
         }
         for (auto& c : commands) c();

@@ -138,17 +138,22 @@ void addDemoAnswers(testsupport::PlatformDouble& d) {
     // The plug-in road's driver table (POS centre): none offered.
     d.on("drivers", ns::Dictionary{{"resultcode", "1"}, {"adx", ns::Array{}}});
     d.on("NPOS_小票名称修改结果", ns::Dictionary{{"@审核结果", ""}, {"@旧小票名称", "演示商户"}});
-    // Document photos: the verification submit and the two photo uploads of the upload queue.
+    // Document photos: the verification submit and the photo uploads (the limit raise's, the
+    // payment photos', the upload queue's).
     d.on("提额", ns::Dictionary{{"@请求响应描述", "提交成功"}, {"@返回备注1", "2026-12-29 10:00"}});
     for (const char* upload : {"新升级码_提额", "resetReceipts"}) {
         const std::string type = upload;
         d.on(type, [type](const testsupport::PlatformRequest&) {
-            return testsupport::PlatformReply::json(ns::Dictionary{{"@请求响应码", "0000"},
-                                                                   {"@请求响应描述", "上传成功"},
-                                                                   {"@请求类型", type},
-                                                                   {"@photoFlag", "demo-batch-1"}});
+            return testsupport::PlatformReply::json(
+                ns::Dictionary{{"@请求响应码", "0000"},
+                               {"@请求响应描述", "上传成功"},
+                               {"@请求类型", type},
+                               {"@返回备注1", "2026-12-29 10:00"},
+                               {"@photoFlag", "demo-batch-1"}});
         });
     }
+    // The report of a withdrawal photo left untaken: taken silently.
+    d.on("恶意取消拍照", ns::Dictionary{{"@请求响应描述", "已记录"}});
     // Task centre: an order inquiry with a text form, a withdrawal photo and one under review;
     // every submit is taken and its review reads "under review".
     d.on("任务列表",

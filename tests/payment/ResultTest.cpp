@@ -7,8 +7,10 @@
 #include "core/session/Global.h"
 #include "core/store/Db.h"
 #include "payment/PluginShared.h"
+#include "payment/ResultScreens.h"
 #include "payment/ResultViewController.h"
 #include "payment/TolvaneEntry.h"
+#include "photos/TakePhotoView.h"
 #include "platform/foundation/Paths.h"
 #include "platform/uikit/Application.h"
 #include "tests/support/platform/PlatformDouble.h"
@@ -421,6 +423,24 @@ TEST_F(ResultTest, PhotosComeFirstAndTheFirstButtonReturnsAfterThem) {
         EXPECT_EQ(screen_->titleLabel()->text(), c.after);
         EXPECT_EQ(titles(), std::vector<std::string>{c.button});
     }
+}
+
+TEST_F(ResultTest, TheInstalledPhotoPageIsTheDocumentPhotosOneAndFinishesThePage) {
+    installResultScreens();
+    open(0, 1, {"订单编号 : APP-1"}, "支付成功", [](ResultViewController& s) {
+        s.setTakePhotoInfoArray(ns::Array{ns::Value(ns::Array{ns::Value(1)}),
+                                          ns::Value(ns::Array{ns::Value("tvp_photo")}),
+                                          ns::Value(ns::Array{ns::Value("手持身份证")})});
+    });
+    ASSERT_TRUE(driver_.tap(screen_->buttonTitled("立即拍照")));
+    driver_.advance(1);
+    auto* page = dynamic_cast<photos::TakePhotoView*>(driver_.topViewController());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->payOrderId(), "SRV-88");
+    EXPECT_EQ(page->takeForSaleFlag(), "sale");
+    EXPECT_EQ(page->infoTitleArray().size(), 1u);
+    photos::TakePhotoView::setResultScreenFinisher({});
+    TolvaneEntry::setScreenFactory("ConfimViewController", {});
 }
 
 // ---- the signature ----

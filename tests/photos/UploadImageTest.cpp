@@ -1,5 +1,6 @@
 #include "core/util/Base64Codec.h"
 #include "merchant/VerifyViewController.h"
+#include "photos/CancelledPhotoReport.h"
 #include "photos/ImageCropper.h"
 #include "photos/UploadImageViewController.h"
 #include "platform/uikit/AlertView.h"
@@ -203,6 +204,52 @@ TEST_F(UploadImageTest, ShortArraysAndTextTakeTypesReadAsEmpty) {
     ASSERT_TRUE(driver_.tapTag(UploadImageViewController::kSubmitTag));
     ASSERT_TRUE(waitFor([&] { return nav_->topViewController() == result; }));
     EXPECT_EQ(handed.get("@验证类型").str(), "tixain_person");
+}
+
+TEST_F(UploadImageTest, LeavingTheWithdrawalPhotoUntakenIsReportedSilently) {
+    struct Case {
+        const char* name;
+        const char* check;
+        const char* order;
+        bool reported;
+        testsupport::PlatformReply reply;
+    };
+    const std::vector<Case> cases{
+        {"accepted", "tixain_person", "TX-1", true,
+         testsupport::PlatformReply::json(ns::Dictionary{{"@请求响应码", "0000"}})},
+        {"refused", "tixain_person", "TX-2", true,
+         testsupport::PlatformReply::json(
+             ns::Dictionary{{"@请求响应码", "9999"}, {"@请求响应描述", "订单不存在"}})},
+        {"not json", "tixain_person", "TX-3", true, testsupport::PlatformReply::text("oops")},
+        {"no withdrawal", "tixain_person", "", false, {}},
+        {"other check", "pandu_improve", "TX-4", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_.clearRequests();
+        const testsupport::PlatformReply reply = c.reply;
+        server_.on("恶意取消拍照", [reply](const testsupport::PlatformRequest&) { return reply; });
+        Global::setOrderIdTXStr(c.order);
+        auto screen = std::make_shared<UploadImageViewController>();
+        screen->setInfoTakeTypeArray(ns::Array{ns::Value(1)});
+        screen->setParamDict(ns::Dictionary{{"@验证类型", c.check}});
+        push(screen);
+        screen->navBarLeftBtnForTVPAction();
+        screen.reset();
+        ASSERT_TRUE(waitFor([&] { return nav_->topViewController() == root_; }));
+        if (c.reported) {
+            ASSERT_TRUE(waitForRequests("恶意取消拍照", 1));
+            ASSERT_TRUE(waitFor([] { return CancelledPhotoReport::pending() == 0; }));
+            const ns::Value req = server_.requests("恶意取消拍照")[0].req;
+            EXPECT_EQ(req["@用户编号"].str(), "7");
+            EXPECT_EQ(req["@访问凭证"].str(), "CRED-1");
+            EXPECT_EQ(req["@提现订单号"].str(), c.order);
+            EXPECT_EQ(req["schema"].str(), "oem_personal");
+        }
+        driver_.processEvents();
+        EXPECT_EQ(server_.requests("恶意取消拍照").size(), c.reported ? 1u : 0u);
+        EXPECT_EQ(driver_.currentAlert(), nullptr);
+    }
 }
 
 }  // namespace

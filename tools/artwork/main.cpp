@@ -533,6 +533,24 @@ std::vector<Art> table() {
                   QColor(120, 130, 150), r.height() * 0.2);
         });
     }
+    // The after-payment photo placeholders: identity card, self-portrait, paying card.
+    {
+        const struct {
+            const char* name;
+            const char* mark;
+        } kinds[] = {{"tvp_idcard", "证"}, {"tvp_photo", "像"}, {"tvp_paybankcard", "卡"}};
+        for (const auto& k : kinds) {
+            const QString mark = QString::fromUtf8(k.mark);
+            add(QString("%1@2x.png").arg(k.name), 140, 100, 2, [mark](QPainter& p, QRectF r) {
+                QPainterPath box;
+                box.addRoundedRect(r.adjusted(2, 2, -2, -2), r.height() * 0.08, r.height() * 0.08);
+                p.fillPath(box, QColor(245, 247, 250));
+                p.setPen(QPen(kGrey, 3, Qt::DashLine));
+                p.drawPath(box);
+                label(p, r, mark, QColor(170, 180, 195), r.height() * 0.4);
+            });
+        }
+    }
     // The home screen's strip: a button per feature (normal and pressed) and the two end arrows.
     {
         const struct {
@@ -851,8 +869,7 @@ std::vector<Art> table() {
     }
     {
         // The identity, payee-book and transfer screens of the plug-in: the check-passed head,
-        // dashed and dotted rules, the swipe and bar buttons, the delete button, the field and
-        // the photo kinds.
+        // dashed and dotted rules, the swipe and bar buttons, the delete button and the field.
         add("head@2x.png", 40, 40, 2, [](QPainter& p, QRectF r) {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(60, 170, 90));
@@ -896,16 +913,6 @@ std::vector<Art> table() {
             p.setPen(QPen(kGrey, 2));
             p.drawPath(edge);
         });
-        for (const auto& [name, id] :
-             {std::pair{"tvp_idcard@2x.png", "cards"}, {"tvp_photo@2x.png", "account"}}) {
-            add(name, 50, 50, 2, [id = id](QPainter& p, QRectF r) {
-                gradientBox(p, r, QColor(245, 247, 250), QColor(225, 230, 238), 8);
-                pictogram(p,
-                          r.adjusted(r.width() * 0.2, r.height() * 0.2, -r.width() * 0.2,
-                                     -r.height() * 0.2),
-                          id, kBlueDark);
-            });
-        }
     }
     return t;
 }
