@@ -1,5 +1,7 @@
 #include "core/json/JSONDocumentReader.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,67 +12,78 @@ namespace core {
 
 namespace {
 
-// Objects up to this many keys find a repeated key by a plain scan; larger ones move into a
-// dictionary, which keeps an index.
-constexpr std::size_t kScannedKeys = 12;
+// Objects up to this many keys find a repeated key by a scan of short key hashes; larger ones
+// move into a dictionary, which keeps an index.
+constexpr std::size_t kScannedKeys = 64;
 
-// One open container. Its buffers stay with the depth and are reused by the next container
-// there, so each finished container is one exact-size allocation.
+std::uint32_t keyHash(const std::string& key) {
+    std::uint32_t h = 2166136261u;
+    for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+
+// One open container. Each is made with room for as many elements as the last one at its depth
+// had (rows of a result set are alike), so it is usually handed over as it is; otherwise it is
+// moved once into an exact-size one.
 struct Frame {
     bool object = false;
     ns::Array items;
     std::vector<ns::Dictionary::Entry> entries;
+    std::vector<std::uint32_t> hashes;  // of the entries' keys
     std::optional<ns::Dictionary> large;
     std::string key;
+    std::size_t lastSize = 4;
 
     void open(bool isObject) {
         object = isObject;
-        items.clear();
-        entries.clear();
+        hashes.clear();
         large.reset();
+        if (object)
+            entries.reserve(lastSize);
+        else
+            items.reserve(lastSize);
     }
-    void add(ns::Value&& value) {
+    template <class T>
+    void add(T&& value) {
         if (!object) {
-            items.push_back(std::move(value));
+            items.emplace_back(std::forward<T>(value));
             return;
         }
         if (large) {
-            large->set(std::move(key), std::move(value));
+            large->set(std::move(key), ns::Value(std::forward<T>(value)));
             return;
         }
         // A repeated key keeps its first place and takes the last value.
-        for (auto& e : entries) {
-            if (e.first == key) {
-                e.second = std::move(value);
+        const std::uint32_t h = keyHash(key);
+        for (std::size_t i = 0; i < hashes.size(); ++i) {
+            if (hashes[i] == h && entries[i].first == key) {
+                entries[i].second = ns::Value(std::forward<T>(value));
                 return;
             }
         }
-        entries.emplace_back(std::move(key), std::move(value));
-        if (entries.size() > kScannedKeys) {
-            large = ns::Dictionary::withDistinctEntries(takeEntries());
-        }
+        hashes.push_back(h);
+        entries.emplace_back(std::move(key), std::forward<T>(value));
+        if (entries.size() > kScannedKeys)
+            large = ns::Dictionary::withDistinctEntries(take(entries));
     }
-    std::vector<ns::Dictionary::Entry> takeEntries() {
-        std::vector<ns::Dictionary::Entry> out;
-        out.reserve(entries.size());
-        for (auto& e : entries) out.push_back(std::move(e));
-        entries.clear();
+    template <class V>
+    V take(V& buffer) {
+        lastSize = std::max<std::size_t>(buffer.size(), 1);
+        if (buffer.size() == buffer.capacity()) return std::move(buffer);
+        V out;
+        out.reserve(buffer.size());
+        for (auto& e : buffer) out.push_back(std::move(e));
+        buffer.clear();
         return out;
     }
     ns::Value close() {
-        if (!object) {
-            ns::Array out;
-            out.reserve(items.size());
-            for (auto& v : items) out.push_back(std::move(v));
-            items.clear();
-            return ns::Value(std::move(out));
-        }
+        if (!object) return ns::Value(take(items));
         if (large) {
             ns::Value v(std::move(*large));
             large.reset();
             return v;
         }
-        return ns::Value(ns::Dictionary::withDistinctEntries(takeEntries()));
+        return ns::Value(ns::Dictionary::withDistinctEntries(take(entries)));
     }
 };
 
@@ -137,8 +150,10 @@ std::optional<ns::Value> JSONReadDocument(const char* bytes, std::size_t length,
                         value = std::move(token.number);
                         break;
                     case JSONTokenTypeString:
-                        value = ns::Value(std::move(token.string));
-                        break;
+                        if (!top) return std::nullopt;
+                        top->add(std::move(token.string));
+                        want = Want::SeparatorOrEnd;
+                        continue;
                     case JSONTokenTypeTrue:
                     case JSONTokenTypeFalse:
                         value = ns::Value(t == JSONTokenTypeTrue);
