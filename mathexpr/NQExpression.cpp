@@ -498,7 +498,10 @@ std::optional<NQNumber> NQEvaluationProgram::run(const NQSubstitutions* substitu
             isKnown[i] = 1;
         }
     }
-    double* sp = base;  // base[0] is never read: the first step pushes
+    // The top of the stack stays in a register; sp points at the element below it. The first
+    // push stores the empty top into base[1], which is never read.
+    double* sp = base;
+    double top = 0;
     // A variable's number, or its node's answer when it is not a plain number.
     auto variable = [&](const Step& s, double& out) {
         if (isKnown[s.slot] != 0) {
@@ -510,45 +513,54 @@ std::optional<NQNumber> NQEvaluationProgram::run(const NQSubstitutions* substitu
         out = v->doubleValue();
         return true;
     };
-    double operand;
+    double operand = 0;
 #define NQ_COMBINE(op, apply)                           \
-    case code(Op::op, Operand::Stack):                  \
-        operand = *sp--;                                \
-        *sp = apply;                                    \
+    case code(Op::op, Operand::Stack): {                \
+        operand = top;                                  \
+        const double left = *sp--;                      \
+        top = apply(left, operand);                     \
         break;                                          \
+    }                                                   \
     case code(Op::op, Operand::Constant):               \
-        operand = s.value;                              \
-        *sp = apply;                                    \
+        top = apply(top, s.value);                      \
         break;                                          \
     case code(Op::op, Operand::Variable):               \
         if (!variable(s, operand)) return std::nullopt; \
-        *sp = apply;                                    \
+        top = apply(top, operand);                      \
         break;
+    const auto add = [](double a, double b) { return a + b; };
+    const auto subtract = [](double a, double b) { return a - b; };
+    const auto multiply = [](double a, double b) { return a * b; };
+    const auto divide = [](double a, double b) { return a / b; };
     for (const Step& s : steps_) {
+        const auto other = [&s](double a, double b) { return s.arithmetic(a, b); };
         switch (s.code) {
             case code(Op::Push, Operand::Constant):
-                *++sp = s.value;
+                *++sp = top;
+                top = s.value;
                 break;
             case code(Op::Push, Operand::Variable):
                 if (!variable(s, operand)) return std::nullopt;
-                *++sp = operand;
+                *++sp = top;
+                top = operand;
                 break;
             case code(Op::Push, Operand::Stack): {
                 auto v = static_cast<const NQFunctionExpression*>(s.node)->evaluateCall(
                     substitutions, evaluator, error);
                 if (!v) return std::nullopt;
-                *++sp = v->doubleValue();
+                *++sp = top;
+                top = v->doubleValue();
                 break;
             }
-                NQ_COMBINE(Add, *sp + operand)
-                NQ_COMBINE(Subtract, *sp - operand)
-                NQ_COMBINE(Multiply, *sp * operand)
-                NQ_COMBINE(Divide, *sp / operand)
-                NQ_COMBINE(Other, s.arithmetic(*sp, operand))
+                NQ_COMBINE(Add, add)
+                NQ_COMBINE(Subtract, subtract)
+                NQ_COMBINE(Multiply, multiply)
+                NQ_COMBINE(Divide, divide)
+                NQ_COMBINE(Other, other)
         }
     }
 #undef NQ_COMBINE
-    return NQNumber::real(*sp);
+    return NQNumber::real(top);
 }
 
 const NQEvaluationProgram& NQFunctionExpression::program() const {

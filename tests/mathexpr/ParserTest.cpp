@@ -189,6 +189,18 @@ TEST(NQExpression, EvaluatesLongChainsWithVariablesInOrder) {
     Outcome o = evaluate(text, &subs);
     ASSERT_TRUE(o.value);
     EXPECT_EQ(o.value->doubleValue(), 1500);
+    // Each operator keeps its operands' order, whichever of them is worked out first.
+    const std::pair<const char*, double> orders[] = {
+        {"$x-($y*3)", -1}, {"($y*3)-$x", 1},  {"$x/($y+3)", 0.5}, {"($y+3)/$x", 2},
+        {"$x**($y+2)", 8}, {"($y+2)**$x", 9}, {"$x%($y+1)", 0},   {"(7*$y)%($x+3)", 2},
+        {"$x-7-$y", -6},   {"$x-(7-$y)", -4}, {"2**$x**$y", 4},   {"$x*(1+$y*(2+$x))", 10},
+    };
+    NQSubstitutions small{{"x", NQNumber::real(2)}, {"y", NQNumber::integer(1)}};
+    for (const auto& [expression, expected] : orders) {
+        Outcome r = evaluate(expression, &small);
+        ASSERT_TRUE(r.value) << expression;
+        EXPECT_EQ(r.value->doubleValue(), expected) << expression;
+    }
     // A text substitution is worked out where it is used; a missing one fails the first use.
     NQSubstitutions texts{{"x", "2-1"}, {"y", NQNumber::integer(1)}};
     EXPECT_EQ(evaluate(text, &texts).value->doubleValue(), 1500);
