@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,10 +17,13 @@ namespace {
 // move into a dictionary, which keeps an index.
 constexpr std::size_t kScannedKeys = 64;
 
-std::uint32_t keyHash(const std::string& key) {
-    std::uint32_t h = 2166136261u;
-    for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h;
+// Length and the first and last eight bytes: enough to tell most keys of one object apart.
+std::uint64_t keyHash(const std::string& key) {
+    const std::size_t n = key.size();
+    std::uint64_t head = 0, tail = 0;
+    std::memcpy(&head, key.data(), std::min<std::size_t>(n, 8));
+    if (n > 8) std::memcpy(&tail, key.data() + n - 8, 8);
+    return (head * 0x9E3779B97F4A7C15ull) ^ (tail + n);
 }
 
 // One open container. Each is made with room for as many elements as the last one at its depth
@@ -29,7 +33,7 @@ struct Frame {
     bool object = false;
     ns::Array items;
     std::vector<ns::Dictionary::Entry> entries;
-    std::vector<std::uint32_t> hashes;  // of the entries' keys
+    std::vector<std::uint64_t> hashes;  // of the entries' keys
     std::optional<ns::Dictionary> large;
     std::string key;
     std::size_t lastSize = 4;
@@ -54,7 +58,7 @@ struct Frame {
             return;
         }
         // A repeated key keeps its first place and takes the last value.
-        const std::uint32_t h = keyHash(key);
+        const std::uint64_t h = keyHash(key);
         for (std::size_t i = 0; i < hashes.size(); ++i) {
             if (hashes[i] == h && entries[i].first == key) {
                 entries[i].second = ns::Value(std::forward<T>(value));
