@@ -36,6 +36,7 @@ inline void readOptions(int argc, char** argv) {
     if (quick) {
         options().repetitions = 3;
         options().batchSeconds = 0.002;
+        std::printf("(quick run: a smoke check of the comparisons, not a measurement)\n");
     }
 }
 
