@@ -1,5 +1,8 @@
 // The entry point: settings from the command line, then the application loop with AppDelegate.
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +15,29 @@
 #include "app/CommandLine.h"
 #include "platform/foundation/Settings.h"
 #include "platform/uikit/Application.h"
+
+namespace {
+
+// With POS_REPORT_FIRST_PAINT set, prints "first paint" once the first window has been painted
+// (the start-up benchmark waits for that line).
+class FirstPaintReporter : public QObject {
+  public:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !reported_) {
+            reported_ = true;
+            QTimer::singleShot(0, [] {
+                std::printf("first paint\n");
+                std::fflush(stdout);
+            });
+        }
+        return QObject::eventFilter(object, event);
+    }
+
+  private:
+    bool reported_ = false;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -34,6 +60,8 @@ int main(int argc, char** argv) {
                          key, ca.c_str());
 
     ui::Application& app = ui::Application::sharedApplication();
+    if (std::getenv("POS_REPORT_FIRST_PAINT"))
+        QCoreApplication::instance()->installEventFilter(new FirstPaintReporter);
     // No browser to hand over to: say which address the application would open.
     app.setOpenURLHandler([](const std::string& url) {
         std::printf("open: %s\n", url.c_str());

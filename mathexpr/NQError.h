@@ -39,6 +39,9 @@ enum NQMathParserErrorCode : int {
 
 // How deep a parsed tree or a chain of evaluations may nest.
 inline constexpr int NQMaximumNestingDepth = 256;
+// How deep a tree may grow through flat chains of binary operators ('1+1+...+1'), which nest
+// no deeper than their operands but still make a tree as deep as the chain is long.
+inline constexpr int NQMaximumTreeDepth = 4096;
 
 class NQError {
   public:

@@ -1,6 +1,7 @@
 #include "mathexpr/NQExpression.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "mathexpr/NQFunctionUtilities.h"
@@ -116,6 +117,45 @@ class NQVariableExpression final : public NQExpression {
     std::string variable_;
 };
 
+// A call tree of the standard two-operand arithmetic, flattened once into steps over a stack of
+// doubles: evaluated without recursion, and each variable looked up once per evaluation.
+class NQEvaluationProgram {
+  public:
+    using Arithmetic = NQFunctionContainer::BinaryArithmetic;
+    // What a step does with the stack: push a leaf, or combine the top with the operand before
+    // it (Stack), with a constant (Constant) or with a variable (Variable).
+    enum class Operand : std::uint8_t { Stack, Constant, Variable };
+    enum class Op : std::uint8_t { Push, Add, Subtract, Multiply, Divide, Other };
+    static constexpr std::uint8_t code(Op op, Operand operand) {
+        return static_cast<std::uint8_t>(static_cast<int>(op) * 3 + static_cast<int>(operand));
+    }
+    struct Step {
+        Op op;
+        Operand operand;
+        std::uint8_t code;   // op and operand in one
+        std::uint32_t slot;  // a variable's slot
+        union {
+            double value;              // a constant
+            const NQExpression* node;  // a variable, or a call pushed as a leaf
+        };
+        Arithmetic arithmetic;  // Other
+    };
+
+    // The arithmetic a call of this name is worked out with in every evaluator, if it is one.
+    static Arithmetic arithmeticOf(const std::string& normalizedName);
+    explicit NQEvaluationProgram(const NQExpression& root);
+    std::optional<NQNumber> run(const NQSubstitutions* substitutions, NQMathEvaluator* evaluator,
+                                NQErrorPtr* error) const;
+
+  private:
+    // A leaf step's operand: constant, variable, or (Stack) a call evaluated by itself.
+    Step leaf(const NQExpression& n);
+
+    std::vector<Step> steps_;
+    std::vector<const std::string*> variables_;
+    std::size_t stackDepth_ = 0;
+};
+
 class NQFunctionExpression final : public NQExpression {
   public:
     NQFunctionExpression(std::string_view name, NQExpressionList arguments)
@@ -123,6 +163,8 @@ class NQFunctionExpression final : public NQExpression {
           identifier_(NQFunctionContainer::identifierForNormalizedName(function_)),
           arguments_(std::move(arguments)) {
         isCall_ = true;
+        arithmetic_ =
+            arguments_.size() == 2 ? NQEvaluationProgram::arithmeticOf(function_) : nullptr;
         // Arithmetic on fixed values is worked out once, as it can never come out otherwise.
         if (arguments_.size() == 2 && arguments_[0] && arguments_[1] &&
             arguments_[0]->hasFixedValue_ && arguments_[1]->hasFixedValue_) {
@@ -133,7 +175,9 @@ class NQFunctionExpression final : public NQExpression {
             }
         }
     }
+    ~NQFunctionExpression() override;
     std::uint32_t functionIdentifier() const override { return identifier_; }
+    NQEvaluationProgram::Arithmetic arithmetic() const { return arithmetic_; }
     std::optional<NQNumber> evaluateCall(const NQSubstitutions* substitutions, NQMathEvaluator* ev,
                                          NQErrorPtr* error) const;
     NQExpressionType expressionType() const override { return NQExpressionType::Function; }
@@ -171,10 +215,35 @@ class NQFunctionExpression final : public NQExpression {
     }
 
   private:
+    const NQEvaluationProgram& program() const;
+
     std::string function_;
     std::uint32_t identifier_;
     NQExpressionList arguments_;
+    NQEvaluationProgram::Arithmetic arithmetic_ = nullptr;
+    // Made on the first evaluation of an arithmetic call, then kept with the node.
+    mutable std::atomic<const NQEvaluationProgram*> program_{nullptr};
 };
+
+NQFunctionExpression::~NQFunctionExpression() {
+    delete program_.load(std::memory_order_acquire);
+    // A long chain would be released one nested destructor per link: unlink the arguments
+    // held only here first, so each node goes with no arguments left.
+    std::vector<NQExpressionPtr> pending;
+    for (NQExpressionPtr& a : arguments_)
+        if (a.use_count() == 1) pending.push_back(std::move(a));
+    while (!pending.empty()) {
+        NQExpressionPtr node = std::move(pending.back());
+        pending.pop_back();
+        if (node.use_count() == 1 && node->isCall_) {
+            auto& args =
+                const_cast<NQFunctionExpression&>(static_cast<const NQFunctionExpression&>(*node))
+                    .arguments_;
+            for (NQExpressionPtr& a : args)
+                if (a.use_count() == 1) pending.push_back(std::move(a));
+        }
+    }
+}
 
 // ------------------------------------------------------------------ base
 
@@ -240,12 +309,13 @@ NQExpressionPtr NQExpression::simplifiedExpression() const {
 }
 
 NQExpressionPtr NQExpression::expressionWithArchivedValue(const ns::Value& archive) {
-    return restoreArchive(archive, 0);
+    return restoreArchive(archive, 0, 0);
 }
 
-// An archive may come from a file: nesting beyond what a parsed text may hold is refused.
-NQExpressionPtr NQExpression::restoreArchive(const ns::Value& archive, int depth) {
-    if (depth > NQMaximumNestingDepth) return nullptr;
+// An archive may come from a file: nesting beyond what a parsed text may hold is refused. As in
+// a text, a two-operand call nests no deeper than its operands.
+NQExpressionPtr NQExpression::restoreArchive(const ns::Value& archive, int nesting, int depth) {
+    if (nesting > NQMaximumNestingDepth || depth > NQMaximumTreeDepth) return nullptr;
     const ns::Value& number = archive["number"];
     if (!number.isNil()) {
         if (const double* d = number.doubleNumber())
@@ -265,8 +335,9 @@ NQExpressionPtr NQExpression::restoreArchive(const ns::Value& archive, int depth
     if (archive["function"].isString()) {
         NQExpressionList args;
         if (const ns::Array* a = archive["arguments"].array()) {
+            const int inner = a->size() == 2 ? nesting : nesting + 1;
             for (const ns::Value& v : *a) {
-                NQExpressionPtr arg = restoreArchive(v, depth + 1);
+                NQExpressionPtr arg = restoreArchive(v, inner, depth + 1);
                 if (!arg) return nullptr;
                 args.push_back(std::move(arg));
             }
@@ -318,9 +389,201 @@ std::optional<NQNumber> NQVariableExpression::evaluateWithSubstitutions(
     return result;
 }
 
+// ------------------------------------------------------------------ arithmetic programs
+
+NQEvaluationProgram::Arithmetic NQEvaluationProgram::arithmeticOf(const std::string& name) {
+    // Standard names mean the same in every evaluator; modulo is the standard alias of mod.
+    return NQFunctionUtilities::binaryArithmeticNamed(name == "modulo" ? "mod" : name);
+}
+
+NQEvaluationProgram::Step NQEvaluationProgram::leaf(const NQExpression& n) {
+    Step step{};
+    step.op = Op::Push;
+    if (const NQNumber* fixed = n.fixedValue()) {
+        step.operand = Operand::Constant;
+        step.value = fixed->doubleValue();
+    } else if (n.expressionType() == NQExpressionType::Variable) {
+        const std::string& name = n.variable();
+        auto it = std::find_if(variables_.begin(), variables_.end(),
+                               [&](const std::string* v) { return *v == name; });
+        step.operand = Operand::Variable;
+        step.slot = static_cast<std::uint32_t>(it - variables_.begin());
+        step.node = &n;
+        if (it == variables_.end()) variables_.push_back(&name);
+    } else {
+        step.operand = Operand::Stack;
+        step.node = &n;
+    }
+    return step;
+}
+
+namespace {
+bool isLeafOfProgram(const NQExpression& n) {
+    return n.fixedValue() || n.expressionType() == NQExpressionType::Variable;
+}
+}  // namespace
+
+NQEvaluationProgram::NQEvaluationProgram(const NQExpression& root) {
+    // Post-order without recursion: a long chain is as deep as it is long.
+    struct Pending {
+        const NQExpression* node;
+        bool expanded;
+    };
+    std::vector<Pending> pending{{&root, false}};
+    std::size_t depth = 0;
+    while (!pending.empty()) {
+        Pending p = pending.back();
+        pending.pop_back();
+        const NQExpression& n = *p.node;
+        const auto* call = n.expressionType() == NQExpressionType::Function && !n.fixedValue()
+                               ? static_cast<const NQFunctionExpression*>(&n)
+                               : nullptr;
+        if (!call || !call->arithmetic()) {
+            Step step = leaf(n);
+            step.code = code(step.op, step.operand);
+            steps_.push_back(step);
+            stackDepth_ = std::max(stackDepth_, ++depth);
+            continue;
+        }
+        const NQExpression& right = *call->arguments()[1];
+        if (!p.expanded) {
+            pending.push_back({&n, true});
+            // A constant or variable right operand goes into the step itself.
+            if (!isLeafOfProgram(right)) pending.push_back({&right, false});
+            pending.push_back({call->arguments()[0].get(), false});
+            continue;
+        }
+        const std::string& name = call->function();
+        Step step = isLeafOfProgram(right) ? leaf(right) : Step{};
+        if (!isLeafOfProgram(right)) {
+            step.operand = Operand::Stack;
+            --depth;
+        }
+        step.op = name == "add"        ? Op::Add
+                  : name == "subtract" ? Op::Subtract
+                  : name == "multiply" ? Op::Multiply
+                  : name == "divide"   ? Op::Divide
+                                       : Op::Other;
+        step.arithmetic = call->arithmetic();
+        step.code = code(step.op, step.operand);
+        steps_.push_back(step);
+    }
+}
+
+std::optional<NQNumber> NQEvaluationProgram::run(const NQSubstitutions* substitutions,
+                                                 NQMathEvaluator* evaluator,
+                                                 NQErrorPtr* error) const {
+    // Small programs work on the machine stack; larger ones on one buffer for the evaluation.
+    constexpr std::size_t kLocal = 64;
+    double local[kLocal];
+    std::vector<double> buffer;
+    const std::size_t slots = variables_.size();
+    const std::size_t need = stackDepth_ + 2 * slots + 1;
+    double* base = local;
+    if (need > kLocal) {
+        buffer.resize(need);
+        base = buffer.data();
+    }
+    // Each variable's number, where the substitutions hold a plain number for it (a look-up
+    // has no effects, so all are done first). Others are left to their node, in order.
+    double* known = base + stackDepth_ + 1;
+    double* isKnown = known + slots;
+    for (std::size_t i = 0; i < slots; ++i) {
+        isKnown[i] = 0;
+        if (!substitutions) continue;
+        auto it = substitutions->find(*variables_[i]);
+        if (it == substitutions->end()) continue;
+        if (const NQNumber* n = it->second.number()) {
+            known[i] = n->doubleValue();
+            isKnown[i] = 1;
+        }
+    }
+    // The top of the stack stays in a register; sp points at the element below it. The first
+    // push stores the empty top into base[1], which is never read.
+    double* sp = base;
+    double top = 0;
+    // A variable's number, or its node's answer when it is not a plain number.
+    auto variable = [&](const Step& s, double& out) {
+        if (isKnown[s.slot] != 0) {
+            out = known[s.slot];
+            return true;
+        }
+        auto v = s.node->evaluateWithSubstitutions(substitutions, evaluator, error);
+        if (!v) return false;
+        out = v->doubleValue();
+        return true;
+    };
+    double operand = 0;
+#define NQ_COMBINE(op, apply)                           \
+    case code(Op::op, Operand::Stack): {                \
+        operand = top;                                  \
+        const double left = *sp--;                      \
+        top = apply(left, operand);                     \
+        break;                                          \
+    }                                                   \
+    case code(Op::op, Operand::Constant):               \
+        top = apply(top, s.value);                      \
+        break;                                          \
+    case code(Op::op, Operand::Variable):               \
+        if (!variable(s, operand)) return std::nullopt; \
+        top = apply(top, operand);                      \
+        break;
+    const auto add = [](double a, double b) { return a + b; };
+    const auto subtract = [](double a, double b) { return a - b; };
+    const auto multiply = [](double a, double b) { return a * b; };
+    const auto divide = [](double a, double b) { return a / b; };
+    for (const Step& s : steps_) {
+        const auto other = [&s](double a, double b) { return s.arithmetic(a, b); };
+        switch (s.code) {
+            case code(Op::Push, Operand::Constant):
+                *++sp = top;
+                top = s.value;
+                break;
+            case code(Op::Push, Operand::Variable):
+                if (!variable(s, operand)) return std::nullopt;
+                *++sp = top;
+                top = operand;
+                break;
+            case code(Op::Push, Operand::Stack): {
+                auto v = static_cast<const NQFunctionExpression*>(s.node)->evaluateCall(
+                    substitutions, evaluator, error);
+                if (!v) return std::nullopt;
+                *++sp = top;
+                top = v->doubleValue();
+                break;
+            }
+                NQ_COMBINE(Add, add)
+                NQ_COMBINE(Subtract, subtract)
+                NQ_COMBINE(Multiply, multiply)
+                NQ_COMBINE(Divide, divide)
+                NQ_COMBINE(Other, other)
+        }
+    }
+#undef NQ_COMBINE
+    return NQNumber::real(top);
+}
+
+const NQEvaluationProgram& NQFunctionExpression::program() const {
+    const NQEvaluationProgram* p = program_.load(std::memory_order_acquire);
+    if (p) return *p;
+    auto* made = new NQEvaluationProgram(*this);
+    if (program_.compare_exchange_strong(p, made, std::memory_order_acq_rel)) return *made;
+    delete made;  // another thread was first
+    return *p;
+}
+
 std::optional<NQNumber> NQFunctionExpression::evaluateWithSubstitutions(
     const NQSubstitutions* substitutions, NQMathEvaluator* evaluator, NQErrorPtr* error) const {
     if (hasFixedValue_) return fixedValue_;
+    if (arithmetic_) {
+        DepthGuard guard;
+        if (guard.tooDeep()) {
+            setTooDeep(error);
+            return std::nullopt;
+        }
+        return program().run(substitutions,
+                             evaluator ? evaluator : NQMathEvaluator::sharedMathEvaluator(), error);
+    }
     return evaluateCall(substitutions,
                         evaluator ? evaluator : NQMathEvaluator::sharedMathEvaluator(), error);
 }

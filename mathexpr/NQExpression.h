@@ -104,7 +104,7 @@ class NQExpression : public std::enable_shared_from_this<NQExpression> {
     bool isCall_ = false;
 
   private:
-    static NQExpressionPtr restoreArchive(const ns::Value& archive, int depth);
+    static NQExpressionPtr restoreArchive(const ns::Value& archive, int nesting, int depth);
     friend class NQFunctionExpression;
     mutable std::weak_ptr<const NQExpression> parent_;
 };

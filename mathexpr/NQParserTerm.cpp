@@ -24,17 +24,51 @@ bool isUnaryOperator(const NQParserTerm& t) {
     return t.type() == NQParserTermType::Operator && t.token()->operatorArity() == 1;
 }
 
-bool tooDeep(int depth, NQErrorPtr* error) {
-    if (depth <= NQMaximumNestingDepth) return false;
+bool tooDeep(int nesting, NQErrorPtr* error) {
+    if (nesting <= NQMaximumNestingDepth) return false;
     NQSetError(error, NQMathParserErrorCodeNestingTooDeep,
                "expression is nested too deeply (more than " +
                    std::to_string(NQMaximumNestingDepth) + " levels)");
     return true;
 }
 
+bool tooDeep(const NQParserTerm& term, NQErrorPtr* error) {
+    if (tooDeep(term.nesting(), error)) return true;
+    if (term.depth() <= NQMaximumTreeDepth) return false;
+    NQSetError(error, NQMathParserErrorCodeNestingTooDeep,
+               "expression chains too many operators (more than " +
+                   std::to_string(NQMaximumTreeDepth) + " in a row)");
+    return true;
+}
+
+// Resolution walks the tree as it will be built, so its depth here is the tree's depth: chains
+// inside groups inside chains are bounded as a whole.
+thread_local int tResolveDepth = 0;
+
+class ResolveGuard {
+  public:
+    ResolveGuard() { ++tResolveDepth; }
+    ~ResolveGuard() { --tResolveDepth; }
+    ResolveGuard(const ResolveGuard&) = delete;
+    ResolveGuard& operator=(const ResolveGuard&) = delete;
+    bool refused(NQErrorPtr* error) const {
+        if (tResolveDepth <= NQMaximumTreeDepth) return false;
+        NQSetError(error, NQMathParserErrorCodeNestingTooDeep,
+                   "expression chains too many operators (more than " +
+                       std::to_string(NQMaximumTreeDepth) + " in a row)");
+        return true;
+    }
+};
+
 int maxDepth(const std::vector<NQParserTermPtr>& terms) {
     int d = 0;
     for (const auto& t : terms) d = std::max(d, t->depth());
+    return d;
+}
+
+int maxNesting(const std::vector<NQParserTermPtr>& terms) {
+    int d = 0;
+    for (const auto& t : terms) d = std::max(d, t->nesting());
     return d;
 }
 
@@ -103,7 +137,7 @@ bool NQGroupTerm::readGroup(NQMathStringTokenizer& tokenizer, int nesting, NQErr
         return false;
     }
     updateDepth();
-    return !tooDeep(depth_, error);
+    return !tooDeep(*this, error);
 }
 
 bool NQFunctionTerm::readArguments(NQMathStringTokenizer& tokenizer, int nesting,
@@ -136,7 +170,8 @@ bool NQFunctionTerm::readArguments(NQMathStringTokenizer& tokenizer, int nesting
     }
     flush(true);
     depth_ = 1 + maxDepth(subterms_);
-    return !tooDeep(depth_, error);
+    nesting_ = 1 + maxNesting(subterms_);
+    return !tooDeep(*this, error);
 }
 
 // ------------------------------------------------------------------ resolving
@@ -163,7 +198,10 @@ NQGroupTerm::NQGroupTerm(std::vector<NQParserTermPtr> subterms)
     updateDepth();
 }
 
-void NQGroupTerm::updateDepth() { depth_ = 1 + maxDepth(subterms_); }
+void NQGroupTerm::updateDepth() {
+    depth_ = 1 + maxDepth(subterms_);
+    nesting_ = 1 + maxNesting(subterms_);
+}
 
 // The subterms as a linked list with the operators kept per precedence, so that each fold
 // costs little even in a very long flat list.
@@ -251,7 +289,7 @@ class NQGroupTerm::Folding {
                 right = after;
             }
             auto folded = std::make_shared<NQFunctionTerm>(
-                function, std::vector<NQParserTermPtr>{take(before), take(right)});
+                function, std::vector<NQParserTermPtr>{take(before), take(right)}, true);
             return place(at, std::move(folded), error);
         }
         if (arity == 1) {
@@ -310,9 +348,9 @@ class NQGroupTerm::Folding {
     }
     // The folded term takes the operator's place.
     bool place(long at, std::shared_ptr<NQFunctionTerm> folded, NQErrorPtr* error) {
-        const int depth = folded->depth();
+        const bool refused = tooDeep(*folded, error);
         replace(at, std::move(folded));
-        return !tooDeep(depth, error);
+        return !refused;
     }
 
     std::vector<NQParserTermPtr>& terms_;
@@ -324,6 +362,8 @@ class NQGroupTerm::Folding {
 
 bool NQGroupTerm::resolveWithParser(const NQParser& parser, NQErrorPtr* error) {
     if (resolved_) return true;
+    ResolveGuard guard;
+    if (guard.refused(error)) return false;
     if (subterms_.size() >= 2) {
         Folding folding(subterms_);
         while (folding.count() >= 2) {
@@ -346,14 +386,18 @@ bool NQGroupTerm::resolveWithParser(const NQParser& parser, NQErrorPtr* error) {
     return true;
 }
 
-NQFunctionTerm::NQFunctionTerm(std::string functionName, std::vector<NQParserTermPtr> arguments)
+NQFunctionTerm::NQFunctionTerm(std::string functionName, std::vector<NQParserTermPtr> arguments,
+                               bool binary)
     : NQGroupTerm(NQParserTermType::Function, nullptr), functionName_(std::move(functionName)) {
     subterms_ = std::move(arguments);
     depth_ = 1 + maxDepth(subterms_);
+    nesting_ = (binary ? 0 : 1) + maxNesting(subterms_);
 }
 
 bool NQFunctionTerm::resolveWithParser(const NQParser& parser, NQErrorPtr* error) {
     if (resolved_) return true;
+    ResolveGuard guard;
+    if (guard.refused(error)) return false;
     for (auto& a : subterms_)
         if (!a->resolveWithParser(parser, error)) return false;
     resolved_ = true;

@@ -39,6 +39,9 @@ class NQParserTerm {
     bool resolved() const { return resolved_; }
     // An upper bound of the depth of the expression this term becomes.
     int depth() const { return depth_; }
+    // Its nesting: groups, calls and unary operators count; a binary operator joins its operands
+    // side by side, so a flat chain stays at the nesting of its deepest operand.
+    int nesting() const { return nesting_; }
 
     virtual bool resolveWithParser(const NQParser& parser, NQErrorPtr* error);
     virtual NQExpressionPtr expressionWithError(NQErrorPtr* error) const;
@@ -51,6 +54,7 @@ class NQParserTerm {
     NQMathStringTokenPtr token_;
     bool resolved_ = false;
     int depth_ = 1;
+    int nesting_ = 1;
 };
 
 class NQNumberTerm final : public NQParserTerm {
@@ -114,7 +118,9 @@ class NQFunctionTerm final : public NQGroupTerm {
     explicit NQFunctionTerm(NQMathStringTokenPtr token)
         : NQGroupTerm(NQParserTermType::Function, std::move(token)),
           functionName_(token_->token()) {}
-    NQFunctionTerm(std::string functionName, std::vector<NQParserTermPtr> arguments);
+    // binary: an operator folded with its two operands, which nests no deeper than they do.
+    NQFunctionTerm(std::string functionName, std::vector<NQParserTermPtr> arguments,
+                   bool binary = false);
     const std::string& functionName() const { return functionName_; }
     bool resolveWithParser(const NQParser& parser, NQErrorPtr* error) override;
     NQExpressionPtr expressionWithError(NQErrorPtr* error) const override;

@@ -1,6 +1,5 @@
 // Engine speed next to bare libcurl and plain zlib in the same run, and the memory a large
 // download to a file needs.
-#include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -11,7 +10,9 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "bench/Compare.h"
 #include "http/DataCompressor.h"
 #include "http/DataDecompressor.h"
 #include "http/FormDataRequest.h"
@@ -99,28 +100,36 @@ double throughEngine(const std::string& url, bool post) {
     return kRequests / t;
 }
 
-void compare(benchmark::State& state, bool post) {
-    RawHTTPServer server([](const ReceivedRequest&) {
-        return Reply::ok("{\"code\":\"0000\"}", "application/json");
-    });
-    std::string url = server.url("/entry.php");
+// Requests per second of both sides, interleaved, each side a full run of kRequests.
+bool compareExchanges(bool post) {
     HTTPRequest::setShouldUpdateNetworkActivityIndicator(false);
-    throughEngine(url, post);  // warm up both paths
-    bareCurl(url, post);
-    double engine = 0, curl = 0;
-    for (auto _ : state) {
-        engine = throughEngine(url, post);
-        curl = bareCurl(url, post);
+    std::vector<double> engine, curl;
+    // A server of its own for each repetition: the one-connection-per-post runs leave it many
+    // finished connections.
+    for (int r = -1; r < bench::options().repetitions; ++r) {
+        RawHTTPServer server([](const ReceivedRequest&) {
+            return Reply::ok("{\"code\":\"0000\"}", "application/json");
+        });
+        const std::string url = server.url("/entry.php");
+        if (r < 0) {  // warms up both paths
+            throughEngine(url, post);
+            bareCurl(url, post);
+        } else if (r % 2 == 0) {
+            engine.push_back(throughEngine(url, post));
+            curl.push_back(bareCurl(url, post));
+        } else {
+            curl.push_back(bareCurl(url, post));
+            engine.push_back(throughEngine(url, post));
+        }
     }
-    state.counters["engine_req_per_s"] = engine;
-    state.counters["libcurl_req_per_s"] = curl;
-    state.counters["ratio"] = engine / curl;
-    std::printf("%s: engine %.0f req/s, bare libcurl %.0f req/s, ratio %.2f (target >= 0.80)\n",
-                post ? "form posts" : "keep-alive GETs", engine, curl, engine / curl);
+    const double e = bench::median(engine), c = bench::median(curl);
+    const bool met = e / c >= 0.9;
+    std::printf(
+        "  %-16s engine %7.0f req/s  bare libcurl %7.0f req/s  ratio %.2f  (target >= "
+        "0.90) %s\n",
+        post ? "form posts" : "keep-alive GETs", e, c, e / c, met ? "met" : "MISSED");
+    return met;
 }
-
-void BM_KeepAliveGets(benchmark::State& state) { compare(state, false); }
-void BM_FormPosts(benchmark::State& state) { compare(state, true); }
 
 std::string sampleText(std::size_t size) {
     std::mt19937 rng(7);
@@ -145,32 +154,23 @@ double plainInflate(const ns::Data& gz, std::size_t expected) {
     }
     std::size_t got = z.total_out;
     inflateEnd(&z);
-    benchmark::DoNotOptimize(got);
+    bench::keep(got);
     return static_cast<double>(expected) / seconds(t0);
 }
 
-void BM_InflateTenMegabytes(benchmark::State& state) {
+bool compareInflate() {
     std::string plain = sampleText(10 * 1024 * 1024);
     ns::Data gz = *DataCompressor::compressData(ns::Data(plain.begin(), plain.end()), nullptr);
-    double engine = 0, zlib = 0;
-    for (auto _ : state) {
-        double best = 0, bestZ = 0;
-        for (int i = 0; i < 5; ++i) {
-            auto t0 = std::chrono::steady_clock::now();
+    std::size_t got = 0;
+    bench::Comparison c = bench::compare(
+        [&] {
             auto out = DataDecompressor::uncompressData(gz, nullptr);
-            double rate = static_cast<double>(out ? out->size() : 0) / seconds(t0);
-            best = std::max(best, rate);
-            bestZ = std::max(bestZ, plainInflate(gz, plain.size()));
-        }
-        engine = best;
-        zlib = bestZ;
-    }
-    state.counters["engine_MB_per_s"] = engine / 1e6;
-    state.counters["zlib_MB_per_s"] = zlib / 1e6;
-    state.counters["ratio"] = engine / zlib;
-    std::printf(
-        "inflate 10 MB: engine %.0f MB/s, plain zlib %.0f MB/s, ratio %.2f (target >= 0.90)\n",
-        engine / 1e6, zlib / 1e6, engine / zlib);
+            got = out ? out->size() : 0;
+        },
+        [&] { bench::keep(plainInflate(gz, plain.size())); });
+    if (got != plain.size()) std::printf("  inflate: the engine gave %zu bytes\n", got);
+    return bench::printThroughputRatio("inflate 10 MB vs plain zlib", c,
+                                       static_cast<double>(plain.size()), 0.9);
 }
 
 long statusKB(const char* field) {
@@ -181,7 +181,9 @@ long statusKB(const char* field) {
     return 0;
 }
 
-void BM_HundredMegabyteDownloadToFile(benchmark::State& state) {
+// Run in a process of its own (this program started again), so that nothing else this program
+// did counts toward the peak.
+int downloadChild() {
     constexpr std::uint64_t size = 100ull * 1024 * 1024;
     RawHTTPServer server([](const ReceivedRequest&) {
         Reply r =
@@ -192,35 +194,63 @@ void BM_HundredMegabyteDownloadToFile(benchmark::State& state) {
     char path[] = "/tmp/pos-bench-download-XXXXXX";
     int fd = mkstemp(path);
     ::close(fd);
-    long growthKB = 0;
-    double rate = 0;
-    for (auto _ : state) {
-        { std::ofstream("/proc/self/clear_refs") << "5"; }  // restart the peak count
-        long before = statusKB("VmRSS:");
-        bool ended = false;
-        auto r = HTTPRequest::requestWithURL(server.url("/big"));
-        r->setDownloadDestinationPath(path);
-        r->setCompletionBlock([&] { ended = true; });
-        r->setFailedBlock([&] { ended = true; });
-        auto t0 = std::chrono::steady_clock::now();
-        r->startAsynchronous();
-        http::runMainThreadUntil([&] { return ended; }, 300);
-        rate = static_cast<double>(size) / seconds(t0);
-        growthKB = statusKB("VmHWM:") - before;
-        if (r->error())
-            std::fprintf(stderr, "download failed: %s\n", r->error()->localizedDescription.c_str());
-    }
+    HTTPRequest::setShouldUpdateNetworkActivityIndicator(false);
+    const long before = statusKB("VmRSS:");
+    bool ended = false;
+    auto r = HTTPRequest::requestWithURL(server.url("/big"));
+    r->setDownloadDestinationPath(path);
+    r->setCompletionBlock([&] { ended = true; });
+    r->setFailedBlock([&] { ended = true; });
+    auto t0 = std::chrono::steady_clock::now();
+    r->startAsynchronous();
+    http::runMainThreadUntil([&] { return ended; }, 300);
+    const double rate = static_cast<double>(size) / seconds(t0);
+    const long growthKB = statusKB("VmHWM:") - before;
     std::remove(path);
-    state.counters["peak_rss_growth_MB"] = static_cast<double>(growthKB) / 1024.0;
-    state.counters["MB_per_s"] = rate / 1e6;
-    std::printf("100 MB download to a file: peak memory grew %.1f MB (target < 40 MB), %.0f MB/s\n",
-                static_cast<double>(growthKB) / 1024.0, rate / 1e6);
+    if (r->error()) {
+        std::fprintf(stderr, "download failed: %s\n", r->error()->localizedDescription.c_str());
+        return 1;
+    }
+    std::printf("%ld %.0f\n", growthKB, rate);
+    return 0;
+}
+
+bool measureDownload() {
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return false;
+    self[n] = 0;
+    FILE* child = popen(("'" + std::string(self) + "' --download-child").c_str(), "r");
+    long growthKB = -1;
+    double rate = 0;
+    if (child) {
+        if (std::fscanf(child, "%ld %lf", &growthKB, &rate) != 2) growthKB = -1;
+        pclose(child);
+    }
+    if (growthKB < 0) {
+        std::printf("  100 MB download to a file: failed\n");
+        return false;
+    }
+    const double mb = static_cast<double>(growthKB) / 1024.0;
+    const bool met = mb < 40;
+    std::printf(
+        "  100 MB download to a file, fresh process: peak memory grew %.1f MB (target < 40 "
+        "MB) %s, %.0f MB/s\n",
+        mb, met ? "met" : "MISSED", rate / 1e6);
+    return met;
 }
 
 }  // namespace
 
-BENCHMARK(BM_KeepAliveGets)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FormPosts)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InflateTenMegabytes)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HundredMegabyteDownloadToFile)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--download-child") == 0) return downloadChild();
+    bench::readOptions(argc, argv);
+    std::printf("engine vs bare libcurl and plain zlib, medians of %d interleaved repetitions\n",
+                bench::options().repetitions);
+    bool met = compareExchanges(false);
+    met = compareExchanges(true) && met;
+    met = compareInflate() && met;
+    met = measureDownload() && met;
+    std::printf("%s\n", met ? "all targets met" : "some targets missed");
+    return 0;
+}

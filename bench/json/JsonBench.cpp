@@ -1,7 +1,5 @@
-// Parse and write speed of the JSON codec next to nlohmann::json on the same texts, and the cost
-// of signing a request envelope (JSON text + key -> MD5 -> upper-case hex).
-
-#include <benchmark/benchmark.h>
+// Parse and write speed of the JSON codec next to nlohmann::json on the same texts from 10 KB to
+// 20 MB, and the cost of signing a request envelope.
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Compare.h"
 #include "core/json/JSONParser.h"
 #include "core/json/JSONWriter.h"
 #include "platform/crypto/Digest.h"
@@ -71,133 +70,54 @@ ns::Value request() {
     };
 }
 
-struct Doc {
-    std::string text;
-    ns::Value value;
-    nlohmann::json nl;
-};
+std::string document(int rows) { return *JSONRepresentation(answer(rows)); }
 
-const Doc& doc(const std::string& which) {
-    static std::map<std::string, Doc> docs;
-    auto it = docs.find(which);
-    if (it != docs.end()) return it->second;
-    Doc d;
-    d.value = which == "typical" ? answer(20) : answer(2600);
-    d.text = *JSONRepresentation(d.value);
-    d.nl = nlohmann::json::parse(d.text);
-    return docs.emplace(which, std::move(d)).first->second;
+// Parse and write at one size, both sides interleaved.
+bool compareAt(const char* label, int rows) {
+    const std::string text = document(rows);
+    const ns::Value value = JSONValue(text);
+    const nlohmann::json nl = nlohmann::json::parse(text);
+    const double bytes = static_cast<double>(text.size());
+    char name[64];
+    std::snprintf(name, sizeof name, "parse %s (%zu bytes)", label, text.size());
+    bool met = bench::printThroughputRatio(
+        name,
+        bench::compare([&] { bench::keep(JSONValue(text)); },
+                       [&] { bench::keep(nlohmann::json::parse(text)); }),
+        bytes, 2.0);
+    std::snprintf(name, sizeof name, "write %s", label);
+    met =
+        bench::printThroughputRatio(name,
+                                    bench::compare([&] { bench::keep(JSONRepresentation(value)); },
+                                                   [&] { bench::keep(nl.dump()); }),
+                                    bytes, 1.3) &&
+        met;
+    return met;
 }
-
-void parseOurs(benchmark::State& state, const std::string& which) {
-    const Doc& d = doc(which);
-    for (auto _ : state) {
-        ns::Value v = JSONValue(d.text);
-        benchmark::DoNotOptimize(v);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.text.size()));
-}
-
-void parseNlohmann(benchmark::State& state, const std::string& which) {
-    const Doc& d = doc(which);
-    for (auto _ : state) {
-        nlohmann::json j = nlohmann::json::parse(d.text);
-        benchmark::DoNotOptimize(j);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.text.size()));
-}
-
-void writeOurs(benchmark::State& state, const std::string& which) {
-    const Doc& d = doc(which);
-    for (auto _ : state) {
-        auto text = JSONRepresentation(d.value);
-        benchmark::DoNotOptimize(text);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.text.size()));
-}
-
-void writeNlohmann(benchmark::State& state, const std::string& which) {
-    const Doc& d = doc(which);
-    for (auto _ : state) {
-        std::string text = d.nl.dump();
-        benchmark::DoNotOptimize(text);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.text.size()));
-}
-
-void signEnvelope(benchmark::State& state) {
-    const ns::Value req = request();
-    const std::string key = "bench-signing-key";
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        std::string text = *JSONRepresentation(req);
-        bytes += text.size();
-        auto digest = cc::md5(text + key);
-        std::string signature = cc::hexString(digest.data(), digest.size(), true);
-        benchmark::DoNotOptimize(signature);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(bytes));
-}
-
-// Keeps the time per iteration of each run so the ratios can be printed after the table; with
-// --benchmark_repetitions the median repetition counts.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) {
-            if (r.run_type == Run::RT_Iteration)
-                samples_[r.benchmark_name()].push_back(r.GetAdjustedRealTime());
-            else if (r.aggregate_name == "median")
-                medians_[r.run_name.str()] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        for (auto& [name, v] : samples_) {
-            std::sort(v.begin(), v.end());
-            times_[name] = v[v.size() / 2];
-        }
-        for (const auto& [name, t] : medians_) times_[name] = t;
-        ConsoleReporter::Finalize();
-    }
-    void printRatios() const {
-        std::printf("\nthroughput ours/nlohmann (>= 1 means ours is at least as fast)\n");
-        for (const char* op : {"parse", "write"}) {
-            for (const char* which : {"typical", "1MB"}) {
-                std::string base = std::string(op) + "/" + which + "/";
-                auto ours = times_.find(base + "ours");
-                auto theirs = times_.find(base + "nlohmann");
-                if (ours == times_.end() || theirs == times_.end() || ours->second <= 0) continue;
-                std::printf("  %-16s %.2f\n", (std::string(op) + "/" + which).c_str(),
-                            theirs->second / ours->second);
-            }
-        }
-    }
-
-  private:
-    std::map<std::string, std::vector<double>> samples_;
-    std::map<std::string, double> medians_;
-    std::map<std::string, double> times_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (const char* which : {"typical", "1MB"}) {
-        std::string w = which;
-        benchmark::RegisterBenchmark(("parse/" + w + "/ours").c_str(), parseOurs, w);
-        benchmark::RegisterBenchmark(("parse/" + w + "/nlohmann").c_str(), parseNlohmann, w);
-        benchmark::RegisterBenchmark(("write/" + w + "/ours").c_str(), writeOurs, w);
-        benchmark::RegisterBenchmark(("write/" + w + "/nlohmann").c_str(), writeNlohmann, w);
-    }
-    benchmark::RegisterBenchmark("sign/envelope", signEnvelope);
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    std::printf("typical answer: %zu bytes, large document: %zu bytes\n",
-                doc("typical").text.size(), doc("1MB").text.size());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
-    benchmark::Shutdown();
+    bench::readOptions(argc, argv);
+    std::printf("JSON codec vs nlohmann::json, medians of %d interleaved repetitions\n",
+                bench::options().repetitions);
+    bool met = true;
+    // Rows of about 400 bytes: 10 KB, 100 KB, 1 MB and 20 MB.
+    met = compareAt("10 KB", 25) && met;
+    met = compareAt("100 KB", 250) && met;
+    met = compareAt("1 MB", 2600) && met;
+    met = compareAt("20 MB", 52000) && met;
+    // Signing a request envelope: JSON text + key -> MD5 -> upper-case hex.
+    const ns::Value req = request();
+    const std::string key = "bench-signing-key";
+    auto sign = [&] {
+        std::string text = *JSONRepresentation(req);
+        auto digest = cc::md5(text + key);
+        bench::keep(cc::hexString(digest.data(), digest.size(), true));
+    };
+    long n = bench::batchCount(sign);
+    std::printf("  sign a request envelope: %s\n",
+                bench::human(bench::secondsPerCall(sign, n)).c_str());
+    std::printf("%s\n", met ? "all targets met" : "some targets missed");
     return 0;
 }

@@ -1,14 +1,14 @@
-// Keypad expressions through our evaluator and through muparser, side by side: parse and
-// evaluate a text, and evaluate an already parsed one. Prints time ratios ours/muparser.
+// The evaluator next to muparser on the same texts, both sides computing: evaluation of parsed
+// expressions with variables at growing sizes, a long flat chain, and the keypad's whole chain
+// from text to number. Prints the ratio of median times ours/muparser for each.
 
-#include <benchmark/benchmark.h>
 #include <muParser.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/Compare.h"
 #include "mathexpr/NQExpression.h"
 #include "mathexpr/NQMathEvaluator.h"
 #include "mathexpr/NQMathStringTokenizer.h"
@@ -18,169 +18,110 @@ using namespace mathexpr;
 
 namespace {
 
-// What the keypad hands over: non-negative decimals joined by "+" and "*".
-const std::vector<std::string>& keypadTexts() {
-    static const std::vector<std::string> texts = {
-        "12.5+3*4", "2+3*4", "999999*9", "0.1+0.2", "1.23+4.56*7+8.9", "100", "35.5*2+0.75*4",
-    };
-    return texts;
-}
-
 NQExpressionPtr parse(const std::string& text, NQErrorPtr* error) {
     auto tokenizer = NQMathStringTokenizer::initWithString(text, error);
     auto parser = NQParser::parserWithTokenizer(tokenizer, error);
     return parser ? parser->parsedExpressionWithError(error) : nullptr;
 }
 
-void parseEvaluateOurs(benchmark::State& state) {
-    NQMathEvaluator::sharedMathEvaluator();
-    double sum = 0;
-    for (auto _ : state) {
-        for (const std::string& text : keypadTexts()) {
-            NQErrorPtr error;
-            NQExpressionPtr tree = parse(text, &error);
-            auto n =
-                tree ? tree->evaluateWithSubstitutions(nullptr, nullptr, &error) : std::nullopt;
-            sum += n ? n->doubleValue() : 0;
-        }
+// n terms over two variables, joined by "+" and "-": no constant part can be worked out in
+// advance by either side. prefix is "$" for ours and "" for muparser.
+std::string variableText(int n, const char* prefix) {
+    static const char* const forms[] = {"%sx*1.5", "%sy", "2.25*%sy", "%sx/4", "3", "%sx*%sy"};
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        if (i) s += i % 3 == 1 ? "-" : "+";
+        char term[32];
+        std::snprintf(term, sizeof term, forms[i % 6], prefix, prefix);
+        s += term;
     }
-    benchmark::DoNotOptimize(sum);
+    return s;
 }
 
-// The keypad's whole chain, rewriting included.
-void keypadChainOurs(benchmark::State& state) {
-    NQMathEvaluator* evaluator = NQMathEvaluator::sharedMathEvaluator();
-    double sum = 0;
-    for (auto _ : state) {
-        for (const std::string& text : keypadTexts()) {
-            NQErrorPtr error;
-            NQExpressionPtr tree = evaluator->expressionByRewritingExpression(parse(text, &error));
-            auto n =
-                tree ? tree->evaluateWithSubstitutions(nullptr, nullptr, &error) : std::nullopt;
-            sum += n ? n->doubleValue() : 0;
-        }
-    }
-    benchmark::DoNotOptimize(sum);
-}
+// What the keypad hands over: non-negative decimals joined by "+" and "*".
+const std::vector<std::string> kKeypadTexts = {
+    "12.5+3*4", "2+3*4", "999999*9", "0.1+0.2", "1.23+4.56*7+8.9", "100", "35.5*2+0.75*4",
+};
 
-void parseEvaluateMuparser(benchmark::State& state) {
-    mu::Parser parser;
-    double sum = 0;
-    for (auto _ : state) {
-        for (const std::string& text : keypadTexts()) {
-            parser.SetExpr(text);
-            sum += parser.Eval();
-        }
-    }
-    benchmark::DoNotOptimize(sum);
-}
-
-void evaluateOurs(benchmark::State& state) {
-    std::vector<NQExpressionPtr> trees;
-    for (const std::string& text : keypadTexts()) {
-        NQErrorPtr error;
-        trees.push_back(parse(text, &error));
-    }
-    NQMathEvaluator* evaluator = NQMathEvaluator::sharedMathEvaluator();
-    double sum = 0;
-    for (auto _ : state) {
-        for (const NQExpressionPtr& tree : trees) {
-            NQErrorPtr error;
-            auto n = tree->evaluateWithSubstitutions(nullptr, evaluator, &error);
-            sum += n ? n->doubleValue() : 0;
-        }
-    }
-    benchmark::DoNotOptimize(sum);
-}
-
-// optimize: muparser folds constant expressions into one value when it compiles them.
-void evaluateMuparser(benchmark::State& state, bool optimize) {
-    std::vector<mu::Parser> parsers(keypadTexts().size());
-    for (std::size_t i = 0; i < parsers.size(); ++i) {
-        parsers[i].EnableOptimizer(optimize);
-        parsers[i].SetExpr(keypadTexts()[i]);
-        parsers[i].Eval();
-    }
-    double sum = 0;
-    for (auto _ : state) {
-        for (mu::Parser& p : parsers) sum += p.Eval();
-    }
-    benchmark::DoNotOptimize(sum);
-}
-
-// Texts with variables cannot be worked out in advance by either side.
-const char* const kVariableText = "12.5+3*$x+$y*4";
-const char* const kMuparserVariableText = "12.5+3*x+y*4";
-
-void evaluateVariablesOurs(benchmark::State& state) {
+bool evaluateVariables(int terms) {
     NQErrorPtr error;
-    NQExpressionPtr tree = parse(kVariableText, &error);
+    NQExpressionPtr tree = parse(variableText(terms, "$"), &error);
+    if (!tree) {
+        std::printf("  %d terms: ours refuses the text (%s)\n", terms,
+                    error ? error->localizedDescription().c_str() : "no error");
+        return false;
+    }
     NQSubstitutions subs{{"x", NQNumber::real(2)}, {"y", NQNumber::real(0.5)}};
     NQMathEvaluator* evaluator = NQMathEvaluator::sharedMathEvaluator();
-    double sum = 0;
-    for (auto _ : state) {
-        NQErrorPtr e;
-        auto n = tree->evaluateWithSubstitutions(&subs, evaluator, &e);
-        sum += n ? n->doubleValue() : 0;
-    }
-    benchmark::DoNotOptimize(sum);
-}
-
-void evaluateVariablesMuparser(benchmark::State& state) {
-    mu::Parser parser;
     double x = 2, y = 0.5;
-    parser.DefineVar("x", &x);
-    parser.DefineVar("y", &y);
-    parser.SetExpr(kMuparserVariableText);
-    parser.Eval();
-    double sum = 0;
-    for (auto _ : state) sum += parser.Eval();
-    benchmark::DoNotOptimize(sum);
+    mu::Parser mp;
+    mp.DefineVar("x", &x);
+    mp.DefineVar("y", &y);
+    mp.SetExpr(variableText(terms, ""));
+    NQErrorPtr e;
+    const double ours = tree->evaluateWithSubstitutions(&subs, evaluator, &e)->doubleValue();
+    const double theirs = mp.Eval();
+    if (ours != theirs) {
+        std::printf("  %d terms: results differ: ours %.17g, muparser %.17g\n", terms, ours,
+                    theirs);
+        return false;
+    }
+    bench::Comparison c = bench::compare(
+        [&] {
+            NQErrorPtr err;
+            bench::keep(tree->evaluateWithSubstitutions(&subs, evaluator, &err));
+        },
+        [&] { bench::keep(mp.Eval()); });
+    std::printf("  (%.2f ns per term ours, %.2f muparser)\n", c.ours * 1e9 / terms,
+                c.theirs * 1e9 / terms);
+    return bench::printTimeRatio("evaluate with variables, " + std::to_string(terms) + " terms", c,
+                                 1.5);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred) times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void printRatios() const {
-        std::printf("\ntime ratios ours/muparser (target: parse+evaluate <= 3, evaluate <= 2)\n");
-        ratio("parse+evaluate", "parse+evaluate/ours", "parse+evaluate/muparser");
-        ratio("keypad chain (with rewriting)", "keypad-chain/ours", "parse+evaluate/muparser");
-        ratio("evaluate", "evaluate/ours", "evaluate/muparser");
-        ratio("evaluate (muparser without folding)", "evaluate/ours", "evaluate/muparser-unfolded");
-        ratio("evaluate with variables", "evaluate-variables/ours", "evaluate-variables/muparser");
-    }
+bool flatChain() {
+    std::string text = "1";
+    for (int i = 1; i < 257; ++i) text += "+1";
+    NQErrorPtr error;
+    NQExpressionPtr tree = parse(text, &error);
+    std::printf(
+        "  flat chain of 257 operands: %s\n",
+        tree ? "accepted"
+             : ("refused: " + (error ? error->localizedDescription() : std::string())).c_str());
+    return tree != nullptr;
+}
 
-  private:
-    void ratio(const char* label, const std::string& ours, const std::string& theirs) const {
-        auto o = times_.find(ours);
-        auto t = times_.find(theirs);
-        if (o == times_.end() || t == times_.end() || t->second <= 0) return;
-        std::printf("  %-40s %.2f\n", label, o->second / t->second);
-    }
-    std::map<std::string, double> times_;
-};
+// Text to number on both sides; ours also rewrites the tree as the keypad does.
+bool keypadChain() {
+    NQMathEvaluator* evaluator = NQMathEvaluator::sharedMathEvaluator();
+    mu::Parser mp;
+    bench::Comparison c = bench::compare(
+        [&] {
+            for (const std::string& text : kKeypadTexts) {
+                NQErrorPtr error;
+                NQExpressionPtr tree =
+                    evaluator->expressionByRewritingExpression(parse(text, &error));
+                bench::keep(tree ? tree->evaluateWithSubstitutions(nullptr, nullptr, &error)
+                                 : std::nullopt);
+            }
+        },
+        [&] {
+            for (const std::string& text : kKeypadTexts) {
+                mp.SetExpr(text);
+                bench::keep(mp.Eval());
+            }
+        });
+    return bench::printTimeRatio("keypad texts, text to number", c, 3);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::RegisterBenchmark("parse+evaluate/ours", parseEvaluateOurs);
-    benchmark::RegisterBenchmark("keypad-chain/ours", keypadChainOurs);
-    benchmark::RegisterBenchmark("parse+evaluate/muparser", parseEvaluateMuparser);
-    benchmark::RegisterBenchmark("evaluate/ours", evaluateOurs);
-    benchmark::RegisterBenchmark("evaluate/muparser", evaluateMuparser, true);
-    benchmark::RegisterBenchmark("evaluate/muparser-unfolded", evaluateMuparser, false);
-    benchmark::RegisterBenchmark("evaluate-variables/ours", evaluateVariablesOurs);
-    benchmark::RegisterBenchmark("evaluate-variables/muparser", evaluateVariablesMuparser);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    std::printf("%zu keypad expressions per iteration\n", keypadTexts().size());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
-    benchmark::Shutdown();
+    bench::readOptions(argc, argv);
+    std::printf("evaluator vs muparser, medians of %d interleaved repetitions\n",
+                bench::options().repetitions);
+    bool met = flatChain();
+    for (int terms : {10, 100, 1000, 4000}) met = evaluateVariables(terms) && met;
+    met = keypadChain() && met;
+    std::printf("%s\n", met ? "all targets met" : "some targets missed");
     return 0;
 }

@@ -1,9 +1,14 @@
-// Frame building, CRC and answer parsing of one card transaction; the table CRC against a
-// plain bitwise CRC-16 loop.
+// Frame building, CRC and answer parsing of one card transaction; our CRC next to a plain bitwise
+// CRC-16 loop and next to the usual byte-at-a-time table, interleaved, by ratio of medians.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstdio>
 #include <numeric>
+#include <string>
+#include <vector>
 
+#include "bench/Compare.h"
 #include "reader/bt/BTDevice.h"
 
 using namespace reader;
@@ -95,23 +100,60 @@ ns::Data buffer() {
     return d;
 }
 
-void BM_Crc16Table(benchmark::State& state) {
-    ns::Data d = buffer();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(BTDevice::CRC16(d.data(), 0, static_cast<std::int32_t>(d.size())));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(d.size()));
+// The usual table CRC: one table look-up per byte.
+std::uint16_t byteTableCrc(const std::uint8_t* p, std::size_t n) {
+    static const auto table = [] {
+        std::array<std::uint16_t, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            const std::uint8_t byte = static_cast<std::uint8_t>(i);
+            t[byte] = bitwiseCrc(&byte, 1);
+        }
+        return t;
+    }();
+    std::uint16_t c = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        c = static_cast<std::uint16_t>((c << 8) ^ table[((c >> 8) ^ p[i]) & 0xFF]);
+    return c;
 }
-BENCHMARK(BM_Crc16Table);
 
-void BM_Crc16Bitwise(benchmark::State& state) {
-    ns::Data d = buffer();
-    for (auto _ : state) benchmark::DoNotOptimize(bitwiseCrc(d.data(), d.size()));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(d.size()));
+// Ours against both peers on a 4 KB buffer and on a typical 64-byte frame.
+void compareCrc() {
+    std::printf("CRC-16 of the reader's frames, medians of %d interleaved repetitions\n",
+                bench::options().repetitions);
+    for (std::size_t size : {std::size_t{64}, std::size_t{4096}}) {
+        ns::Data d = buffer();
+        d.resize(size);
+        const auto n = static_cast<std::int32_t>(d.size());
+        // Ours answers the 16 bits sign-extended.
+        if ((BTDevice::CRC16(d.data(), 0, n) & 0xFFFF) != bitwiseCrc(d.data(), d.size()) ||
+            byteTableCrc(d.data(), d.size()) != bitwiseCrc(d.data(), d.size())) {
+            std::printf("  the three CRCs differ at %zu bytes\n", size);
+            continue;
+        }
+        auto ours = [&] { bench::keep(BTDevice::CRC16(d.data(), 0, n)); };
+        const std::string at = " (" + std::to_string(size) + " bytes)";
+        bench::printTimeRatio(
+            "vs a bitwise loop" + at,
+            bench::compare(ours, [&] { bench::keep(bitwiseCrc(d.data(), d.size())); }), 1.0);
+        bench::printTimeRatio(
+            "vs a byte-at-a-time table" + at,
+            bench::compare(ours, [&] { bench::keep(byteTableCrc(d.data(), d.size())); }), 1.0);
+    }
 }
-BENCHMARK(BM_Crc16Bitwise);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    bench::readOptions(argc, argv);
+    compareCrc();
+    // Google Benchmark sees every argument but --quick.
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i)
+        if (std::string(argv[i]) != "--quick") rest.push_back(argv[i]);
+    int restCount = static_cast<int>(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(restCount, rest.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,5 +1,7 @@
 #include "core/json/JSONParser.h"
 
+#include "core/json/JSONDocumentReader.h"
+
 namespace core {
 
 ns::Value JSONParser::objectWithData(const char* bytes, std::size_t length) {
@@ -8,6 +10,10 @@ ns::Value JSONParser::objectWithData(const char* bytes, std::size_t length) {
         error_ = "Input was 'nil'";
         return ns::Value();
     }
+    // A well-formed document takes the quick road; anything else the stream parser, which
+    // gives the exact message.
+    if (std::optional<ns::Value> document = JSONReadDocument(bytes, length, maxDepth_))
+        return std::move(*document);
     JSONStreamParserAccumulator accumulator;
     JSONStreamParserAdapter adapter;
     adapter.setDelegate(&accumulator);

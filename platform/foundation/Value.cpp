@@ -213,6 +213,12 @@ void Dictionary::set(std::string key, Value value) {
         ix->map[entries_.back().first] = entries_.size() - 1;
 }
 
+Dictionary Dictionary::withDistinctEntries(std::vector<Entry>&& entries) {
+    Dictionary d;
+    d.entries_ = std::move(entries);
+    return d;
+}
+
 Value& Dictionary::at(std::string_view key) {
     auto i = indexOf(key);
     if (i >= 0) return entries_[static_cast<std::size_t>(i)].second;

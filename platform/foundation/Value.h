@@ -81,6 +81,8 @@ class Dictionary {
 
     // Sets or replaces (in place) the value of a key.
     void set(std::string key, Value value);
+    // A dictionary of entries whose keys the caller knows to be distinct, taken as they are.
+    static Dictionary withDistinctEntries(std::vector<Entry>&& entries);
     // The entry for the key, created as nil at the end when missing.
     Value& at(std::string_view key);
     bool remove(std::string_view key);

@@ -151,4 +151,71 @@ TEST(NQParser, BoundsTheNestingOfHugeTexts) {
               2);
 }
 
+TEST(NQParser, AcceptsLongFlatChainsAndBoundsChainsOfChains) {
+    // n operands joined by op, starting with first.
+    auto chain = [](int n, const std::string& first, const std::string& op) {
+        std::string s = first;
+        for (int i = 1; i < n; ++i) s += op + "1";
+        return s;
+    };
+    Outcome sum = evaluate(chain(257, "1", "+"));
+    ASSERT_TRUE(sum.value);
+    EXPECT_EQ(sum.value->doubleValue(), 257);
+    // At the bound the keypad's whole chain still works, rewriting and all.
+    NQErrorPtr error;
+    EXPECT_EQ(keypadAmount(chain(4000, "1", "+"), &error), 4000);
+    EXPECT_FALSE(error);
+    EXPECT_EQ(treeText(chain(300, "1", "-")).substr(0, 18), "subtract(subtract(");
+    // A chain inside a group inside a chain is one deep tree.
+    const std::string inner = "(" + chain(3000, "1", "+") + ")";
+    NQErrorPtr nested;
+    EXPECT_EQ(treeText(chain(3000, inner, "+"), &nested), "<none>");
+    ASSERT_TRUE(nested);
+    EXPECT_EQ(nested->code(), NQMathParserErrorCodeNestingTooDeep);
+    // Nesting still counts each group however short the chains between them.
+    std::string groups = "1";
+    for (int i = 0; i < 300; ++i) groups = "1+(" + groups + ")";
+    NQErrorPtr deep;
+    EXPECT_EQ(treeText(groups, &deep), "<none>");
+    ASSERT_TRUE(deep);
+    EXPECT_EQ(deep->localizedDescription(),
+              "expression is nested too deeply (more than 256 levels)");
+}
+
+TEST(NQExpression, EvaluatesLongChainsWithVariablesInOrder) {
+    std::string text = "$x";
+    for (int i = 1; i < 3000; ++i) text += i % 2 ? "*$y" : "+$x";
+    NQSubstitutions subs{{"x", NQNumber::real(1)}, {"y", NQNumber::integer(1)}};
+    Outcome o = evaluate(text, &subs);
+    ASSERT_TRUE(o.value);
+    EXPECT_EQ(o.value->doubleValue(), 1500);
+    // Each operator keeps its operands' order, whichever of them is worked out first.
+    const std::pair<const char*, double> orders[] = {
+        {"$x-($y*3)", -1}, {"($y*3)-$x", 1},  {"$x/($y+3)", 0.5}, {"($y+3)/$x", 2},
+        {"$x**($y+2)", 8}, {"($y+2)**$x", 9}, {"$x%($y+1)", 0},   {"(7*$y)%($x+3)", 2},
+        {"$x-7-$y", -6},   {"$x-(7-$y)", -4}, {"2**$x**$y", 4},   {"$x*(1+$y*(2+$x))", 10},
+    };
+    NQSubstitutions small{{"x", NQNumber::real(2)}, {"y", NQNumber::integer(1)}};
+    for (const auto& [expression, expected] : orders) {
+        Outcome r = evaluate(expression, &small);
+        ASSERT_TRUE(r.value) << expression;
+        EXPECT_EQ(r.value->doubleValue(), expected) << expression;
+    }
+    // A text substitution is worked out where it is used; a missing one fails the first use.
+    NQSubstitutions texts{{"x", "2-1"}, {"y", NQNumber::integer(1)}};
+    EXPECT_EQ(evaluate(text, &texts).value->doubleValue(), 1500);
+    Outcome missing = evaluate("$x+2*$y+unknown(1)", &subs);
+    EXPECT_EQ(evaluate("1+$z*unknown(1)", &subs).error->code(), 14);
+    EXPECT_EQ(missing.error->code(), 15);
+    // The same parsed tree gives each evaluation its own substitutions.
+    NQErrorPtr error;
+    NQExpressionPtr tree = NQExpression::expressionFromString("$x*10+$y", &error);
+    NQSubstitutions a{{"x", NQNumber::real(1)}, {"y", NQNumber::real(2)}};
+    NQSubstitutions b{{"x", NQNumber::real(3)}, {"y", NQNumber::real(4)}};
+    EXPECT_EQ(tree->evaluateWithSubstitutions(&a, nullptr, &error)->doubleValue(), 12);
+    EXPECT_EQ(tree->evaluateWithSubstitutions(&b, nullptr, &error)->doubleValue(), 34);
+    EXPECT_FALSE(tree->evaluateWithSubstitutions(nullptr, nullptr, &error));
+    EXPECT_EQ(error->code(), 14);
+}
+
 }  // namespace

@@ -187,6 +187,42 @@ TEST(JSONParser, EveryTruncationAnswersEndOfInput) {
     }
 }
 
+// Whole texts and texts fed to the stream parser give the same value, key order and repeated
+// keys included, in small objects and in large ones.
+TEST(JSONParser, WholeTextsAgreeWithTheStreamParser) {
+    std::string large = "{";
+    for (int i = 0; i < 40; ++i)
+        large += "\"k" + std::to_string(i % 30) + "\":" + std::to_string(i) + ",";
+    large += "\"k0\":[{\"a\":1,\"a\":2}]}";
+    const std::string texts[] = {
+        kSample,
+        large,
+        "[1,-2,3.5e2,12345678901234567890,0,-0.0,true,false,null,\"\",[],{}]",
+        "{\"b\":1,\"a\":2,\"b\":3}",
+        " \n[ [ [ \"\\u00e9\\ud83d\\ude00\\n\" ] ] ]\t ",
+        std::string(32, '[') + std::string(32, ']'),
+    };
+    for (const std::string& text : texts) {
+        JSONStreamParserAccumulator accumulator;
+        JSONStreamParserAdapter adapter;
+        adapter.setDelegate(&accumulator);
+        JSONStreamParser stream;
+        stream.setDelegate(&adapter);
+        ASSERT_EQ(stream.parse(text), JSONStreamParserComplete) << text;
+        Value whole = JSONValue(text);
+        ASSERT_FALSE(whole.isNil()) << text;
+        EXPECT_EQ(whole, accumulator.value()) << text;
+    }
+    Value repeated = JSONValue("{\"b\":1,\"a\":2,\"b\":3}");
+    EXPECT_EQ(repeated.dictionary()->keys(), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(repeated["b"], Value(3u));
+    Value big = JSONValue(large);
+    EXPECT_EQ(big.dictionary()->size(), 30u);
+    EXPECT_EQ(big.dictionary()->entryAt(0).first, "k0");
+    EXPECT_TRUE(big["k0"].isArray());
+    EXPECT_EQ(big["k0"].array()->front()["a"], Value(2u));
+}
+
 TEST(JSONStreamParser, ByteByByteGivesTheSameValue) {
     JSONStreamParserAccumulator accumulator;
     JSONStreamParserAdapter adapter;
