@@ -1,5 +1,7 @@
 #include "app/AppDelegate.h"
 
+#include <typeinfo>
+
 #include "app/AppServices.h"
 #include "app/LoginViewController.h"
 #include "app/ViewController.h"
@@ -7,6 +9,8 @@
 #include "merchant/MerchantScreens.h"
 #include "merchant/PubAccVerifyViewController.h"
 #include "merchant/RegistSignViewController.h"
+#include "merchant/SJVerifyPersonalViewController.h"
+#include "merchant/SJVerifyViewController.h"
 #include "photos/TakePhotoHomeNewViewController.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
@@ -16,6 +20,7 @@
 #include "records/SJhomeViewController.h"
 #include "records/TXKaddViewController.h"
 #include "records/XSDetailViewController.h"
+#include "records/XSEDViewController.h"
 #include "records/XSYDViewController.h"
 #include "urgent/JiaJiViewController.h"
 
@@ -88,6 +93,25 @@ bool AppDelegate::didFinishLaunching(int, char**) {
         });
     records::XSYDViewController::setHomeScreenFactory(
         []() -> ui::ViewControllerPtr { return std::make_shared<ViewController>(); });
+    // The limit-raise review and the upgrade code open from the hub and the limits screens; the
+    // review goes back to exactly the home screen, and after a pass to exactly the limits screen.
+    records::LimitRaiseScreens::setVerifyFactory(
+        [](const ns::Value& flags) -> ui::ViewControllerPtr {
+            auto review = std::make_shared<merchant::SJVerifyViewController>();
+            if (const auto* d = flags.dictionary()) review->setParamDict(*d);
+            return review;
+        });
+    records::LimitRaiseScreens::setVerifyPersonalFactory(
+        [](const ns::Value&, const std::string& word) -> ui::ViewControllerPtr {
+            auto entry = std::make_shared<merchant::SJVerifyPersonalViewController>();
+            entry->setShengjimaType(word);
+            return entry;
+        });
+    merchant::SJVerifyViewController::setHomeScreenTest(
+        [](const ui::ViewController& vc) { return typeid(vc) == typeid(ViewController); });
+    merchant::SJVerifyViewController::setLimitScreenTest([](const ui::ViewController& vc) {
+        return typeid(vc) == typeid(records::XSEDViewController);
+    });
     // A proxy that asks for credentials gets the credentials dialog.
     AuthenticationDialogScreen::installAsDialogView();
     window_->setRootViewController(nav_);
