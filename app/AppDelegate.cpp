@@ -11,6 +11,7 @@
 #include "merchant/RegistSignViewController.h"
 #include "merchant/SJVerifyPersonalViewController.h"
 #include "merchant/SJVerifyViewController.h"
+#include "photos/PhotoSetViewController.h"
 #include "photos/TakePhotoHomeNewViewController.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
@@ -93,8 +94,9 @@ bool AppDelegate::didFinishLaunching(int, char**) {
         });
     records::XSYDViewController::setHomeScreenFactory(
         []() -> ui::ViewControllerPtr { return std::make_shared<ViewController>(); });
-    // The limit-raise review and the upgrade code open from the hub and the limits screens; the
-    // review goes back to exactly the home screen, and after a pass to exactly the limits screen.
+    // The limit-raise review and the upgrade code open from the hub, the limits screens and the
+    // photo sets after their submit; the review goes back to exactly the home screen, and after a
+    // pass to exactly the limits screen.
     records::LimitRaiseScreens::setVerifyFactory(
         [](const ns::Value& flags) -> ui::ViewControllerPtr {
             auto review = std::make_shared<merchant::SJVerifyViewController>();
@@ -107,6 +109,9 @@ bool AppDelegate::didFinishLaunching(int, char**) {
             entry->setShengjimaType(word);
             return entry;
         });
+    photos::PhotoSetViewController::setReviewScreenFactory([]() -> ui::ViewControllerPtr {
+        return std::make_shared<merchant::SJVerifyViewController>();
+    });
     merchant::SJVerifyViewController::setHomeScreenTest(
         [](const ui::ViewController& vc) { return typeid(vc) == typeid(ViewController); });
     merchant::SJVerifyViewController::setLimitScreenTest([](const ui::ViewController& vc) {
