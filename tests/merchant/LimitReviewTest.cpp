@@ -7,6 +7,8 @@
 #include "photos/TakePhotoForPersonalViewController.h"
 #include "photos/TakePhotoHomeNewViewController.h"
 #include "platform/foundation/Plist.h"
+#include "platform/foundation/Settings.h"
+#include "platform/uikit/Application.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "tests/merchant/MerchantScreenFixture.h"
 #include "widgets/FaildTableViewCell.h"
@@ -159,6 +161,7 @@ TEST_F(LimitReviewTest, UnderReviewShowsTheDurationAndTheSubmitTime) {
 }
 
 TEST_F(LimitReviewTest, TheRejectionPageListsReasonsAndAdviceAndAsksAgain) {
+    ns::Settings::shared().set("serviceHotline", "4008008000");
     auto s = open(row("-1", {{"用户提示", "门头模糊|占位符|缺少执照"},
                              {"客户端显示", "请在光线充足处拍摄"},
                              {"重拍照片", ns::Value::null()},
@@ -195,6 +198,13 @@ TEST_F(LimitReviewTest, TheRejectionPageListsReasonsAndAdviceAndAsksAgain) {
     EXPECT_FALSE(s->bottomBtn()->isHidden());
     EXPECT_EQ(s->bottomBtn()->tag(), SJVerifyViewController::kBottomBtnTag);
     driver_.saveScreenshot("merchant-limit-review-rejected");
+    EXPECT_EQ(s->bottomLable2()->text(), "4008008000");
+    ASSERT_TRUE(driver_.tap(s->bottomBtn()));
+    ASSERT_NE(alert(), nullptr);
+    ASSERT_TRUE(driver_.tapAlertButtonAtIndex(1));
+    const auto& opened = ui::Application::sharedApplication().openedURLs();
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back(), "tel:4008008000");
 
     // The right bar item asks again; the redraw neither stacks views nor forgets old reasons.
     auto item = s->navigationItem().rightBarButtonItem();
