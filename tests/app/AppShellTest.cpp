@@ -3,6 +3,7 @@
 #include "app/ViewController.h"
 #include "merchant/SJVerifyPersonalViewController.h"
 #include "merchant/SJVerifyViewController.h"
+#include "photos/TakePhotoForPersonalViewController.h"
 #include "platform/foundation/Plist.h"
 #include "platform/system/Keychain.h"
 #include "records/LimitRaiseScreens.h"
@@ -127,6 +128,17 @@ TEST_F(AppShellTest, TheLimitScreensOpenTheUpgradeCodeAndTheReviewWhichFindsItsW
     ASSERT_TRUE(waitFor([&] { return review->gVerifyStatus() == 4; }));
     review->navBarLeftBtnForTVPAction();
     ASSERT_TRUE(waitFor([&] { return nav->topViewController() == home; }));
+
+    // An accepted submit of a limit-raise photo set opens the review too.
+    auto set = std::make_shared<photos::TakePhotoForPersonalViewController>();
+    nav->pushViewController(set, false);
+    driver_.processEvents();
+    set->onApiSucess(ns::Dictionary{{"@请求响应码", "0000"}, {"@返回备注1", "10:30"}},
+                     ns::Dictionary{{"type", photos::PhotoSetViewController::kSubmitQuery}});
+    ASSERT_TRUE(waitFor([&] {
+        return dynamic_cast<merchant::SJVerifyViewController*>(nav->topViewController().get()) !=
+               nullptr;
+    }));
 }
 
 TEST_F(AppShellTest, AnExistingUserInformationSurvivesARelaunch) {
