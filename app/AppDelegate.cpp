@@ -1,5 +1,7 @@
 #include "app/AppDelegate.h"
 
+#include <typeinfo>
+
 #include "app/AppServices.h"
 #include "app/LoginViewController.h"
 #include "app/ViewController.h"
@@ -8,8 +10,11 @@
 #include "merchant/MerchantScreens.h"
 #include "merchant/PubAccVerifyViewController.h"
 #include "merchant/RegistSignViewController.h"
+#include "merchant/SJVerifyPersonalViewController.h"
+#include "merchant/SJVerifyViewController.h"
 #include "payment/ResultScreens.h"
 #include "payment/ResultViewController.h"
+#include "photos/PhotoSetViewController.h"
 #include "photos/TakePhotoHomeNewViewController.h"
 #include "photos/TakePhotoViewController.h"
 #include "platform/foundation/Paths.h"
@@ -20,6 +25,7 @@
 #include "records/SJhomeViewController.h"
 #include "records/TXKaddViewController.h"
 #include "records/XSDetailViewController.h"
+#include "records/XSEDViewController.h"
 #include "records/XSYDViewController.h"
 #include "transfer/plugin/PluginScreens.h"
 #include "urgent/JiaJiViewController.h"
@@ -107,6 +113,29 @@ bool AppDelegate::didFinishLaunching(int, char**) {
     transfer::installTransferScreens();
     payment::ResultViewController::setHomeScreenFactory(
         []() -> ui::ViewControllerPtr { return std::make_shared<ViewController>(); });
+    // The limit-raise review and the upgrade code open from the hub, the limits screens and the
+    // photo sets after their submit; the review goes back to exactly the home screen, and after a
+    // pass to exactly the limits screen.
+    records::LimitRaiseScreens::setVerifyFactory(
+        [](const ns::Value& flags) -> ui::ViewControllerPtr {
+            auto review = std::make_shared<merchant::SJVerifyViewController>();
+            if (const auto* d = flags.dictionary()) review->setParamDict(*d);
+            return review;
+        });
+    records::LimitRaiseScreens::setVerifyPersonalFactory(
+        [](const ns::Value&, const std::string& word) -> ui::ViewControllerPtr {
+            auto entry = std::make_shared<merchant::SJVerifyPersonalViewController>();
+            entry->setShengjimaType(word);
+            return entry;
+        });
+    photos::PhotoSetViewController::setReviewScreenFactory([]() -> ui::ViewControllerPtr {
+        return std::make_shared<merchant::SJVerifyViewController>();
+    });
+    merchant::SJVerifyViewController::setHomeScreenTest(
+        [](const ui::ViewController& vc) { return typeid(vc) == typeid(ViewController); });
+    merchant::SJVerifyViewController::setLimitScreenTest([](const ui::ViewController& vc) {
+        return typeid(vc) == typeid(records::XSEDViewController);
+    });
     // A proxy that asks for credentials gets the credentials dialog.
     AuthenticationDialogScreen::installAsDialogView();
     window_->setRootViewController(nav_);

@@ -7,6 +7,7 @@
 #include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
+#include "merchant/SJVerifyViewController.h"
 #include "photos/PhotoBook.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Paths.h"
@@ -937,8 +938,8 @@ void UrgentPhotoSetViewController::onApiSucess(const ns::Dictionary& answer,
         if (!flags.dictionary()) flags = ns::Dictionary();
         flags.dictionary()->set("isReadUserInfoFlagDict", "NO");
         flags.dictionary()->set("item2_submit", answer["@返回备注1"]);
-        // The limit-raise review screen is not in this build: the set closes.
-        if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
+        if (auto* nav = navigationController())
+            nav->pushViewController(std::make_shared<merchant::SJVerifyViewController>(), true);
         return;
     }
     for (std::size_t g = 0; g < set_.groups.size(); ++g) redrawGroup(g, left);

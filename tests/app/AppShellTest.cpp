@@ -1,8 +1,13 @@
 #include "app/AppDelegate.h"
 #include "app/LoginViewController.h"
 #include "app/ViewController.h"
+#include "merchant/SJVerifyPersonalViewController.h"
+#include "merchant/SJVerifyViewController.h"
+#include "photos/TakePhotoForPersonalViewController.h"
 #include "platform/foundation/Plist.h"
 #include "platform/system/Keychain.h"
+#include "records/LimitRaiseScreens.h"
+#include "records/XSEDViewController.h"
 #include "tests/app/AppTestSupport.h"
 
 using namespace app;
@@ -77,6 +82,63 @@ TEST_F(AppShellTest, ALaunchedApplicationLogsInAndReachesTheHomeScreen) {
     ASSERT_TRUE(waitFor([&] { return home->lbl4() && home->lbl4()->text() == "8.00元"; }));
     EXPECT_EQ(server_.requests("BPOS_商户_刷新首页")[0].req["@访问凭证"].str(), "credential-1");
     EXPECT_TRUE(nav->isNavigationBarHidden());
+}
+
+TEST_F(AppShellTest, TheLimitScreensOpenTheUpgradeCodeAndTheReviewWhichFindsItsWayBack) {
+    ns::Dictionary passed{{"@返回接口类型", "查询审核状态"}};
+    passed.set("@@结果集1", ns::Array{ns::Value(ns::Dictionary{{"审核标识", "1"}})});
+    server_.on("查询审核状态", passed);
+    for (const char* type : {records::XSEDViewController::kInterface, "BPOS_商户_刷新首页"})
+        server_.on(type, ns::Dictionary{{"@@结果集1", ns::Array{}}});
+    auto delegate = std::make_shared<AppDelegate>();
+    ASSERT_TRUE(delegate->didFinishLaunching(0, nullptr));
+    auto nav = delegate->navigationController();
+    auto home = std::make_shared<ViewController>();
+    auto limits = std::make_shared<records::XSEDViewController>();
+    nav->pushViewController(home, false);
+    nav->pushViewController(limits, false);
+    driver_.processEvents();
+
+    ui::Button product;
+    product.setTag(2);
+    limits->personalAction(&product);
+    ASSERT_TRUE(waitFor([&] {
+        return dynamic_cast<merchant::SJVerifyPersonalViewController*>(
+                   nav->topViewController().get()) != nullptr;
+    }));
+    EXPECT_EQ(static_cast<merchant::SJVerifyPersonalViewController*>(nav->topViewController().get())
+                  ->shengjimaType(),
+              "Zephra刷");
+    nav->popViewControllerAnimated(false);
+
+    // A pass returns to the limits screen; the back button of a pending review goes home.
+    nav->pushViewController(records::LimitRaiseScreens::verifyScreen(ns::Dictionary{}), false);
+    ASSERT_TRUE(waitFor([&] {
+        return driver_.currentAlert() &&
+               driver_.currentAlert()->message() == merchant::SJVerifyViewController::kPassedText;
+    }));
+    ASSERT_TRUE(driver_.tapAlertButton("确定"));
+    ASSERT_TRUE(waitFor([&] { return nav->topViewController() == limits; }));
+    passed.set("@@结果集1", ns::Array{ns::Value(ns::Dictionary{{"审核标识", "10"}})});
+    server_.on("查询审核状态", passed);
+    auto review = std::dynamic_pointer_cast<merchant::SJVerifyViewController>(
+        records::LimitRaiseScreens::verifyScreen(ns::Dictionary{}));
+    ASSERT_TRUE(review);
+    nav->pushViewController(review, false);
+    ASSERT_TRUE(waitFor([&] { return review->gVerifyStatus() == 4; }));
+    review->navBarLeftBtnForTVPAction();
+    ASSERT_TRUE(waitFor([&] { return nav->topViewController() == home; }));
+
+    // An accepted submit of a limit-raise photo set opens the review too.
+    auto set = std::make_shared<photos::TakePhotoForPersonalViewController>();
+    nav->pushViewController(set, false);
+    driver_.processEvents();
+    set->onApiSucess(ns::Dictionary{{"@请求响应码", "0000"}, {"@返回备注1", "10:30"}},
+                     ns::Dictionary{{"type", photos::PhotoSetViewController::kSubmitQuery}});
+    ASSERT_TRUE(waitFor([&] {
+        return dynamic_cast<merchant::SJVerifyViewController*>(nav->topViewController().get()) !=
+               nullptr;
+    }));
 }
 
 TEST_F(AppShellTest, AnExistingUserInformationSurvivesARelaunch) {

@@ -336,6 +336,67 @@ void addDemoAnswers(testsupport::PlatformDouble& d) {
                                                             {"自拍照_身份证号审核标识", "1"},
                                                             {"储蓄卡单月代销限额", "50000"},
                                                             {"信用卡单月代销限额", "20000"}})}});
+    // The limit-raise review ("@验证类型" "y") answers in turn under review, photos rejected and
+    // passed; every other review keeps the registration answer above. Upgrade codes: any code is
+    // taken, except "000000".
+    {
+        struct Turn {
+            std::mutex m;
+            int n = 0;
+        };
+        auto turn = std::make_shared<Turn>();
+        d.on("查询审核状态", [turn](const testsupport::PlatformRequest& r) {
+            ns::Dictionary row;
+            if (r.req["@验证类型"].str() != "y") {
+                row = ns::Dictionary{{"注册签字标识", "1"},
+                                     {"自拍照_身份证号审核标识", "1"},
+                                     {"储蓄卡单月代销限额", "50000"},
+                                     {"信用卡单月代销限额", "20000"}};
+            } else {
+                int step;
+                {
+                    std::lock_guard<std::mutex> lock(turn->m);
+                    step = turn->n++ % 3;
+                }
+                row = ns::Dictionary{{"审核标识", step == 0   ? "10"
+                                                  : step == 1 ? "-1"
+                                                              : "1"},
+                                     {"上传必要照片标识", step == 1 ? "-1" : "1"},
+                                     {"验证拍照类型", "update_improve_saleBusiness"},
+                                     {"协议拍照_提交时间", "2026-12-29 10:30"},
+                                     {"协议拍照_审核通过时间", step == 1 ? "2026-12-29 11:05" : ""},
+                                     {"审核天数", "预计1个工作日内完成审核"},
+                                     {"重拍照片", step == 1 ? "场所" : ""},
+                                     {"照片中间URL", ""}};
+                if (step == 1) {
+                    row.set("用户提示", "门头照片模糊|店内照片缺少收银台");
+                    row.set("客户端显示", "请在光线充足处拍摄门头|请拍摄带收银台的店内全景");
+                }
+            }
+            ns::Dictionary answer{{"@返回接口类型", "查询审核状态"},
+                                  {"@请求响应码", "0000"},
+                                  {"@请求响应描述", "查询成功"}};
+            answer.set("@@结果集1", ns::Array{ns::Value(row)});
+            return testsupport::PlatformReply::json(answer);
+        });
+        for (const char* type : {"BPOS_验证升级码_整合版", "BPOS_验证升级码"}) {
+            d.on(type, [type](const testsupport::PlatformRequest& r) {
+                ns::Dictionary answer{{"@返回接口类型", type}};
+                if (r.req["@升级码"].str() == "000000") {
+                    answer.set("@请求响应码", "0005");
+                    answer.set("@请求响应描述", "升级码无效");
+                } else {
+                    answer.set("@请求响应码", "0000");
+                    answer.set("@请求响应描述", "验证成功");
+                    answer.set("@返回备注1",
+                               r.req["@备注1"].str() == "Zephra刷" ? "Zephra刷" : "Zorizizad");
+                    answer.set("@@结果集1",
+                               ns::Array{ns::Value(ns::Dictionary{{"提升额度标识", "1"}})});
+                }
+                return testsupport::PlatformReply::json(answer);
+            });
+        }
+    }
     // Records: paged sales, statements and withdrawals, the period summary, entry details, the
     // wealth switch, withdrawal cards and the tutorial's requests.
     {

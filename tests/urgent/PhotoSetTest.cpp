@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/session/Global.h"
+#include "merchant/SJVerifyViewController.h"
 #include "photos/ImageCropper.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
@@ -123,6 +124,7 @@ TEST_F(UrgentPhotoSetTest, EachSetChecksTakesRestoresUploadsAndCommits) {
         server_.clearRequests();
         Global::setPhotosURLStr("0");
         answerUploads();
+        server_.on("查询审核状态", ns::Dictionary{{"@@结果集1", ns::Array{}}});
         const UrgentPhotoSet set = m.make()->photoSet();
         server_.on(set.commitQuery,
                    ns::Dictionary{{"@请求响应码", "0000"}, {"@返回备注1", "2026-12-29 12:00"}});
@@ -202,7 +204,13 @@ TEST_F(UrgentPhotoSetTest, EachSetChecksTakesRestoresUploadsAndCommits) {
         ASSERT_TRUE(waitFor([&] { return Global::getPhotosURLStr() == "0"; }));
         EXPECT_TRUE(level(m).empty());
         if (set.commitQuery == UrgentPhotoSetViewController::kReviewCommit) {
-            ASSERT_TRUE(waitFor([&] { return nav_->topViewController() == root_; }));
+            // The limit-raise review opens over the set and asks for the review state.
+            ASSERT_TRUE(waitFor([&] {
+                return dynamic_cast<merchant::SJVerifyViewController*>(
+                           nav_->topViewController().get()) != nullptr;
+            }));
+            ASSERT_TRUE(waitForRequests("查询审核状态", 1));
+            EXPECT_EQ(server_.requests("查询审核状态")[0].req["@验证类型"].str(), "y");
             EXPECT_EQ(Global::getUserInfoFlagDict()["isReadUserInfoFlagDict"].str(), "NO");
             EXPECT_EQ(Global::getUserInfoFlagDict()["item2_submit"].str(), "2026-12-29 12:00");
         }

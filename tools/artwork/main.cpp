@@ -641,6 +641,24 @@ std::vector<Art> table() {
             }
         });
     }
+    // The limit-raise review: a photo with a red cross for rejected photos, and the hotline.
+    add("提额拍照审核失败@2x.png", 90, 100, 2, [](QPainter& p, QRectF r) {
+        QRectF frame(r.left() + 8, r.top() + 14, r.width() - 16, r.height() * 0.55);
+        gradientBox(p, frame, QColor(236, 240, 246), QColor(214, 222, 234), 6);
+        p.setPen(QPen(kBlue, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(frame.center(), frame.height() * 0.22, frame.height() * 0.22);
+        const QPointF c(r.right() - 22, frame.bottom() + 4);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kRed);
+        p.drawEllipse(c, 16, 16);
+        p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(c + QPointF(-6, -6), c + QPointF(6, 6));
+        p.drawLine(c + QPointF(6, -6), c + QPointF(-6, 6));
+        label(p, QRectF(r.left(), r.bottom() - 22, r.width(), 20), "审核失败", kRed, 13);
+    });
+    add("提额客服热线@2x.png", 45, 48, 2,
+        [](QPainter& p, QRectF r) { pictogram(p, r.adjusted(4, 6, -4, -6), "hotline", kBlue); });
     // Urgent-settlement photo slots, their upload bar, the photo-choice rows and the sales rows.
     for (bool pressed : {false, true})
         add(pressed ? "takephoto-hignt@2x.png" : "take_photo@2x.png", 100, 100, 2,
