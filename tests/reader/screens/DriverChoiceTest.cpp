@@ -1,4 +1,4 @@
-#include "payment/stubs/SwipeViewController.h"
+#include "payment/SwipeViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/PickerView.h"
 #include "reader/screens/ChoiceNumberViewController.h"
