@@ -7,6 +7,7 @@
 #include "core/screens/PluginState.h"
 #include "core/store/Db.h"
 #include "core/util/GetIpAddress.h"
+#include "payment/AmountViewController.h"
 #include "payment/ConnectMPOSViewController.h"
 #include "payment/EnterNumberViewController.h"
 #include "payment/HeadsetRoad.h"
@@ -175,7 +176,10 @@ TolvaneEntry::NavPtr TolvaneEntry::pay(const std::string& request) {
     if (parsed.dictionary() && parsed["isInputMoney"].boolValue()) {
         return run(
             request, 0, Env::Driver,
-            [](const ns::Dictionary&) { return made("AmountViewController", ScreenArgs{}); },
+            [](const ns::Dictionary&) -> ui::ViewControllerPtr {
+                if (auto custom = made("AmountViewController", ScreenArgs{})) return custom;
+                return std::make_shared<AmountViewController>();
+            },
             false);
     }
     return readerChoice(request, 0, Env::Driver, false, true);
@@ -250,14 +254,18 @@ TolvaneEntry::NavPtr TolvaneEntry::tradeRecord(const std::string& request) {
 
 TolvaneEntry::NavPtr TolvaneEntry::confirmed(const std::string& request, int type,
                                              const ns::Dictionary* infoDict) {
-    return run(request, type, Env::DriverAndIp, [&](const ns::Dictionary& dict) {
-        ScreenArgs args;
-        if (dict.get("isInputMoney").boolValue()) return made("AmountViewController", args);
-        args.amount = dict.get("payMoney").doubleValue();
-        args.isUpdateCodeSign = true;
-        if (infoDict) args.infoDict = *infoDict;
-        return made("ConfimViewController", args);
-    });
+    return run(request, type, Env::DriverAndIp,
+               [&](const ns::Dictionary& dict) -> ui::ViewControllerPtr {
+                   ScreenArgs args;
+                   if (dict.get("isInputMoney").boolValue()) {
+                       if (auto custom = made("AmountViewController", args)) return custom;
+                       return std::make_shared<AmountViewController>();
+                   }
+                   args.amount = dict.get("payMoney").doubleValue();
+                   args.isUpdateCodeSign = true;
+                   if (infoDict) args.infoDict = *infoDict;
+                   return made("ConfimViewController", args);
+               });
 }
 
 TolvaneEntry::NavPtr TolvaneEntry::confimPay(const std::string& request) {
