@@ -100,6 +100,8 @@ void AmountViewController::loadView() {
 
 void AmountViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
+    // The pay operation's amount road leaves the bar unstyled; its white title needs the bar.
+    if (auto* nav = navigationController()) TolvaneEntry::setNavigationStyle(*nav);
     customNavBarView(ns::Array{ns::Value(""), ns::Value(""), ns::Value("")}, ns::Value(),
                      ns::Array{ns::Value(kTitle)});
     setNavBarDelegate(this);

@@ -114,6 +114,8 @@ TEST_F(AmountEntryTest, KeypadRules) {
     };
     auto* amount = open(R"({"isInputMoney":true,"maxMoney":"5000"})");
     ASSERT_NE(amount, nullptr);
+    type(amount, "2+3x4");
+    driver_.saveScreenshot("payment-amount");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         amount->clearClicked();
@@ -195,6 +197,7 @@ TEST_F(AmountEntryTest, CollectionOrdersByCardOrWalletPay) {
     auto* collection = dynamic_cast<CollectionViewController*>(plugin_->topViewController().get());
     ASSERT_NE(collection, nullptr);
     EXPECT_EQ(collection->sjmTxt()->text(), "12.50元");
+    driver_.saveScreenshot("payment-collection");
     EXPECT_FALSE(collection->textFieldShouldBeginEditing(collection->sjmTxt()));
 
     server_.on("KPOS_小蜂鸟获取订单号", ns::Dictionary{{"@订单号", "ORDER-77"}});

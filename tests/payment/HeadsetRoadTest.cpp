@@ -227,6 +227,7 @@ TEST_F(HeadsetRoadTest, PaymentRunsFromTheReadToTheResultKind) {
         EXPECT_EQ(pad->rightLbl(0)->text(), "622202******0123");
         typePin("1234567");  // the seventh digit is not taken
         EXPECT_EQ(pad->typedDigits(), 6u);
+        if (c.kind == 1) driver_.saveScreenshot("payment-pin-pad");
         ASSERT_TRUE(driver_.tap(pad->confirmBtn()));
         driver_.processEvents();
         ASSERT_NE(driver_.currentAlert(), nullptr);
@@ -672,6 +673,7 @@ TEST_F(HeadsetRoadTest, ReaderNumberEntryChecksAndOpensTheSwipeScreen) {
     open(entry_.getCardNo(R"({"appSign":"APP-1"})"));
     auto* entry = top<EnterNumberViewController>();
     ASSERT_NE(entry, nullptr);
+    driver_.saveScreenshot("payment-enter-number");
     struct Case {
         const char* typed;
         const char* title;
@@ -708,6 +710,58 @@ TEST_F(HeadsetRoadTest, ReaderNumberEntryChecksAndOpensTheSwipeScreen) {
     ASSERT_TRUE(waitFor([&] { return !caller_->heard.empty(); }));
     EXPECT_EQ(db.getDeviceList().value_or(std::vector<Device>{}).size(), 1u);  // stored now
     driver_.saveScreenshot("payment-swipe");
+}
+
+struct NumberCaller : TolvaneDelegate {
+    std::vector<std::string> heard;
+    void getDeviceNumberDidFinishWithRescode(int code, const std::string&,
+                                             const std::string& number) override {
+        heard.push_back(std::to_string(code) + " " + number);
+    }
+};
+
+TEST_F(HeadsetRoadTest, ReaderNumberReadShowsTheSerialNumberForTheBinding) {
+    auto numbers = std::make_shared<NumberCaller>();
+    for (const std::string serial : {"", "2201000005"}) {
+        SCOPED_TRACE(serial);
+        auto s = ScriptedHeadset::script();
+        s.serialNumber = serial;
+        ScriptedHeadset::setScript(s);
+        TolvaneEntry::start(ns::Dictionary{{"appSign", "APP-1"}}, numbers, 6);
+        auto device = std::make_shared<Device>();
+        Db db;
+        ASSERT_TRUE(db.open());
+        device->setDriverList(db.getDriverListByNumberPrefix("22").value_or(std::vector<Driver>{}));
+        auto screen = std::make_shared<SwipeViewController>();
+        screen->setForWardType(1);
+        screen->setCurrDevice(device);
+        plugin_ = std::make_shared<ui::NavigationController>(screen);
+        root_->presentViewController(plugin_, false);
+        driver_.processEvents();
+        swipeCard();
+        ASSERT_TRUE(waitFor([&] { return screen->swipeCell()->state() == 5; }));
+        EXPECT_EQ(device->eqStyle().value_or(""), "2");  // taken from the matching driver
+        if (serial.empty()) {
+            ASSERT_TRUE(waitForAlert("不支持该设备"));
+            EXPECT_FALSE(screen->bindBtn()->isEnabled());
+            ASSERT_TRUE(driver_.tapAlertButton("确定"));
+        } else {
+            ASSERT_TRUE(waitFor([&] { return screen->numberLbl()->text() == serial; }));
+            driver_.advance(1);
+            ASSERT_TRUE(screen->bindBtn()->isEnabled());
+            ASSERT_TRUE(driver_.tap(screen->bindBtn()));
+            EXPECT_EQ(numbers->heard, std::vector<std::string>{"1 2201000005"});
+        }
+        ScriptedHeadset::reset();
+        ScriptedHeadset::registerDriver();
+        {
+            std::lock_guard<std::mutex> g(m_);
+            for (auto& t : threads_) t.join();
+            threads_.clear();
+        }
+        root_->dismissViewControllerAnimated(false);
+        driver_.processEvents();
+    }
 }
 
 TEST(SwipeCellTest, StatesAndHints) {
