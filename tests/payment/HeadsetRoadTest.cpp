@@ -712,6 +712,147 @@ TEST_F(HeadsetRoadTest, ReaderNumberEntryChecksAndOpensTheSwipeScreen) {
     driver_.saveScreenshot("payment-swipe");
 }
 
+// A transfer order as the transfer form leaves it, opened on the swipe screen.
+class TransferRoadTest : public HeadsetRoadTest {
+  protected:
+    void openTransfer(const std::function<PlatformReply(const PlatformRequest&)>& check) {
+        Transfer t;
+        t.setOrderId("TR-1");
+        t.setTranstype("transfer");
+        t.setPayeeAccount("6222000000000000001");
+        t.setPayeeName("收款人");
+        t.setPayeeOpenBank("演示银行");
+        t.setPayerName("付款人");
+        t.setPayerPhone("13800000001");
+        t.setAmount(100);
+        t.setFee(1.5);
+        t.setTotalAmount(101.5);
+        saveReader(kReader);
+        server_.on("转账还款_刷卡联网验证", check);
+        open(entry_.transferv2(R"({"appSign":"APP-1","partner":"P-1","appOrderid":"A-7"})"));
+        PluginShared::shared().currTransfer = t;
+    }
+    static PlatformReply answer(const std::string& code) {
+        return PlatformReply::json(ns::Value(ns::Dictionary{{"@请求类型", "转账还款_刷卡联网验证"},
+                                                            {"@请求响应码", code},
+                                                            {"@限额提示标题", "限额"},
+                                                            {"@限额提示内容", "超出限额"}}));
+    }
+    void confirmPinAndSkipPhone() {
+        ASSERT_TRUE(waitFor([&] { return top<BankPwdViewController>() != nullptr; }));
+        driver_.advance(1);
+        typePin("123456");
+        ASSERT_TRUE(driver_.tap(top<BankPwdViewController>()->confirmBtn()));
+        driver_.processEvents();
+        ASSERT_NE(driver_.currentAlert(), nullptr);
+        ASSERT_EQ(driver_.currentAlert()->tag(), 1);  // transfers ask for the holder's phone
+        ASSERT_TRUE(driver_.tapAlertButton("跳过"));
+    }
+};
+
+TEST_F(TransferRoadTest, TransferAnswersGiveTheirKindAndSavePaidPayees) {
+    struct Case {
+        const char* code;
+        const char* state;
+        int kind;
+        bool payeeSaved;
+    };
+    const std::vector<Case> cases = {{"1", "1", 7, true},   {"1", "2", 8, true},
+                                     {"1", "0", 10, false}, {"1", "5", 9, false},
+                                     {"-6", "", 11, false}, {"-1", "", 9, false}};
+    openTransfer([](const PlatformRequest&) { return answer("1"); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + "/" + c.state);
+        server_.on("转账还款_转账还款", ns::Dictionary{{"@请求类型", "转账还款_转账还款"},
+                                                       {"@请求响应码", c.code},
+                                                       {"@请求响应描述", "说明"},
+                                                       {"@订单状态", c.state},
+                                                       {"@订单描述", "订单说明"}});
+        results_.clear();
+        swipeCard();
+        confirmPinAndSkipPhone();
+        ASSERT_TRUE(waitFor([&] { return !results_.empty(); }));
+        EXPECT_EQ(results_[0].resultType, c.kind);
+        EXPECT_EQ(results_[0].resmsg, "订单说明");
+        const auto sent = server_.requests("转账还款_转账还款");
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back().req["@订单号"].str(), "TR-1");
+        EXPECT_EQ(sent.back().req["@支付金额"].str(), "101.50");
+        EXPECT_EQ(sent.back().req["@商户流水号"].str(), "A-7");
+        EXPECT_EQ(sent.back().req["@付款卡号"].str(), kCard);
+        EXPECT_EQ(sent.back().req["@小蜂鸟编号"].str(), kReader);
+        if (c.kind == 7) {
+            ASSERT_EQ(results_[0].itemArray.size(), 9u);
+            EXPECT_EQ(results_[0].itemArray[0], "订单编号 : TR-1");
+            EXPECT_EQ(results_[0].itemArray[5], "付款人卡号 : 622202******0123");
+            EXPECT_EQ(results_[0].itemArray[7], "red6转账金额 : 100.00元");
+            EXPECT_EQ(results_[0].itemArray[8], "red7转账手续费 : 1.50元");
+        }
+        Db db;
+        ASSERT_TRUE(db.open());
+        EXPECT_EQ(db.isExistBankCardWithCardNo("6222000000000000001", 3), c.payeeSaved);
+        db.resetDb();
+        plugin_->popToViewController(plugin_->viewControllers()[0].get(), false);
+        driver_.processEvents();
+    }
+}
+
+TEST_F(TransferRoadTest, ConfirmationAlertsLeadToThePinPadOrEndTheTransfer) {
+    std::string code = "-21";
+    openTransfer([&](const PlatformRequest&) { return answer(code); });
+    server_.on("消费验证付款人姓名",
+               ns::Dictionary{{"@请求类型", "消费验证付款人姓名"}, {"@请求响应码", "1"}});
+    // "-21": photo consent, then the holder's name, then the name request.
+    swipeCard();
+    ASSERT_TRUE(waitForAlert(
+        "您当前的交易额度过高，为保证资金安全，避免纠纷，您需要在付款完成之后拍摄照片并且上传"));
+    ASSERT_TRUE(driver_.tapAlertButton("同意拍照"));
+    driver_.processEvents();
+    auto* name = driver_.currentAlert();
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->title(), "请输入持卡人姓名");
+    // An empty name is refused.
+    ASSERT_TRUE(driver_.tapAlertButton("确定"));
+    ASSERT_TRUE(waitForAlert("持卡人姓名不能为空，请填写后再进行操作"));
+    ASSERT_TRUE(driver_.tapAlertButton("确定"));
+    EXPECT_TRUE(server_.requests("消费验证付款人姓名").empty());
+    // The "-20" answer asks for the name at once.
+    code = "-20";
+    HeadsetRoad::stopAdxThread();
+    swipe()->waitForDetectionThread();
+    swipe()->startDetection(0);
+    swipeCard();
+    ASSERT_TRUE(waitForAlert("为了确保您的卡不存在丢失，被盗取的情况，请您输入持卡人姓名"));
+    driver_.currentAlert()->textFieldAtIndex(0)->setText("张三");
+    ASSERT_TRUE(driver_.tapAlertButton("确定"));
+    ASSERT_TRUE(waitFor([&] { return top<BankPwdViewController>() != nullptr; }));
+    const auto sent = server_.requests("消费验证付款人姓名");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].req["@付款人姓名"].str(), "张三");
+    EXPECT_EQ(sent[0].req["@验证类型"].str(), "-20");
+    EXPECT_EQ(top<BankPwdViewController>()->payOrderId(), "TR-1");
+}
+
+TEST_F(TransferRoadTest, EndingTheTransferTellsTheCaller) {
+    struct Heard : TolvaneDelegate {
+        int transfers = 0;
+        void transferDidFinishWithRescode(int code, const std::string&, const std::string&,
+                                          const std::string&, const std::string&,
+                                          const std::string&, const std::string&,
+                                          const std::string&, const std::string&) override {
+            EXPECT_EQ(code, 0);
+            ++transfers;
+        }
+    };
+    auto heard = std::make_shared<Heard>();
+    entry_.setTolvaneDelegate(heard);
+    openTransfer([](const PlatformRequest&) { return answer("-17"); });
+    swipeCard();
+    ASSERT_TRUE(waitForAlert("超出限额"));
+    ASSERT_TRUE(driver_.tapAlertButton("结束交易"));
+    EXPECT_EQ(heard->transfers, 1);
+}
+
 struct NumberCaller : TolvaneDelegate {
     std::vector<std::string> heard;
     void getDeviceNumberDidFinishWithRescode(int code, const std::string&,
