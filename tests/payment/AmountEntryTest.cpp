@@ -254,8 +254,9 @@ struct Heard : UITVNumericKeyboardDelegate {
 TEST(NumericKeyboardTest, LimitsTheTextAndReportsEveryAcceptedKey) {
     ui::test::UiDriver driver;
     auto pad = std::make_shared<UITVNumericKeyboard>(ui::Rect(5, 5, 1, 1));
-    EXPECT_EQ(pad->frame().width(), 3 * pad->frame().height() / 4 * UITVNumericKeyboard::kKeyWidth /
-                                        UITVNumericKeyboard::kKeyHeight);
+    const ui::Rect key = pad->keyButton("1")->frame();
+    EXPECT_EQ(pad->frame(), ui::Rect(0, 0, 3 * key.width(), 4 * key.height()));
+    EXPECT_EQ(pad->keyButton("del")->frame().origin, (ui::Point{key.width(), key.height() * 3}));
     auto heard = std::make_shared<Heard>();
     pad->setTvKeyboardDelegate(heard);
     pad->keyClicked(pad->keyButton("del"));  // empty: still reported
