@@ -105,12 +105,12 @@ void SwipeViewController::swipeThreadCallback() {
                     nav->pushViewController(form, true);
             return;
         }
-        if (purpose.rfind("TN_SEARCH_", 0) == 0) {
-            // The identity, limit and agreement status queries open the transfer folder's
-            // result screens; until they are wired the purpose ends here.
+        if (purpose == "TN_SEARCH_IDCARD" || purpose == "TN_SEARCH_IMPROVE" ||
+            purpose == "TN_SEARCH_AGREEMENT") {
             if (purpose == "TN_SEARCH_IDCARD")
                 center.postNotification(kCardNoNotification,
                                         ns::Value(ns::Dictionary{{"DEVICE_NUMBER", number}}));
+            searchIdcardStatu(purpose);
             return;
         }
         const ns::Value cards = params().get("availableBankCardList");
@@ -304,6 +304,10 @@ void SwipeViewController::didHttpSucc(const std::string& reqData, const std::str
         pushPinPad(amount_, order, true);
         return;
     }
+    if (answered == "实名认证" || answered == "查询提额状态" || answered == "查询协议账户") {
+        statusAnswer(answered, a);
+        return;
+    }
     if (answered != "转账还款_刷卡联网验证") return;
     if (PluginState::pluginOrderType() == "实名认证")
         payOrderId_ = a["@实名认证订单号"].stringValue();
@@ -466,6 +470,131 @@ void SwipeViewController::alertView(ui::AlertView* a, long index) {
             return;
         default:
             return;
+    }
+}
+
+void SwipeViewController::searchIdcardStatu(const std::string& purpose) {
+    const sys::DeviceFacts facts = sys::Device::facts();
+    ns::Dictionary d{{"schema", "oem_personal"},          {"prefix", "interface"},
+                     {"@用户编号", Global::getUserGid()}, {"@访问凭证", Global::getLoginFlag()},
+                     {"@商户编号", param("partner")},     {"@小蜂鸟编号", readerNumber()}};
+    const ns::Dictionary firstRow{{"@商户名称", param("partnerName")},
+                                  {"@位置信息", ""},
+                                  {"@IP地址", PluginShared::shared().pluginIpAddress},
+                                  {"@手机设备编号", NewUUID::identifier()},
+                                  {"@手机类型", facts.model},
+                                  {"@手机系统版本号", facts.systemVersion},
+                                  {"@经度", f6(gCurrentLocation ? gCurrentLocation->longitude : 0)},
+                                  {"@纬度", f6(gCurrentLocation ? gCurrentLocation->latitude : 0)},
+                                  {"@插件版本号", "0.0.1"}};
+    std::vector<const char*> outputs;
+    if (purpose == "TN_SEARCH_IMPROVE") {
+        d.set("type", "查询提额状态");
+        d.set("@卡号", cardNo_);
+        for (const auto& [k, v] : firstRow) d.set(k, v);
+        outputs = {"@提额状态",   "@日累计转账额度", "@当日已转出",       "@月累计转账额度",
+                   "@当月已转出", "@实名认证标识",   "@实名认证收费标识", "@请求类型",
+                   "@请求响应码", "@请求响应描述",   "@单笔转账限额",     "@单笔还账限额"};
+    } else if (purpose == "TN_SEARCH_AGREEMENT") {
+        d.set("type", "查询协议账户");
+        outputs = {"@是否存在标识", "@请求类型", "@请求响应码", "@请求响应描述", "@@结果集"};
+    } else {
+        d.set("type", "实名认证");
+        d.set("@认证类型", "1");
+        d.set("@真实姓名", cardNo_);
+        d.set("@身份证号", trackInfo_);
+        for (const auto& [k, v] : firstRow) d.set(k, v);
+        outputs = {"@实名认证标识", "@认证身份证号", "@认证人姓名", "@返回小蜂鸟编号",
+                   "@提额标识",     "@请求类型",     "@请求响应码", "@请求响应描述"};
+    }
+    for (const char* k : outputs) d.set(k, "?");
+    showOverlay("查询中，请稍候");
+    sendPluginRoad(d);
+}
+
+void SwipeViewController::openStatusScreen(const std::string& kind, const ns::Dictionary& values,
+                                           bool popToOld) {
+    auto* nav = navigationController();
+    if (!nav) return;
+    if (popToOld && hooksFor().updateStatusScreen)
+        for (const auto& vc : nav->viewControllers())
+            if (vc.get() != this && hooksFor().updateStatusScreen(*vc, kind, values)) {
+                nav->popToViewController(vc.get(), true);
+                return;
+            }
+    if (!hooksFor().makeStatusScreen) return;
+    if (auto screen = hooksFor().makeStatusScreen(kind, values))
+        nav->pushViewController(screen, true);
+}
+
+void SwipeViewController::statusAnswer(const std::string& type, const ns::Value& a) {
+    const std::string code = a["@请求响应码"].stringValue();
+    const std::string desc = a["@请求响应描述"].stringValue();
+    const std::string number = readerNumber();
+    if (type == "实名认证") {
+        if (code == "1") {
+            openStatusScreen(
+                "authResult",
+                ns::Dictionary{
+                    {"rows",
+                     ns::Array{
+                         ns::Value(ns::Array{ns::Value("刷卡器编号："), ns::Value(number)}),
+                         ns::Value(ns::Array{ns::Value("姓名："), a["@认证人姓名"]}),
+                         ns::Value(ns::Array{ns::Value("身份证号码："), a["@认证身份证号"]})}},
+                    {"deviceNumber", number},
+                    {"cardNo", cardNo_},
+                    {"improveFlag", a["@提额标识"].stringValue()}},
+                false);
+        } else if (code == "-1" || code == "-2") {
+            openStatusScreen("authForm",
+                             ns::Dictionary{{"cardNo", cardNo_},
+                                            {"deviceNumber", number},
+                                            {"improveFlag", a["@提额标识"].stringValue()}},
+                             true);
+        } else {
+            alert("错误提示", desc, {"确定"});
+        }
+        return;
+    }
+    if (type == "查询提额状态") {
+        if (code != "1") return alert("错误提示", desc, {"确定"});
+        ns::Array values;
+        for (const char* k : {"@日累计转账额度", "@当日已转出", "@月累计转账额度", "@当月已转出"})
+            values.push_back(ns::Value(getCustomMoney(a[k].doubleValue()) + "元"));
+        values.push_back(a["@单笔转账限额"]);
+        values.push_back(a["@单笔还账限额"]);
+        const bool fee =
+            a["@实名认证标识"].stringValue() != "1" && a["@实名认证收费标识"].stringValue() == "1";
+        openStatusScreen(
+            "limitResult",
+            ns::Dictionary{
+                {"labels", ns::Array{ns::Value("日累计转账还款限额"), ns::Value("当日已使用"),
+                                     ns::Value("月累计转账还款限额"), ns::Value("当月已使用"),
+                                     ns::Value("单笔转账限额"), ns::Value("单笔还款限额")}},
+                {"values", values},
+                {"improveStatus", a["@提额状态"].stringValue()},
+                {"idCardStatus", fee ? std::string("-1000") : a["@实名认证标识"].stringValue()},
+                {"cardNo", cardNo_},
+                {"deviceNumber", number}},
+            true);
+        return;
+    }
+    if (code == "1") {
+        const ns::Dictionary device{{"number", number}};
+        if (a["@是否存在标识"].stringValue() == "0")
+            openStatusScreen(
+                "agreementWeb",
+                ns::Dictionary{{"title", "添加转账协议账户"}, {"pageType", 2}, {"device", device}},
+                false);
+        else
+            openStatusScreen("agreementList",
+                             ns::Dictionary{{"device", device}, {"rows", a["@@结果集"]}}, false);
+    } else if (code == "-9" || code == "-3") {
+        answerData_ = "-4";
+        alert("错误提示", "当前设备需要与实名认证用户绑定后方可正常使用，是否立即绑定？",
+              {"立即绑定", "结束"}, 4);
+    } else {
+        alert("错误提示", desc, {"确定"});
     }
 }
 

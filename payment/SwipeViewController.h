@@ -99,6 +99,8 @@ class SwipeViewController : public core::BaseViewController,
     void verifyTransactionWithAnswerData(const std::string& bindFlag);
     void pushPinPad(double payMoney, const std::string& orderId, bool withPhotos);
     void existA();
+    // The identity, limit or agreement-account status of the reader, by purpose.
+    void searchIdcardStatu(const std::string& purpose);
 
     // ---- answers ----
     void onApiSucess(const ns::Dictionary& answer, const ns::Dictionary& requestDict) override;
@@ -134,6 +136,13 @@ class SwipeViewController : public core::BaseViewController,
         std::function<bool(const ui::ViewController&)> isTransferForm;
         std::function<bool(const ui::ViewController&)> isIdCardAuthForm;
         std::function<ui::ViewControllerPtr()> makeIdCardAuthForm;
+        // The status queries' screens by kind: "authResult", "authForm", "limitResult",
+        // "agreementWeb", "agreementList". update answers whether the given screen is of the
+        // kind (and took the values); make builds a new one.
+        std::function<bool(ui::ViewController&, const std::string& kind, const ns::Dictionary&)>
+            updateStatusScreen;
+        std::function<ui::ViewControllerPtr(const std::string& kind, const ns::Dictionary&)>
+            makeStatusScreen;
     };
     static void setHooks(Hooks hooks);
 
@@ -143,6 +152,8 @@ class SwipeViewController : public core::BaseViewController,
     void showNameAlert();
     void uploadPayCardInfo(const std::string& name);
     void clearSaved();
+    void statusAnswer(const std::string& type, const ns::Value& answer);
+    void openStatusScreen(const std::string& kind, const ns::Dictionary& values, bool popToOld);
     void detectDeviceThread(int action);
     void swipe(const std::shared_ptr<core::TVLink>& driver);
     std::shared_ptr<core::TVLink> chooseDriver();

@@ -853,6 +853,88 @@ TEST_F(TransferRoadTest, EndingTheTransferTellsTheCaller) {
     EXPECT_EQ(heard->transfers, 1);
 }
 
+TEST_F(HeadsetRoadTest, StatusQueriesOpenTheirScreensByAnswer) {
+    struct Case {
+        const char* purpose;
+        const char* type;
+        ns::Dictionary answer;
+        std::string kind;  // "" an alert
+        std::string check;
+    };
+    const std::vector<Case> cases = {
+        {"TN_SEARCH_IDCARD", "实名认证",
+         ns::Dictionary{{"@请求响应码", "1"}, {"@认证人姓名", "张三"}, {"@提额标识", "1"}},
+         "authResult", "张三"},
+        {"TN_SEARCH_IDCARD", "实名认证", ns::Dictionary{{"@请求响应码", "-2"}}, "authForm", ""},
+        {"TN_SEARCH_IMPROVE", "查询提额状态",
+         ns::Dictionary{{"@请求响应码", "1"},
+                        {"@日累计转账额度", "50000"},
+                        {"@实名认证标识", "0"},
+                        {"@实名认证收费标识", "1"}},
+         "limitResult", "-1000"},
+        {"TN_SEARCH_AGREEMENT", "查询协议账户",
+         ns::Dictionary{{"@请求响应码", "1"}, {"@是否存在标识", "0"}}, "agreementWeb", ""},
+        {"TN_SEARCH_AGREEMENT", "查询协议账户",
+         ns::Dictionary{{"@请求响应码", "1"}, {"@是否存在标识", "1"}}, "agreementList", ""},
+        {"TN_SEARCH_AGREEMENT", "查询协议账户", ns::Dictionary{{"@请求响应码", "-9"}}, "",
+         "当前设备需要与实名认证用户绑定后方可正常使用，是否立即绑定？"},
+        {"TN_SEARCH_IMPROVE", "查询提额状态",
+         ns::Dictionary{{"@请求响应码", "-5"}, {"@请求响应描述", "查询失败"}}, "", "查询失败"}};
+    std::vector<std::pair<std::string, ns::Dictionary>> opened;
+    SwipeViewController::Hooks hooks;
+    hooks.makeStatusScreen = [&](const std::string& kind, const ns::Dictionary& values) {
+        opened.emplace_back(kind, values);
+        return std::make_shared<ui::ViewController>();
+    };
+    SwipeViewController::setHooks(hooks);
+    saveReader(kReader);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.purpose) + " " + c.kind);
+        ns::Dictionary reply = c.answer;
+        reply.set("@请求类型", c.type);
+        server_.on(c.type, reply);
+        opened.clear();
+        open(entry_.pay(kPay));
+        swipe()->setFrom(c.purpose);
+        swipeCard();
+        if (c.kind.empty()) {
+            ASSERT_TRUE(waitForAlert(c.check));
+            EXPECT_EQ(driver_.currentAlert()->title(), "错误提示");
+            driver_.currentAlert()->dismissWithClickedButtonIndex(0, false);
+        } else {
+            ASSERT_TRUE(waitFor([&] { return !opened.empty(); }));
+            EXPECT_EQ(opened[0].first, c.kind);
+            const ns::Value v(opened[0].second);
+            EXPECT_EQ(v["deviceNumber"].stringValue().empty() && v["device"]["number"].isNull(),
+                      false);
+            if (c.kind == "authResult") {
+                EXPECT_EQ(v["rows"][1][1].stringValue(), c.check);
+            }
+            if (c.kind == "limitResult") {
+                EXPECT_EQ(v["idCardStatus"].stringValue(), c.check);
+                EXPECT_EQ(v["values"][0].stringValue(), "50,000.00元");
+            }
+        }
+        const auto sent = server_.requests(c.type);
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back().req["@小蜂鸟编号"].str(), kReader);
+        if (std::string(c.type) == "实名认证") {
+            EXPECT_EQ(sent.back().req["@真实姓名"].str(), kCard);
+        }
+        ScriptedHeadset::reset();
+        ScriptedHeadset::registerDriver();
+        {
+            std::lock_guard<std::mutex> g(m_);
+            for (auto& t : threads_) t.join();
+            threads_.clear();
+        }
+        root_->dismissViewControllerAnimated(false);
+        driver_.processEvents();
+        server_.clearRequests();
+    }
+    SwipeViewController::setHooks({});
+}
+
 struct NumberCaller : TolvaneDelegate {
     std::vector<std::string> heard;
     void getDeviceNumberDidFinishWithRescode(int code, const std::string&,
