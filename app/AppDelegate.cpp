@@ -7,6 +7,7 @@
 #include "merchant/MerchantScreens.h"
 #include "merchant/PubAccVerifyViewController.h"
 #include "merchant/RegistSignViewController.h"
+#include "payment/SwipeViewController.h"
 #include "photos/TakePhotoHomeNewViewController.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
@@ -15,6 +16,7 @@
 #include "records/ResetPwdViewController.h"
 #include "records/SJhomeViewController.h"
 #include "records/TXKaddViewController.h"
+#include "records/WebViewViewController.h"
 #include "records/XSDetailViewController.h"
 #include "records/XSYDViewController.h"
 #include "urgent/JiaJiViewController.h"
@@ -88,6 +90,22 @@ bool AppDelegate::didFinishLaunching(int, char**) {
         });
     records::XSYDViewController::setHomeScreenFactory(
         []() -> ui::ViewControllerPtr { return std::make_shared<ViewController>(); });
+    // The swipe screen's agreement-account status opens the agreement introduction page; its
+    // other status screens and forms are installed with the transfer folder's screens.
+    {
+        payment::SwipeViewController::Hooks hooks;
+        hooks.makeStatusScreen = [](const std::string& kind,
+                                    const ns::Dictionary& values) -> ui::ViewControllerPtr {
+            if (kind != "agreementWeb") return nullptr;
+            const ns::Value v(values);
+            auto page = std::make_shared<records::WebViewViewController>(v["title"].stringValue(),
+                                                                         v["pageType"].intValue());
+            if (const ns::Dictionary* device = v["device"].dictionary())
+                page->setDInfoDict(*device);
+            return page;
+        };
+        payment::SwipeViewController::setHooks(hooks);
+    }
     // A proxy that asks for credentials gets the credentials dialog.
     AuthenticationDialogScreen::installAsDialogView();
     window_->setRootViewController(nav_);

@@ -324,6 +324,11 @@ void BankPwdViewController::navBarLeftBtnForTVPAction() {
 }
 
 void BankPwdViewController::showResult(CardResult result) {
+    // The answer is in: the cipher and the track are no longer needed anywhere.
+    std::fill(cipher_.begin(), cipher_.end(), '\0');
+    cipher_.clear();
+    req_.setCardpassword("");
+    HeadsetRoad::wipeTrack();
     result.req = req_;
     // The PIN block goes no further than the request that carried it.
     result.req.setCardpassword("");

@@ -78,6 +78,7 @@ SwipeViewController::~SwipeViewController() {
     }
     if (numberField_) numberField_->setDelegate(nullptr);
     if (oemSender_) oemSender_->setHttpResponse_Delegate(nullptr);
+    std::fill(trackInfo_.begin(), trackInfo_.end(), '\0');
 }
 
 void SwipeViewController::setDeviceList(std::vector<std::shared_ptr<Device>> list) {
