@@ -935,6 +935,57 @@ TEST_F(HeadsetRoadTest, StatusQueriesOpenTheirScreensByAnswer) {
     SwipeViewController::setHooks({});
 }
 
+TEST_F(HeadsetRoadTest, SavedReaderListChangesAddsAndClears) {
+    saveReader(kReader, "T", "26", 1);
+    saveReader("2201000002", "T", "26", 0);
+    open(entry_.pay(kPay));
+    auto* screen = swipe();
+    ASSERT_TRUE(waitFor([] { return ScriptedHeadset::reading(); }));
+    ui::TableView* table = screen->tableView();
+    ASSERT_EQ(table->numberOfRowsInSection(2), 1);
+    ASSERT_TRUE(driver_.tapText("更改"));
+    driver_.processEvents();
+    EXPECT_TRUE(screen->deviceDropDown());
+    ASSERT_EQ(table->numberOfRowsInSection(2), 4);  // number, two readers, the entry row
+    EXPECT_EQ(screen->tableViewHeightForRowAtIndexPath(table, ui::IndexPath{2, 3}), 65);
+    // Another saved reader: made current, the read restarted on it.
+    ScriptedHeadset::clearCalls();
+    screen->tableViewDidSelectRowAtIndexPath(table, ui::IndexPath{2, 2});
+    EXPECT_FALSE(screen->deviceDropDown());
+    EXPECT_EQ(screen->currDevice()->number().value_or(""), "2201000002");
+    ASSERT_TRUE(waitFor([] { return ScriptedHeadset::reading(); }));
+    const auto calls = ScriptedHeadset::calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "stop"), calls.end());
+    // The entry row's checks.
+    struct Case {
+        const char* typed;
+        const char* title;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"", "错误提示", "刷卡器编号不能为空，请填写后再进行操作"},
+        {"123456789", "错误提示", "您输入的刷卡器编号格式有误，请确认后再次输入"},
+        {"2201000002", "提示", "该刷卡器编号已经存在，不能重复添加"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        screen->numberField()->setText(c.typed);
+        screen->addClicked();
+        ASSERT_TRUE(waitForAlert(c.message));
+        EXPECT_EQ(driver_.currentAlert()->title(), c.title);
+        driver_.currentAlert()->dismissWithClickedButtonIndex(0, false);
+    }
+    EXPECT_FALSE(screen->textField(screen->numberField(), ns::Range{12, 0}, "1"));
+    // Clearing the saved readers goes back to the reader-number entry below this screen.
+    screen->clearSavedClicked();
+    driver_.processEvents();
+    ASSERT_TRUE(driver_.tapAlertButton("确定"));
+    driver_.advance(1);
+    EXPECT_NE(top<EnterNumberViewController>(), nullptr);
+    Db db;
+    ASSERT_TRUE(db.open());
+    EXPECT_TRUE(db.getDeviceList().value_or(std::vector<Device>{}).empty());
+}
+
 struct NumberCaller : TolvaneDelegate {
     std::vector<std::string> heard;
     void getDeviceNumberDidFinishWithRescode(int code, const std::string&,
