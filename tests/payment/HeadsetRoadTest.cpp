@@ -1038,6 +1038,14 @@ TEST_F(HeadsetRoadTest, ReaderNumberReadShowsTheSerialNumberForTheBinding) {
     }
 }
 
+TEST_F(HeadsetRoadTest, LeavingTheReaderNumberEntryTellsTheCaller) {
+    open(entry_.getCardNo(R"({"appSign":"APP-1"})"));
+    auto* entry = top<EnterNumberViewController>();
+    ASSERT_NE(entry, nullptr);
+    entry->navBarLeftBtnForTVPAction();
+    EXPECT_EQ(caller_->heard, std::vector<std::string>{"0  "});
+}
+
 TEST(SwipeCellTest, StatesAndHints) {
     struct Case {
         int state;
