@@ -162,7 +162,7 @@ void BankPwdViewController::viewDidLoad() {
             right_[2]->setText("");
         }
     }
-    stateImageView_->setImage(ui::Image::imageNamed("dstatus01"));
+    setSwipeState(3);
 }
 
 void BankPwdViewController::viewDidAppear(bool) {
@@ -198,19 +198,52 @@ void BankPwdViewController::cancelClicked() {
     pwdTxtField_->setText(bankPwdBuf_);
 }
 
+void BankPwdViewController::setSwipeState(int state) {
+    if (state < 0 || state > 3) return;
+    swipeState_ = state;
+    stateImageView_->stopAnimating();
+    if (state == 3) {
+        stateImageView_->setAnimationImages({});
+        stateImageView_->setImage(ui::Image::imageNamed("dstatus01"));
+        return;
+    }
+    std::vector<ui::ImagePtr> frames;
+    for (int i = state == 0 ? 1 : 4, n = i + 3; i < n; ++i)
+        if (auto image = ui::Image::imageNamed("dstatus0" + std::to_string(i)))
+            frames.push_back(image);
+    stateImageView_->setAnimationImages(std::move(frames));
+    stateImageView_->setAnimationDuration(1.0);
+    stateImageView_->setAnimationRepeatCount(0);
+    stateImageView_->startAnimating();
+}
+
 void BankPwdViewController::headphoneMethod(const std::string& plugged) {
     if (!device_) return;
     if (plugged != "1") {
         device_->setDetectResult(2);
+        setSwipeState(1);
         return;
     }
     auto driver = HeadsetRoad::currentDriver();
     auto device = device_;
+    auto lock = detectDeviceLock_;
     auto weak = std::weak_ptr<ui::ViewController>(weak_from_this());
-    auto job = [this, weak, driver, device] {
-        const int result = driver ? (driver->start(), detectDevice(nullptr, driver.get())) : 3;
-        ns::mainQueue().async([weak, device, result] {
-            if (auto alive = weak.lock()) device->setDetectResult(result);
+    auto job = [this, weak, driver, device, lock] {
+        // One detection at a time; one asked for while another runs is dropped.
+        std::unique_lock<std::mutex> held(*lock, std::try_to_lock);
+        if (!held.owns_lock()) return;
+        ns::mainQueue().async([weak, this] {
+            if (weak.lock()) setSwipeState(0);
+        });
+        int result = 3;
+        if (driver) {
+            driver->start();
+            result = detectDevice(nullptr, driver.get());
+        }
+        ns::mainQueue().async([weak, this, device, result] {
+            if (!weak.lock()) return;
+            device->setDetectResult(result);
+            setSwipeState(result == 1 ? 3 : result == 2 ? 1 : 2);
         });
     };
     if (runner())

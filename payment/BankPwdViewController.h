@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ class BankPwdViewController : public core::BaseViewController,
     void cancelClicked();
     void confirmClicked(ui::Control* sender);
     void headphoneMethod(const std::string& plugged);
+    // The reader-state picture: 0 detecting, 1 and 2 not ready, 3 ready; others change nothing.
+    void setSwipeState(int state);
+    int swipeState() const { return swipeState_; }
     void inputPhoneNumber();
     void alertView(ui::AlertView* alert, long buttonIndex) override;
     void navBarLeftBtnForTVPAction() override;
@@ -123,6 +127,8 @@ class BankPwdViewController : public core::BaseViewController,
     std::string phoneNumber_;
     core::ConsumeReq req_;
     bool enciphering_ = false;
+    int swipeState_ = -1;
+    std::shared_ptr<std::mutex> detectDeviceLock_ = std::make_shared<std::mutex>();
     unsigned long generation_ = 0;
     std::shared_ptr<ns::Timer> timeout_;
     std::vector<std::shared_ptr<ui::Button>> keys_;

@@ -587,6 +587,7 @@ TEST_F(HeadsetRoadTest, PinPadChecksBeforeEnciphering) {
         const std::size_t before = ScriptedHeadset::calls().size();
         pad->headphoneMethod(c.detectResult == 1 ? "1" : "0");
         driver_.processEvents();
+        EXPECT_EQ(pad->swipeState(), c.detectResult == 1 ? 3 : 1);
         ASSERT_TRUE(driver_.tap(pad->confirmBtn()));
         driver_.processEvents();
         ASSERT_NE(driver_.currentAlert(), nullptr);
