@@ -238,7 +238,8 @@ void BankPwdViewController::headphoneMethod(const std::string& plugged) {
         int result = 3;
         if (driver) {
             driver->start();
-            result = detectDevice(nullptr, driver.get());
+            // Only static checks here: the screen may be gone by now.
+            result = headsetPlugged() ? statusResult(driver->getStatus()) : 2;
         }
         ns::mainQueue().async([weak, this, device, result] {
             if (!weak.lock()) return;
