@@ -1,7 +1,11 @@
 #include "payment/ResultScreens.h"
 
+#include "payment/AmountViewController.h"
+#include "payment/BankPwdViewController.h"
 #include "payment/ConfimViewController.h"
+#include "payment/EnterNumberViewController.h"
 #include "payment/ResultViewController.h"
+#include "payment/SwipeViewController.h"
 #include "payment/TolvaneEntry.h"
 #include "photos/TakePhotoView.h"
 
@@ -16,6 +20,51 @@ void installResultScreens() {
             confirm->setIsUpdateCodeSign(args.isUpdateCodeSign);
             if (!args.infoDict.empty()) confirm->setInfoDict(args.infoDict);
             return confirm;
+        });
+    // The PIN pad's answers end on the result page.
+    BankPwdViewController::setResultScreenFactory([](const CardResult& r) -> ui::ViewControllerPtr {
+        auto page = std::make_shared<ResultViewController>();
+        page->setResultType(r.resultType);
+        page->setResmsg(r.resmsg);
+        page->setMsg(r.msg);
+        page->setItemArray(r.itemArray);
+        page->setKeyArray(r.keyArray);
+        page->setValueArray(r.valueArray);
+        page->setReq(r.req);
+        page->setApporderid(r.apporderid);
+        page->setPayOrderId(r.payOrderId);
+        if (!r.takePhotoInfoArray.empty()) {
+            ns::Array info;
+            for (const auto& group : r.takePhotoInfoArray) {
+                ns::Array items;
+                for (const auto& item : group) items.push_back(ns::Value(item));
+                info.push_back(ns::Value(items));
+            }
+            page->setTakePhotoInfoArray(info);
+        }
+        return page;
+    });
+    // "Pay again" of a balance query goes back to the amount entry.
+    ResultViewController::setAmountScreenTest([](const ui::ViewController& vc) {
+        return dynamic_cast<const AmountViewController*>(&vc) != nullptr;
+    });
+    // The confirmation reads the card on the swipe screen, or first asks for the reader number.
+    ConfimViewController::setSwipeScreenFactory(
+        [](const ConfimViewController::SwipeArgs& a) -> ui::ViewControllerPtr {
+            auto swipe = std::make_shared<SwipeViewController>();
+            swipe->setAmount(a.amount);
+            swipe->setPayOrderId(a.payOrderId);
+            if (a.forWardType) swipe->setForWardType(*a.forWardType);
+            swipe->setDeviceList(a.deviceList);
+            if (a.currDevice) swipe->setCurrDevice(std::make_shared<core::Device>(*a.currDevice));
+            return swipe;
+        });
+    ConfimViewController::setEnterNumberScreenFactory(
+        [](const ConfimViewController::SwipeArgs& a) -> ui::ViewControllerPtr {
+            auto entry = std::make_shared<EnterNumberViewController>();
+            entry->setAmount(a.amount);
+            entry->setPayOrderId(a.payOrderId);
+            return entry;
         });
     // The result page's photo button opens the photo page, which tells the page when done.
     ResultViewController::setTakePhotoScreenFactory(

@@ -7,11 +7,14 @@
 #include "core/screens/PluginState.h"
 #include "core/store/Db.h"
 #include "core/util/GetIpAddress.h"
+#include "payment/AmountViewController.h"
 #include "payment/ConnectMPOSViewController.h"
+#include "payment/EnterNumberViewController.h"
+#include "payment/HeadsetRoad.h"
 #include "payment/PluginShared.h"
 #include "payment/ScanAndBindMPOSViewController.h"
+#include "payment/SwipeViewController.h"
 #include "payment/TradeViewController.h"
-#include "payment/stubs/SwipeViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/system/Device.h"
@@ -20,6 +23,7 @@
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationBar.h"
+#include "reader/sim/ScriptedHeadset.h"
 
 using namespace core;
 
@@ -147,10 +151,21 @@ TolvaneEntry::NavPtr TolvaneEntry::readerChoice(const std::string& request, int 
         const auto& transfer = PluginShared::shared().currTransfer;
         if ((type == 3 || type == 4) && newList && transfer) args.amount = transfer->totalAmount();
         args.deviceList = savedReaders(checkTable, &args.currDevice);
-        if (args.deviceList.empty()) return made("EnterNumberViewController", args);
+        if (args.deviceList.empty()) {
+            if (auto custom = made("EnterNumberViewController", args)) return custom;
+            auto entry = std::make_shared<EnterNumberViewController>();
+            entry->setAmount(args.amount.value_or(0));
+            entry->setPayOrderId(args.payOrderId.value_or(""));
+            entry->setFrom(args.from);
+            return entry;
+        }
+        if (auto custom = made("SwipeViewController", args)) return custom;
         auto swipe = std::make_shared<SwipeViewController>();
         if (args.currDevice) swipe->setCurrDevice(std::make_shared<Device>(*args.currDevice));
-        if (auto custom = made("SwipeViewController", args)) return custom;
+        swipe->setDeviceList(args.deviceList);
+        swipe->setAmount(args.amount.value_or(0));
+        swipe->setPayOrderId(args.payOrderId.value_or(""));
+        swipe->setFrom(args.from);
         return swipe;
     });
 }
@@ -161,7 +176,10 @@ TolvaneEntry::NavPtr TolvaneEntry::pay(const std::string& request) {
     if (parsed.dictionary() && parsed["isInputMoney"].boolValue()) {
         return run(
             request, 0, Env::Driver,
-            [](const ns::Dictionary&) { return made("AmountViewController", ScreenArgs{}); },
+            [](const ns::Dictionary&) -> ui::ViewControllerPtr {
+                if (auto custom = made("AmountViewController", ScreenArgs{})) return custom;
+                return std::make_shared<AmountViewController>();
+            },
             false);
     }
     return readerChoice(request, 0, Env::Driver, false, true);
@@ -236,14 +254,18 @@ TolvaneEntry::NavPtr TolvaneEntry::tradeRecord(const std::string& request) {
 
 TolvaneEntry::NavPtr TolvaneEntry::confirmed(const std::string& request, int type,
                                              const ns::Dictionary* infoDict) {
-    return run(request, type, Env::DriverAndIp, [&](const ns::Dictionary& dict) {
-        ScreenArgs args;
-        if (dict.get("isInputMoney").boolValue()) return made("AmountViewController", args);
-        args.amount = dict.get("payMoney").doubleValue();
-        args.isUpdateCodeSign = true;
-        if (infoDict) args.infoDict = *infoDict;
-        return made("ConfimViewController", args);
-    });
+    return run(request, type, Env::DriverAndIp,
+               [&](const ns::Dictionary& dict) -> ui::ViewControllerPtr {
+                   ScreenArgs args;
+                   if (dict.get("isInputMoney").boolValue()) {
+                       if (auto custom = made("AmountViewController", args)) return custom;
+                       return std::make_shared<AmountViewController>();
+                   }
+                   args.amount = dict.get("payMoney").doubleValue();
+                   args.isUpdateCodeSign = true;
+                   if (infoDict) args.infoDict = *infoDict;
+                   return made("ConfimViewController", args);
+               });
 }
 
 TolvaneEntry::NavPtr TolvaneEntry::confimPay(const std::string& request) {
@@ -288,6 +310,7 @@ TolvaneEntry::NavPtr TolvaneEntry::mPOSBalance(const std::string& request) {
 
 void TolvaneEntry::initAdxDriver() {
     PluginState::savedVolume() = sys::outputVolume();
+    reader::ScriptedHeadset::installIfAsked();
     if (locationManager_) locationManager_->setDelegate(nullptr);
     locationManager_ = std::make_shared<LocationManager>();
     locationManager_->setDelegate(this);
@@ -303,8 +326,11 @@ void TolvaneEntry::getIpAddressInfo() {
     PluginShared::shared().pluginIpAddress = ip;
 }
 
-void TolvaneEntry::audioInterruption(int) {
-    // No headset-jack driver runs in this build, so there is nothing to halt or resume.
+void TolvaneEntry::audioInterruption(int state) {
+    auto driver = HeadsetRoad::currentDriver();
+    if (!driver) return;
+    if (state == 1) driver->haltAudio();
+    if (state == 0) driver->resumeAudio();
 }
 
 void TolvaneEntry::audioRouteChanged(int reason) {

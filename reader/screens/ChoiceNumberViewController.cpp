@@ -1,8 +1,8 @@
 #include "reader/screens/ChoiceNumberViewController.h"
 
 #include "core/json/JSONParser.h"
+#include "payment/SwipeViewController.h"
 #include "payment/TolvaneEntry.h"
-#include "payment/stubs/SwipeViewController.h"
 #include "platform/uikit/NavigationController.h"
 #include "reader/screens/ReaderScreenText.h"
 

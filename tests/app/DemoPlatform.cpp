@@ -622,6 +622,64 @@ void addDemoAnswers(testsupport::PlatformDouble& d) {
                                         {"@单笔还账限额", "20000.00"}});
     // The cardholder's receipt phone after a card transaction (its answer is not read).
     d.on("uploadphone", ns::Dictionary{{"rescode", "1"}, {"resmsg", "成功"}});
+    // The headset-jack card road (the demo reader driver, setting "headsetDriver" "demo"): the
+    // driver table for readers numbered 22010..., their keys, the online card check, payment,
+    // balance and transfer answers, and the collection screen's order numbers.
+    {
+        d.on("drivers", [](const testsupport::PlatformRequest&) {
+            return testsupport::PlatformReply::text(
+                R"({"rescode":"1","adx":[{"type":"22010","name":"演示刷卡器","os":"iphone",)"
+                R"("drivertype":"T","driverversion":"26","driver":"demo","eqstyle":"2"}]})");
+        });
+        d.on("downloadkey", [](const testsupport::PlatformRequest&) {
+            return testsupport::PlatformReply::text(
+                R"({"rescode":"1","publickey":"DEMO-PUBLIC","privatekey":"DEMO-PRIVATE"})");
+        });
+        ns::Dictionary pay{{"@返回接口类型", "KPOS_小蜂鸟_收款"},
+                           {"@请求响应码", "0000"},
+                           {"@请求响应描述", "成功"},
+                           {"@返回订单号", "DEMO-PAY-1"},
+                           {"@返回银行卡号", "622202******0123"},
+                           {"@开户行名称", "演示银行"},
+                           {"@银行卡类型", "1"},
+                           {"@返回消费金额", "12.50"},
+                           {"域55",
+                            "910A0102030405060708303072"
+                            "0600000000000000"},
+                           {"域39", "00"}};
+        d.on("KPOS_小蜂鸟_收款", [pay](const testsupport::PlatformRequest&) {
+            return testsupport::PlatformReply::json(ns::Value(pay));
+        });
+        d.on("KPOS_查询余额", [](const testsupport::PlatformRequest& r) {
+            // The headset road's balance query speaks the plug-in road's codes.
+            const bool plugin =
+                !r.req["@磁道信息"].str().empty() && r.req["@加密类型"].str() == "T";
+            return testsupport::PlatformReply::json(
+                ns::Value(ns::Dictionary{{"@返回接口类型", "KPOS_查询余额"},
+                                         {"@请求类型", "KPOS_查询余额"},
+                                         {"@请求响应码", plugin ? "1" : "0000"},
+                                         {"@请求响应描述", "成功"},
+                                         {"@返回银行卡号", "6222021234567890123"},
+                                         {"@银行卡余额", "1024.00"},
+                                         {"@开户行名称", "演示银行"},
+                                         {"@银行卡类型", "1"},
+                                         {"@查询时间", "2026-12-29 10:00:00"}}));
+        });
+        d.on("转账还款_刷卡联网验证",
+             ns::Dictionary{{"@请求类型", "转账还款_刷卡联网验证"}, {"@请求响应码", "1"}});
+        d.on("转账还款_转账还款", ns::Dictionary{{"@请求类型", "转账还款_转账还款"},
+                                                 {"@请求响应码", "1"},
+                                                 {"@订单状态", "1"},
+                                                 {"@订单描述", "转账成功"}});
+        d.on("消费验证付款人姓名",
+             ns::Dictionary{{"@请求类型", "消费验证付款人姓名"}, {"@请求响应码", "1"}});
+        d.on("KPOS_小蜂鸟获取订单号", ns::Dictionary{{"@订单号", "DEMO-ORDER-2"}});
+        d.on("KPOS_微支付获取订单号", ns::Dictionary{{"@订单号", "DEMO-WX-1"},
+                                                     {"@应用key", "DEMO-KEY"},
+                                                     {"@公众号ID", "wxdemo"},
+                                                     {"@时间戳", "1798804800"},
+                                                     {"@随机字符串", "demo-nonce"}});
+    }
 }
 
 }  // namespace

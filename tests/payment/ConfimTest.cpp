@@ -59,6 +59,8 @@ class ConfimTest : public ::testing::Test {
         ASSERT_TRUE(server_.ok());
         server_.installAsServers();
         PluginShared::shared().reset();
+        // The entry's screens, with the card read recorded instead of opening the reader.
+        installResultScreens();
         const auto record = [this](const char* name) {
             return [this, name](const ConfimViewController::SwipeArgs& a) -> ui::ViewControllerPtr {
                 read_ = CardRead{name, a};
@@ -112,7 +114,6 @@ class ConfimTest : public ::testing::Test {
     // A confirmed pay (7) or bill pay (10) as the entry opens it.
     void openEntry(int op, const std::string& extraJson = "",
                    const ns::Dictionary* info = nullptr) {
-        installResultScreens();
         TolvaneEntry entry;
         const std::string text =
             "{\"appOrderid\":\"APP-1\",\"partner\":\"P-9\",\"partnerName\":"

@@ -32,10 +32,11 @@ TEST(PluginHostTest, EveryEntryOperationStartsOrSaysItsScreenIsMissing) {
     driver.saveScreenshot("payment-plugin-host");
     ASSERT_EQ(PluginHostViewController::operations().size(), 16u);
     // The operations whose first screens this build has (with no reader saved, the headset-jack
-    // operations would open the reader-number entry, which is still to come).
-    const std::vector<std::string> opened = {"getDeviceNumber", "tradeRecord", "scanAndBindMPOS",
-                                             "mPOSPay",         "mPOSBalance", "confimPay",
-                                             "WECconfimPay"};
+    // operations open the reader-number entry).
+    const std::vector<std::string> opened = {
+        "pay",       "balance",     "bindBankCard",    "transferv2",  "repaymentv2",
+        "getCardNo", "idCardAuth",  "getDeviceNumber", "tradeRecord", "scanAndBindMPOS",
+        "mPOSPay",   "mPOSBalance", "confimPay",       "WECconfimPay"};
     for (const auto& op : PluginHostViewController::operations()) {
         SCOPED_TRACE(op.name);
         const bool expected = std::find(opened.begin(), opened.end(), op.name) != opened.end();
@@ -49,7 +50,10 @@ TEST(PluginHostTest, EveryEntryOperationStartsOrSaysItsScreenIsMissing) {
             EXPECT_EQ(nav->presentedViewController(), nullptr);
         }
     }
-    EXPECT_EQ(host->heard().front(), "pay: 此版本尚无该操作的首屏");
+    EXPECT_EQ(host->heard().front(), "pay: 已打开");
+    const auto heard = host->heard();
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "transfer: 此版本尚无该操作的首屏"),
+              heard.end());
     payment::PluginShared::shared().reset();
     ns::Settings::shared().remove("bluetoothBackend");
     ns::setAppHome("");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "payment/stubs/SwipeViewController.h"
+#include "payment/SwipeViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/transfer/PluginFixture.h"
 #include "transfer/plugin/AuthResultViewController.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "payment/stubs/SwipeViewController.h"
+#include "payment/SwipeViewController.h"
 #include "tests/transfer/PluginFixture.h"
 #include "transfer/plugin/AuthResultViewController.h"
 #include "transfer/plugin/AuthTakeResultViewController.h"
@@ -59,6 +59,8 @@ TEST_F(ResultsTest, AuthResultButtonsByOperationAndStack) {
     EXPECT_EQ(caller_->heard, std::vector<std::string>{"idCardAuth 1"});
     // During a payment with its swipe screen on the stack: back to that swipe screen.
     start(0);
+    // The swipe screen only stands on the stack here: its reader detection stays idle.
+    payment::SwipeViewController::setBackgroundRunner([](std::function<void()>) {});
     auto swipe = std::make_shared<payment::SwipeViewController>();
     open(swipe);
     nav_->pushViewController(std::make_shared<Marker>("form"), false);
@@ -71,6 +73,7 @@ TEST_F(ResultsTest, AuthResultButtonsByOperationAndStack) {
     // Without a swipe screen the button is not there.
     open(result("110101199001011234"));
     EXPECT_EQ(driver_.findByText("返回继续支付"), nullptr);
+    payment::SwipeViewController::setBackgroundRunner({});
 }
 
 TEST_F(ResultsTest, AuthResultNextActionChoosesThePhotoStates) {

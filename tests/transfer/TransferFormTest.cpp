@@ -2,7 +2,7 @@
 
 #include "payment/ConfimViewController.h"
 #include "payment/ResultViewController.h"
-#include "payment/stubs/SwipeViewController.h"
+#include "payment/SwipeViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "records/WebViewViewController.h"
 #include "tests/transfer/PluginFixture.h"

@@ -10,6 +10,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -932,6 +933,102 @@ std::vector<Art> table() {
             p.drawPath(edge);
         });
     }
+    // The headset-jack card road: the reader-state frames, the PIN pad's keys and field, the
+    // digit pad's keys, the number field and where the reader number is printed.
+    {
+        auto reader = [](QPainter& p, QRectF r, double plug, QColor ink) {
+            // A small reader body with its jack plug, the plug moved in by `plug` (0..1).
+            const QRectF body(r.width() * 0.25, r.height() * 0.3, r.width() * 0.5,
+                              r.height() * 0.4);
+            gradientBox(p, body, QColor(90, 90, 90), QColor(50, 50, 50), body.height() * 0.15);
+            const double x = body.right() + r.width() * 0.18 * (1 - plug);
+            p.fillRect(
+                QRectF(x, r.center().y() - r.height() * 0.03, r.width() * 0.12, r.height() * 0.06),
+                ink);
+        };
+        for (int i = 13; i <= 24; ++i) {
+            add(QString("progress200%1@2x.png").arg(i), 130, 110, 2, [i](QPainter& p, QRectF r) {
+                // A spinner of twelve bars, the lit one turning with the frame.
+                const QPointF c = r.center();
+                const double len = r.height() * 0.18, in = r.height() * 0.16;
+                for (int k = 0; k < 12; ++k) {
+                    p.save();
+                    p.translate(c);
+                    p.rotate(30.0 * k);
+                    p.setPen(QPen(k == (i - 13) ? kBlue : kGrey, r.width() * 0.025, Qt::SolidLine,
+                                  Qt::RoundCap));
+                    p.drawLine(QPointF(0, -in), QPointF(0, -in - len));
+                    p.restore();
+                }
+            });
+        }
+        for (int i = 21; i <= 28; ++i)
+            add(QString("插卡动画_0%1@2x.png").arg(i), 130, 110, 2,
+                [i, reader](QPainter& p, QRectF r) { reader(p, r, (i - 21) / 7.0, kRed); });
+        for (int i = 1; i <= 3; ++i)
+            add(QString("shuaka_%1@2x.png").arg(i), 130, 110, 2,
+                [i, reader](QPainter& p, QRectF r) {
+                    reader(p, r, 1, kBlue);
+                    // The card passing through the slot.
+                    const QRectF card(r.width() * (0.1 + 0.2 * (i - 1)), r.height() * 0.12,
+                                      r.width() * 0.35, r.height() * 0.22);
+                    gradientBox(p, card, QColor(255, 210, 90), QColor(230, 160, 40), 6);
+                });
+        add("ZoriziZAD小蜂鸟图标@2x.png", 130, 110, 2,
+            [reader](QPainter& p, QRectF r) { reader(p, r, 1, kBlue); });
+        add("获取卡号@2x.png", 130, 110, 2, [](QPainter& p, QRectF r) {
+            const QRectF card(r.width() * 0.15, r.height() * 0.25, r.width() * 0.7,
+                              r.height() * 0.5);
+            gradientBox(p, card, QColor(255, 210, 90), QColor(230, 160, 40), 10);
+            label(p, card, "**** 0123", QColor(80, 60, 20), card.height() * 0.25);
+        });
+        for (int i = 1; i <= 6; ++i)
+            add(QString("dstatus0%1@2x.png").arg(i), 30, 30, 2, [i](QPainter& p, QRectF r) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(i <= 3 ? QColor(60, 170, 90).lighter(100 + 20 * (i - 1))
+                                  : kRed.lighter(100 + 20 * (i - 4)));
+                p.drawEllipse(r.adjusted(r.width() * 0.2, r.height() * 0.2, -r.width() * 0.2,
+                                         -r.height() * 0.2));
+            });
+        for (QString name :
+             {"pwd_key_left@2x.png", "pwd_key_right@2x.png", "key@2x.png", "key_big@2x.png"})
+            add(name, name.startsWith("key") ? 106 : 107, 56, 2, [](QPainter& p, QRectF r) {
+                gradientBox(p, r.adjusted(1, 1, -1, -1), QColor(252, 252, 252),
+                            QColor(226, 226, 226), 4);
+            });
+        for (QString name : {"pwd_key_cancel@2x.png", "key_cancel@2x.png"})
+            add(name, 106, 56, 2, [](QPainter& p, QRectF r) {
+                gradientBox(p, r.adjusted(1, 1, -1, -1), QColor(215, 215, 215),
+                            QColor(190, 190, 190), 4);
+                QPainterPath arrow;
+                const double cy = r.center().y(), h = r.height() * 0.18;
+                arrow.moveTo(r.width() * 0.35, cy);
+                arrow.lineTo(r.width() * 0.45, cy - h);
+                arrow.lineTo(r.width() * 0.65, cy - h);
+                arrow.lineTo(r.width() * 0.65, cy + h);
+                arrow.lineTo(r.width() * 0.45, cy + h);
+                arrow.closeSubpath();
+                p.fillPath(arrow, QColor(90, 90, 90));
+            });
+        add("pwd_key_confirm@2x.png", 106, 56, 2, [](QPainter& p, QRectF r) {
+            gradientBox(p, r.adjusted(1, 1, -1, -1), kRed.lighter(115), kRed, 4);
+        });
+        for (QString name : {"pwd_screen_pwd@2x.png", "textfieldbg@2x.png"})
+            add(name, 150, 40, 2, [](QPainter& p, QRectF r) {
+                QPainterPath path;
+                path.addRoundedRect(r.adjusted(1, 1, -1, -1), 6, 6);
+                p.fillPath(path, Qt::white);
+                p.setPen(QPen(kGrey, 2));
+                p.drawPath(path);
+            });
+        add("line@2x.png", 320, 1, 2, [](QPainter& p, QRectF r) { p.fillRect(r, kGrey); });
+        add("number_position@2x.png", 280, 200, 2, [reader](QPainter& p, QRectF r) {
+            p.fillRect(r, QColor(245, 245, 245));
+            reader(p, r, 1, kBlue);
+            label(p, QRectF(0, r.height() * 0.75, r.width(), r.height() * 0.2), "SN 2201000001",
+                  kRed, r.height() * 0.08);
+        });
+    }
     return t;
 }
 
@@ -947,7 +1044,17 @@ int main(int argc, char** argv) {
     QDir dir(QString::fromLocal8Bit(argv[1]));
     if (!dir.mkpath(".")) return 1;
     int written = 0;
-    for (const Art& a : table()) {
+    const std::vector<Art> arts = table();
+    // Two drawings under one name would leave whichever came last: refuse them.
+    QSet<QString> names;
+    for (const Art& a : arts) {
+        if (names.contains(a.file)) {
+            std::fprintf(stderr, "artwork: %s is drawn twice\n", qPrintable(a.file));
+            return 1;
+        }
+        names.insert(a.file);
+    }
+    for (const Art& a : arts) {
         QImage img(int(a.w * a.scale), int(a.h * a.scale), QImage::Format_ARGB32_Premultiplied);
         img.fill(Qt::transparent);
         {

@@ -2,7 +2,7 @@
 
 #include "core/screens/PluginState.h"
 #include "payment/PluginShared.h"
-#include "payment/stubs/SwipeViewController.h"
+#include "payment/SwipeViewController.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Image.h"

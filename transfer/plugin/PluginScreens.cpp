@@ -1,16 +1,18 @@
 #include "transfer/plugin/PluginScreens.h"
 
 #include <cstdio>
+#include <typeinfo>
 
 #include "core/json/JSONWriter.h"
 #include "core/request/TolvaneApi.h"
 #include "core/screens/LocationManager.h"
 #include "core/util/NewUUID.h"
 #include "payment/ConfimViewController.h"
+#include "payment/EnterNumberViewController.h"
 #include "payment/PluginShared.h"
 #include "payment/ResultViewController.h"
+#include "payment/SwipeViewController.h"
 #include "payment/TolvaneEntry.h"
-#include "payment/stubs/SwipeViewController.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Strings.h"
@@ -21,6 +23,10 @@
 #include "platform/uikit/Image.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
+#include "records/WebViewViewController.h"
+#include "transfer/plugin/AuthResultViewController.h"
+#include "transfer/plugin/AuthTakeResultViewController.h"
+#include "transfer/plugin/IdCardAuthViewController.h"
 #include "transfer/plugin/TransferFormViewController.h"
 
 using namespace core;
@@ -197,7 +203,90 @@ std::string PluginScreens::nowText() {
     return ns::DateFormatter("yyyy-MM-dd HH:mm:ss").stringFromDate(ns::clock().wallTime());
 }
 
+namespace {
+
+// Rows of [title, content] as the check's result table takes them.
+ns::Value titledRows(const ns::Value& rows) {
+    ns::Array out;
+    if (const ns::Array* list = rows.array())
+        for (const ns::Value& row : *list)
+            out.push_back(
+                ns::Dictionary{{"title", row[0].stringValue()}, {"content", row[1].stringValue()}});
+    return ns::Value(out);
+}
+
+// The swipe screen's card and reader lookups land on this folder's screens.
+void installSwipeHooks() {
+    payment::SwipeViewController::Hooks hooks;
+    hooks.isTransferForm = [](const ui::ViewController& vc) {
+        return dynamic_cast<const TransferFormViewController*>(&vc) != nullptr;
+    };
+    hooks.isIdCardAuthForm = [](const ui::ViewController& vc) {
+        return typeid(vc) == typeid(IdCardAuthViewController);
+    };
+    hooks.makeIdCardAuthForm = []() -> ui::ViewControllerPtr {
+        return std::make_shared<IdCardAuthViewController>();
+    };
+    hooks.updateStatusScreen = [](ui::ViewController& vc, const std::string& kind,
+                                  const ns::Dictionary& values) {
+        const ns::Value v(values);
+        if (kind != "authForm") return false;
+        auto* form = dynamic_cast<IdCardAuthViewController*>(&vc);
+        if (!form) return false;
+        form->setNumber(v["deviceNumber"].stringValue());
+        form->setTempCardNo(v["cardNo"].stringValue());
+        return true;
+    };
+    hooks.makeStatusScreen = [](const std::string& kind,
+                                const ns::Dictionary& values) -> ui::ViewControllerPtr {
+        const ns::Value v(values);
+        if (kind == "authResult") {
+            auto result = std::make_shared<AuthResultViewController>();
+            result->setDisplayInfoArray(titledRows(v["rows"]));
+            result->setDeviceNumber(v["deviceNumber"].stringValue());
+            result->setTempCardNo(v["cardNo"].stringValue());
+            result->setIsImprove(v["improveFlag"].stringValue());
+            return result;
+        }
+        if (kind == "authForm") {
+            auto form = std::make_shared<IdCardAuthViewController>();
+            form->setNumber(v["deviceNumber"].stringValue());
+            form->setTempCardNo(v["cardNo"].stringValue());
+            return form;
+        }
+        if (kind == "limitResult") {
+            auto result = std::make_shared<AuthTakeResultViewController>();
+            if (const ns::Array* labels = v["labels"].array()) result->setLeftArray(*labels);
+            if (const ns::Array* amounts = v["values"].array()) result->setRightArray(*amounts);
+            result->setImproveStatu(v["improveStatus"].stringValue());
+            result->setIdCardStatu(v["idCardStatus"].stringValue());
+            result->setDeviceNumber(v["deviceNumber"].stringValue());
+            result->setTempCardNo(v["cardNo"].stringValue());
+            return result;
+        }
+        if (kind == "agreementWeb") {
+            auto page = std::make_shared<records::WebViewViewController>(v["title"].stringValue(),
+                                                                         v["pageType"].intValue());
+            if (const ns::Dictionary* device = v["device"].dictionary())
+                page->setDInfoDict(*device);
+            return page;
+        }
+        return nullptr;
+    };
+    payment::SwipeViewController::setHooks(hooks);
+}
+
+}  // namespace
+
 void installTransferScreens() {
+    installSwipeHooks();
+    // With no reader saved the number is typed first; the entry then opens the swipe screen.
+    PluginScreens::setEnterNumberScreenFactory(
+        [](const std::string&, const std::string& orderId) -> ui::ViewControllerPtr {
+            auto entry = std::make_shared<payment::EnterNumberViewController>();
+            entry->setPayOrderId(orderId);
+            return entry;
+        });
     payment::TolvaneEntry::setScreenFactory(
         "TransferFormViewController",
         [](const payment::TolvaneEntry::ScreenArgs&) -> ui::ViewControllerPtr {

@@ -1,11 +1,19 @@
-#include "payment/stubs/SwipeViewController.h"
+#include <mutex>
+#include <thread>
+
+#include "payment/HeadsetRoad.h"
+#include "payment/SwipeViewController.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/system/Device.h"
 #include "platform/uikit/PickerView.h"
+#include "reader/records/TVLinkRegistry.h"
 #include "reader/screens/ChoiceNumberViewController.h"
+#include "reader/sim/ScriptedHeadset.h"
 #include "tests/reader/screens/ScreenFixture.h"
 
 using namespace payment;
 using namespace reader;
+using reader::ScriptedHeadset;
 
 namespace {
 
@@ -130,6 +138,51 @@ TEST_F(DriverChoiceTest, TheBarsBackButtonClosesThePlugInWithoutAReport) {
     EXPECT_EQ(root_->presentedViewController(), nullptr);
     EXPECT_EQ(exits_, 0);
     EXPECT_TRUE(caller_->results.empty());
+}
+
+TEST_F(DriverChoiceTest, AHeadsetReaderReportsItsSerialNumberForTheBinding) {
+    // The scripted reader on the jack, its detection threads joined at the end.
+    std::mutex m;
+    std::vector<std::thread> threads;
+    ScriptedHeadset::reset();
+    auto script = ScriptedHeadset::script();
+    script.serialNumber = "2201000007";
+    ScriptedHeadset::setScript(script);
+    ScriptedHeadset::registerDriver();
+    ScriptedHeadset::plug(true);
+    SwipeViewController::setBackgroundRunner([&](std::function<void()> fn) {
+        std::lock_guard<std::mutex> g(m);
+        threads.emplace_back(std::move(fn));
+    });
+    open(PlatformReply::text(R"({"rescode":"1","adx":[{"type":"2201","os":"iphone",)"
+                             R"("drivertype":"T","driverversion":"26","driver":"t"}]})"));
+    ASSERT_EQ(choice_->typeArray(), std::vector<std::string>{"22"});
+    ASSERT_TRUE(driver_.tap(choice_->pickerBtn().get()));
+    driver_.advance(0.5);
+    ASSERT_TRUE(driver_.tap(button("完成")));
+    driver_.advance(0.5);
+    ASSERT_TRUE(driver_.tap(button("下一步")));
+    driver_.advance(1);
+    auto* swipe = dynamic_cast<SwipeViewController*>(plugin_->topViewController().get());
+    ASSERT_NE(swipe, nullptr);
+    ASSERT_TRUE(waitFor([] { return ScriptedHeadset::reading(); }));
+    ScriptedHeadset::queueRead(ScriptedHeadset::kCard);
+    ASSERT_TRUE(waitFor([&] { return swipe->numberLbl()->text() == "2201000007"; }));
+    ASSERT_TRUE(waitFor([&] { return swipe->bindBtn()->isEnabled(); }));
+    driver_.advance(1);  // the read's overlay goes
+    driver_.saveScreenshot("payment-reader-number-read");
+    ASSERT_TRUE(driver_.tap(swipe->bindBtn()));
+    ASSERT_EQ(caller_->results.size(), 1u);
+    EXPECT_EQ(caller_->results[0], std::make_tuple(1, std::string(), std::string("2201000007")));
+    ScriptedHeadset::reset();
+    {
+        std::lock_guard<std::mutex> g(m);
+        for (auto& t : threads) t.join();
+    }
+    SwipeViewController::setBackgroundRunner({});
+    HeadsetRoad::dropDriver();
+    for (const char* n : {"TVLink_T26", "TVLink_O13"}) TVLinkRegistry::unregisterClass(n);
+    sys::setAudioRoute("Speaker");
 }
 
 }  // namespace

@@ -1,0 +1,361 @@
+// The PIN screen's card transaction requests and the answers turned into result rows.
+
+#include <cstdio>
+
+#include "core/json/JSONParser.h"
+#include "core/json/JSONWriter.h"
+#include "core/screens/LocationManager.h"
+#include "core/screens/PluginState.h"
+#include "core/session/Global.h"
+#include "core/util/NewUUID.h"
+#include "payment/BankPwdViewController.h"
+#include "payment/HeadsetRoad.h"
+#include "payment/PluginShared.h"
+#include "platform/system/Device.h"
+#include "platform/uikit/NavigationController.h"
+
+using namespace core;
+
+namespace payment {
+
+namespace {
+
+class Receiver : public HttpConnDelegate {
+  public:
+    Receiver(std::weak_ptr<ui::ViewController> weak, BankPwdViewController* screen)
+        : weak_(std::move(weak)), screen_(screen) {}
+    void didHttpSucc(const std::string& req, const std::string& response) override {
+        if (auto alive = weak_.lock()) screen_->didHttpSucc(req, response);
+    }
+    void didHttpFail(const std::string& req) override {
+        if (auto alive = weak_.lock()) screen_->didHttpFail(req);
+    }
+
+  private:
+    std::weak_ptr<ui::ViewController> weak_;
+    BankPwdViewController* screen_;
+};
+
+std::string fmt(const char* format, const std::string& a) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf, format, a.c_str());
+    return buf;
+}
+
+std::string fmt2(const char* format, const std::string& a, const std::string& b) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf, format, a.c_str(), b.c_str());
+    return buf;
+}
+
+std::string f6(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%f", v);
+    return buf;
+}
+
+std::string money2(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    return buf;
+}
+
+std::string param(const char* key) {
+    return PluginShared::shared().pluginParamDict.get(key).stringValue();
+}
+
+}  // namespace
+
+void BankPwdViewController::req_inputmobile() {
+    const sys::DeviceFacts facts = sys::Device::facts();
+    std::string loc;
+    if (gCurrentLocation) {
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "altitude:%f,longitude:%f,latitude:%f",
+                      gCurrentLocation->altitude, gCurrentLocation->longitude,
+                      gCurrentLocation->latitude);
+        loc = buf;
+    }
+    const std::string lon = f6(gCurrentLocation ? gCurrentLocation->longitude : 0);
+    const std::string lat = f6(gCurrentLocation ? gCurrentLocation->latitude : 0);
+    req_ = ConsumeReq{};
+    req_.setAppsign(param("appSign"));
+    req_.setPayeeno(param("payeeNo"));
+    req_.setPayeename(param("payeeName"));
+    req_.setPayeephone(param("payeePhone"));
+    req_.setPayeeemail(param("payeeEmail"));
+    req_.setPayeesign(param("payeeSign"));
+    req_.setPayerno(param("payerNo"));
+    req_.setPayername(param("payerName"));
+    req_.setPayerphone(param("payerPhone"));
+    req_.setPayeremail(param("payerEmail"));
+    req_.setPayersign(param("payerSign"));
+    req_.setPbcclientgid(pbcclientgid_);
+    req_.setEqno(device_ ? device_->number().value_or("") : "");
+    req_.setDrivertype(device_ ? device_->driverType().value_or("") : "");
+    req_.setPhoneeqno(NewUUID::identifier());
+    req_.setPaymoney(money2(payMoney_));
+    req_.setCardno(cardNo_);
+    req_.setTrackinfo(trackInfo_);
+    req_.setCardpassword(cipher_);
+    req_.setLoc(loc);
+    req_.setAddinfo(param("addInfo"));
+    req_.setPhonetype(facts.model);
+    req_.setOsversion(facts.systemVersion);
+    req_.setBackurl(param("backUrl"));
+    const std::string appOrder = param("appOrderid");
+    req_.setApporderid(appOrder.empty() ? payOrderId_ : appOrder);
+    req_.setCard_type(param("card_type"));
+    req_.setPartner(param("partner"));
+    req_.setIpAddress(PluginShared::shared().pluginIpAddress);
+
+    const int op = PluginState::gapiType();
+    if (op != 0 && op != 1 && op != 3 && op != 4 && op != 7 && op != 10) return;
+    auto* nav = navigationController();
+    if (auto hud =
+            widgets::ProgressHUD::showHUDAddedTo(nav ? nav->view().get() : view().get(), true)) {
+        hud->setLabelText("交易处理中，请稍候");
+        setHUD(hud);
+    }
+    if (op == 0 || op == 7 || op == 10) {
+        ns::Dictionary d{{"type", "KPOS_小蜂鸟_收款"},
+                         {"schema", "oem_personal"},
+                         {"@用户编号", Global::getUserGid()},
+                         {"@访问凭证", Global::getLoginFlag()},
+                         {"@订单号", req_.apporderid()},
+                         {"@磁道信息", req_.trackinfo()},
+                         {"@密码密文", req_.cardpassword()},
+                         {"@付款人手机号", phoneNumber_},
+                         {"@加密类型", req_.drivertype()},
+                         {"@渠道", "ZoriziZAD"},
+                         {"@位置信息", loc},
+                         {"@经度", lon},
+                         {"@纬度", lat},
+                         {"@备注1", ""},
+                         {"@备注2", ""},
+                         {"@备注3", ""},
+                         {"@备注4", ""}};
+        for (const char* k :
+             {"@返回接口类型", "@请求响应码", "@请求响应描述", "@返回备注1", "@返回备注2",
+              "@返回备注3", "@返回备注4", "@返回订单号", "@返回银行卡号", "@银行卡类型",
+              "@开户行名称", "@修改时间", "@返回消费金额"})
+            d.set(k, "?");
+        if (oemSender_) oemSender_->setHttpResponse_Delegate(nullptr);
+        oemSender_ = std::make_shared<UIViewControllerForTVP>();
+        oemSender_->setHttpResponse_Delegate(this);
+        oemSender_->HUDHideWithHTTPReq(oemSender_->requestConnForReturnDict(d, "KPOS_小蜂鸟_收款"));
+        return;
+    }
+    if (op == 1) {
+        ns::Dictionary d{{"type", "KPOS_查询余额"},
+                         {"schema", "oem_personal"},
+                         {"@用户编号", Global::getUserGid()},
+                         {"@访问凭证", Global::getLoginFlag()},
+                         {"@订单号", payOrderId_},
+                         {"@磁道信息", req_.trackinfo()},
+                         {"@密码密文", req_.cardpassword()},
+                         {"@加密类型", req_.drivertype()},
+                         {"@商户编号", req_.partner()},
+                         {"@终端类型", facts.systemName},
+                         {"@终端系统", facts.systemVersion},
+                         {"@手机串号", ""},
+                         {"@版本名", ""},
+                         {"@版本号", req_.osversion()},
+                         {"@渠道", "ZoriziZAD"},
+                         {"@位置信息", loc},
+                         {"@经度", lon},
+                         {"@纬度", lat},
+                         {"@IP地址", req_.ipAddress()},
+                         {"@备注1", payOrderId_},
+                         {"@备注2", ""},
+                         {"@备注3", ""},
+                         {"@备注4", ""}};
+        for (const char* k :
+             {"@返回接口类型", "@请求响应码", "@请求响应描述", "@返回银行卡号", "@银行卡余额",
+              "@银行卡类型", "@查询时间", "@开户行名称", "@请求类型"})
+            d.set(k, "?");
+        sendPluginRoad(d);
+        return;
+    }
+    const auto& t = PluginShared::shared().currTransfer;
+    const std::string partnerName = param("partnerName");
+    ns::Dictionary d{{"type", "转账还款_转账还款"},
+                     {"schema", "oem_personal"},
+                     {"prefix", "interface"},
+                     {"@用户编号", Global::getUserGid()},
+                     {"@访问凭证", Global::getLoginFlag()},
+                     {"@订单号", t ? t->orderId().value_or("") : ""},
+                     {"@订单号类型", t ? t->transtype().value_or("") : ""},
+                     {"@商户编号", req_.partner()},
+                     {"@商户名称", partnerName},
+                     {"@支付金额", money2(t ? t->totalAmount() : 0)},
+                     {"@小蜂鸟编号", req_.eqno()},
+                     {"@付款卡号", req_.cardno()},
+                     {"@磁道信息", req_.trackinfo()},
+                     {"@密码密文", req_.cardpassword()},
+                     {"@加密类型", req_.drivertype()},
+                     {"@位置信息", loc},
+                     {"@经度", lon},
+                     {"@纬度", lat},
+                     {"@IP地址", req_.ipAddress()},
+                     {"@手机设备编号", req_.phoneeqno()},
+                     {"@手机类型", req_.phonetype()},
+                     {"@手机系统版本号", req_.osversion()},
+                     {"@插件版本号", "0.0.1"},
+                     {"@商户流水号", req_.apporderid()}};
+    for (const char* k : {"@请求类型", "@请求响应码", "@请求响应描述", "@订单状态", "@订单描述",
+                          "@日剩余付款额度", "@月剩余付款额度", "@交易时间"})
+        d.set(k, "?");
+    sendPluginRoad(d);
+}
+
+void BankPwdViewController::sendPluginRoad(const ns::Dictionary& fields) {
+    JSONWriter writer;
+    const std::string text = writer.stringWithObject(ns::Value(fields)).value_or("");
+    if (!receiver_)
+        receiver_ =
+            std::make_shared<Receiver>(std::weak_ptr<ui::ViewController>(weak_from_this()), this);
+    api_.setHttpConnDelegate(receiver_);
+    api_.requestConn(ns::Dictionary{{"req", text},
+                                    {"encryptData", text},
+                                    {"queryType", fields.get("type").stringValue()},
+                                    {"merchantNo", param("partner")}});
+}
+
+void BankPwdViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
+    if (HUD()) HUD()->hide(true);
+    const ns::Value a(answer);
+    if (a["@返回接口类型"].stringValue() != "KPOS_小蜂鸟_收款") return;
+    CardResult r;
+    const std::string desc = a["@请求响应描述"].stringValue();
+    if (a["@请求响应码"].stringValue() == "0000") {
+        payOrderId_ = a["@返回订单号"].stringValue();
+        PluginShared::shared().currOrderNo = payOrderId_;
+        r.itemArray = {fmt("付款银行卡 : %s", a["@返回银行卡号"].stringValue()),
+                       fmt2("卡别 : %s(%s)", a["@开户行名称"].stringValue(),
+                            a["@银行卡类型"].stringValue() == "1" ? "借记卡" : "贷记卡"),
+                       fmt("订单编号 : %s", payOrderId_),
+                       fmt("交易金额 : %s元", a["@返回消费金额"].stringValue()),
+                       fmt("备注 :%s", desc)};
+        r.resmsg = r.itemArray.back();
+        r.resultType = 1;
+    } else {
+        r.itemArray = {fmt("失败原因: %s", desc)};
+        r.resmsg = desc;
+        r.resultType = 2;
+    }
+    PluginState::receiptItems().clear();
+    for (const auto& row : r.itemArray) PluginState::receiptItems().push_back(ns::Value(row));
+    HeadsetRoad::pendingResultType() = r.resultType;
+    showResult(std::move(r));
+}
+
+void BankPwdViewController::onApiFailure(const ns::Dictionary&, const ns::Dictionary&) {
+    // The money may have moved: the merchant is shown an open outcome, not a failure.
+    if (HUD()) HUD()->hide(true);
+    CardResult r;
+    r.resultType = 3;
+    r.resmsg = "网络请求失败";
+    r.itemArray = {"失败原因: 网络请求失败"};
+    HeadsetRoad::pendingResultType() = 3;
+    showResult(std::move(r));
+}
+
+void BankPwdViewController::didHttpSucc(const std::string&, const std::string& responseData) {
+    if (HUD()) HUD()->hide(true);
+    JSONParser parser;
+    const ns::Value a = parser.objectWithString(responseData);
+    const int op = PluginState::gapiType();
+    const std::string code = a["@请求响应码"].stringValue();
+    const std::string desc = a["@请求响应描述"].stringValue();
+    const std::string name =
+        (op == 3 || op == 4) ? a["@请求类型"].stringValue() : a["@返回接口类型"].stringValue();
+    const std::string state = a["@订单状态"].stringValue();
+    const std::string card = getMaskCardNo(a["@返回银行卡号"].stringValue());
+    const std::string bank = a["@开户行名称"].stringValue();
+    const std::string kindCode = a["@银行卡类型"].stringValue();
+    const std::string kind = kindCode == "1" ? "借记卡" : kindCode == "2" ? "贷记卡" : "";
+    CardResult r;
+    r.resmsg = a["@订单描述"].stringValue();
+    r.msg = a["msg"].stringValue();
+    const std::string failed = fmt("失败原因: %s", desc);
+    if (name == "KPOS_查询余额") {
+        if (code == "1") {
+            const std::string balance = a["@银行卡余额"].stringValue();
+            const std::string remark = a["remark"].stringValue();
+            if (!remark.empty())
+                r.itemArray = {fmt("银行卡号 : %s", card), fmt("余额 : %s元", balance),
+                               fmt("备注 : %s", remark)};
+            else
+                r.itemArray = {
+                    fmt("银行卡类别 : %s", fmt2("%s(%s)", bank, kind)), fmt("银行卡号 : %s", card),
+                    fmt("red4余额 : %s元", getCustomMoney(a["@银行卡余额"].doubleValue())),
+                    fmt("查询时间 : %s", a["@查询时间"].stringValue())};
+            r.resultType = 5;
+        } else {
+            r.itemArray = {failed};
+            r.resultType = 6;
+        }
+    } else if (name == "转账还款_转账还款" || name == "creditrepayment") {
+        const auto& t = PluginShared::shared().currTransfer;
+        if (code == "1" && (state == "1" || state == "2" || state == "0") && t) {
+            PluginShared::shared().currOrderNo = payOrderId_;
+            r.itemArray = {fmt("订单编号 : %s", payOrderId_),
+                           fmt("收款人姓名 : %s", t->payeeName().value_or("")),
+                           fmt("收款人卡号 : %s", getMaskCardNo(t->payeeAccount().value_or(""))),
+                           fmt("开户行名称 : %s", t->payeeOpenBank().value_or("")),
+                           fmt("付款人姓名 : %s", t->payerName().value_or(""))};
+            const std::string payer = getMaskCardNo(cardNo_);
+            const std::string phone = t->payerPhone().value_or("");
+            const std::string amount = getCustomMoney(t->amount());
+            const std::string fee = getCustomMoney(t->fee());
+            if (op == 3) {
+                r.itemArray.push_back(fmt("付款人卡号 : %s", payer));
+                r.itemArray.push_back(fmt("付款人手机号码 : %s", phone));
+                r.itemArray.push_back(fmt("red6转账金额 : %s元", amount));
+                r.itemArray.push_back(fmt("red7转账手续费 : %s元", fee));
+            } else {
+                r.itemArray.push_back(
+                    fmt(state == "0" ? "付款人卡号 : %s" : "付款人卡号码 : %s", payer));
+                r.itemArray.push_back(
+                    fmt(state == "0" ? "付款人手机号码 : %s" : "付款人手机号 : %s", phone));
+                r.itemArray.push_back(fmt("red6还款金额 : %s元", amount));
+                r.itemArray.push_back(fmt("red5手续费 : %s元", fee));
+            }
+            r.resultType = state == "1" ? 7 : state == "2" ? 8 : 10;
+            if (state != "0" && db()) {
+                const std::string payee = t->payeeAccount().value_or("");
+                if (!db()->isExistBankCardWithCardNo(payee, op))
+                    db()->addBankCardWithTransfer(*t, op);
+            }
+        } else if (code == "1") {
+            r.itemArray = {failed};
+            r.resultType = 9;
+        } else {
+            r.itemArray = {failed};
+            r.resultType = code == "-6" ? 11 : 9;
+        }
+    } else {
+        r.itemArray = {failed};
+        r.resultType = 6;
+    }
+    showResult(std::move(r));
+}
+
+void BankPwdViewController::didHttpFail(const std::string&) {
+    if (HUD()) HUD()->hide(true);
+    const int op = PluginState::gapiType();
+    if (op == 3 || op == 4) {
+        // The transfer may have gone through: an open outcome the merchant can check.
+        CardResult r;
+        r.resultType = 10;
+        r.itemArray = {"失败原因: 网络连接失败，请检查您的网络，并稍候再试"};
+        showResult(std::move(r));
+        return;
+    }
+    std::make_shared<ui::AlertView>("网络连接", "网络连接失败，请检查您的网络，并稍候再试", nullptr,
+                                    "确定")
+        ->show();
+}
+
+}  // namespace payment

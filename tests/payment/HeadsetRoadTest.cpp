@@ -1,0 +1,1141 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <mutex>
+#include <thread>
+
+#include "core/screens/PluginState.h"
+#include "core/session/Global.h"
+#include "core/store/Db.h"
+#include "payment/BankPwdViewController.h"
+#include "payment/EnterNumberViewController.h"
+#include "payment/HeadsetRoad.h"
+#include "payment/PluginShared.h"
+#include "payment/ResultScreens.h"
+#include "payment/ResultViewController.h"
+#include "payment/SignatureView.h"
+#include "payment/SwipeViewController.h"
+#include "payment/TolvaneEntry.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/system/Device.h"
+#include "platform/uikit/AlertView.h"
+#include "platform/uikit/NavigationController.h"
+#include "reader/records/TVLinkRegistry.h"
+#include "reader/sim/ScriptedHeadset.h"
+#include "tests/support/platform/PlatformDouble.h"
+#include "tests/support/ui/UiDriver.h"
+
+using namespace payment;
+using namespace core;
+using reader::ScriptedHeadset;
+using testsupport::PlatformReply;
+using testsupport::PlatformRequest;
+
+namespace {
+
+struct Caller : TolvaneDelegate {
+    std::vector<std::string> heard;
+    void getCardNoAndEQDeviceNoDidFinishWithRescode(int code, const std::string&,
+                                                    const std::string& card,
+                                                    const std::string& number) override {
+        heard.push_back(std::to_string(code) + " " + card + " " + number);
+    }
+};
+
+constexpr const char* kReader = "2201000001";
+constexpr const char* kCard = "6222021234567890123";
+
+// The headset-jack road from the plug-in's entry: the scripted driver on the jack, the
+// platform double, and a worker thread per detection that the driver's script moves.
+class HeadsetRoadTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/payment-headset-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        home_ = tmpl;
+        ns::setAppHome(home_);
+        ns::UserDefaults::resetStandardForTests();
+        ns::UserDefaults::standard().setObject(ns::Value("0.0.1"),
+                                               BaseViewController::kDriverLastUpdateKey);
+        Global::reset();
+        Global::setUserGid("7");
+        Global::setLoginFlag("CRED-1");
+        ASSERT_TRUE(server_.ok());
+        server_.installAsServers();
+        PluginShared::shared().reset();
+        ScriptedHeadset::reset();
+        ScriptedHeadset::registerDriver();
+        ScriptedHeadset::plug(true);
+        SwipeViewController::setBackgroundRunner([this](std::function<void()> fn) {
+            std::lock_guard<std::mutex> g(m_);
+            threads_.emplace_back(std::move(fn));
+        });
+        BankPwdViewController::setBackgroundRunner([this](std::function<void()> fn) {
+            if (hangEncipher_)
+                parked_.push_back(std::move(fn));
+            else
+                fn();
+        });
+        BankPwdViewController::setRandomSource([](std::uint64_t) { return 0; });
+        BankPwdViewController::setResultScreenFactory([this](const CardResult& r) {
+            results_.push_back(r);
+            return nullptr;
+        });
+        root_ = std::make_shared<ui::ViewController>();
+        nav_ = std::make_shared<ui::NavigationController>(root_);
+        driver_.setRootViewController(nav_);
+        entry_.setTolvaneDelegate(caller_);
+        Db db;
+        ASSERT_TRUE(db.open());
+        Driver d;
+        d.setType("22010");
+        d.setOs("iphone");
+        d.setDriverType("T");
+        d.setDriverVersion("26");
+        d.setEqStyle("2");
+        ASSERT_TRUE(db.addDriver(d));
+    }
+    void TearDown() override {
+        ScriptedHeadset::reset();  // releases a blocked read
+        {
+            std::lock_guard<std::mutex> g(m_);
+            for (auto& t : threads_) t.join();
+        }
+        plugin_.reset();
+        driver_.setRootViewController(nullptr);
+        SwipeViewController::setBackgroundRunner({});
+        BankPwdViewController::setBackgroundRunner({});
+        BankPwdViewController::setRandomSource({});
+        BankPwdViewController::setResultScreenFactory({});
+        HeadsetRoad::dropDriver();
+        for (const char* n : {"TVLink_T26", "TVLink_O13"})
+            reader::TVLinkRegistry::unregisterClass(n);
+        sys::setAudioRoute("Speaker");
+        PluginShared::shared().reset();
+        Global::reset();
+        ns::UserDefaults::resetStandardForTests();
+        ns::setAppHome("");
+        ns::removeItem(home_);
+    }
+
+    void saveReader(const std::string& number, const std::string& type = "T",
+                    const std::string& version = "26", int flag = 1) {
+        Db db;
+        ASSERT_TRUE(db.open());
+        Device d;
+        d.setNumber(number);
+        d.setDriverType(type);
+        d.setDriverVersion(version);
+        d.setDriverName("t");
+        d.setCurrFlag(flag);
+        ASSERT_TRUE(db.addDevice(d));
+    }
+    void open(const TolvaneEntry::NavPtr& plugin) {
+        ASSERT_NE(plugin, nullptr);
+        plugin_ = plugin;
+        root_->presentViewController(plugin_, false);
+        driver_.processEvents();
+        driver_.advance(1);
+    }
+    bool waitFor(const std::function<bool()>& done) {
+        return driver_.runUntil(
+            [&] {
+                if (done()) return true;
+                driver_.advance(0.05);
+                return done();
+            },
+            20);
+    }
+    template <class T>
+    T* top() {
+        return dynamic_cast<T*>(plugin_->topViewController().get());
+    }
+    SwipeViewController* swipe() { return top<SwipeViewController>(); }
+    bool waitForAlert(const std::string& message) {
+        return waitFor([&] {
+            auto* a = driver_.currentAlert();
+            return a && a->message() == message;
+        });
+    }
+    // Swipes the card once the read waits, and waits for the swipe screen to hand it on.
+    void swipeCard() {
+        ASSERT_TRUE(waitFor([] { return ScriptedHeadset::reading(); }));
+        ScriptedHeadset::queueRead(ScriptedHeadset::kCard);
+    }
+    void typePin(const std::string& digits) {
+        auto* pad = top<BankPwdViewController>();
+        ASSERT_NE(pad, nullptr);
+        // With the random source at 0 the keys keep the order 1..9, 0.
+        for (char c : digits) ASSERT_TRUE(driver_.tap(pad->key(c == '0' ? 9 : c - '1')));
+    }
+    // A payment from the entry to the PIN pad.
+    void payToPinPad(const std::string& request) {
+        saveReader(kReader);
+        server_.on("KPOS_小蜂鸟_刷卡联网", ns::Dictionary{});
+        open(entry_.pay(request));
+        ASSERT_NE(swipe(), nullptr);
+        swipeCard();
+        ASSERT_TRUE(waitFor([&] { return top<BankPwdViewController>() != nullptr; }));
+        driver_.advance(1);  // the push's animation
+    }
+
+    std::string home_;
+    testsupport::PlatformDouble server_;
+    ui::test::UiDriver driver_;
+    std::mutex m_;
+    std::vector<std::thread> threads_;
+    bool hangEncipher_ = false;
+    std::vector<std::function<void()>> parked_;
+    std::vector<CardResult> results_;
+    std::shared_ptr<ui::ViewController> root_;
+    std::shared_ptr<ui::NavigationController> nav_;
+    TolvaneEntry::NavPtr plugin_;
+    std::shared_ptr<Caller> caller_ = std::make_shared<Caller>();
+    TolvaneEntry entry_;
+};
+
+const char* kPay = R"({"appSign":"APP-1","payMoney":"12.50","appOrderid":"ORD-1","partner":"P-1"})";
+
+TEST_F(HeadsetRoadTest, PaymentRunsFromTheReadToTheResultKind) {
+    struct Case {
+        const char* code;
+        int kind;
+        std::vector<std::string> rows;
+    };
+    const std::vector<Case> cases = {{"0000",
+                                      1,
+                                      {"付款银行卡 : 622202******0123", "卡别 : 演示银行(借记卡)",
+                                       "订单编号 : PAY-9", "交易金额 : 12.50元", "备注 :成功"}},
+                                     {"0101", 2, {"失败原因: 余额不足"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        server_.on("KPOS_小蜂鸟_收款",
+                   ns::Dictionary{{"@请求响应码", c.code},
+                                  {"@请求响应描述", c.kind == 1 ? "成功" : "余额不足"},
+                                  {"@返回订单号", "PAY-9"},
+                                  {"@返回银行卡号", "622202******0123"},
+                                  {"@开户行名称", "演示银行"},
+                                  {"@银行卡类型", "1"},
+                                  {"@返回消费金额", "12.50"}});
+        payToPinPad(kPay);
+        const auto check = server_.requests("KPOS_小蜂鸟_刷卡联网");
+        ASSERT_FALSE(check.empty());
+        EXPECT_EQ(check.back().req["@订单号"].str(), "ORD-1");
+        EXPECT_EQ(check.back().req["@小蜂鸟编号"].str(), kReader);
+        EXPECT_EQ(check.back().req["@付款卡号"].str(), kCard);
+        EXPECT_EQ(check.back().req["@备注1"].str(), "消费");
+        auto* pad = top<BankPwdViewController>();
+        EXPECT_EQ(pad->rightLbl(1)->text(), "12.50元");
+        EXPECT_EQ(pad->rightLbl(0)->text(), "622202******0123");
+        typePin("1234567");  // the seventh digit is not taken
+        EXPECT_EQ(pad->typedDigits(), 6u);
+        if (c.kind == 1) driver_.saveScreenshot("payment-pin-pad");
+        ASSERT_TRUE(driver_.tap(pad->confirmBtn()));
+        driver_.processEvents();
+        ASSERT_NE(driver_.currentAlert(), nullptr);
+        EXPECT_EQ(driver_.currentAlert()->tag(), 1);
+        EXPECT_EQ(pad->typedDigits(), 0u);  // the PIN is gone once enciphered
+        ASSERT_TRUE(driver_.tapAlertButton("跳过"));
+        ASSERT_TRUE(waitFor([&] { return !results_.empty(); }));
+        const auto sent = server_.requests("KPOS_小蜂鸟_收款");
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].req["@订单号"].str(), "ORD-1");
+        EXPECT_EQ(sent[0].req["@密码密文"].str(), ScriptedHeadset::script().pinBlock);
+        EXPECT_EQ(sent[0].req["@磁道信息"].str(), ScriptedHeadset::script().track);
+        EXPECT_EQ(sent[0].req["@付款人手机号"].str(), "");
+        EXPECT_EQ(sent[0].req["@加密类型"].str(), "T");
+        EXPECT_EQ(results_[0].resultType, c.kind);
+        EXPECT_EQ(results_[0].itemArray, c.rows);
+        EXPECT_EQ(HeadsetRoad::pendingResultType(), c.kind);
+        EXPECT_TRUE(results_[0].req.cardpassword().empty());
+        // Next case from a fresh plug-in.
+        ScriptedHeadset::reset();
+        ScriptedHeadset::registerDriver();
+        {
+            std::lock_guard<std::mutex> g(m_);
+            for (auto& t : threads_) t.join();
+            threads_.clear();
+        }
+        root_->dismissViewControllerAnimated(false);
+        driver_.processEvents();
+        server_.clearRequests();
+        results_.clear();
+        Db db;
+        ASSERT_TRUE(db.open());
+        db.removeAllDevice();
+    }
+}
+
+TEST_F(HeadsetRoadTest, PaidSaleEndsOnTheResultPageAndItsSignatureIsUploaded) {
+    installResultScreens();
+    server_.on("KPOS_小蜂鸟_收款", ns::Dictionary{{"@请求响应码", "0000"},
+                                                  {"@请求响应描述", "成功"},
+                                                  {"@返回订单号", "PAY-9"},
+                                                  {"@返回银行卡号", "622202******0123"},
+                                                  {"@开户行名称", "演示银行"},
+                                                  {"@银行卡类型", "1"},
+                                                  {"@返回消费金额", "12.50"}});
+    server_.on("订单签名", ns::Dictionary{{"@返回接口类型", "订单签名"}, {"@请求响应码", "0000"}});
+    payToPinPad(kPay);
+    typePin("123456");
+    ASSERT_TRUE(driver_.tap(top<BankPwdViewController>()->confirmBtn()));
+    driver_.processEvents();
+    ASSERT_TRUE(driver_.tapAlertButton("跳过"));
+    ASSERT_TRUE(waitFor([&] { return top<ResultViewController>() != nullptr; }));
+    driver_.advance(1);
+    auto* page = top<ResultViewController>();
+    EXPECT_EQ(page->resultType(), 1);
+    EXPECT_EQ(page->itemArray().front(), "付款银行卡 : 622202******0123");
+    ASSERT_TRUE(driver_.tap(page->buttonTitled("签名")));
+    driver_.advance(1);
+    SignatureView* sig = page->signatureView();
+    ASSERT_NE(sig, nullptr);
+    // The drawing area starts 24 points in and 48 points down.
+    ASSERT_TRUE(driver_.mouseDrag(sig, ui::Point{34, 68}, ui::Point{54, 88}, 1));
+    ASSERT_TRUE(driver_.tap(sig->submitBtn()));
+    ASSERT_TRUE(waitFor([&] { return !server_.requests("订单签名").empty(); }));
+    const ns::Value r = server_.requests("订单签名")[0].req;
+    EXPECT_EQ(r["@订单签名"].stringValue(),
+              "[10.00,20.00,30.00,40.00,30.00,40.00,-1.00,0.00,-1.00,-1.00]");
+    ASSERT_TRUE(waitFor([&] { return driver_.currentAlert() != nullptr; }));
+    EXPECT_EQ(driver_.currentAlert()->message(), "交易成功");
+    TolvaneEntry::setScreenFactory("ConfimViewController", {});
+}
+
+TEST_F(HeadsetRoadTest, BalanceEnquiryAsksNoPhoneAndGivesKindFiveOrSix) {
+    struct Case {
+        ns::Dictionary answer;
+        int kind;
+        std::vector<std::string> rows;
+    };
+    const std::vector<Case> cases = {
+        {ns::Dictionary{{"@返回接口类型", "KPOS_查询余额"},
+                        {"@请求响应码", "1"},
+                        {"@返回银行卡号", kCard},
+                        {"@银行卡余额", "1024.5"},
+                        {"@开户行名称", "演示银行"},
+                        {"@银行卡类型", "2"},
+                        {"@查询时间", "2026-12-29 10:00"}},
+         5,
+         {"银行卡类别 : 演示银行(贷记卡)", "银行卡号 : 622202******0123", "red4余额 : 1,024.50元",
+          "查询时间 : 2026-12-29 10:00"}},
+        {ns::Dictionary{{"@返回接口类型", "KPOS_查询余额"},
+                        {"@请求响应码", "-1"},
+                        {"@请求响应描述", "卡片异常"}},
+         6,
+         {"失败原因: 卡片异常"}}};
+    for (const auto& c : cases) {
+        saveReader(kReader);
+        server_.on("KPOS_小蜂鸟_刷卡联网", ns::Dictionary{{"@返回备注1", "BAL-1"}});
+        server_.on("KPOS_查询余额", [&](const PlatformRequest&) {
+            return PlatformReply::json(ns::Value(c.answer));
+        });
+        open(entry_.balance(R"({"appSign":"APP-1","partner":"P-1"})"));
+        swipeCard();
+        ASSERT_TRUE(waitFor([&] { return top<BankPwdViewController>() != nullptr; }));
+        driver_.advance(1);
+        auto* pad = top<BankPwdViewController>();
+        EXPECT_EQ(pad->payOrderId(), "BAL-1");
+        EXPECT_EQ(pad->rightLbl(1)->text(), "");
+        typePin("654321");
+        ASSERT_TRUE(driver_.tap(pad->confirmBtn()));
+        ASSERT_TRUE(waitFor([&] { return !results_.empty(); }));
+        EXPECT_EQ(driver_.currentAlert(), nullptr);
+        const auto sent = server_.requests("KPOS_查询余额");
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_TRUE(sent[0].signatureValid);
+        EXPECT_EQ(sent[0].req["@订单号"].str(), "BAL-1");
+        EXPECT_EQ(sent[0].req["@备注1"].str(), "BAL-1");
+        EXPECT_EQ(sent[0].req["@商户编号"].str(), "P-1");
+        EXPECT_EQ(sent[0].req["@密码密文"].str(), ScriptedHeadset::script().pinBlock);
+        EXPECT_EQ(results_[0].resultType, c.kind);
+        EXPECT_EQ(results_[0].itemArray, c.rows);
+        ScriptedHeadset::reset();
+        ScriptedHeadset::registerDriver();
+        {
+            std::lock_guard<std::mutex> g(m_);
+            for (auto& t : threads_) t.join();
+            threads_.clear();
+        }
+        root_->dismissViewControllerAnimated(false);
+        driver_.processEvents();
+        server_.clearRequests();
+        results_.clear();
+        Db db;
+        ASSERT_TRUE(db.open());
+        db.removeAllDevice();
+    }
+}
+
+TEST_F(HeadsetRoadTest, OnlineCheckAnswersOpenTheirTaggedAlerts) {
+    struct Case {
+        const char* code;
+        std::vector<std::string> buttons;
+        int tag;
+    };
+    const std::vector<Case> cases = {{"0002", {"继续交易", "取消交易"}, 5},
+                                     {"0003", {"确定", "取消"}, 6},
+                                     {"0009", {"确定"}, 2}};
+    saveReader(kReader);
+    std::string code;
+    server_.on("KPOS_小蜂鸟_刷卡联网", [&](const PlatformRequest&) {
+        return PlatformReply::json(
+            ns::Value(ns::Dictionary{{"@返回接口类型", "KPOS_小蜂鸟_刷卡联网"},
+                                     {"@请求响应码", code},
+                                     {"@请求响应描述", "检查" + code}}));
+    });
+    open(entry_.pay(kPay));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        code = c.code;
+        swipeCard();
+        ASSERT_TRUE(waitForAlert(std::string("检查") + c.code));
+        auto* a = driver_.currentAlert();
+        EXPECT_EQ(a->title(), "提示");
+        EXPECT_EQ(a->tag(), c.tag);
+        ASSERT_EQ(a->numberOfButtons(), long(c.buttons.size()));
+        for (std::size_t i = 0; i < c.buttons.size(); ++i)
+            EXPECT_EQ(a->buttonTitleAtIndex(long(i)), c.buttons[i]);
+        // The last button starts a new detection and read.
+        ASSERT_TRUE(driver_.tapAlertButtonAtIndex(long(c.buttons.size()) - 1));
+    }
+    // Tag 5's first button checks again with the binding flag.
+    code = "0002";
+    swipeCard();
+    ASSERT_TRUE(waitForAlert("检查0002"));
+    code = "0000";
+    ASSERT_TRUE(driver_.tapAlertButton("继续交易"));
+    ASSERT_TRUE(waitFor([&] { return top<BankPwdViewController>() != nullptr; }));
+    EXPECT_EQ(server_.requests("KPOS_小蜂鸟_刷卡联网").back().req["@绑定标识"].str(), "1");
+}
+
+TEST_F(HeadsetRoadTest, TransferCheckAnswersByCode) {
+    struct Case {
+        const char* code;
+        const char* title;
+        const char* message;
+        std::vector<std::string> buttons;
+        int tag;
+    };
+    const std::vector<Case> cases = {
+        {"-15", "限额", "超出限额", {"确定"}, 4},
+        {"-16", "限额", "超出限额", {"同意拍照", "结束交易"}, 4},
+        {"-17", "限额", "超出限额", {"确定，并继续", "结束交易"}, 4},
+        {"-3", "限额", "超出限额", {"立即绑定", "结束交易"}, 4},
+        {"-4", "限额", "超出限额", {"立即绑定", "结束交易"}, 4},
+        {"-20",
+         "请输入持卡人姓名",
+         "为了确保您的卡不存在丢失，被盗取的情况，请您输入持卡人姓名",
+         {"确定", "结束交易"},
+         4},
+        {"-21",
+         "付款额度过高",
+         "您当前的交易额度过高，为保证资金安全，避免纠纷，您需要在付款完成之后拍摄照片并且上传",
+         {"同意拍照", "结束交易"},
+         4},
+        {"-200", "提示信息", "请稍后", {"取消", "确定"}, 7},
+        {"-1", "错误提示", "请稍后", {"确定"}, 3}};
+    Transfer t;
+    t.setOrderId("TR-1");
+    t.setTranstype("transfer");
+    t.setPayeeAccount("6222000000000000001");
+    saveReader(kReader);
+    std::string code;
+    server_.on("转账还款_刷卡联网验证", [&](const PlatformRequest&) {
+        return PlatformReply::json(ns::Value(ns::Dictionary{{"@请求类型", "转账还款_刷卡联网验证"},
+                                                            {"@请求响应码", code},
+                                                            {"@请求响应描述", "请稍后"},
+                                                            {"@限额提示标题", "限额"},
+                                                            {"@限额提示内容", "超出限额"}}));
+    });
+    PluginShared::shared().currTransfer = t;
+    open(entry_.transferv2(R"({"appSign":"APP-1","partner":"P-1","appOrderid":"A-7",)"
+                           R"("payeeCardno":"6222000000000000001","payMoney":"100.00"})"));
+    PluginShared::shared().currTransfer = t;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        code = c.code;
+        swipeCard();
+        ASSERT_TRUE(waitForAlert(c.message));
+        auto* a = driver_.currentAlert();
+        EXPECT_EQ(a->title(), c.title);
+        EXPECT_EQ(a->tag(), c.tag);
+        ASSERT_EQ(a->numberOfButtons(), long(c.buttons.size()));
+        for (std::size_t i = 0; i < c.buttons.size(); ++i)
+            EXPECT_EQ(a->buttonTitleAtIndex(long(i)), c.buttons[i]);
+        EXPECT_EQ(swipe()->answerData(), c.code);
+        a->dismissWithClickedButtonIndex(0, false);
+        swipe()->alertView(nullptr, 0);
+        HeadsetRoad::stopAdxThread();
+        swipe()->waitForDetectionThread();
+        swipe()->startDetection(0);
+    }
+    const auto sent = server_.requests("转账还款_刷卡联网验证");
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent[0].req["@订单号"].str(), "TR-1");
+    EXPECT_EQ(sent[0].req["@订单号类型"].str(), "transfer");
+    EXPECT_EQ(sent[0].req["@商户流水号"].str(), "A-7");
+    EXPECT_EQ(sent[0].req["@绑定标识"].str(), "0");
+    EXPECT_EQ(sent[0].req["@磁道信息"].str(), ScriptedHeadset::script().track);
+    // "1" goes on to the PIN pad with the order's number.
+    code = "1";
+    swipeCard();
+    ASSERT_TRUE(waitFor([&] { return top<BankPwdViewController>() != nullptr; }));
+    EXPECT_EQ(top<BankPwdViewController>()->payOrderId(), "TR-1");
+}
+
+TEST_F(HeadsetRoadTest, DetectionFailuresShowTheirState) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        int cellState;
+        std::string alertTitle;
+    };
+    const std::vector<Case> cases = {{"reader silent",
+                                      [] {
+                                          auto s = ScriptedHeadset::script();
+                                          s.status = 0;
+                                          ScriptedHeadset::setScript(s);
+                                      },
+                                      2, "未检测到刷卡器"},
+                                     {"no headset", [] { ScriptedHeadset::plug(false); }, 1, ""},
+                                     {"no driver class",
+                                      [] {
+                                          for (const char* n : {"TVLink_T26", "TVLink_O13"})
+                                              reader::TVLinkRegistry::unregisterClass(n);
+                                          HeadsetRoad::dropDriver();
+                                      },
+                                      2, "提示"}};
+    saveReader(kReader);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        open(entry_.pay(kPay));
+        ASSERT_TRUE(waitFor([&] { return swipe()->swipeCell()->state() == c.cellState; }));
+        ASSERT_TRUE(waitFor([&] { return !swipe()->detectionRunning(); }));
+        driver_.processEvents();
+        auto* a = driver_.currentAlert();
+        if (c.alertTitle.empty()) {
+            EXPECT_EQ(a, nullptr);
+        } else {
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(a->title(), c.alertTitle);
+            if (c.alertTitle == "提示") {
+                EXPECT_EQ(a->message(), "该刷卡器编号暂不支持");
+            }
+            a->dismissWithClickedButtonIndex(0, false);
+        }
+        ScriptedHeadset::reset();
+        ScriptedHeadset::registerDriver();
+        ScriptedHeadset::plug(true);
+        root_->dismissViewControllerAnimated(false);
+        driver_.processEvents();
+    }
+    // Plugging the headset in starts a detection with action 1.
+    ScriptedHeadset::plug(false);
+    open(entry_.pay(kPay));
+    ASSERT_TRUE(waitFor([&] { return swipe()->swipeCell()->state() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return !swipe()->detectionRunning(); }));
+    ScriptedHeadset::plug(true);
+    TolvaneEntry::audioRouteChanged(1);
+    ASSERT_TRUE(waitFor([] { return ScriptedHeadset::reading(); }));
+    const auto calls = ScriptedHeadset::calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "setAction:1"), calls.end());
+    // Pulling it out stops the read and asks for the reader.
+    TolvaneEntry::audioRouteChanged(2);
+    ASSERT_TRUE(waitFor([&] { return !swipe()->detectionRunning(); }));
+    EXPECT_EQ(swipe()->swipeCell()->state(), 1);
+    EXPECT_EQ(swipe()->currDevice()->detectResult(), 2);
+}
+
+TEST_F(HeadsetRoadTest, SerialNumberSwitchesToASavedReaderOrAddsANewOne) {
+    saveReader(kReader, "T", "26", 1);
+    saveReader("2201000002", "T", "26", 0);
+    auto s = ScriptedHeadset::script();
+    s.serialNumber = "2201000002";
+    ScriptedHeadset::setScript(s);
+    open(entry_.getCardNo(R"({"appSign":"APP-1"})"));
+    ASSERT_EQ(swipe()->deviceList().size(), 2u);
+    swipeCard();
+    ASSERT_TRUE(waitFor([&] { return !caller_->heard.empty(); }));
+    EXPECT_EQ(caller_->heard[0], std::string("1 ") + kCard + " 2201000002");
+    EXPECT_EQ(swipe()->currDevice()->number().value_or(""), "2201000002");
+    Db db;
+    ASSERT_TRUE(db.open());
+    auto saved = db.getDeviceList().value_or(std::vector<Device>{});
+    for (const auto& d : saved)
+        EXPECT_EQ(d.currFlag(), d.number().value_or("") == "2201000002" ? 1 : 0);
+
+    // A serial number no saved reader has is checked and added; the same swipe is used.
+    caller_->heard.clear();
+    s.serialNumber = "2201000003";
+    ScriptedHeadset::setScript(s);
+    swipe()->startDetection(0);
+    swipeCard();
+    ASSERT_TRUE(waitFor([&] { return !caller_->heard.empty(); }));
+    EXPECT_EQ(caller_->heard[0], std::string("1 ") + kCard + " 2201000003");
+    EXPECT_EQ(swipe()->deviceList().size(), 3u);
+    saved = db.getDeviceList().value_or(std::vector<Device>{});
+    EXPECT_EQ(saved.size(), 3u);
+}
+
+TEST_F(HeadsetRoadTest, ReaderWithoutKeysDownloadsThemBeforeDeciphering) {
+    saveReader(kReader, "O", "13");
+    server_.on("downloadkey", [](const PlatformRequest&) {
+        return PlatformReply::text(
+            R"({"rescode":"1","publickey":"PUB-KEY","privatekey":"PRIV-KEY"})");
+    });
+    open(entry_.getCardNo(R"({"appSign":"APP-1"})"));
+    swipeCard();
+    ASSERT_TRUE(waitFor([&] { return !caller_->heard.empty(); }));
+    const auto sent = server_.requests("downloadkey");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].fields["appsign"].str(), "APP-1");
+    EXPECT_EQ(sent[0].fields["usereqno"].str(), kReader);
+    EXPECT_EQ(sent[0].fields["drivertype"].str(), "O");
+    EXPECT_EQ(swipe()->currDevice()->keyN().value_or(""), "PUB-KEY");
+    EXPECT_EQ(swipe()->currDevice()->keyC().value_or(""), "PRIV-KEY");
+
+    // A refused download leaves the card undeciphered.
+    caller_->heard.clear();
+    swipe()->currDevice()->setKeyN(std::nullopt);
+    server_.on("downloadkey",
+               [](const PlatformRequest&) { return PlatformReply::text(R"({"rescode":"0"})"); });
+    swipe()->startDetection(0);
+    swipeCard();
+    ASSERT_TRUE(waitForAlert("密钥下载失败，请确认刷卡器编号是否正确"));
+    EXPECT_TRUE(caller_->heard.empty());
+}
+
+TEST_F(HeadsetRoadTest, PinPadChecksBeforeEnciphering) {
+    payToPinPad(kPay);
+    auto* pad = top<BankPwdViewController>();
+    struct Case {
+        const char* digits;
+        int detectResult;
+        const char* message;
+    };
+    const std::vector<Case> cases = {{"", 1, "银行卡密码不能为空，请填写后再进行操作"},
+                                     {"12345", 1, "您输入的密码格式有误，请确认后再次输入"},
+                                     {"123456", 2, "请确认刷卡器状态是否正确"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.digits);
+        while (pad->typedDigits() > 0) pad->cancelClicked();
+        typePin(c.digits);
+        const std::size_t before = ScriptedHeadset::calls().size();
+        pad->headphoneMethod(c.detectResult == 1 ? "1" : "0");
+        driver_.processEvents();
+        EXPECT_EQ(pad->swipeState(), c.detectResult == 1 ? 3 : 1);
+        ASSERT_TRUE(driver_.tap(pad->confirmBtn()));
+        driver_.processEvents();
+        ASSERT_NE(driver_.currentAlert(), nullptr);
+        EXPECT_EQ(driver_.currentAlert()->message(), c.message);
+        EXPECT_EQ(pad->typedDigits(), std::string(c.digits).size());  // nothing cleared
+        const auto calls = ScriptedHeadset::calls();
+        EXPECT_EQ(std::count(calls.begin() + long(before), calls.end(), "getEncData"), 0);
+        ASSERT_TRUE(driver_.tapAlertButton("确定"));
+    }
+    // A driver that does not answer is stopped after the time-out with a clear failure.
+    pad->headphoneMethod("1");
+    driver_.processEvents();
+    hangEncipher_ = true;
+    ASSERT_TRUE(driver_.tap(pad->confirmBtn()));
+    EXPECT_TRUE(pad->enciphering());
+    EXPECT_FALSE(pad->confirmBtn()->isEnabled());
+    const std::size_t timers = driver_.clock()->pendingTimers();
+    EXPECT_GE(timers, 1u);
+    driver_.advance(BankPwdViewController::kEncipherTimeout - 1);
+    EXPECT_EQ(driver_.currentAlert(), nullptr);
+    driver_.advance(1.1);
+    ASSERT_NE(driver_.currentAlert(), nullptr);
+    EXPECT_EQ(driver_.currentAlert()->message(), "数据加密失败，请确认刷卡器状态是否正确");
+    EXPECT_FALSE(pad->enciphering());
+    EXPECT_TRUE(pad->confirmBtn()->isEnabled());
+    // The late answer of the parked job changes nothing.
+    ASSERT_TRUE(driver_.tapAlertButton("确定"));
+    for (auto& job : parked_) job();
+    driver_.processEvents();
+    EXPECT_EQ(driver_.currentAlert(), nullptr);
+    hangEncipher_ = false;
+
+    // A cipher of 8 characters is a failure, 9 passes.
+    for (const auto& [block, ok] :
+         std::vector<std::pair<std::string, bool>>{{"12345678", false}, {"123456789", true}}) {
+        SCOPED_TRACE(block);
+        auto s = ScriptedHeadset::script();
+        s.pinBlock = block;
+        ScriptedHeadset::setScript(s);
+        ASSERT_TRUE(driver_.tap(pad->confirmBtn()));
+        driver_.processEvents();
+        ASSERT_NE(driver_.currentAlert(), nullptr);
+        EXPECT_EQ(driver_.currentAlert()->tag() == 1, ok);
+        ASSERT_TRUE(driver_.tapAlertButtonAtIndex(0));
+    }
+}
+
+TEST_F(HeadsetRoadTest, PhoneQuestionSendsOnlyAnAcceptedNumber) {
+    server_.on("KPOS_小蜂鸟_收款", ns::Dictionary{{"@返回订单号", "PAY-9"}});
+    payToPinPad(kPay);
+    auto* pad = top<BankPwdViewController>();
+    typePin("123456");
+    ASSERT_TRUE(driver_.tap(pad->confirmBtn()));
+    driver_.processEvents();
+    for (const auto& [typed, message] : std::vector<std::pair<std::string, std::string>>{
+             {"", "手机号码不能为空，请填写后再进行操作"},
+             {"1380013800", "您输入的手机号码格式有误，请确认后再进行操作"}}) {
+        SCOPED_TRACE(typed);
+        auto* question = driver_.currentAlert();
+        ASSERT_NE(question, nullptr);
+        ASSERT_EQ(question->tag(), 1);
+        question->textFieldAtIndex(0)->setText(typed);
+        ASSERT_TRUE(driver_.tapAlertButton("确定"));
+        ASSERT_TRUE(waitForAlert(message));
+        ASSERT_TRUE(driver_.tapAlertButton("确定"));
+        pad->inputPhoneNumber();
+        driver_.processEvents();
+    }
+    driver_.currentAlert()->textFieldAtIndex(0)->setText("13800138000");
+    ASSERT_TRUE(driver_.tapAlertButton("确定"));
+    ASSERT_TRUE(waitFor([&] { return !results_.empty(); }));
+    const auto sent = server_.requests("KPOS_小蜂鸟_收款");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].req["@付款人手机号"].str(), "13800138000");
+}
+
+TEST_F(HeadsetRoadTest, ReaderNumberEntryChecksAndOpensTheSwipeScreen) {
+    server_.on("drivers", [](const PlatformRequest&) {
+        return PlatformReply::text(R"({"rescode":"1","adx":[{"type":"22120","os":"iphone",)"
+                                   R"("drivertype":"T","driverversion":"26","driver":"t"}]})");
+    });
+    Db db;
+    ASSERT_TRUE(db.open());
+    open(entry_.getCardNo(R"({"appSign":"APP-1"})"));
+    auto* entry = top<EnterNumberViewController>();
+    ASSERT_NE(entry, nullptr);
+    driver_.saveScreenshot("payment-enter-number");
+    struct Case {
+        const char* typed;
+        const char* title;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"", "错误提示", "刷卡器编号不能为空，请填写后再进行操作"},
+        {"220100000", "错误提示", "您输入的刷卡器编号格式有误，请确认后再次输入"},
+        {"2221000000", "提示", "您输入的刷卡器编号格式有误，请确认后再次输入"},  // check digit
+        {"2211000009", "提示", "您输入的刷卡器编号格式有误，请确认后再次输入"},  // no driver
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        entry->numberTextField()->setText(c.typed);
+        ASSERT_TRUE(driver_.tapText("确定"));
+        ASSERT_TRUE(waitForAlert(c.message));
+        EXPECT_EQ(driver_.currentAlert()->title(), c.title);
+        ASSERT_TRUE(driver_.tapAlertButton("确定"));
+        EXPECT_EQ(entry->numberTextField()->text(), c.typed);
+    }
+    EXPECT_EQ(server_.requests("drivers").size(), 1u);
+    // A 13th character is refused.
+    EXPECT_FALSE(entry->textField(entry->numberTextField(), ns::Range{12, 0}, "1"));
+    // Ten characters with a stored driver (the refreshed table's) open the swipe screen at once.
+    driver_.advance(1);
+    entry->numberTextField()->setText("2212000001");
+    ASSERT_TRUE(driver_.tapText("确定"));
+    ASSERT_TRUE(waitFor([&] { return swipe() != nullptr; }));
+    EXPECT_EQ(server_.requests("drivers").size(), 1u);
+    EXPECT_EQ(swipe()->currDevice()->number().value_or(""), "2212000001");
+    EXPECT_EQ(swipe()->forWardType(), 1);
+    ASSERT_EQ(swipe()->deviceList().size(), 1u);
+    swipeCard();
+    ASSERT_TRUE(waitFor([&] { return !caller_->heard.empty(); }));
+    EXPECT_EQ(db.getDeviceList().value_or(std::vector<Device>{}).size(), 1u);  // stored now
+    driver_.saveScreenshot("payment-swipe");
+}
+
+// A transfer order as the transfer form leaves it, opened on the swipe screen.
+class TransferRoadTest : public HeadsetRoadTest {
+  protected:
+    void openTransfer(const std::function<PlatformReply(const PlatformRequest&)>& check) {
+        Transfer t;
+        t.setOrderId("TR-1");
+        t.setTranstype("transfer");
+        t.setPayeeAccount("6222000000000000001");
+        t.setPayeeName("收款人");
+        t.setPayeeOpenBank("演示银行");
+        t.setPayerName("付款人");
+        t.setPayerPhone("13800000001");
+        t.setAmount(100);
+        t.setFee(1.5);
+        t.setTotalAmount(101.5);
+        saveReader(kReader);
+        server_.on("转账还款_刷卡联网验证", check);
+        open(entry_.transferv2(R"({"appSign":"APP-1","partner":"P-1","appOrderid":"A-7"})"));
+        PluginShared::shared().currTransfer = t;
+    }
+    static PlatformReply answer(const std::string& code) {
+        return PlatformReply::json(ns::Value(ns::Dictionary{{"@请求类型", "转账还款_刷卡联网验证"},
+                                                            {"@请求响应码", code},
+                                                            {"@限额提示标题", "限额"},
+                                                            {"@限额提示内容", "超出限额"}}));
+    }
+    void confirmPinAndSkipPhone() {
+        ASSERT_TRUE(waitFor([&] { return top<BankPwdViewController>() != nullptr; }));
+        driver_.advance(1);
+        typePin("123456");
+        ASSERT_TRUE(driver_.tap(top<BankPwdViewController>()->confirmBtn()));
+        driver_.processEvents();
+        ASSERT_NE(driver_.currentAlert(), nullptr);
+        ASSERT_EQ(driver_.currentAlert()->tag(), 1);  // transfers ask for the holder's phone
+        ASSERT_TRUE(driver_.tapAlertButton("跳过"));
+    }
+};
+
+TEST_F(TransferRoadTest, TransferAnswersGiveTheirKindAndSavePaidPayees) {
+    struct Case {
+        const char* code;
+        const char* state;
+        int kind;
+        bool payeeSaved;
+    };
+    const std::vector<Case> cases = {{"1", "1", 7, true},   {"1", "2", 8, true},
+                                     {"1", "0", 10, false}, {"1", "5", 9, false},
+                                     {"-6", "", 11, false}, {"-1", "", 9, false}};
+    openTransfer([](const PlatformRequest&) { return answer("1"); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + "/" + c.state);
+        server_.on("转账还款_转账还款", ns::Dictionary{{"@请求类型", "转账还款_转账还款"},
+                                                       {"@请求响应码", c.code},
+                                                       {"@请求响应描述", "说明"},
+                                                       {"@订单状态", c.state},
+                                                       {"@订单描述", "订单说明"}});
+        results_.clear();
+        swipeCard();
+        confirmPinAndSkipPhone();
+        ASSERT_TRUE(waitFor([&] { return !results_.empty(); }));
+        EXPECT_EQ(results_[0].resultType, c.kind);
+        EXPECT_EQ(results_[0].resmsg, "订单说明");
+        const auto sent = server_.requests("转账还款_转账还款");
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back().req["@订单号"].str(), "TR-1");
+        EXPECT_EQ(sent.back().req["@支付金额"].str(), "101.50");
+        EXPECT_EQ(sent.back().req["@商户流水号"].str(), "A-7");
+        EXPECT_EQ(sent.back().req["@付款卡号"].str(), kCard);
+        EXPECT_EQ(sent.back().req["@小蜂鸟编号"].str(), kReader);
+        if (c.kind == 7) {
+            ASSERT_EQ(results_[0].itemArray.size(), 9u);
+            EXPECT_EQ(results_[0].itemArray[0], "订单编号 : TR-1");
+            EXPECT_EQ(results_[0].itemArray[5], "付款人卡号 : 622202******0123");
+            EXPECT_EQ(results_[0].itemArray[7], "red6转账金额 : 100.00元");
+            EXPECT_EQ(results_[0].itemArray[8], "red7转账手续费 : 1.50元");
+        }
+        Db db;
+        ASSERT_TRUE(db.open());
+        EXPECT_EQ(db.isExistBankCardWithCardNo("6222000000000000001", 3), c.payeeSaved);
+        db.resetDb();
+        plugin_->popToViewController(plugin_->viewControllers()[0].get(), false);
+        driver_.processEvents();
+    }
+}
+
+TEST_F(TransferRoadTest, ConfirmationAlertsLeadToThePinPadOrEndTheTransfer) {
+    std::string code = "-21";
+    openTransfer([&](const PlatformRequest&) { return answer(code); });
+    server_.on("消费验证付款人姓名",
+               ns::Dictionary{{"@请求类型", "消费验证付款人姓名"}, {"@请求响应码", "1"}});
+    // "-21": photo consent, then the holder's name, then the name request.
+    swipeCard();
+    ASSERT_TRUE(waitForAlert(
+        "您当前的交易额度过高，为保证资金安全，避免纠纷，您需要在付款完成之后拍摄照片并且上传"));
+    ASSERT_TRUE(driver_.tapAlertButton("同意拍照"));
+    driver_.processEvents();
+    auto* name = driver_.currentAlert();
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->title(), "请输入持卡人姓名");
+    // An empty name is refused.
+    ASSERT_TRUE(driver_.tapAlertButton("确定"));
+    ASSERT_TRUE(waitForAlert("持卡人姓名不能为空，请填写后再进行操作"));
+    ASSERT_TRUE(driver_.tapAlertButton("确定"));
+    EXPECT_TRUE(server_.requests("消费验证付款人姓名").empty());
+    // The "-20" answer asks for the name at once.
+    code = "-20";
+    HeadsetRoad::stopAdxThread();
+    swipe()->waitForDetectionThread();
+    swipe()->startDetection(0);
+    swipeCard();
+    ASSERT_TRUE(waitForAlert("为了确保您的卡不存在丢失，被盗取的情况，请您输入持卡人姓名"));
+    driver_.currentAlert()->textFieldAtIndex(0)->setText("张三");
+    ASSERT_TRUE(driver_.tapAlertButton("确定"));
+    ASSERT_TRUE(waitFor([&] { return top<BankPwdViewController>() != nullptr; }));
+    const auto sent = server_.requests("消费验证付款人姓名");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].req["@付款人姓名"].str(), "张三");
+    EXPECT_EQ(sent[0].req["@验证类型"].str(), "-20");
+    EXPECT_EQ(top<BankPwdViewController>()->payOrderId(), "TR-1");
+}
+
+TEST_F(TransferRoadTest, EndingTheTransferTellsTheCaller) {
+    struct Heard : TolvaneDelegate {
+        int transfers = 0;
+        void transferDidFinishWithRescode(int code, const std::string&, const std::string&,
+                                          const std::string&, const std::string&,
+                                          const std::string&, const std::string&,
+                                          const std::string&, const std::string&) override {
+            EXPECT_EQ(code, 0);
+            ++transfers;
+        }
+    };
+    auto heard = std::make_shared<Heard>();
+    entry_.setTolvaneDelegate(heard);
+    openTransfer([](const PlatformRequest&) { return answer("-17"); });
+    swipeCard();
+    ASSERT_TRUE(waitForAlert("超出限额"));
+    ASSERT_TRUE(driver_.tapAlertButton("结束交易"));
+    EXPECT_EQ(heard->transfers, 1);
+}
+
+TEST_F(HeadsetRoadTest, StatusQueriesOpenTheirScreensByAnswer) {
+    struct Case {
+        const char* purpose;
+        const char* type;
+        ns::Dictionary answer;
+        std::string kind;  // "" an alert
+        std::string check;
+    };
+    const std::vector<Case> cases = {
+        {"TN_SEARCH_IDCARD", "实名认证",
+         ns::Dictionary{{"@请求响应码", "1"}, {"@认证人姓名", "张三"}, {"@提额标识", "1"}},
+         "authResult", "张三"},
+        {"TN_SEARCH_IDCARD", "实名认证", ns::Dictionary{{"@请求响应码", "-2"}}, "authForm", ""},
+        {"TN_SEARCH_IMPROVE", "查询提额状态",
+         ns::Dictionary{{"@请求响应码", "1"},
+                        {"@日累计转账额度", "50000"},
+                        {"@实名认证标识", "0"},
+                        {"@实名认证收费标识", "1"}},
+         "limitResult", "-1000"},
+        {"TN_SEARCH_AGREEMENT", "查询协议账户",
+         ns::Dictionary{{"@请求响应码", "1"}, {"@是否存在标识", "0"}}, "agreementWeb", ""},
+        {"TN_SEARCH_AGREEMENT", "查询协议账户",
+         ns::Dictionary{{"@请求响应码", "1"}, {"@是否存在标识", "1"}}, "agreementList", ""},
+        {"TN_SEARCH_AGREEMENT", "查询协议账户", ns::Dictionary{{"@请求响应码", "-9"}}, "",
+         "当前设备需要与实名认证用户绑定后方可正常使用，是否立即绑定？"},
+        {"TN_SEARCH_IMPROVE", "查询提额状态",
+         ns::Dictionary{{"@请求响应码", "-5"}, {"@请求响应描述", "查询失败"}}, "", "查询失败"}};
+    std::vector<std::pair<std::string, ns::Dictionary>> opened;
+    SwipeViewController::Hooks hooks;
+    hooks.makeStatusScreen = [&](const std::string& kind, const ns::Dictionary& values) {
+        opened.emplace_back(kind, values);
+        return std::make_shared<ui::ViewController>();
+    };
+    SwipeViewController::setHooks(hooks);
+    saveReader(kReader);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.purpose) + " " + c.kind);
+        ns::Dictionary reply = c.answer;
+        reply.set("@请求类型", c.type);
+        server_.on(c.type, reply);
+        opened.clear();
+        open(entry_.pay(kPay));
+        swipe()->setFrom(c.purpose);
+        swipeCard();
+        if (c.kind.empty()) {
+            ASSERT_TRUE(waitForAlert(c.check));
+            EXPECT_EQ(driver_.currentAlert()->title(), "错误提示");
+            driver_.currentAlert()->dismissWithClickedButtonIndex(0, false);
+        } else {
+            ASSERT_TRUE(waitFor([&] { return !opened.empty(); }));
+            EXPECT_EQ(opened[0].first, c.kind);
+            const ns::Value v(opened[0].second);
+            EXPECT_EQ(v["deviceNumber"].stringValue().empty() && v["device"]["number"].isNull(),
+                      false);
+            if (c.kind == "authResult") {
+                EXPECT_EQ(v["rows"][1][1].stringValue(), c.check);
+            }
+            if (c.kind == "limitResult") {
+                EXPECT_EQ(v["idCardStatus"].stringValue(), c.check);
+                EXPECT_EQ(v["values"][0].stringValue(), "50,000.00元");
+            }
+        }
+        const auto sent = server_.requests(c.type);
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back().req["@小蜂鸟编号"].str(), kReader);
+        if (std::string(c.type) == "实名认证") {
+            EXPECT_EQ(sent.back().req["@真实姓名"].str(), kCard);
+        }
+        ScriptedHeadset::reset();
+        ScriptedHeadset::registerDriver();
+        {
+            std::lock_guard<std::mutex> g(m_);
+            for (auto& t : threads_) t.join();
+            threads_.clear();
+        }
+        root_->dismissViewControllerAnimated(false);
+        driver_.processEvents();
+        server_.clearRequests();
+    }
+    SwipeViewController::setHooks({});
+}
+
+TEST_F(HeadsetRoadTest, SavedReaderListChangesAddsAndClears) {
+    saveReader(kReader, "T", "26", 1);
+    saveReader("2201000002", "T", "26", 0);
+    open(entry_.pay(kPay));
+    auto* screen = swipe();
+    ASSERT_TRUE(waitFor([] { return ScriptedHeadset::reading(); }));
+    ui::TableView* table = screen->tableView();
+    ASSERT_EQ(table->numberOfRowsInSection(2), 1);
+    ASSERT_TRUE(driver_.tapText("更改"));
+    driver_.processEvents();
+    EXPECT_TRUE(screen->deviceDropDown());
+    ASSERT_EQ(table->numberOfRowsInSection(2), 4);  // number, two readers, the entry row
+    EXPECT_EQ(screen->tableViewHeightForRowAtIndexPath(table, ui::IndexPath{2, 3}), 65);
+    // Another saved reader: made current, the read restarted on it.
+    ScriptedHeadset::clearCalls();
+    screen->tableViewDidSelectRowAtIndexPath(table, ui::IndexPath{2, 2});
+    EXPECT_FALSE(screen->deviceDropDown());
+    EXPECT_EQ(screen->currDevice()->number().value_or(""), "2201000002");
+    ASSERT_TRUE(waitFor([] { return ScriptedHeadset::reading(); }));
+    const auto calls = ScriptedHeadset::calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "stop"), calls.end());
+    // The entry row's checks.
+    struct Case {
+        const char* typed;
+        const char* title;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"", "错误提示", "刷卡器编号不能为空，请填写后再进行操作"},
+        {"123456789", "错误提示", "您输入的刷卡器编号格式有误，请确认后再次输入"},
+        {"2201000002", "提示", "该刷卡器编号已经存在，不能重复添加"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        screen->numberField()->setText(c.typed);
+        screen->addClicked();
+        ASSERT_TRUE(waitForAlert(c.message));
+        EXPECT_EQ(driver_.currentAlert()->title(), c.title);
+        driver_.currentAlert()->dismissWithClickedButtonIndex(0, false);
+    }
+    EXPECT_FALSE(screen->textField(screen->numberField(), ns::Range{12, 0}, "1"));
+    // Clearing the saved readers goes back to the reader-number entry below this screen.
+    screen->clearSavedClicked();
+    driver_.processEvents();
+    ASSERT_TRUE(driver_.tapAlertButton("确定"));
+    driver_.advance(1);
+    EXPECT_NE(top<EnterNumberViewController>(), nullptr);
+    Db db;
+    ASSERT_TRUE(db.open());
+    EXPECT_TRUE(db.getDeviceList().value_or(std::vector<Device>{}).empty());
+}
+
+struct NumberCaller : TolvaneDelegate {
+    std::vector<std::string> heard;
+    void getDeviceNumberDidFinishWithRescode(int code, const std::string&,
+                                             const std::string& number) override {
+        heard.push_back(std::to_string(code) + " " + number);
+    }
+};
+
+TEST_F(HeadsetRoadTest, ReaderNumberReadShowsTheSerialNumberForTheBinding) {
+    auto numbers = std::make_shared<NumberCaller>();
+    for (const std::string serial : {"", "2201000005"}) {
+        SCOPED_TRACE(serial);
+        auto s = ScriptedHeadset::script();
+        s.serialNumber = serial;
+        ScriptedHeadset::setScript(s);
+        TolvaneEntry::start(ns::Dictionary{{"appSign", "APP-1"}}, numbers, 6);
+        auto device = std::make_shared<Device>();
+        Db db;
+        ASSERT_TRUE(db.open());
+        device->setDriverList(db.getDriverListByNumberPrefix("22").value_or(std::vector<Driver>{}));
+        auto screen = std::make_shared<SwipeViewController>();
+        screen->setForWardType(1);
+        screen->setCurrDevice(device);
+        plugin_ = std::make_shared<ui::NavigationController>(screen);
+        root_->presentViewController(plugin_, false);
+        driver_.processEvents();
+        swipeCard();
+        ASSERT_TRUE(waitFor([&] { return screen->swipeCell()->state() == 5; }));
+        EXPECT_EQ(device->eqStyle().value_or(""), "2");  // taken from the matching driver
+        if (serial.empty()) {
+            ASSERT_TRUE(waitForAlert("不支持该设备"));
+            EXPECT_FALSE(screen->bindBtn()->isEnabled());
+            ASSERT_TRUE(driver_.tapAlertButton("确定"));
+        } else {
+            ASSERT_TRUE(waitFor([&] { return screen->numberLbl()->text() == serial; }));
+            driver_.advance(1);
+            ASSERT_TRUE(screen->bindBtn()->isEnabled());
+            ASSERT_TRUE(driver_.tap(screen->bindBtn()));
+            EXPECT_EQ(numbers->heard, std::vector<std::string>{"1 2201000005"});
+        }
+        ScriptedHeadset::reset();
+        ScriptedHeadset::registerDriver();
+        {
+            std::lock_guard<std::mutex> g(m_);
+            for (auto& t : threads_) t.join();
+            threads_.clear();
+        }
+        root_->dismissViewControllerAnimated(false);
+        driver_.processEvents();
+    }
+}
+
+TEST_F(HeadsetRoadTest, LeavingTheReaderNumberEntryTellsTheCaller) {
+    open(entry_.getCardNo(R"({"appSign":"APP-1"})"));
+    auto* entry = top<EnterNumberViewController>();
+    ASSERT_NE(entry, nullptr);
+    entry->navBarLeftBtnForTVPAction();
+    EXPECT_EQ(caller_->heard, std::vector<std::string>{"0  "});
+}
+
+TEST(SwipeCellTest, StatesAndHints) {
+    struct Case {
+        int state;
+        std::string text;
+        std::size_t frames;
+        double cycle;
+    };
+    const std::vector<Case> cases = {{0, "正在检测刷卡器，请稍候", 12, 2.0},
+                                     {1, "请插入刷卡器", 8, 2.0},
+                                     {2, "刷卡器检测失败，请重新插拔刷卡器", 8, 1.0},
+                                     {3, "刷卡器设备正常，请您匀速刷卡", 3, 2.0},
+                                     {4, "刷卡失败，请您重新刷卡", 3, 2.0}};
+    SwipeCell cell;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        cell.setState(c.state, "");
+        EXPECT_EQ(cell.processLbl()->text(), c.text);
+        EXPECT_EQ(SwipeCell::frameNames(c.state).size(), c.frames);
+        EXPECT_EQ(SwipeCell::cycleSeconds(c.state), c.cycle);
+    }
+    EXPECT_EQ(SwipeCell::frameNames(0).front(), "progress20013");
+    EXPECT_EQ(SwipeCell::frameNames(1).back(), "插卡动画_028");
+    for (int bad : {6, -1}) {
+        cell.setState(bad, "");
+        EXPECT_EQ(cell.state(), 4);
+        EXPECT_EQ(cell.processLbl()->text(), "刷卡失败，请您重新刷卡");
+    }
+    cell.setState(5, "2");
+    EXPECT_EQ(cell.processLbl()->text(), "");
+    std::string hint;
+    EXPECT_TRUE(SwipeCell::hintFor(1, hint));
+    cell.setHintTxt(hint);
+    EXPECT_EQ(cell.hintTxtView()->text(), "刷卡须知：\n不支持未设置交易密码的信用卡");
+    EXPECT_FALSE(SwipeCell::hintFor(6, hint));
+}
+
+TEST(PinPadShuffleTest, TheSourcePicksEachExchange) {
+    const std::vector<std::string> digits{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
+    BankPwdViewController::setRandomSource([](std::uint64_t) { return 0; });
+    EXPECT_EQ(BankPwdViewController::shuffle(digits), digits);
+    // Always the last entry left: the order is reversed pairwise from the front.
+    BankPwdViewController::setRandomSource([](std::uint64_t bound) { return bound - 1; });
+    EXPECT_EQ(BankPwdViewController::shuffle({"a", "b", "c"}),
+              (std::vector<std::string>{"c", "a", "b"}));
+    BankPwdViewController::setRandomSource({});
+    auto secure = BankPwdViewController::shuffle(digits);
+    std::sort(secure.begin(), secure.end());
+    auto sorted = digits;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(secure, sorted);
+}
+
+}  // namespace
