@@ -7,6 +7,7 @@
 #include "merchant/MerchantScreens.h"
 #include "merchant/PubAccVerifyViewController.h"
 #include "merchant/RegistSignViewController.h"
+#include "payment/XSrefundViewController.h"
 #include "photos/TakePhotoHomeNewViewController.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
@@ -14,9 +15,12 @@
 #include "records/LimitRaiseScreens.h"
 #include "records/ResetPwdViewController.h"
 #include "records/SJhomeViewController.h"
+#include "records/TQlistViewController.h"
 #include "records/TXKaddViewController.h"
 #include "records/XSDetailViewController.h"
 #include "records/XSYDViewController.h"
+#include "records/ZDTXTSViewController.h"
+#include "transfer/TQHKViewController.h"
 #include "urgent/JiaJiViewController.h"
 
 using namespace core;
@@ -88,6 +92,20 @@ bool AppDelegate::didFinishLaunching(int, char**) {
         });
     records::XSYDViewController::setHomeScreenFactory(
         []() -> ui::ViewControllerPtr { return std::make_shared<ViewController>(); });
+    // Funds: a sale's refund button opens the refund; the withdrawal opens the withdrawal
+    // records and the automatic-withdrawal notice.
+    records::XSDetailViewController::setRefundScreenFactory(
+        [](const ns::Dictionary& sale) -> ui::ViewControllerPtr {
+            auto refund = std::make_shared<payment::XSrefundViewController>();
+            refund->setDict(sale);
+            return refund;
+        });
+    transfer::TQHKViewController::setRecordsScreenFactory([]() -> ui::ViewControllerPtr {
+        return std::make_shared<records::TQlistViewController>();
+    });
+    transfer::TQHKViewController::setNoticeScreenFactory([]() -> ui::ViewControllerPtr {
+        return std::make_shared<records::ZDTXTSViewController>();
+    });
     // A proxy that asks for credentials gets the credentials dialog.
     AuthenticationDialogScreen::installAsDialogView();
     window_->setRootViewController(nav_);
