@@ -7,6 +7,7 @@
 #include "merchant/MerchantScreens.h"
 #include "merchant/PubAccVerifyViewController.h"
 #include "merchant/RegistSignViewController.h"
+#include "payment/PluginShared.h"
 #include "payment/XSrefundViewController.h"
 #include "photos/TakePhotoHomeNewViewController.h"
 #include "platform/foundation/Paths.h"
@@ -17,9 +18,12 @@
 #include "records/SJhomeViewController.h"
 #include "records/TQlistViewController.h"
 #include "records/TXKaddViewController.h"
+#include "records/WebViewViewController.h"
 #include "records/XSDetailViewController.h"
 #include "records/XSYDViewController.h"
 #include "records/ZDTXTSViewController.h"
+#include "transfer/AccountAddPayeeView.h"
+#include "transfer/AgreementRoad.h"
 #include "transfer/TQHKViewController.h"
 #include "urgent/JiaJiViewController.h"
 
@@ -106,6 +110,23 @@ bool AppDelegate::didFinishLaunching(int, char**) {
     transfer::TQHKViewController::setNoticeScreenFactory([]() -> ui::ViewControllerPtr {
         return std::make_shared<records::ZDTXTSViewController>();
     });
+    // The agreement-account screens read the plug-in request, open the information page and are
+    // opened by its add button.
+    transfer::AgreementRoad::setPluginRequestSource(
+        [] { return payment::PluginShared::shared().pluginParamDict; });
+    transfer::AgreementRoad::setWebPageFactory(
+        [](const std::string& title, int type,
+           const ns::Dictionary& dInfo) -> ui::ViewControllerPtr {
+            auto page = std::make_shared<records::WebViewViewController>(title, type);
+            page->setDInfoDict(dInfo);
+            return page;
+        });
+    records::WebViewViewController::setAddPayeeFactory(
+        [](const ns::Dictionary& dInfo) -> ui::ViewControllerPtr {
+            auto form = std::make_shared<transfer::AccountAddPayeeView>();
+            form->setDInfoDict(dInfo);
+            return form;
+        });
     // A proxy that asks for credentials gets the credentials dialog.
     AuthenticationDialogScreen::installAsDialogView();
     window_->setRootViewController(nav_);

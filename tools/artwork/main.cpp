@@ -815,6 +815,45 @@ std::vector<Art> table() {
             });
         }
     }
+    // Funds and agreement accounts: the big yellow and blue buttons, the review header, the
+    // dotted rule, the card-reader button, the two halves of a field pair and the photo slots.
+    for (auto [name, top, bottom] :
+         {std::tuple<QString, QColor, QColor>{"btn_big_yellow@2x.png", QColor(255, 204, 64),
+                                              QColor(240, 160, 20)},
+          std::tuple<QString, QColor, QColor>{"btn_big_blue@2x.png", QColor(70, 150, 230),
+                                              kBlueDark}})
+        add(name, 150, 46, 2, [top = top, bottom = bottom](QPainter& p, QRectF r) {
+            gradientBox(p, r, top, bottom, 8);
+        });
+    add("head@2x.png", 300, 60, 2, [](QPainter& p, QRectF r) {
+        gradientBox(p, r, QColor(250, 250, 250), QColor(232, 236, 240), 10);
+    });
+    add("xuxian@2x.png", 300, 1, 2, [](QPainter& p, QRectF r) {
+        p.setPen(QPen(kGrey, r.height(), Qt::DashLine));
+        p.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
+    });
+    add("recipient_btn@2x.png", 30, 30, 2, [](QPainter& p, QRectF r) {
+        pictogram(
+            p, r.adjusted(r.width() * 0.1, r.height() * 0.1, -r.width() * 0.1, -r.height() * 0.1),
+            "readers", kBlue);
+    });
+    for (auto [name, upper] : {std::pair<QString, bool>{"tvp_moreshang@2x.png", true},
+                               std::pair<QString, bool>{"tvp_morexia@2x.png", false}})
+        add(name, 300, 44, 2, [upper = upper](QPainter& p, QRectF r) {
+            p.fillRect(r, Qt::white);
+            p.setPen(QPen(kGrey, 2));
+            if (upper) p.drawLine(r.topLeft(), r.topRight());
+            p.drawLine(r.bottomLeft(), r.bottomRight());
+        });
+    for (auto [name, id] : {std::pair<QString, QString>{"tvp_photo@2x.png", "account"},
+                            std::pair<QString, QString>{"tvp_idcard@2x.png", "about"},
+                            std::pair<QString, QString>{"tvp_paybankcard@2x.png", "cards"}})
+        add(name, 80, 60, 2, [id = id](QPainter& p, QRectF r) {
+            p.fillRect(r, QColor(240, 242, 245));
+            const double side = r.height() * 0.7;
+            pictogram(p, QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side),
+                      id, kGrey.darker(130));
+        });
     return t;
 }
 
