@@ -10,6 +10,7 @@
 #include "payment/PluginShared.h"
 #include "payment/XSrefundViewController.h"
 #include "photos/TakePhotoHomeNewViewController.h"
+#include "photos/UploadImageViewController.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
 #include "records/GRTEViewController.h"
@@ -25,6 +26,7 @@
 #include "transfer/AccountAddPayeeView.h"
 #include "transfer/AgreementRoad.h"
 #include "transfer/TQHKViewController.h"
+#include "transfer/TQHKresultView.h"
 #include "urgent/JiaJiViewController.h"
 
 using namespace core;
@@ -110,6 +112,13 @@ bool AppDelegate::didFinishLaunching(int, char**) {
     transfer::TQHKViewController::setNoticeScreenFactory([]() -> ui::ViewControllerPtr {
         return std::make_shared<records::ZDTXTSViewController>();
     });
+    // The withdrawal's identity photo continues on the withdrawal result.
+    photos::UploadImageViewController::setWithdrawalResultFactory(
+        [](const ns::Dictionary& params) -> ui::ViewControllerPtr {
+            auto result = std::make_shared<transfer::TQHKresultView>();
+            result->setResponseDict(params);
+            return result;
+        });
     // The agreement-account screens read the plug-in request, open the information page and are
     // opened by its add button.
     transfer::AgreementRoad::setPluginRequestSource(
