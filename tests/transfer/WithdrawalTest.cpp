@@ -247,6 +247,30 @@ TEST_F(WithdrawalTest, SwitchFollowsOnlyTheServersYes) {
     }
 }
 
+TEST_F(WithdrawalTest, UncalledReloadAndCancelledPhotoReport) {
+    auto* tq = open();
+    Global::setOrderIdTXStr("TX-9");
+    server_.on("恶意取消拍照",
+               ns::Dictionary{{"@请求响应码", "0003"}, {"@请求响应描述", "订单不存在"}});
+    tq->req_CancellTakePhoto();
+    ASSERT_TRUE(waitForAlert());
+    EXPECT_EQ(driver_.currentAlert()->tag(), TQHKViewController::kCancelPhotoAlertTag);
+    EXPECT_EQ(alertMessage(), "订单不存在");
+    dismissAlert();
+    const auto report = server_.requests("恶意取消拍照").at(0);
+    EXPECT_EQ(report.req["@提现订单号"].str(), "TX-9");
+    EXPECT_EQ(report.req["@用户编号"].str(), "7");
+
+    server_.on("提取货款",
+               ns::Dictionary{{"@可提现金额", "88.00"},
+                              {"@@结果集1", ns::Array{card("6222333344445555", "新银行", "G3")}}});
+    tq->req_list();
+    ASSERT_TRUE(waitFor([&] { return tq->lbl1()->text() == "可提现金额：88.00元"; }));
+    EXPECT_EQ(tq->pickerArray(), (std::vector<std::string>{"新银行(5555)"}));
+    EXPECT_NE(tq->customPicker(), nullptr);
+    EXPECT_EQ(server_.requests("提取货款").at(0).req["@是否需要拍照"].str(), "?");
+}
+
 TEST_F(WithdrawalTest, ResultRowsAndWhereFinishLeads) {
     auto result = std::make_shared<TQHKresultView>();
     ns::Dictionary d = placed();
