@@ -12,21 +12,31 @@
 #include "merchant/RegistSignViewController.h"
 #include "merchant/SJVerifyPersonalViewController.h"
 #include "merchant/SJVerifyViewController.h"
+#include "payment/PluginShared.h"
 #include "payment/ResultScreens.h"
 #include "payment/ResultViewController.h"
+#include "payment/XSrefundViewController.h"
 #include "photos/PhotoSetViewController.h"
 #include "photos/TakePhotoHomeNewViewController.h"
 #include "photos/TakePhotoViewController.h"
+#include "photos/UploadImageViewController.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
 #include "records/GRTEViewController.h"
 #include "records/LimitRaiseScreens.h"
 #include "records/ResetPwdViewController.h"
 #include "records/SJhomeViewController.h"
+#include "records/TQlistViewController.h"
 #include "records/TXKaddViewController.h"
+#include "records/WebViewViewController.h"
 #include "records/XSDetailViewController.h"
 #include "records/XSEDViewController.h"
 #include "records/XSYDViewController.h"
+#include "records/ZDTXTSViewController.h"
+#include "transfer/AccountAddPayeeView.h"
+#include "transfer/AgreementRoad.h"
+#include "transfer/TQHKViewController.h"
+#include "transfer/TQHKresultView.h"
 #include "transfer/plugin/PluginScreens.h"
 #include "urgent/JiaJiViewController.h"
 
@@ -136,6 +146,44 @@ bool AppDelegate::didFinishLaunching(int, char**) {
     merchant::SJVerifyViewController::setLimitScreenTest([](const ui::ViewController& vc) {
         return typeid(vc) == typeid(records::XSEDViewController);
     });
+    // Funds: a sale's refund button opens the refund; the withdrawal opens the withdrawal
+    // records and the automatic-withdrawal notice.
+    records::XSDetailViewController::setRefundScreenFactory(
+        [](const ns::Dictionary& sale) -> ui::ViewControllerPtr {
+            auto refund = std::make_shared<payment::XSrefundViewController>();
+            refund->setDict(sale);
+            return refund;
+        });
+    transfer::TQHKViewController::setRecordsScreenFactory([]() -> ui::ViewControllerPtr {
+        return std::make_shared<records::TQlistViewController>();
+    });
+    transfer::TQHKViewController::setNoticeScreenFactory([]() -> ui::ViewControllerPtr {
+        return std::make_shared<records::ZDTXTSViewController>();
+    });
+    // The withdrawal's identity photo continues on the withdrawal result.
+    photos::UploadImageViewController::setWithdrawalResultFactory(
+        [](const ns::Dictionary& params) -> ui::ViewControllerPtr {
+            auto result = std::make_shared<transfer::TQHKresultView>();
+            result->setResponseDict(params);
+            return result;
+        });
+    // The agreement-account screens read the plug-in request, open the information page and are
+    // opened by its add button.
+    transfer::AgreementRoad::setPluginRequestSource(
+        [] { return payment::PluginShared::shared().pluginParamDict; });
+    transfer::AgreementRoad::setWebPageFactory(
+        [](const std::string& title, int type,
+           const ns::Dictionary& dInfo) -> ui::ViewControllerPtr {
+            auto page = std::make_shared<records::WebViewViewController>(title, type);
+            page->setDInfoDict(dInfo);
+            return page;
+        });
+    records::WebViewViewController::setAddPayeeFactory(
+        [](const ns::Dictionary& dInfo) -> ui::ViewControllerPtr {
+            auto form = std::make_shared<transfer::AccountAddPayeeView>();
+            form->setDInfoDict(dInfo);
+            return form;
+        });
     // A proxy that asks for credentials gets the credentials dialog.
     AuthenticationDialogScreen::installAsDialogView();
     window_->setRootViewController(nav_);

@@ -680,6 +680,52 @@ void addDemoAnswers(testsupport::PlatformDouble& d) {
                                                      {"@时间戳", "1798804800"},
                                                      {"@随机字符串", "demo-nonce"}});
     }
+    // Funds: the withdrawal overview with two withdrawal cards, the withdrawal order, the
+    // automatic-withdrawal switch, the account overview, a sale's refund and void.
+    {
+        auto card = [](const char* no, const char* bank, const char* gid) {
+            return ns::Value(
+                ns::Dictionary{{"银行卡号", no}, {"银行卡开户行名称", bank}, {"logGid", gid}});
+        };
+        d.on("BPOS_提取货款",
+             ns::Dictionary{{"@可提现金额", "356.50"},
+                            {"@是否需要拍照", "0"},
+                            {"@返回备注1", "120.00"},
+                            {"@返回备注2", "0.00"},
+                            {"@返回备注3", "0"},
+                            {"@返回备注4", "0"},
+                            {"@@结果集1", ns::Array{card("6222020200012345678", "演示银行", "C1"),
+                                                    card("6225881234567890", "示例银行", "C2")}},
+                            {"@@结果集2", ns::Value(ns::Array{})}});
+        d.on("BPOS_提现_任务", [](const testsupport::PlatformRequest& r) {
+            return testsupport::PlatformReply::json(
+                ns::Dictionary{{"@请求响应码", "0000"},
+                               {"@返回接口类型", "BPOS_提现_任务"},
+                               {"@请求响应描述", "成功"},
+                               {"@订单号", "TX20261229001"},
+                               {"@申请时间", "2026-12-29 10:00:00"},
+                               {"@订单状态", "1"},
+                               {"@返回提取金额", r.req["@提现金额"].str()},
+                               {"@预计到账时间", "2026-12-30"},
+                               {"@返回银行卡开户行名称", "演示银行"},
+                               {"@返回银行卡类型", "借记卡"},
+                               {"@返回银行卡号", r.req["@银行卡号"].str()},
+                               {"@返回持卡人姓名", "张三"}});
+        });
+        d.on("T2提现开关", ns::Dictionary{{"@请求响应描述", "设置成功"}});
+        d.on("BPOS_商户_账户概览",
+             ns::Dictionary{
+                 {"@请求响应描述", "成功"},
+                 {"@商户名称", "演示商户"},
+                 {"@账户总额", "476.50"},
+                 {"@可提现金额", "356.50"},
+                 {"@@结果集1",
+                  ns::Array{
+                      ns::Value(ns::Dictionary{{"账户类型", "货款账户"}, {"余额", "356.50"}}),
+                      ns::Value(ns::Dictionary{{"账户类型", "财富值账户"}, {"余额", "120.00"}})}}});
+        d.on("BPOS_订单号付款_退款", ns::Dictionary{{"@请求响应描述", "退款申请已提交"}});
+        d.on("订单号付款_撤销", ns::Dictionary{{"@请求响应描述", "撤销申请已提交"}});
+    }
 }
 
 }  // namespace

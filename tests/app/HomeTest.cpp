@@ -197,7 +197,7 @@ TEST_F(HomeTest, EachButtonOpensItsScreen) {
     open();
     // Screens that ask for their content on opening get empty answers.
     for (const char* type : {MsglistViewController::kListInterface, XSEDViewController::kInterface,
-                             KRWebViewViewController::kInterface})
+                             KRWebViewViewController::kInterface, AccountViewController::kQuery})
         server_.on(type, ns::Dictionary{{"@@结果集1", ns::Array{}}});
     using Check = std::function<bool(ui::ViewController*)>;
     auto is = [](auto* sample) -> Check {

@@ -1029,6 +1029,24 @@ std::vector<Art> table() {
                   kRed, r.height() * 0.08);
         });
     }
+    // Funds and agreement accounts: the big yellow and blue buttons and the two halves of a
+    // field pair.
+    for (auto [name, top, bottom] :
+         {std::tuple<QString, QColor, QColor>{"btn_big_yellow@2x.png", QColor(255, 204, 64),
+                                              QColor(240, 160, 20)},
+          std::tuple<QString, QColor, QColor>{"btn_big_blue@2x.png", QColor(70, 150, 230),
+                                              kBlueDark}})
+        add(name, 150, 46, 2, [top = top, bottom = bottom](QPainter& p, QRectF r) {
+            gradientBox(p, r, top, bottom, 8);
+        });
+    for (auto [name, upper] : {std::pair<QString, bool>{"tvp_moreshang@2x.png", true},
+                               std::pair<QString, bool>{"tvp_morexia@2x.png", false}})
+        add(name, 300, 44, 2, [upper = upper](QPainter& p, QRectF r) {
+            p.fillRect(r, Qt::white);
+            p.setPen(QPen(kGrey, 2));
+            if (upper) p.drawLine(r.topLeft(), r.topRight());
+            p.drawLine(r.bottomLeft(), r.bottomRight());
+        });
     return t;
 }
 

@@ -24,6 +24,8 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
 #include "records/WebViewViewController.h"
+#include "transfer/AccountListViewController.h"
+#include "transfer/AgreementRoad.h"
 #include "transfer/plugin/AuthResultViewController.h"
 #include "transfer/plugin/AuthTakeResultViewController.h"
 #include "transfer/plugin/IdCardAuthViewController.h"
@@ -264,6 +266,13 @@ void installSwipeHooks() {
             result->setTempCardNo(v["cardNo"].stringValue());
             return result;
         }
+        if (kind == "agreementList") {
+            auto list = std::make_shared<AccountListViewController>();
+            if (const ns::Dictionary* device = v["device"].dictionary())
+                list->setDInfoDict(*device);
+            if (const ns::Array* rows = v["rows"].array()) list->setRequestListArray(*rows);
+            return list;
+        }
         if (kind == "agreementWeb") {
             auto page = std::make_shared<records::WebViewViewController>(v["title"].stringValue(),
                                                                          v["pageType"].intValue());
@@ -280,6 +289,18 @@ void installSwipeHooks() {
 
 void installTransferScreens() {
     installSwipeHooks();
+    // The agreement form reads the payer's card on the swipe screen, or first asks for the
+    // reader number when none is saved.
+    AgreementRoad::setReaderScreenFactory([](const std::vector<Device>& devices,
+                                             const Device* current,
+                                             const std::string& from) -> ui::ViewControllerPtr {
+        if (devices.empty()) return std::make_shared<payment::EnterNumberViewController>();
+        auto swipe = std::make_shared<payment::SwipeViewController>();
+        swipe->setDeviceList(devices);
+        if (current) swipe->setCurrDevice(std::make_shared<Device>(*current));
+        swipe->setFrom(from);
+        return swipe;
+    });
     // With no reader saved the number is typed first; the entry then opens the swipe screen.
     PluginScreens::setEnterNumberScreenFactory(
         [](const std::string&, const std::string& orderId) -> ui::ViewControllerPtr {

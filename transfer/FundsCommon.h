@@ -1,0 +1,33 @@
+#pragma once
+// Small pieces the funds screens share: texts of answer values, the dark-blue label rows with
+// their separator, and the stack search for a screen of an exact class.
+
+#include <memory>
+#include <string>
+
+#include "platform/foundation/Value.h"
+#include "platform/uikit/Color.h"
+#include "platform/uikit/Label.h"
+#include "platform/uikit/NavigationController.h"
+#include "platform/uikit/View.h"
+
+namespace transfer::funds {
+
+// Missing or null reads as "".
+std::string text(const ns::Value& v);
+// The dark blue of the funds screens' texts.
+ui::Color darkBlue();
+// A clear, wrapping label in dark blue.
+std::shared_ptr<ui::Label> blueLabel(const std::string& s, const ui::Rect& frame);
+// The last four characters, or the whole number when it is shorter.
+std::string lastFour(const std::string& cardNo);
+// A caption on the left, its value right-aligned in the rest of the width, both wrapping, and
+// the separator "fengexian" under them; answers the y under the separator.
+double addInfoRow(ui::View& parent, double y, double left, double right, const std::string& caption,
+                  const std::string& value);
+// The first screen from the bottom whose class is exactly the named one ("app::ViewController"):
+// the screens searched for live in folders this one may not link.
+ui::ViewController* firstScreenOfClass(ui::NavigationController* nav, const char* className);
+bool isOfClass(const ui::ViewController* vc, const char* className);
+
+}  // namespace transfer::funds
