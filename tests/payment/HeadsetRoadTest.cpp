@@ -25,6 +25,11 @@
 #include "reader/sim/ScriptedHeadset.h"
 #include "tests/support/platform/PlatformDouble.h"
 #include "tests/support/ui/UiDriver.h"
+#include "transfer/AccountListViewController.h"
+#include "transfer/plugin/AuthResultViewController.h"
+#include "transfer/plugin/AuthTakeResultViewController.h"
+#include "transfer/plugin/IdCardAuthViewController.h"
+#include "transfer/plugin/PluginScreens.h"
 
 using namespace payment;
 using namespace core;
@@ -961,6 +966,61 @@ TEST_F(HeadsetRoadTest, StatusQueriesOpenTheirScreensByAnswer) {
         if (std::string(c.type) == "实名认证") {
             EXPECT_EQ(sent.back().req["@真实姓名"].str(), kCard);
         }
+        ScriptedHeadset::reset();
+        ScriptedHeadset::registerDriver();
+        {
+            std::lock_guard<std::mutex> g(m_);
+            for (auto& t : threads_) t.join();
+            threads_.clear();
+        }
+        root_->dismissViewControllerAnimated(false);
+        driver_.processEvents();
+        server_.clearRequests();
+    }
+    SwipeViewController::setHooks({});
+}
+
+TEST_F(HeadsetRoadTest, StatusQueriesLandOnTheIdentityAndAgreementScreens) {
+    transfer::installTransferScreens();
+    struct Case {
+        const char* purpose;
+        const char* type;
+        ns::Dictionary answer;
+        std::function<bool(ui::ViewController*)> is;
+    };
+    const std::vector<Case> cases = {
+        {"TN_SEARCH_IDCARD", "实名认证",
+         ns::Dictionary{{"@请求响应码", "1"}, {"@认证人姓名", "张三"}},
+         [](ui::ViewController* vc) {
+             return dynamic_cast<transfer::AuthResultViewController*>(vc) != nullptr;
+         }},
+        {"TN_SEARCH_IDCARD", "实名认证", ns::Dictionary{{"@请求响应码", "-2"}},
+         [](ui::ViewController* vc) {
+             auto* form = dynamic_cast<transfer::IdCardAuthViewController*>(vc);
+             return form && form->number() == kReader;
+         }},
+        {"TN_SEARCH_IMPROVE", "查询提额状态",
+         ns::Dictionary{{"@请求响应码", "1"}, {"@日累计转账额度", "50000"}},
+         [](ui::ViewController* vc) {
+             auto* r = dynamic_cast<transfer::AuthTakeResultViewController*>(vc);
+             return r && r->rightArray().size() == 6u;
+         }},
+        {"TN_SEARCH_AGREEMENT", "查询协议账户",
+         ns::Dictionary{{"@请求响应码", "1"}, {"@是否存在标识", "1"}},
+         [](ui::ViewController* vc) {
+             return dynamic_cast<transfer::AccountListViewController*>(vc) != nullptr;
+         }},
+    };
+    saveReader(kReader);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.purpose) + " " + c.type);
+        ns::Dictionary reply = c.answer;
+        reply.set("@请求类型", c.type);
+        server_.on(c.type, reply);
+        open(entry_.pay(kPay));
+        swipe()->setFrom(c.purpose);
+        swipeCard();
+        ASSERT_TRUE(waitFor([&] { return c.is(plugin_->topViewController().get()); }));
         ScriptedHeadset::reset();
         ScriptedHeadset::registerDriver();
         {
