@@ -305,6 +305,8 @@ TEST_F(HeadsetRoadTest, PaidSaleEndsOnTheResultPageAndItsSignatureIsUploaded) {
               "[10.00,20.00,30.00,40.00,30.00,40.00,-1.00,0.00,-1.00,-1.00]");
     ASSERT_TRUE(waitFor([&] { return driver_.currentAlert() != nullptr; }));
     EXPECT_EQ(driver_.currentAlert()->message(), "交易成功");
+    ASSERT_TRUE(driver_.tapAlertButton("确定"));
+    driver_.advance(1);
     TolvaneEntry::setScreenFactory("ConfimViewController", {});
 }
 
