@@ -1035,6 +1035,7 @@ TEST_F(HeadsetRoadTest, StatusQueriesLandOnTheIdentityAndAgreementScreens) {
         server_.clearRequests();
     }
     SwipeViewController::setHooks({});
+    TolvaneEntry::setScreenFactory("TransferFormViewController", {});
 }
 
 TEST_F(HeadsetRoadTest, SavedReaderListChangesAddsAndClears) {
