@@ -434,8 +434,12 @@ std::vector<Art> table() {
         tri.closeSubpath();
         p.fillPath(tri, QColor(120, 120, 120));
     });
-    add("bar_btn_back@2x.png", 30, 30, 2,
-        [](QPainter& p, QRectF r) { label(p, r, "‹", Qt::white, r.height() * 0.9); });
+    // Stretched to the host's title: a filled back button with a narrow chevron at its left.
+    add("bar_btn_back@2x.png", 30, 30, 2, [](QPainter& p, QRectF r) {
+        gradientBox(p, r, QColor(60, 110, 190), QColor(30, 70, 150), r.height() * 0.16);
+        label(p, QRectF(r.left(), r.top(), r.width() * 0.36, r.height()), "‹", Qt::white,
+              r.height() * 0.7);
+    });
     // The Bluetooth reader with its confirm key marked, behind the "press confirm" prompt.
     add("user_guide_mpos_button_confirm@2x.png", 320, 504, 2, [](QPainter& p, QRectF r) {
         p.fillRect(r, QColor(240, 242, 245));
@@ -758,8 +762,9 @@ std::vector<Art> table() {
     // The payment plug-in: its bar, back button, the Bluetooth reader's connect states and
     // buttons, and the location notice.
     {
+        // Light enough for the bar's dark navy title.
         add("导航栏背景128@2x.png", 320, 64, 2, [](QPainter& p, QRectF r) {
-            gradientBox(p, r, QColor(40, 80, 150), QColor(20, 50, 110), 0);
+            gradientBox(p, r, QColor(170, 205, 245), QColor(120, 165, 225), 0);
         });
         add("bar_btn_black@2x.png", 76, 30, 2, [](QPainter& p, QRectF r) {
             gradientBox(p, r, QColor(70, 70, 75), QColor(35, 35, 40), 5);
@@ -785,9 +790,16 @@ std::vector<Art> table() {
                 if (failed) label(p, QRectF(c.x() - 30, c.y() + 8, 60, 40), "×", kRed, 40);
             });
         }
-        add("导航栏返回@2x.png", 50, 30, 2, [](QPainter& p, QRectF r) {
-            gradientBox(p, r, QColor(60, 110, 190), QColor(30, 70, 150), 5);
-        });
+        // The back chevron sits in the left inset that the button's title leaves free.
+        for (const bool pressed : {false, true}) {
+            add(pressed ? "导航栏返回选中@2x.png" : "导航栏返回@2x.png", 50, 30, 2,
+                [pressed](QPainter& p, QRectF r) {
+                    gradientBox(p, r, pressed ? QColor(30, 70, 150) : QColor(60, 110, 190),
+                                pressed ? QColor(20, 50, 115) : QColor(30, 70, 150), 5);
+                    label(p, QRectF(r.left(), r.top(), r.height() * 0.55, r.height()), "‹",
+                          Qt::white, r.height() * 0.8);
+                });
+        }
         const struct {
             QString name;
             QColor ring;
@@ -907,6 +919,30 @@ std::vector<Art> table() {
             p.drawPath(edge);
         });
         add("注册01@2x.png", 293, 43, 2, [](QPainter& p, QRectF r) {
+            QPainterPath edge;
+            edge.addRoundedRect(r.adjusted(1, 1, -1, -1), 8, 8);
+            p.fillPath(edge, Qt::white);
+            p.setPen(QPen(kGrey, 2));
+            p.drawPath(edge);
+        });
+    }
+    // Where the reader's number is printed (the base screen's number help), and the plug-in's
+    // rounded entry field.
+    {
+        add("number_position@2x.png", 240, 200, 2, [](QPainter& p, QRectF r) {
+            gradientBox(p, r, Qt::white, QColor(235, 238, 242), r.height() * 0.06);
+            QRectF body(r.width() * 0.3, r.height() * 0.08, r.width() * 0.4, r.height() * 0.6);
+            gradientBox(p, body, QColor(70, 75, 85), QColor(35, 38, 45), r.width() * 0.04);
+            QRectF plate(body.left() + body.width() * 0.1, body.bottom() - body.height() * 0.28,
+                         body.width() * 0.8, body.height() * 0.18);
+            p.fillRect(plate, QColor(235, 235, 235));
+            p.setPen(QPen(kRed, r.width() * 0.012));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(plate.adjusted(-4, -4, 4, 4));
+            label(p, QRectF(r.left(), r.height() * 0.74, r.width(), r.height() * 0.2),
+                  "设备编号在刷卡器背面", QColor(60, 60, 60), r.height() * 0.08);
+        });
+        add("tvp_moreshang@2x.png", 293, 43, 2, [](QPainter& p, QRectF r) {
             QPainterPath edge;
             edge.addRoundedRect(r.adjusted(1, 1, -1, -1), 8, 8);
             p.fillPath(edge, Qt::white);
