@@ -882,16 +882,21 @@ std::vector<Art> table() {
     {
         // The identity, payee-book and transfer screens of the plug-in: the check-passed head,
         // dashed and dotted rules, the swipe and bar buttons, the delete button and the field.
+        // Heads every outcome (paid, failed, unknown, under review): a receipt, not a tick.
         add("head@2x.png", 40, 40, 2, [](QPainter& p, QRectF r) {
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(60, 170, 90));
+            p.setBrush(kBlue);
             p.drawEllipse(r.adjusted(1, 1, -1, -1));
-            QPainterPath tick;
-            tick.moveTo(r.width() * 0.27, r.height() * 0.52);
-            tick.lineTo(r.width() * 0.44, r.height() * 0.68);
-            tick.lineTo(r.width() * 0.74, r.height() * 0.34);
-            p.strokePath(tick, QPen(Qt::white, r.width() * 0.09, Qt::SolidLine, Qt::RoundCap,
-                                    Qt::RoundJoin));
+            const QRectF slip(r.width() * 0.32, r.height() * 0.24, r.width() * 0.36,
+                              r.height() * 0.52);
+            p.setBrush(Qt::white);
+            p.drawRoundedRect(slip, r.width() * 0.04, r.width() * 0.04);
+            p.setPen(QPen(kBlue, r.width() * 0.04, Qt::SolidLine, Qt::RoundCap));
+            for (int i = 0; i < 3; ++i) {
+                const double y = slip.top() + slip.height() * (0.28 + 0.22 * i);
+                p.drawLine(QPointF(slip.left() + slip.width() * 0.2, y),
+                           QPointF(slip.right() - slip.width() * 0.2, y));
+            }
         });
         for (const auto& [name, dash] :
              {std::pair{"xuxian@2x.png", 6.0}, {"dotline@2x.png", 2.0}}) {
