@@ -762,9 +762,10 @@ std::vector<Art> table() {
     // The payment plug-in: its bar, back button, the Bluetooth reader's connect states and
     // buttons, and the location notice.
     {
-        // Light enough for the bar's dark navy title.
+        // A middle blue: the bar's dark navy title and the white titles some screens set both
+        // stand out from it.
         add("导航栏背景128@2x.png", 320, 64, 2, [](QPainter& p, QRectF r) {
-            gradientBox(p, r, QColor(170, 205, 245), QColor(120, 165, 225), 0);
+            gradientBox(p, r, QColor(105, 148, 210), QColor(78, 122, 190), 0);
         });
         add("bar_btn_black@2x.png", 76, 30, 2, [](QPainter& p, QRectF r) {
             gradientBox(p, r, QColor(70, 70, 75), QColor(35, 35, 40), 5);

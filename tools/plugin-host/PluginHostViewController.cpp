@@ -9,9 +9,10 @@ namespace pluginhost {
 
 namespace {
 
+// The serial number the application's simulated reader reports, so that it is found and paid.
 const char* kListSn =
     "\"listSn\":[{\"mac地址\":\"\",\"设备类型\":\"mpos\",\"用户备注\":\"\",\"小蜂鸟编号\":"
-    "\"SIM01\"}]";
+    "\"12345\"}]";
 
 std::string fmtMoney(double v) {
     char buf[32];
