@@ -315,8 +315,11 @@ std::vector<Art> table() {
         });
     add("indexLogo@2x.png", 90, 30, 2,
         [](QPainter& p, QRectF r) { label(p, r, "商户收款", Qt::white, r.height() * 0.6); });
-    add("logo@2x.png", 90, 30, 2,
-        [](QPainter& p, QRectF r) { label(p, r, "商户收款", Qt::white, r.height() * 0.6); });
+    // On a plate of its own: it is shown on the bar, the login's blue and light screens alike.
+    add("logo@2x.png", 90, 30, 2, [](QPainter& p, QRectF r) {
+        gradientBox(p, r, kBlue, kBlueDark, r.height() * 0.2);
+        label(p, r, "商户收款", Qt::white, r.height() * 0.55);
+    });
     add("loginLogo@2x.png", 120, 60, 2, [](QPainter& p, QRectF r) {
         gradientBox(p, r, kRed.lighter(115), kRed, 10);
         label(p, r, "商户收款", Qt::white, r.height() * 0.4);
