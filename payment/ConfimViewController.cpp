@@ -1,5 +1,6 @@
 #include "payment/ConfimViewController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -150,7 +151,12 @@ void ConfimViewController::viewDidLoad() {
     std::weak_ptr<ui::ViewController> weak = weak_from_this();
     const std::string left = p.get("navBtns")["leftBtn"].stringValue();
     if (!left.empty()) {
-        auto btn = std::make_shared<ui::Button>(ui::Rect(0, 0, 50, 30));
+        // As wide as its title needs beside the insets, so the host's text is not cut off.
+        auto probe = std::make_shared<ui::Label>();
+        probe->setFont(ui::Font::systemFontOfSize(14));
+        probe->setText(left);
+        const double width = std::max(50.0, probe->sizeThatFits(ui::Size{1000, 30}).width + 27);
+        auto btn = std::make_shared<ui::Button>(ui::Rect(0, 0, width, 30));
         btn->setBackgroundImage(ui::Image::imageNamed(kBackImage));
         btn->setBackgroundImage(ui::Image::imageNamed(kBackImageSelected),
                                 ui::ControlStateHighlighted);

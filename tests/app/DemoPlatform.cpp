@@ -726,6 +726,25 @@ void addDemoAnswers(testsupport::PlatformDouble& d) {
         d.on("BPOS_订单号付款_退款", ns::Dictionary{{"@请求响应描述", "退款申请已提交"}});
         d.on("订单号付款_撤销", ns::Dictionary{{"@请求响应描述", "撤销申请已提交"}});
     }
+    // The transfer and repayment form's agreement and help pages, under the OEM host.
+    {
+        const auto page = [](const std::string& title, const std::string& text) {
+            return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + title +
+                   "</title></head>\n<body style=\"font-family: sans-serif; margin: 12px; "
+                   "color: #333;\">\n<h2>" +
+                   title + "（演示）</h2>\n<p>" + text + "</p>\n</body></html>\n";
+        };
+        d.servePage(
+            "/business/gxq/transferNoticel.html",
+            page("业务协议", "本页为演示文本：转账汇款与信用卡还款的业务规则以平台公告为准。"));
+        d.servePage("/business/agreementAccount.html",
+                    page("协议账户", "本页为演示文本：协议账户由平台审核后用于转账收款。"));
+        d.servePage(
+            "/business/transfer.html",
+            page("转账常见问题", "本页为演示文本：转账一般在两小时内到账，遇到问题请联系客服。"));
+        d.servePage("/business/CreditCardPayments.html",
+                    page("还款常见问题", "本页为演示文本：信用卡还款以发卡行入账时间为准。"));
+    }
 }
 
 }  // namespace

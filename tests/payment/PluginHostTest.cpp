@@ -9,6 +9,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
 #include "platform/uikit/NavigationController.h"
+#include "platform/uikit/TableView.h"
 #include "reader/screens/ReaderScreens.h"
 #include "tests/support/ui/UiDriver.h"
 #include "tools/plugin-host/PluginHostViewController.h"
@@ -54,6 +55,16 @@ TEST(PluginHostTest, EveryEntryOperationStartsOrSaysItsScreenIsMissing) {
     const auto heard = host->heard();
     EXPECT_NE(std::find(heard.begin(), heard.end(), "transfer: 此版本尚无该操作的首屏"),
               heard.end());
+    // The list ends within the space under the bar and shows the newest callback.
+    ui::TableView* list = nullptr;
+    for (const auto& v : host->view()->subviews())
+        if (auto* t = dynamic_cast<ui::TableView*>(v.get())) list = t;
+    ASSERT_NE(list, nullptr);
+    EXPECT_LE(list->frame().maxY(), host->view()->bounds().height());
+    const ui::Rect last = list->rectForRowAtIndexPath(
+        ui::IndexPath::indexPathForRow(static_cast<long>(host->heard().size()) - 1, 1));
+    EXPECT_GE(last.minY(), list->contentOffset().y);
+    EXPECT_LE(last.maxY(), list->contentOffset().y + list->bounds().height());
     payment::PluginShared::shared().reset();
     ns::Settings::shared().remove("bluetoothBackend");
     ns::setAppHome("");

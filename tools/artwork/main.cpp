@@ -316,8 +316,11 @@ std::vector<Art> table() {
         });
     add("indexLogo@2x.png", 90, 30, 2,
         [](QPainter& p, QRectF r) { label(p, r, "商户收款", Qt::white, r.height() * 0.6); });
-    add("logo@2x.png", 90, 30, 2,
-        [](QPainter& p, QRectF r) { label(p, r, "商户收款", Qt::white, r.height() * 0.6); });
+    // On a plate of its own: it is shown on the bar, the login's blue and light screens alike.
+    add("logo@2x.png", 90, 30, 2, [](QPainter& p, QRectF r) {
+        gradientBox(p, r, kBlue, kBlueDark, r.height() * 0.2);
+        label(p, r, "商户收款", Qt::white, r.height() * 0.55);
+    });
     add("loginLogo@2x.png", 120, 60, 2, [](QPainter& p, QRectF r) {
         gradientBox(p, r, kRed.lighter(115), kRed, 10);
         label(p, r, "商户收款", Qt::white, r.height() * 0.4);
@@ -435,8 +438,12 @@ std::vector<Art> table() {
         tri.closeSubpath();
         p.fillPath(tri, QColor(120, 120, 120));
     });
-    add("bar_btn_back@2x.png", 30, 30, 2,
-        [](QPainter& p, QRectF r) { label(p, r, "‹", Qt::white, r.height() * 0.9); });
+    // Stretched to the host's title: a filled back button with a narrow chevron at its left.
+    add("bar_btn_back@2x.png", 30, 30, 2, [](QPainter& p, QRectF r) {
+        gradientBox(p, r, QColor(60, 110, 190), QColor(30, 70, 150), r.height() * 0.16);
+        label(p, QRectF(r.left(), r.top(), r.width() * 0.36, r.height()), "‹", Qt::white,
+              r.height() * 0.7);
+    });
     // The Bluetooth reader with its confirm key marked, behind the "press confirm" prompt.
     add("user_guide_mpos_button_confirm@2x.png", 320, 504, 2, [](QPainter& p, QRectF r) {
         p.fillRect(r, QColor(240, 242, 245));
@@ -777,8 +784,10 @@ std::vector<Art> table() {
     // The payment plug-in: its bar, back button, the Bluetooth reader's connect states and
     // buttons, and the location notice.
     {
+        // A middle blue: the bar's dark navy title and the white titles some screens set both
+        // stand out from it.
         add("导航栏背景128@2x.png", 320, 64, 2, [](QPainter& p, QRectF r) {
-            gradientBox(p, r, QColor(40, 80, 150), QColor(20, 50, 110), 0);
+            gradientBox(p, r, QColor(105, 148, 210), QColor(78, 122, 190), 0);
         });
         add("bar_btn_black@2x.png", 76, 30, 2, [](QPainter& p, QRectF r) {
             gradientBox(p, r, QColor(70, 70, 75), QColor(35, 35, 40), 5);
@@ -804,9 +813,16 @@ std::vector<Art> table() {
                 if (failed) label(p, QRectF(c.x() - 30, c.y() + 8, 60, 40), "×", kRed, 40);
             });
         }
-        add("导航栏返回@2x.png", 50, 30, 2, [](QPainter& p, QRectF r) {
-            gradientBox(p, r, QColor(60, 110, 190), QColor(30, 70, 150), 5);
-        });
+        // The back chevron sits in the left inset that the button's title leaves free.
+        for (const bool pressed : {false, true}) {
+            add(pressed ? "导航栏返回选中@2x.png" : "导航栏返回@2x.png", 50, 30, 2,
+                [pressed](QPainter& p, QRectF r) {
+                    gradientBox(p, r, pressed ? QColor(30, 70, 150) : QColor(60, 110, 190),
+                                pressed ? QColor(20, 50, 115) : QColor(30, 70, 150), 5);
+                    label(p, QRectF(r.left(), r.top(), r.height() * 0.55, r.height()), "‹",
+                          Qt::white, r.height() * 0.8);
+                });
+        }
         const struct {
             QString name;
             QColor ring;
@@ -889,16 +905,21 @@ std::vector<Art> table() {
     {
         // The identity, payee-book and transfer screens of the plug-in: the check-passed head,
         // dashed and dotted rules, the swipe and bar buttons, the delete button and the field.
+        // Heads every outcome (paid, failed, unknown, under review): a receipt, not a tick.
         add("head@2x.png", 40, 40, 2, [](QPainter& p, QRectF r) {
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(60, 170, 90));
+            p.setBrush(kBlue);
             p.drawEllipse(r.adjusted(1, 1, -1, -1));
-            QPainterPath tick;
-            tick.moveTo(r.width() * 0.27, r.height() * 0.52);
-            tick.lineTo(r.width() * 0.44, r.height() * 0.68);
-            tick.lineTo(r.width() * 0.74, r.height() * 0.34);
-            p.strokePath(tick, QPen(Qt::white, r.width() * 0.09, Qt::SolidLine, Qt::RoundCap,
-                                    Qt::RoundJoin));
+            const QRectF slip(r.width() * 0.32, r.height() * 0.24, r.width() * 0.36,
+                              r.height() * 0.52);
+            p.setBrush(Qt::white);
+            p.drawRoundedRect(slip, r.width() * 0.04, r.width() * 0.04);
+            p.setPen(QPen(kBlue, r.width() * 0.04, Qt::SolidLine, Qt::RoundCap));
+            for (int i = 0; i < 3; ++i) {
+                const double y = slip.top() + slip.height() * (0.28 + 0.22 * i);
+                p.drawLine(QPointF(slip.left() + slip.width() * 0.2, y),
+                           QPointF(slip.right() - slip.width() * 0.2, y));
+            }
         });
         for (const auto& [name, dash] :
              {std::pair{"xuxian@2x.png", 6.0}, {"dotline@2x.png", 2.0}}) {

@@ -9,9 +9,10 @@ namespace pluginhost {
 
 namespace {
 
+// The serial number the application's simulated reader reports, so that it is found and paid.
 const char* kListSn =
     "\"listSn\":[{\"mac地址\":\"\",\"设备类型\":\"mpos\",\"用户备注\":\"\",\"小蜂鸟编号\":"
-    "\"SIM01\"}]";
+    "\"12345\"}]";
 
 std::string fmtMoney(double v) {
     char buf[32];
@@ -66,6 +67,8 @@ void PluginHostViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     setTitle("插件宿主");
     table_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Grouped);
+    // Follows the view to the space under the bar, so the last rows are not hidden below it.
+    table_->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);
     table_->setDataSource(this);
     table_->setDelegate(this);
     view()->addSubview(table_);
@@ -110,7 +113,12 @@ bool PluginHostViewController::start(const std::string& name) {
 
 void PluginHostViewController::hear(const std::string& line) {
     heard_.push_back(line);
-    if (table_) table_->reloadData();
+    if (!table_) return;
+    table_->reloadData();
+    // The newest callback is brought into sight.
+    table_->scrollToRowAtIndexPath(
+        ui::IndexPath::indexPathForRow(static_cast<long>(heard_.size()) - 1, 1),
+        ui::TableViewScrollPosition::Bottom, false);
 }
 
 long PluginHostViewController::tableViewNumberOfRowsInSection(ui::TableView*, long section) {

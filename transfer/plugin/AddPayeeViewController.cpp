@@ -19,6 +19,9 @@ void AddPayeeViewController::viewDidLoad() {
     auto field = [&](double y, const char* placeholder) {
         auto t = std::make_shared<ui::TextField>(ui::Rect(13, y, 293, 43));
         t->setBackground(ui::Image::imageNamed("注册01.png"));
+        // The text keeps clear of the background's rounded edge.
+        t->setLeftView(std::make_shared<ui::View>(ui::Rect(0, 0, 10, 43)));
+        t->setLeftViewMode(ui::TextFieldViewMode::Always);
         t->setPlaceholder(placeholder);
         t->setReturnKeyType(ui::ReturnKeyType::Done);
         t->setDelegate(this);
