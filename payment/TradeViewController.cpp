@@ -78,6 +78,8 @@ void TradeViewController::viewDidLoad() {
     submitBtn_->setBackgroundImage(image);
     submitBtn_->setBackgroundImage(image, ui::ControlStateHighlighted);
     submitBtn_->setTitle("确定");
+    // The light button needs a dark title to be read.
+    submitBtn_->setTitleColor(ui::Color::blackColor());
     submitBtn_->addTarget(
         [this, weak](ui::Control*) {
             if (weak.lock()) submitClicked();
