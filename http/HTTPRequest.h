@@ -170,8 +170,11 @@ class HTTPRequest : public http::Operation {
     void setUseCookiePersistence(bool v) { useCookiePersistence_ = v; }
     const std::string& userAgentString() const { return userAgentString_; }
     void setUserAgentString(const std::string& s) { userAgentString_ = s; }
+    // Worked out once per process from bundleUserAgentString(), unless set first.
     static std::string defaultUserAgentString();
     static void setDefaultUserAgentString(const std::string& s);
+    // What the bundle and the device give now ("" without a bundle name).
+    static std::string bundleUserAgentString();
     const ns::Data& postBody() const { return postBody_; }
     void setPostBody(ns::Data body);
     void appendPostData(const ns::Data& data);

@@ -153,31 +153,33 @@ std::string HTTPRequest::defaultUserAgentString() {
     auto& s = state();
     if (!s.haveDefaultUserAgent) {
         s.haveDefaultUserAgent = true;
-        std::string name = bundleValue("CFBundleDisplayName");
-        if (name.empty()) name = bundleValue("CFBundleName");
-        // The name's UTF-8 bytes are read back one character per byte (ISO Latin-1).
-        std::string latin =
-            decodeText(ns::Data(name.begin(), name.end()), ISOLatin1StringEncoding).value_or("");
-        if (!latin.empty()) {
-            std::string shortVersion = bundleValue("CFBundleShortVersionString");
-            std::string build = bundleValue("CFBundleVersion");
-            std::string version;
-            if (!shortVersion.empty() && !build.empty() && shortVersion != build)
-                version = shortVersion + " rv:" + build;
-            else
-                version = !shortVersion.empty() ? shortVersion : build;
-            // The same device the requests' fields describe.
-            const sys::DeviceFacts device = sys::Device::facts();
-            std::string locale;
-            if (const char* l = std::getenv("LANG"); l && *l) locale = l;
-            locale = locale.substr(0, locale.find('.'));
-            if (locale.empty() || locale == "C" || locale == "POSIX") locale = "en_US";
-            s.defaultUserAgent = latin + " " + version + " (" + device.model + "; " +
-                                 device.systemName + " " + device.systemVersion + "; " + locale +
-                                 ")";
-        }
+        s.defaultUserAgent = bundleUserAgentString();
     }
     return s.defaultUserAgent;
+}
+
+std::string HTTPRequest::bundleUserAgentString() {
+    std::string name = bundleValue("CFBundleDisplayName");
+    if (name.empty()) name = bundleValue("CFBundleName");
+    // The name's UTF-8 bytes are read back one character per byte (ISO Latin-1).
+    std::string latin =
+        decodeText(ns::Data(name.begin(), name.end()), ISOLatin1StringEncoding).value_or("");
+    if (latin.empty()) return "";
+    std::string shortVersion = bundleValue("CFBundleShortVersionString");
+    std::string build = bundleValue("CFBundleVersion");
+    std::string version;
+    if (!shortVersion.empty() && !build.empty() && shortVersion != build)
+        version = shortVersion + " rv:" + build;
+    else
+        version = !shortVersion.empty() ? shortVersion : build;
+    // The same device the requests' fields describe.
+    const sys::DeviceFacts device = sys::Device::facts();
+    std::string locale;
+    if (const char* l = std::getenv("LANG"); l && *l) locale = l;
+    locale = locale.substr(0, locale.find('.'));
+    if (locale.empty() || locale == "C" || locale == "POSIX") locale = "en_US";
+    return latin + " " + version + " (" + device.model + "; " + device.systemName + " " +
+           device.systemVersion + "; " + locale + ")";
 }
 
 void HTTPRequest::setDefaultUserAgentString(const std::string& ua) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "http/DataDecompressor.h"
 #include "http/FormDataRequest.h"
@@ -74,14 +79,26 @@ TEST(HTTPRequestBuilding, StoredCookiesGoOutInStoreOrder) {
 }
 
 TEST(HTTPRequestBuilding, UserAgentFromTheBundleSettings) {
-    setenv("POS_CFBUNDLEDISPLAYNAME", "Kasse", 1);
-    setenv("POS_CFBUNDLESHORTVERSIONSTRING", "2.1", 1);
-    setenv("POS_CFBUNDLEVERSION", "210", 1);
-    setenv("POS_DEVICEMODEL", "iPhone", 1);
-    setenv("POS_DEVICESYSTEMNAME", "iOS", 1);
-    setenv("POS_DEVICESYSTEMVERSION", "7.1", 1);
-    setenv("LANG", "zh_CN.UTF-8", 1);
-    EXPECT_EQ(HTTPRequest::defaultUserAgentString(), "Kasse 2.1 rv:210 (iPhone; iOS 7.1; zh_CN)");
+    // Another test may have fixed the process's default already: the bundle's own is asked.
+    const std::pair<const char*, const char*> vars[] = {{"POS_CFBUNDLEDISPLAYNAME", "Kasse"},
+                                                        {"POS_CFBUNDLESHORTVERSIONSTRING", "2.1"},
+                                                        {"POS_CFBUNDLEVERSION", "210"},
+                                                        {"POS_DEVICEMODEL", "iPhone"},
+                                                        {"POS_DEVICESYSTEMNAME", "iOS"},
+                                                        {"POS_DEVICESYSTEMVERSION", "7.1"},
+                                                        {"LANG", "zh_CN.UTF-8"}};
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    for (const auto& [name, value] : vars) {
+        const char* old = std::getenv(name);
+        saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        setenv(name, value, 1);
+    }
+    EXPECT_EQ(HTTPRequest::bundleUserAgentString(), "Kasse 2.1 rv:210 (iPhone; iOS 7.1; zh_CN)");
+    for (const auto& [name, old] : saved)
+        if (old)
+            setenv(name.c_str(), old->c_str(), 1);
+        else
+            unsetenv(name.c_str());
 }
 
 TEST(FormDataRequest, UrlEncodedBodyIsExact) {

@@ -276,6 +276,9 @@ TEST_F(ConfimTest, RightCodeOpensTheCardReadAndAWrongOneRefreshesThePicture) {
     code = "0";
     read_.reset();
     nav_->popToViewController(screen_.get(), false);
+    // Coming back fetches a new picture under the overlay; the overlay fades with the answer.
+    ASSERT_TRUE(
+        waitFor([&] { return screen_->codeSignBtn()->currentTitle().empty() && !screen_->HUD(); }));
     driver_.advance(1);
     server_.clearRequests();
     ASSERT_TRUE(driver_.typeText(screen_->numberTextField(), "zz99"));

@@ -37,10 +37,13 @@ class SalesRecordsTest : public recordstest::RecordsFixture {
             [&] { return !list->pullRefreshTableView()->pullRefreshTableIsLoadingMore(); }));
         return list;
     }
+    // As a pull-up past the footer: the table marks itself loading, then asks the screen; the
+    // mark goes with the answer (or at once when no page is due).
     void loadMore(XSlistViewController& list) {
+        list.pullRefreshTableView()->setPullRefreshTableIsLoadingMore(true);
         list.pullRefreshTableViewDidTriggerLoadMore(list.pullRefreshTableView());
-        driver_.advance(0.2);
-        waitFor([&] { return !list.pullRefreshTableView()->pullRefreshTableIsLoadingMore(); });
+        EXPECT_TRUE(
+            waitFor([&] { return !list.pullRefreshTableView()->pullRefreshTableIsLoadingMore(); }));
         settle();
     }
 };

@@ -272,10 +272,17 @@ TEST(MyThreadTest, OnePollAtATimeAndItAsksForTheMessages) {
     poll->startNotice();
     EXPECT_TRUE(poll->isRunning());
     driver.advance(5);
-    // The engine's own timers move with the virtual clock too.
+    // The engine's own timers move with the virtual clock too, but never up to the next poll:
+    // a slow answer must not let a second one go out.
+    double moved = 0;
     ASSERT_TRUE(driver.runUntil(
         [&] {
-            driver.advance(0.25);
+            if (moved < 4.5) {
+                driver.advance(0.25);
+                moved += 0.25;
+            } else {
+                driver.processEvents();
+            }
             return server.requestCount() >= 1;
         },
         10));
