@@ -656,7 +656,7 @@ std::vector<Art> table() {
         p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(c + QPointF(-6, -6), c + QPointF(6, 6));
         p.drawLine(c + QPointF(6, -6), c + QPointF(-6, 6));
-        label(p, QRectF(r.left(), r.bottom() - 22, r.width(), 20), "审核失败", kRed, 13);
+        label(p, QRectF(r.left(), r.bottom() - 34, r.width(), 32), "审核失败", kRed, 24);
     });
     add("提额客服热线@2x.png", 45, 48, 2,
         [](QPainter& p, QRectF r) { pictogram(p, r.adjusted(4, 6, -4, -6), "hotline", kBlue); });
@@ -698,7 +698,8 @@ std::vector<Art> table() {
                 p.drawEllipse(r.adjusted(3, 3, -3, -3));
                 label(p, r, "×", Qt::white, r.height() * 0.6);
             });
-    add("tiefailbg1@2x.png", 280, 30, 2, [](QPainter& p, QRectF r) {
+    // 25 points high: the review page's reasons table ends just above its next button.
+    add("tiefailbg1@2x.png", 280, 25, 2, [](QPainter& p, QRectF r) {
         gradientBox(p, r, QColor(250, 236, 234), QColor(240, 220, 216), 4);
         p.fillRect(QRectF(r.center().x() - 1, r.top() + 4, 2, r.height() - 8), kGrey);
     });
@@ -804,9 +805,19 @@ std::vector<Art> table() {
                 if (failed) label(p, QRectF(c.x() - 30, c.y() + 8, 60, 40), "×", kRed, 40);
             });
         }
-        add("导航栏返回@2x.png", 50, 30, 2, [](QPainter& p, QRectF r) {
-            gradientBox(p, r, QColor(60, 110, 190), QColor(30, 70, 150), 5);
-        });
+        // A chevron in the left inset the bar buttons keep free, so an untitled back button
+        // still reads as one.
+        for (QString name : {"导航栏返回@2x.png", "导航栏返回选中@2x.png"})
+            add(name, 50, 30, 2, [name](QPainter& p, QRectF r) {
+                const bool pressed = name.contains("选中");
+                gradientBox(p, r, pressed ? QColor(40, 85, 160) : QColor(60, 110, 190),
+                            pressed ? QColor(20, 50, 120) : QColor(30, 70, 150), 5);
+                const double cy = r.center().y(), h = r.height() * 0.22, x = r.width() * 0.1;
+                p.setPen(
+                    QPen(Qt::white, r.height() * 0.08, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                p.drawPolyline(QPolygonF(
+                    {QPointF(x + h * 0.8, cy - h), QPointF(x, cy), QPointF(x + h * 0.8, cy + h)}));
+            });
         const struct {
             QString name;
             QColor ring;
@@ -997,9 +1008,11 @@ std::vector<Art> table() {
                             QColor(226, 226, 226), 4);
             });
         for (QString name : {"pwd_key_cancel@2x.png", "key_cancel@2x.png"})
-            add(name, 106, 56, 2, [](QPainter& p, QRectF r) {
+            add(name, 106, 56, 2, [name](QPainter& p, QRectF r) {
                 gradientBox(p, r.adjusted(1, 1, -1, -1), QColor(215, 215, 215),
                             QColor(190, 190, 190), 4);
+                // The PIN pad writes "删除" on its key; only the keyboard's key shows the arrow.
+                if (name.startsWith("pwd")) return;
                 QPainterPath arrow;
                 const double cy = r.center().y(), h = r.height() * 0.18;
                 arrow.moveTo(r.width() * 0.35, cy);
