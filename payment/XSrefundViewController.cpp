@@ -161,7 +161,8 @@ void XSrefundViewController::viewDidLoad() {
     confirmBtn_ = std::make_shared<ui::Button>(ui::Rect(10, y, width, 44));
     confirmBtn_->setTag(kConfirmTag);
     confirmBtn_->setTitle("确认", ui::ControlStateNormal);
-    confirmBtn_->setTitleColor(darkBlue(), ui::ControlStateNormal);
+    // White on the red button, as the withdrawal's: dark blue on red does not read.
+    confirmBtn_->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
     if (auto* image = confirmBtn_->imageView()) image->setTag(mode_);
     std::weak_ptr<ui::ViewController> weak = weak_from_this();
     confirmBtn_->addTarget(
@@ -284,7 +285,12 @@ void XSrefundViewController::keyboardWasShown() {
     insets.bottom = ui::KeyboardHeight;
     scrollView_->setContentInset(insets);
     scrollView_->setScrollIndicatorInsets(insets);
-    if (activeField_) scrollView_->scrollRectToVisible(activeField_->frame(), true);
+    // The field must clear the keyboard, not only the scroll view's bounds.
+    if (activeField_) {
+        ui::Rect r = activeField_->frame();
+        r.size.height += ui::KeyboardHeight;
+        scrollView_->scrollRectToVisible(r, true);
+    }
 }
 
 void XSrefundViewController::keyboardWillBeHidden() {

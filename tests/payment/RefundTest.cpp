@@ -4,7 +4,9 @@
 #include "core/session/Global.h"
 #include "payment/XSrefundViewController.h"
 #include "platform/uikit/AlertView.h"
+#include "platform/uikit/Application.h"
 #include "platform/uikit/Button.h"
+#include "platform/uikit/TextField.h"
 #include "records/XSlistViewController.h"
 #include "tests/support/screens/MerchantScreenFixture.h"
 
@@ -62,6 +64,20 @@ TEST_F(RefundTest, RefundModeShowsTheSaleAndFourFields) {
     EXPECT_EQ(s->confirmBtn()->imageView()->tag(), 2);
     driver_.advance(1);
     driver_.saveScreenshot("funds-refund");
+}
+
+TEST_F(RefundTest, TheFieldBeingTypedInStaysAboveTheKeyboard) {
+    auto* s = open(sale("2"));
+    const double window = s->view()->bounds().height();
+    for (ui::TextField* f : {s->topTxt(), s->centerTxt(), s->pwdTxt(), s->bottomTxt()}) {
+        ASSERT_TRUE(f->becomeFirstResponder());
+        driver_.advance(1);
+        const ui::Rect shown = f->convertRectToView(f->bounds(), s->view().get());
+        EXPECT_GE(shown.y(), 0) << f->placeholder();
+        EXPECT_LE(shown.maxY(), window - ui::KeyboardHeight) << f->placeholder();
+        f->resignFirstResponder();
+        driver_.advance(1);
+    }
 }
 
 TEST_F(RefundTest, OtherModesAndAnEmptyUnsettledAmount) {

@@ -663,7 +663,7 @@ std::vector<Art> table() {
         p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(c + QPointF(-6, -6), c + QPointF(6, 6));
         p.drawLine(c + QPointF(6, -6), c + QPointF(-6, 6));
-        label(p, QRectF(r.left(), r.bottom() - 22, r.width(), 20), "审核失败", kRed, 13);
+        label(p, QRectF(r.left(), r.bottom() - 34, r.width(), 32), "审核失败", kRed, 24);
     });
     add("提额客服热线@2x.png", 45, 48, 2,
         [](QPainter& p, QRectF r) { pictogram(p, r.adjusted(4, 6, -4, -6), "hotline", kBlue); });
@@ -705,7 +705,8 @@ std::vector<Art> table() {
                 p.drawEllipse(r.adjusted(3, 3, -3, -3));
                 label(p, r, "×", Qt::white, r.height() * 0.6);
             });
-    add("tiefailbg1@2x.png", 280, 30, 2, [](QPainter& p, QRectF r) {
+    // 25 points high: the review page's reasons table ends just above its next button.
+    add("tiefailbg1@2x.png", 280, 25, 2, [](QPainter& p, QRectF r) {
         gradientBox(p, r, QColor(250, 236, 234), QColor(240, 220, 216), 4);
         p.fillRect(QRectF(r.center().x() - 1, r.top() + 4, 2, r.height() - 8), kGrey);
     });
@@ -1018,9 +1019,11 @@ std::vector<Art> table() {
                             QColor(226, 226, 226), 4);
             });
         for (QString name : {"pwd_key_cancel@2x.png", "key_cancel@2x.png"})
-            add(name, 106, 56, 2, [](QPainter& p, QRectF r) {
+            add(name, 106, 56, 2, [name](QPainter& p, QRectF r) {
                 gradientBox(p, r.adjusted(1, 1, -1, -1), QColor(215, 215, 215),
                             QColor(190, 190, 190), 4);
+                // The PIN pad writes "删除" on its key; only the keyboard's key shows the arrow.
+                if (name.startsWith("pwd")) return;
                 QPainterPath arrow;
                 const double cy = r.center().y(), h = r.height() * 0.18;
                 arrow.moveTo(r.width() * 0.35, cy);
