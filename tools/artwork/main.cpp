@@ -370,9 +370,10 @@ std::vector<Art> table() {
         gradientBox(p, r, QColor(255, 255, 255, 230), QColor(235, 235, 235), 6);
     });
     // Its title is set by each screen ("刷新", "查询时间", "添加"), so the artwork carries none.
-    add("pos_home_nav_btn@2x.png", 50, 30, 2,
+    // Wide enough for a four-character title such as "查询时间".
+    add("pos_home_nav_btn@2x.png", 72, 30, 2,
         [barButton](QPainter& p, QRectF r) { barButton(p, r, false, false); });
-    add("pos_home_nav_btned@2x.png", 50, 30, 2,
+    add("pos_home_nav_btned@2x.png", 72, 30, 2,
         [barButton](QPainter& p, QRectF r) { barButton(p, r, false, true); });
     for (QString name : {"pos_home_txt_top", "pos_home_txt_center", "pos_home_txt_bottom"})
         add(name + "@2x.png", 310, 40, 2, [](QPainter& p, QRectF r) {
