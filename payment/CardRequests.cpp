@@ -20,21 +20,7 @@ namespace payment {
 
 namespace {
 
-class Receiver : public HttpConnDelegate {
-  public:
-    Receiver(std::weak_ptr<ui::ViewController> weak, BankPwdViewController* screen)
-        : weak_(std::move(weak)), screen_(screen) {}
-    void didHttpSucc(const std::string& req, const std::string& response) override {
-        if (auto alive = weak_.lock()) screen_->didHttpSucc(req, response);
-    }
-    void didHttpFail(const std::string& req) override {
-        if (auto alive = weak_.lock()) screen_->didHttpFail(req);
-    }
-
-  private:
-    std::weak_ptr<ui::ViewController> weak_;
-    BankPwdViewController* screen_;
-};
+using Receiver = core::ScreenReceiver<BankPwdViewController>;
 
 std::string fmt(const char* format, const std::string& a) {
     char buf[512];

@@ -81,21 +81,7 @@ bool isRedTitle(const std::string& t) {
     return false;
 }
 
-class Receiver : public HttpConnDelegate {
-  public:
-    Receiver(std::weak_ptr<ui::ViewController> weak, ConfimViewController* screen)
-        : weak_(std::move(weak)), screen_(screen) {}
-    void didHttpSucc(const std::string& req, const std::string& response) override {
-        if (auto alive = weak_.lock()) screen_->didHttpSucc(req, response);
-    }
-    void didHttpFail(const std::string& req) override {
-        if (auto alive = weak_.lock()) screen_->didHttpFail(req);
-    }
-
-  private:
-    std::weak_ptr<ui::ViewController> weak_;
-    ConfimViewController* screen_;
-};
+using Receiver = core::ScreenReceiver<ConfimViewController>;
 
 // The utility-bill keys an order cannot be made without, and the optional ones.
 const std::pair<const char*, const char*> kBillRequired[] = {{"@btno", "optionCode"},

@@ -91,21 +91,7 @@ void inBackground(std::function<void()> fn) {
         ns::globalQueue().async(std::move(fn));
 }
 
-class Receiver : public HttpConnDelegate {
-  public:
-    Receiver(std::weak_ptr<ui::ViewController> weak, ConnectMPOSViewController* screen)
-        : weak_(std::move(weak)), screen_(screen) {}
-    void didHttpSucc(const std::string& req, const std::string& response) override {
-        if (auto alive = weak_.lock()) screen_->didHttpSucc(req, response);
-    }
-    void didHttpFail(const std::string& req) override {
-        if (auto alive = weak_.lock()) screen_->didHttpFail(req);
-    }
-
-  private:
-    std::weak_ptr<ui::ViewController> weak_;
-    ConnectMPOSViewController* screen_;
-};
+using Receiver = core::ScreenReceiver<ConnectMPOSViewController>;
 
 }  // namespace
 

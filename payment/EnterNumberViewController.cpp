@@ -16,21 +16,7 @@ namespace payment {
 
 namespace {
 
-class Receiver : public HttpConnDelegate {
-  public:
-    Receiver(std::weak_ptr<ui::ViewController> weak, EnterNumberViewController* screen)
-        : weak_(std::move(weak)), screen_(screen) {}
-    void didHttpSucc(const std::string& req, const std::string& response) override {
-        if (auto alive = weak_.lock()) screen_->didHttpSucc(req, response);
-    }
-    void didHttpFail(const std::string& req) override {
-        if (auto alive = weak_.lock()) screen_->didHttpFail(req);
-    }
-
-  private:
-    std::weak_ptr<ui::ViewController> weak_;
-    EnterNumberViewController* screen_;
-};
+using Receiver = core::ScreenReceiver<EnterNumberViewController>;
 
 void show(const std::string& title, const std::string& message) {
     std::make_shared<ui::AlertView>(title, message, nullptr, "确定")->show();

@@ -88,21 +88,7 @@ std::string text(const ns::Dictionary& d, const char* key) { return d.get(key).s
 
 double number(const std::string& s) { return s.empty() ? 0 : std::strtod(s.c_str(), nullptr); }
 
-class Receiver : public HttpConnDelegate {
-  public:
-    Receiver(std::weak_ptr<ui::ViewController> weak, ResultViewController* screen)
-        : weak_(std::move(weak)), screen_(screen) {}
-    void didHttpSucc(const std::string& req, const std::string& response) override {
-        if (auto alive = weak_.lock()) screen_->didHttpSucc(req, response);
-    }
-    void didHttpFail(const std::string& req) override {
-        if (auto alive = weak_.lock()) screen_->didHttpFail(req);
-    }
-
-  private:
-    std::weak_ptr<ui::ViewController> weak_;
-    ResultViewController* screen_;
-};
+using Receiver = core::ScreenReceiver<ResultViewController>;
 
 }  // namespace
 

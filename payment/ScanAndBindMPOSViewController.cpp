@@ -23,21 +23,7 @@ namespace payment {
 
 namespace {
 
-class Receiver : public HttpConnDelegate {
-  public:
-    Receiver(std::weak_ptr<ui::ViewController> weak, ScanAndBindMPOSViewController* screen)
-        : weak_(std::move(weak)), screen_(screen) {}
-    void didHttpSucc(const std::string& req, const std::string& response) override {
-        if (auto alive = weak_.lock()) screen_->didHttpSucc(req, response);
-    }
-    void didHttpFail(const std::string& req) override {
-        if (auto alive = weak_.lock()) screen_->didHttpFail(req);
-    }
-
-  private:
-    std::weak_ptr<ui::ViewController> weak_;
-    ScanAndBindMPOSViewController* screen_;
-};
+using Receiver = core::ScreenReceiver<ScanAndBindMPOSViewController>;
 
 // The reader number in an advertised name: the text between its first and second "_".
 std::string serialOf(const std::string& name) {

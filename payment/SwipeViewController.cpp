@@ -37,21 +37,7 @@ SwipeViewController::Hooks& hooks() {
 }
 
 // Hands the plug-in road's outcome to the screen while it is there.
-class Receiver : public HttpConnDelegate {
-  public:
-    Receiver(std::weak_ptr<ui::ViewController> weak, SwipeViewController* screen)
-        : weak_(std::move(weak)), screen_(screen) {}
-    void didHttpSucc(const std::string& req, const std::string& response) override {
-        if (auto alive = weak_.lock()) screen_->didHttpSucc(req, response);
-    }
-    void didHttpFail(const std::string& req) override {
-        if (auto alive = weak_.lock()) screen_->didHttpFail(req);
-    }
-
-  private:
-    std::weak_ptr<ui::ViewController> weak_;
-    SwipeViewController* screen_;
-};
+using Receiver = core::ScreenReceiver<SwipeViewController>;
 
 std::string param(const char* key) {
     return PluginShared::shared().pluginParamDict.get(key).stringValue();

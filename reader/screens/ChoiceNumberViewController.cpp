@@ -15,21 +15,7 @@ namespace reader {
 namespace {
 
 // Hands the plug-in road's outcome to the screen while it is there.
-class DriverListReceiver : public HttpConnDelegate {
-  public:
-    DriverListReceiver(std::weak_ptr<ui::ViewController> weak, ChoiceNumberViewController* screen)
-        : weak_(std::move(weak)), screen_(screen) {}
-    void didHttpSucc(const std::string& req, const std::string& response) override {
-        if (auto alive = weak_.lock()) screen_->didHttpSucc(req, response);
-    }
-    void didHttpFail(const std::string& req) override {
-        if (auto alive = weak_.lock()) screen_->didHttpFail(req);
-    }
-
-  private:
-    std::weak_ptr<ui::ViewController> weak_;
-    ChoiceNumberViewController* screen_;
-};
+using DriverListReceiver = core::ScreenReceiver<ChoiceNumberViewController>;
 
 }  // namespace
 

@@ -101,21 +101,7 @@ class PluginScreens {
 
 // Hands the answers of one request to a screen while it lives.
 template <class Screen>
-class Receiver : public core::HttpConnDelegate {
-  public:
-    Receiver(std::weak_ptr<ui::ViewController> weak, Screen* screen)
-        : weak_(std::move(weak)), screen_(screen) {}
-    void didHttpSucc(const std::string& req, const std::string& response) override {
-        if (auto alive = weak_.lock()) screen_->didHttpSucc(req, response);
-    }
-    void didHttpFail(const std::string& req) override {
-        if (auto alive = weak_.lock()) screen_->didHttpFail(req);
-    }
-
-  private:
-    std::weak_ptr<ui::ViewController> weak_;
-    Screen* screen_;
-};
+using Receiver = core::ScreenReceiver<Screen>;
 
 // Installs the transfer and repayment form as the first screen of those plug-in operations.
 void installTransferScreens();
