@@ -20,7 +20,7 @@ namespace transfer {
 
 namespace {
 
-std::string text(const ns::Value& v) { return v.isNilOrNull() ? std::string() : v.stringValue(); }
+std::string text(const ns::Value& v) { return AgreementRoad::text(v); }
 
 std::string withoutSpaces(const std::string& s) { return ns::replaceOccurrences(s, " ", ""); }
 

@@ -15,12 +15,8 @@ namespace transfer {
 
 namespace {
 
-std::string text(const ns::Value& v) { return v.isNilOrNull() ? std::string() : v.stringValue(); }
-
-void errorAlert(const std::string& message) {
-    auto alert = std::make_shared<ui::AlertView>("错误提示", message, nullptr, "确定");
-    alert->show();
-}
+std::string text(const ns::Value& v) { return AgreementRoad::text(v); }
+void errorAlert(const std::string& message) { AgreementRoad::errorAlert(message); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "core/json/JSONParser.h"
 #include "core/json/JSONWriter.h"
 #include "core/request/TolvaneApi.h"
+#include "platform/uikit/AlertView.h"
 
 using namespace core;
 
@@ -24,8 +25,6 @@ AgreementRoad::WebPageFactory& webFactory() {
     static AgreementRoad::WebPageFactory f;
     return f;
 }
-
-std::string text(const ns::Value& v) { return v.isNilOrNull() ? std::string() : v.stringValue(); }
 
 class Relay : public HttpConnDelegate {
   public:
@@ -92,6 +91,15 @@ void AgreementRoad::send(const ns::Dictionary& dict, const std::string& queryTyp
         std::make_shared<Relay>(std::move(owner), std::move(answer), std::move(failure)));
     api.requestConn(ns::Dictionary{
         {"req", json}, {"encryptData", json}, {"queryType", queryType}, {"merchantNo", partner()}});
+}
+
+std::string AgreementRoad::text(const ns::Value& v) {
+    return v.isNilOrNull() ? std::string() : v.stringValue();
+}
+
+void AgreementRoad::errorAlert(const std::string& message) {
+    auto alert = std::make_shared<ui::AlertView>("错误提示", message, nullptr, "确定");
+    alert->show();
 }
 
 }  // namespace transfer

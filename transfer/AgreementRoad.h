@@ -48,6 +48,11 @@ class AgreementRoad {
     using Failure = std::function<void()>;
     static void send(const ns::Dictionary& dict, const std::string& queryType,
                      std::weak_ptr<void> owner, Answer answer, Failure failure);
+
+    // An answer value as text: missing or null reads as "".
+    static std::string text(const ns::Value& v);
+    // The agreement screens' "错误提示" alert with one "确定".
+    static void errorAlert(const std::string& message);
 };
 
 }  // namespace transfer
