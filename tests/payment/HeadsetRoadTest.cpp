@@ -174,6 +174,19 @@ class HeadsetRoadTest : public ::testing::Test {
         // With the random source at 0 the keys keep the order 1..9, 0.
         for (char c : digits) ASSERT_TRUE(driver_.tap(pad->key(c == '0' ? 9 : c - '1')));
     }
+    // Ends the plug-in's run and its reader threads, for the next case of a table.
+    void freshPlugin() {
+        ScriptedHeadset::reset();
+        ScriptedHeadset::registerDriver();
+        {
+            std::lock_guard<std::mutex> g(m_);
+            for (auto& t : threads_) t.join();
+            threads_.clear();
+        }
+        root_->dismissViewControllerAnimated(false);
+        driver_.processEvents();
+        server_.clearRequests();
+    }
     // A payment from the entry to the PIN pad.
     void payToPinPad(const std::string& request) {
         saveReader(kReader);
@@ -255,16 +268,7 @@ TEST_F(HeadsetRoadTest, PaymentRunsFromTheReadToTheResultKind) {
         EXPECT_EQ(HeadsetRoad::pendingResultType(), c.kind);
         EXPECT_TRUE(results_[0].req.cardpassword().empty());
         // Next case from a fresh plug-in.
-        ScriptedHeadset::reset();
-        ScriptedHeadset::registerDriver();
-        {
-            std::lock_guard<std::mutex> g(m_);
-            for (auto& t : threads_) t.join();
-            threads_.clear();
-        }
-        root_->dismissViewControllerAnimated(false);
-        driver_.processEvents();
-        server_.clearRequests();
+        freshPlugin();
         results_.clear();
         Db db;
         ASSERT_TRUE(db.open());
@@ -358,16 +362,7 @@ TEST_F(HeadsetRoadTest, BalanceEnquiryAsksNoPhoneAndGivesKindFiveOrSix) {
         EXPECT_EQ(sent[0].req["@密码密文"].str(), ScriptedHeadset::script().pinBlock);
         EXPECT_EQ(results_[0].resultType, c.kind);
         EXPECT_EQ(results_[0].itemArray, c.rows);
-        ScriptedHeadset::reset();
-        ScriptedHeadset::registerDriver();
-        {
-            std::lock_guard<std::mutex> g(m_);
-            for (auto& t : threads_) t.join();
-            threads_.clear();
-        }
-        root_->dismissViewControllerAnimated(false);
-        driver_.processEvents();
-        server_.clearRequests();
+        freshPlugin();
         results_.clear();
         Db db;
         ASSERT_TRUE(db.open());
@@ -968,16 +963,7 @@ TEST_F(HeadsetRoadTest, StatusQueriesOpenTheirScreensByAnswer) {
         if (std::string(c.type) == "实名认证") {
             EXPECT_EQ(sent.back().req["@真实姓名"].str(), kCard);
         }
-        ScriptedHeadset::reset();
-        ScriptedHeadset::registerDriver();
-        {
-            std::lock_guard<std::mutex> g(m_);
-            for (auto& t : threads_) t.join();
-            threads_.clear();
-        }
-        root_->dismissViewControllerAnimated(false);
-        driver_.processEvents();
-        server_.clearRequests();
+        freshPlugin();
     }
     SwipeViewController::setHooks({});
 }
@@ -1023,16 +1009,7 @@ TEST_F(HeadsetRoadTest, StatusQueriesLandOnTheIdentityAndAgreementScreens) {
         swipe()->setFrom(c.purpose);
         swipeCard();
         ASSERT_TRUE(waitFor([&] { return c.is(plugin_->topViewController().get()); }));
-        ScriptedHeadset::reset();
-        ScriptedHeadset::registerDriver();
-        {
-            std::lock_guard<std::mutex> g(m_);
-            for (auto& t : threads_) t.join();
-            threads_.clear();
-        }
-        root_->dismissViewControllerAnimated(false);
-        driver_.processEvents();
-        server_.clearRequests();
+        freshPlugin();
     }
     SwipeViewController::setHooks({});
     TolvaneEntry::setScreenFactory("TransferFormViewController", {});
