@@ -1,7 +1,6 @@
 #include "platform/uikit/WebView.h"
 
 #include <QCoreApplication>
-#include <QLibrary>
 #include <QOpenGLContext>
 #include <QPainter>
 #include <QPixmap>
@@ -14,6 +13,7 @@
 #include "platform/uikit/Application.h"
 #include "platform/uikit/GraphicsContext.h"
 #include "platform/uikit/detail/Painting.h"
+#include "platform/uikit/detail/Plugins.h"
 #include "platform/uikit/detail/Runtime.h"
 #include "platform/uikit/detail/WebEngine.h"
 
@@ -42,8 +42,7 @@ std::string bundleFolder() { return detail::bundleDirectory(); }
 std::string settingOf(const std::string& key) { return ns::Settings::shared().string(key); }
 const detail::WebEngineServices kServices{bundleFolder, settingOf};
 
-// The page engine's plug-in, loaded once, on the first page: next to the program, in the
-// installed library folder, or in the build's.
+// The page engine's plug-in, loaded once, on the first page.
 detail::WebPageFactory pageFactory() {
     static const detail::WebPageFactory factory = []() -> detail::WebPageFactory {
         // The engine draws through a graphics context shared with the widgets, which Qt makes
@@ -55,22 +54,8 @@ detail::WebPageFactory pageFactory() {
             shared->create();
             qt_gl_set_global_share_context(shared);
         }
-        const QString name = QStringLiteral(POS_WEBENGINE_PLUGIN_NAME);
-        const QString here = QCoreApplication::applicationDirPath();
-        QString errors;
-        for (const QString& dir : {here, here + QStringLiteral("/../lib/tolvane-pos"),
-                                   QStringLiteral(POS_WEBENGINE_PLUGIN_DIR)}) {
-            const QString path = dir + QLatin1Char('/') + name;
-            if (!QFileInfo::exists(path)) continue;
-            QLibrary library(path);
-            if (auto f = reinterpret_cast<detail::WebPageFactory>(
-                    library.resolve(detail::kWebPageFactoryName)))
-                return f;
-            errors += QStringLiteral("; ") + library.errorString();
-        }
-        std::fprintf(stderr, "ui: the web page engine %s could not be loaded%s\n",
-                     name.toLocal8Bit().constData(), errors.toLocal8Bit().constData());
-        return nullptr;
+        return reinterpret_cast<detail::WebPageFactory>(
+            detail::pluginEntry("libtolvane-webengine.so", detail::kWebPageFactoryName));
     }();
     return factory;
 }
