@@ -1,9 +1,11 @@
 #include "platform/uikit/Image.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QFile>
 #include <QImageReader>
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 
@@ -21,10 +23,38 @@ bool endsWith(const std::string& s, const std::string& suffix) {
            s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// Qt converts a large image on its thread pool, whose threads then idle on for half a minute;
+// converting bands small enough for Qt to do them in place keeps the work on this thread.
+QImage premultiplied(const QImage& img) {
+    constexpr auto target = QImage::Format_ARGB32_Premultiplied;
+    if (img.format() == target) return img;
+    const int w = img.width(), h = img.height();
+    const int band = std::max(1, int((qsizetype(1) << 17) / std::max(1, w)) - 1);
+    if (band >= h) return img.convertToFormat(target);
+    QImage out(w, h, target);
+    if (out.isNull()) return out;
+    out.setDevicePixelRatio(img.devicePixelRatio());
+    out.setDotsPerMeterX(img.dotsPerMeterX());
+    out.setDotsPerMeterY(img.dotsPerMeterY());
+    out.setColorSpace(img.colorSpace());
+    const qsizetype rowBytes = qsizetype(w) * 4;
+    for (int y = 0; y < h; y += band) {
+        const int rows = std::min(band, h - y);
+        QImage part(img.constScanLine(y), w, rows, img.bytesPerLine(), img.format());
+        if (img.format() == QImage::Format_Indexed8 || img.format() == QImage::Format_Mono ||
+            img.format() == QImage::Format_MonoLSB)
+            part.setColorTable(img.colorTable());
+        const QImage converted = part.convertToFormat(target);
+        for (int r = 0; r < rows; ++r)
+            std::memcpy(out.scanLine(y + r), converted.constScanLine(r), size_t(rowBytes));
+    }
+    return out;
+}
+
 ImagePtr make(QImage img, double scale) {
     if (img.isNull()) return nullptr;
     auto impl = std::make_unique<Image::Impl>();
-    impl->image = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    impl->image = premultiplied(img);
     impl->scale = scale;
     return std::make_shared<Image>(std::move(impl));
 }

@@ -12,11 +12,8 @@
 #include "platform/uikit/detail/Painting.h"
 
 #if POS_HAVE_CAMERA
-#include <QCamera>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
-#include <QVideoFrame>
-#include <QVideoSink>
+#include "platform/uikit/detail/Camera.h"
+#include "platform/uikit/detail/Plugins.h"
 #endif
 
 namespace ui {
@@ -28,13 +25,21 @@ ImagePtr& injected() {
 }
 
 #if POS_HAVE_CAMERA
+// The camera plug-in, loaded when first asked for.
+const detail::CameraPlugin* cameraPlugin() {
+    static const detail::CameraPlugin* plugin = [] {
+        auto entry = reinterpret_cast<detail::CameraPluginEntry>(
+            detail::pluginEntry("libtolvane-camera.so", detail::kCameraPluginEntryName));
+        return entry ? entry() : nullptr;
+    }();
+    return plugin;
+}
+
 // The machine's camera: its frames shown live, the latest one taken by the Camera item.
 class CameraScreen : public ViewController {
   public:
     explicit CameraScreen(ImagePickerController* owner) : owner_(owner) {}
-    ~CameraScreen() override {
-        if (camera_) camera_->stop();
-    }
+    ~CameraScreen() override { feed_.reset(); }
     void viewDidLoad() override {
         setTitle("拍照");
         view()->setBackgroundColor(Color::blackColor());
@@ -44,14 +49,8 @@ class CameraScreen : public ViewController {
         view()->addSubview(finder_);
         navigationItem().setRightBarButtonItem(std::make_shared<BarButtonItem>(
             BarButtonSystemItem::Camera, [this](BarButtonItem*) { take(); }));
-        camera_ = std::make_unique<QCamera>(QMediaDevices::defaultVideoInput());
-        sink_ = std::make_unique<QVideoSink>();
-        session_.setCamera(camera_.get());
-        session_.setVideoSink(sink_.get());
-        // Frames may come from the camera's own thread; the sink hands them to the main one.
-        QObject::connect(sink_.get(), &QVideoSink::videoFrameChanged, sink_.get(),
-                         [this](const QVideoFrame& frame) { show(frame.toImage()); });
-        camera_->start();
+        if (const detail::CameraPlugin* plugin = cameraPlugin())
+            feed_.reset(plugin->open([this](const QImage& frame) { show(frame); }));
     }
 
   private:
@@ -67,9 +66,7 @@ class CameraScreen : public ViewController {
     }
     ImagePickerController* owner_;
     std::shared_ptr<ImageView> finder_;
-    std::unique_ptr<QCamera> camera_;
-    std::unique_ptr<QVideoSink> sink_;
-    QMediaCaptureSession session_;
+    std::unique_ptr<detail::CameraFeed> feed_;
     ImagePtr latest_;
 };
 #endif
@@ -145,7 +142,8 @@ void ImagePickerController::setInjectedImage(ImagePtr image) { injected() = std:
 
 bool ImagePickerController::hasCamera() {
 #if POS_HAVE_CAMERA
-    return !QMediaDevices::videoInputs().isEmpty();
+    const detail::CameraPlugin* plugin = cameraPlugin();
+    return plugin && plugin->hasCamera();
 #else
     return false;
 #endif
