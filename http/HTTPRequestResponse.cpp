@@ -269,8 +269,8 @@ void HTTPRequest::readResponseHeaders() {
     }
     if (tell) {
         auto me = self();
-        Headers copy = responseHeaders_;
-        http::performOnMainThread([me, copy] { me->requestReceivedResponseHeaders(copy); });
+        http::performOnMainThread(
+            [me, copy = responseHeaders_] { me->requestReceivedResponseHeaders(copy); });
     }
 }
 
@@ -315,9 +315,10 @@ void HTTPRequest::handleBytesAvailable() {
     bool dataDelegate = d && didReceiveDataSelector_ &&
                         (!didReceiveDataSelectorIsDefault_ || d->respondsToDidReceiveData());
     if (dataDelegate || dataReceivedBlock_) {
-        ns::Data chunk = inflateNow ? inflated : ns::Data(buffer, buffer + n);
+        ns::Data chunk = inflateNow ? std::move(inflated) : ns::Data(buffer, buffer + n);
         auto me = self();
-        http::performOnMainThread([me, chunk] { me->passOnReceivedData(chunk); });
+        http::performOnMainThread(
+            [me, chunk = std::move(chunk)] { me->passOnReceivedData(chunk); });
         return;
     }
     if (downloadDestinationPath_.empty()) {

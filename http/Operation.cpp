@@ -4,7 +4,19 @@
 
 namespace http {
 
+namespace {
+// Set for good once an operation's priority or dependencies change after it was queued: from
+// then on every queue weighs all its waiting operations.
+std::atomic<bool> changedWhileQueued{false};
+}  // namespace
+
+void Operation::setQueuePriority(int p) {
+    priority_ = p;
+    if (queued_) changedWhileQueued = true;
+}
+
 bool Operation::isReady() const {
+    if (!hasDependencies_.load(std::memory_order_acquire)) return true;
     std::lock_guard<std::mutex> lock(depMutex_);
     for (auto& d : dependencies_)
         if (auto op = d.lock(); op && !op->isFinished()) return false;
@@ -14,6 +26,8 @@ bool Operation::isReady() const {
 void Operation::addDependency(std::shared_ptr<Operation> op) {
     std::lock_guard<std::mutex> lock(depMutex_);
     dependencies_.push_back(op);
+    hasDependencies_.store(true, std::memory_order_release);
+    if (queued_) changedWhileQueued = true;
 }
 
 void Operation::operationDidFinish() {
@@ -29,6 +43,9 @@ void OperationQueue::enqueue(std::shared_ptr<Operation> op) {
     {
         std::lock_guard<std::recursive_mutex> lock(mutex_);
         op->owner_ = weak_from_this();
+        op->queued_ = true;
+        op->countedIrregular_ = op->hasDependencies_ || op->queuePriority() != 0;
+        if (op->countedIrregular_) ++irregularWaiting_;
         waiting_.push_back(std::move(op));
     }
     startReady();
@@ -70,12 +87,18 @@ void OperationQueue::startReady() {
             int max = maxConcurrent_;
             if (max >= 0 && static_cast<int>(running_.size()) >= max) break;
             auto best = waiting_.end();
-            for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
-                if (!(*it)->isReady() && !(*it)->isCancelled()) continue;
-                if (best == waiting_.end() || (*it)->queuePriority() > (*best)->queuePriority())
-                    best = it;
+            if (irregularWaiting_ == 0 && !changedWhileQueued) {
+                best = waiting_.begin();  // all ready, all of one priority
+            } else {
+                for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
+                    if (!(*it)->isReady() && !(*it)->isCancelled()) continue;
+                    if (best == waiting_.end() || (*it)->queuePriority() > (*best)->queuePriority())
+                        best = it;
+                }
             }
             if (best == waiting_.end()) break;
+            if ((*best)->countedIrregular_) --irregularWaiting_;
+            (*best)->countedIrregular_ = false;
             running_.push_back(*best);
             toStart.push_back(*best);
             waiting_.erase(best);
@@ -97,6 +120,8 @@ void OperationQueue::finished(Operation* op) {
             auto w = std::find_if(waiting_.begin(), waiting_.end(),
                                   [&](auto& o) { return o.get() == op; });
             if (w != waiting_.end()) {
+                if ((*w)->countedIrregular_) --irregularWaiting_;
+                (*w)->countedIrregular_ = false;
                 keep = *w;
                 waiting_.erase(w);
             }

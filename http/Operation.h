@@ -3,6 +3,7 @@
 // at once, in priority then arrival order, each after the operations it depends on.
 
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -24,7 +25,7 @@ class Operation : public std::enable_shared_from_this<Operation> {
 
     void addDependency(std::shared_ptr<Operation> op);
     int queuePriority() const { return priority_; }
-    void setQueuePriority(int p) { priority_ = p; }
+    void setQueuePriority(int p);
 
   protected:
     void setExecuting(bool v) { executing_ = v; }
@@ -39,6 +40,10 @@ class Operation : public std::enable_shared_from_this<Operation> {
     std::atomic<int> priority_{0};
     mutable std::mutex depMutex_;
     std::vector<std::weak_ptr<Operation>> dependencies_;
+    // Lets the queue's scan skip the lock for the many operations that depend on nothing.
+    std::atomic<bool> hasDependencies_{false};
+    std::atomic<bool> queued_{false};
+    bool countedIrregular_ = false;  // under the owning queue's lock
     std::weak_ptr<OperationQueue> owner_;
 };
 
@@ -63,7 +68,10 @@ class OperationQueue : public std::enable_shared_from_this<OperationQueue> {
     void finished(Operation* op);
 
     mutable std::recursive_mutex mutex_;
-    std::vector<std::shared_ptr<Operation>> waiting_;
+    std::deque<std::shared_ptr<Operation>> waiting_;
+    // Waiting operations with dependencies or a priority of their own; while there are none
+    // (and none changed once queued), the oldest waiting operation is the one to start.
+    std::size_t irregularWaiting_ = 0;
     std::vector<std::shared_ptr<Operation>> running_;
     std::atomic<bool> suspended_{false};
     std::atomic<int> maxConcurrent_{-1};

@@ -29,11 +29,15 @@ class IoThread {
     }
 
     void post(std::function<void()> command) {
+        bool wake = false;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             commands_.push_back(std::move(command));
+            wake = polling_;
+            polling_ = false;  // one wake-up is enough for every command posted meanwhile
         }
-        curl_multi_wakeup(multi_);
+        // A thread that is not waiting sees the command before it waits again.
+        if (wake) curl_multi_wakeup(multi_);
     }
 
     CURLM* multi() const { return multi_; }
@@ -58,6 +62,7 @@ class IoThread {
     std::condition_variable parked_;
     bool stopping_ = false;
     bool stopped_ = false;
+    bool polling_ = false;  // waiting in curl_multi_poll with no command left to run
     std::deque<std::function<void()>> commands_;
 };
 
@@ -193,7 +198,14 @@ void IoThread::run() {
             CURLcode result = msg->data.result;
             if (impl) impl->finish(result);
         }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!commands_.empty() || stopping_) continue;
+            polling_ = true;
+        }
         curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        std::lock_guard<std::mutex> lock(mutex_);
+        polling_ = false;
     }
 }
 

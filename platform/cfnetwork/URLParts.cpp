@@ -21,7 +21,8 @@ std::string part(CURLU* u, CURLUPart which, unsigned flags = 0) {
 }
 }  // namespace
 
-std::optional<URLParts> parseURL(const std::string& url) {
+namespace {
+std::optional<URLParts> parseURLUncached(const std::string& url) {
     UrlHandle u(curl_url());
     if (!u || url.empty()) return std::nullopt;
     if (curl_url_set(u.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
@@ -40,6 +41,39 @@ std::optional<URLParts> parseURL(const std::string& url) {
     p.user = part(u.get(), CURLUPART_USER, CURLU_URLDECODE);
     p.password = part(u.get(), CURLUPART_PASSWORD, CURLU_URLDECODE);
     return p;
+}
+}  // namespace
+
+namespace {
+// One exchange reads the same few URLs many times over (cookies, proxies, credentials, the
+// request itself): each thread keeps its last few answers.
+struct ParsedURLs {
+    struct Entry {
+        std::string url;
+        std::optional<URLParts> parts;
+        bool used = false;
+    };
+    static constexpr std::size_t kEntries = 4;
+    Entry entries[kEntries];
+    std::size_t next = 0;
+    ~ParsedURLs();
+};
+// Outlives the cache on its thread: a call made while the thread ends parses afresh.
+thread_local bool parsedURLsGone = false;
+ParsedURLs::~ParsedURLs() { parsedURLsGone = true; }
+}  // namespace
+
+std::optional<URLParts> parseURL(const std::string& url) {
+    if (parsedURLsGone) return parseURLUncached(url);
+    thread_local ParsedURLs cache;
+    for (const auto& e : cache.entries)
+        if (e.used && e.url == url) return e.parts;
+    auto& e = cache.entries[cache.next];
+    cache.next = (cache.next + 1) % ParsedURLs::kEntries;
+    e.parts = parseURLUncached(url);
+    e.url = url;
+    e.used = true;
+    return e.parts;
 }
 
 std::optional<std::string> resolveURL(const std::string& base, const std::string& reference) {
