@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "payment/ConfimViewController.h"
+#include "payment/EnterNumberViewController.h"
 #include "payment/ResultViewController.h"
 #include "payment/SwipeViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "records/WebViewViewController.h"
 #include "tests/transfer/PluginFixture.h"
 #include "tools/plugin-host/PluginHostViewController.h"
+#include "transfer/AgreementRoad.h"
 #include "transfer/plugin/HistoryViewController.h"
 #include "transfer/plugin/TransferFormViewController.h"
 
@@ -167,6 +169,22 @@ TEST_F(TransferFormTest, TheInstalledScreensAreThePluginsConfirmationAndResult) 
     EXPECT_EQ(page->itemArray(), std::vector<std::string>{"交易金额"});
     EXPECT_EQ(page->valueArray(), std::vector<std::string>{"12.50"});
     EXPECT_EQ(page->apporderid(), "A1");
+}
+
+TEST_F(TransferFormTest, TheAgreementFormReadsTheCardOnTheSwipeScreenOrAsksForTheNumber) {
+    installTransferScreens();
+    EXPECT_NE(dynamic_cast<payment::EnterNumberViewController*>(
+                  AgreementRoad::readerScreen({}, nullptr, "T").get()),
+              nullptr);
+    core::Device reader;
+    reader.setNumber(std::string("2201000001"));
+    auto swipe = std::dynamic_pointer_cast<payment::SwipeViewController>(
+        AgreementRoad::readerScreen({reader}, &reader, "T"));
+    ASSERT_NE(swipe, nullptr);
+    EXPECT_EQ(swipe->from(), "T");
+    ASSERT_EQ(swipe->deviceList().size(), 1u);
+    ASSERT_NE(swipe->currDevice(), nullptr);
+    EXPECT_EQ(swipe->currDevice()->number().value_or(""), "2201000001");
 }
 
 }  // namespace
