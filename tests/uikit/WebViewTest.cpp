@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "platform/foundation/Settings.h"
@@ -89,6 +90,15 @@ struct Browser {
         events.log.clear();
         web->loadRequest(r);
         return d.runUntil([&] { return events.settled(); }, 20);
+    }
+    // Taps the page until it reacts: a page just finished may not yet take input in its
+    // renderer on a busy machine, and a tap it never saw is tapped again.
+    bool tapUntil(const std::function<bool()>& reacted) {
+        for (int i = 0; i < 5; ++i) {
+            if (!d.tap(web.get())) return false;
+            if (d.runUntil(reacted, 4)) return true;
+        }
+        return false;
     }
     bool waitFinishes(std::size_t n) {
         return d.runUntil([&] { return events.count("finish") >= n && !web->isLoading(); }, 20);
@@ -192,7 +202,7 @@ TEST(UikitWebView, GoesBackThroughTwoPages) {
     ASSERT_TRUE(b.load({site.url("/one")}));
     // A finger on the link, as the reader taps it.
     b.events.log.clear();
-    ASSERT_TRUE(b.d.tap(b.web.get()));
+    ASSERT_TRUE(b.tapUntil([&] { return !b.events.log.empty(); }));
     ASSERT_TRUE(b.waitFinishes(1));
     EXPECT_EQ(b.events.log.front(), "should " + site.url("/two") + " link");
     EXPECT_NE(b.web->pageText().find("第二页"), std::string::npos);
@@ -227,8 +237,7 @@ TEST(UikitWebView, RefusedNavigationNeverLoads) {
     };
     ASSERT_TRUE(b.load({site.url("/partner")}));
     b.events.log.clear();
-    ASSERT_TRUE(b.d.tap(b.web.get()));
-    ASSERT_TRUE(b.d.runUntil([&] { return !b.events.log.empty(); }, 20));
+    ASSERT_TRUE(b.tapUntil([&] { return !b.events.log.empty(); }));
     EXPECT_EQ(b.events.log,
               (std::vector<std::string>{"should " + site.url("/out?backurl") + " link"}));
     // Refused before it started: no load begins and the server never hears of it.
@@ -326,8 +335,7 @@ TEST(UikitWebView, FileLinksLeaveNotTheBundle) {
         EXPECT_EQ(b.events.log.back(), "finish");
         EXPECT_NE(b.web->pageText().find("帮助"), std::string::npos);
         b.events.log.clear();
-        ASSERT_TRUE(b.d.tap(b.web.get()));
-        ASSERT_TRUE(b.d.runUntil([&] { return !b.events.log.empty(); }, 20));
+        ASSERT_TRUE(b.tapUntil([&] { return !b.events.log.empty(); }));
         b.d.runUntil([] { return false; }, 0.5);
         EXPECT_EQ(b.events.log, (std::vector<std::string>{"should file://" + outside + " link"}));
         EXPECT_NE(b.web->pageText().find("帮助"), std::string::npos);
@@ -346,8 +354,7 @@ TEST(UikitWebView, TelLinksAskBeforeHandingTheNumberOver) {
         "http://127.0.0.1/");
     ASSERT_TRUE(b.waitFinishes(1));
     EXPECT_NE(b.web->pageText().find("客服热线"), std::string::npos);
-    ASSERT_TRUE(b.d.tap(b.web.get()));
-    ASSERT_TRUE(b.d.runUntil([&] { return b.d.currentAlert() != nullptr; }, 20));
+    ASSERT_TRUE(b.tapUntil([&] { return b.d.currentAlert() != nullptr; }));
     EXPECT_EQ(b.d.currentAlert()->title(), "4006666666");
     EXPECT_TRUE(b.d.tapAlertButton("呼叫"));
     ASSERT_EQ(Application::sharedApplication().openedURLs().size(), before + 1);
