@@ -67,6 +67,21 @@ ns::Value rightArray(const std::string& title) {
                      ns::Value("pos_home_nav_btned")};
 }
 
+std::shared_ptr<ui::Button> redActionButton(const ui::Rect& frame, int tag,
+                                            const std::string& title, const ui::ImagePtr& normal,
+                                            const ui::ImagePtr& highlighted,
+                                            std::function<void(ui::Control*)> action) {
+    auto button = std::make_shared<ui::Button>(frame);
+    button->setTag(tag);
+    button->setTitle(title, ui::ControlStateNormal);
+    button->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
+    button->titleLabel()->setFont(ui::Font::boldSystemFontOfSize(18));
+    button->setBackgroundImage(normal, ui::ControlStateNormal);
+    button->setBackgroundImage(highlighted, ui::ControlStateHighlighted);
+    button->addTarget(std::move(action), ui::ControlEventTouchUpInside);
+    return button;
+}
+
 std::shared_ptr<ui::Label> recordLabel(const ui::Rect& frame, const std::string& text,
                                        const ui::Font& font) {
     auto label = std::make_shared<ui::Label>(frame);

@@ -2,6 +2,7 @@
 // What the records screens share: the session part of their requests, the standard text
 // colour, answer checks, card-number helpers, label measuring and finding a screen in the stack.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,11 @@ ns::Value titleArray(const std::string& title);
 ns::Value rightArray(const std::string& title);
 
 // A clear label in the standard colour with unlimited lines.
+// The limits screens' bold white-titled action button on the red images, calling action.
+std::shared_ptr<ui::Button> redActionButton(const ui::Rect& frame, int tag,
+                                            const std::string& title, const ui::ImagePtr& normal,
+                                            const ui::ImagePtr& highlighted,
+                                            std::function<void(ui::Control*)> action);
 std::shared_ptr<ui::Label> recordLabel(const ui::Rect& frame, const std::string& text,
                                        const ui::Font& font = ui::Font::systemFontOfSize(17));
 // The text's size within the width and a height of 9999, word wrapped.

@@ -74,13 +74,19 @@ void SZMXDetailViewController::viewDidLoad() {
     customNavBarView(defaultLeftArray(), ns::Value(), titleArray(kTitle));
     setTitle(kTitle);
     // The rows sit in a scroll view so that long entries can be read to the end.
-    const ui::Rect app = ui::Screen::mainScreen().applicationFrame();
-    scrollView_ =
-        std::make_shared<ui::ScrollView>(ui::Rect(0, 0, app.size.width, app.size.height - 44));
-    scrollView_->setBackgroundColor(ui::Color::clearColor());
-    const double y = layoutValueRows(*scrollView_, rowsFor(dict_), MarginTop, app.size.width);
-    scrollView_->setContentSize(ui::Size{320, y + 55});
+    scrollView_ = valueRowsPage(rowsFor(dict_), MarginTop);
     view()->addSubview(scrollView_);
+}
+
+std::shared_ptr<ui::ScrollView> valueRowsPage(
+    const std::vector<std::pair<std::string, std::string>>& rows, double top) {
+    const ui::Rect app = ui::Screen::mainScreen().applicationFrame();
+    auto page =
+        std::make_shared<ui::ScrollView>(ui::Rect(0, 0, app.size.width, app.size.height - 44));
+    page->setBackgroundColor(ui::Color::clearColor());
+    const double y = layoutValueRows(*page, rows, top, app.size.width);
+    page->setContentSize(ui::Size{320, y + 55});
+    return page;
 }
 
 void SZMXDetailViewController::navBarLeftBtnForTVPAction() {

@@ -38,5 +38,9 @@ class SZMXDetailViewController : public core::UIViewControllerForTVP,
 // 30 high, a divider under every row whose texts are both there. Answers the y below them.
 double layoutValueRows(ui::View& into, const std::vector<std::pair<std::string, std::string>>& rows,
                        double y, double width);
+// A clear scroll view the size of the screen under the bar with the rows laid out in it from
+// top, its content tall enough to read the last row.
+std::shared_ptr<ui::ScrollView> valueRowsPage(
+    const std::vector<std::pair<std::string, std::string>>& rows, double top);
 
 }  // namespace records

@@ -46,12 +46,7 @@ void TQdetailViewController::viewDidLoad() {
     UIViewControllerForTVP::viewDidLoad();
     customNavBarView(defaultLeftArray(), ns::Value(), titleArray(kTitle));
     setTitle(kTitle);
-    const ui::Rect app = ui::Screen::mainScreen().applicationFrame();
-    scrollView_ =
-        std::make_shared<ui::ScrollView>(ui::Rect(0, 0, app.size.width, app.size.height - 44));
-    scrollView_->setBackgroundColor(ui::Color::clearColor());
-    const double y = layoutValueRows(*scrollView_, rowsFor(dict_), MarginTop, app.size.width);
-    scrollView_->setContentSize(ui::Size{320, y + 55});
+    scrollView_ = valueRowsPage(rowsFor(dict_), MarginTop);
     view()->addSubview(scrollView_);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/uikit/NavigationController.h"
 #include "records/FormViews.h"
 #include "records/LimitRaiseScreens.h"
+#include "records/RecordsCommon.h"
 #include "records/SJhomeViewController.h"
 
 using namespace core;
@@ -131,19 +132,12 @@ void XSEDViewController::drawLayout() {
 }
 
 void XSEDViewController::placeActionButton(int tag, const std::string& title) {
-    blueBtn_ = std::make_shared<ui::Button>(ui::Rect(MarginLeft, Y, ButtonWidth, ButtonHeight));
-    blueBtn_->setTag(tag);
-    blueBtn_->setTitle(title, ui::ControlStateNormal);
-    blueBtn_->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-    blueBtn_->titleLabel()->setFont(ui::Font::boldSystemFontOfSize(18));
-    blueBtn_->setBackgroundImage(btnRedImg(), ui::ControlStateNormal);
-    blueBtn_->setBackgroundImage(btnRedImgHighlighted(), ui::ControlStateHighlighted);
     std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    blueBtn_->addTarget(
-        [weak, this](ui::Control* sender) {
-            if (auto alive = weak.lock()) submitAction(sender);
-        },
-        ui::ControlEventTouchUpInside);
+    blueBtn_ =
+        redActionButton(ui::Rect(MarginLeft, Y, ButtonWidth, ButtonHeight), tag, title, btnRedImg(),
+                        btnRedImgHighlighted(), [weak, this](ui::Control* sender) {
+                            if (auto alive = weak.lock()) submitAction(sender);
+                        });
     myScrollView_->addSubview(blueBtn_);
 }
 
