@@ -18,15 +18,29 @@
 
 namespace {
 
-// With POS_REPORT_FIRST_PAINT set, prints "first paint" once the first window has been painted
-// (the start-up benchmark waits for that line).
+// "<resident kB> <threads>" of this process, from /proc.
+std::string residentAndThreads() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return "0 0";
+    char line[256];
+    long rss = 0, threads = 0;
+    while (std::fgets(line, sizeof line, f)) {
+        std::sscanf(line, "VmRSS: %ld", &rss);
+        std::sscanf(line, "Threads: %ld", &threads);
+    }
+    std::fclose(f);
+    return std::to_string(rss) + " " + std::to_string(threads);
+}
+
+// With POS_REPORT_FIRST_PAINT set, prints "first paint <resident kB> <threads>" once the first
+// window has been painted (the start-up benchmark waits for that line).
 class FirstPaintReporter : public QObject {
   public:
     bool eventFilter(QObject* object, QEvent* event) override {
         if (event->type() == QEvent::Paint && !reported_) {
             reported_ = true;
             QTimer::singleShot(0, [] {
-                std::printf("first paint\n");
+                std::printf("first paint %s\n", residentAndThreads().c_str());
                 std::fflush(stdout);
             });
         }

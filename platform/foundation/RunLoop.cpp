@@ -79,7 +79,7 @@ void RunLoop::Impl::attach(QThread* t) {
         receiver = new Receiver(this);
         if (receiver->thread() != t) receiver->moveToThread(t);
         thread = t;
-        early.swap(pending);
+        if (!held) early.swap(pending);
     }
     for (auto& fn : early) post(std::move(fn));
 }
@@ -87,24 +87,32 @@ void RunLoop::Impl::attach(QThread* t) {
 void RunLoop::Impl::detach() {
     QObject* r = nullptr;
     std::deque<std::function<void()>> dropped;
+    std::vector<std::function<void()>> heldWork;
     {
         std::lock_guard lock(m);
         r = receiver;
         receiver = nullptr;
         dead = true;
         dropped.swap(queued);
+        heldWork.swap(pending);
     }
     delete r;         // drops the wake-ups still queued for it
     dropped.clear();  // and destroys the work unrun
+    heldWork.clear();
 }
 
 bool RunLoop::Impl::post(std::function<void()> fn) {
     std::lock_guard lock(m);
     if (dead) return false;
-    if (!receiver) {
+    if (!receiver || held) {
         pending.push_back(std::move(fn));
         return true;
     }
+    queueLocked(std::move(fn));
+    return true;
+}
+
+void RunLoop::Impl::queueLocked(std::function<void()> fn) {
     queued.push_back(std::move(fn));
     QEvent* wake = nullptr;
     {
@@ -112,7 +120,21 @@ bool RunLoop::Impl::post(std::function<void()> fn) {
         wake = new QEvent(kRunNext);
     }
     QCoreApplication::postEvent(receiver, wake);
-    return true;
+}
+
+void RunLoop::Impl::hold() {
+    std::lock_guard lock(m);
+    held = true;
+}
+
+void RunLoop::Impl::resume() {
+    std::lock_guard lock(m);
+    if (!held) return;
+    held = false;
+    if (!receiver || dead) return;  // binding the loop hands them over
+    std::vector<std::function<void()>> early;
+    early.swap(pending);
+    for (auto& fn : early) queueLocked(std::move(fn));
 }
 
 bool RunLoop::Impl::isWakeUp(const QEvent* e) const {
@@ -175,6 +197,8 @@ RunLoop& RunLoop::current() {
 }
 
 void RunLoop::perform(std::function<void()> fn) { d_->post(std::move(fn)); }
+void RunLoop::hold() { d_->hold(); }
+void RunLoop::resume() { d_->resume(); }
 
 bool RunLoop::Impl::postAndWait(std::function<void()> fn) {
     if (isCurrent()) {

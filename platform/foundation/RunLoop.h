@@ -28,6 +28,11 @@ class RunLoop {
     // Runs fn on this loop's thread and waits for it; inline when called on that thread.
     void performAndWait(std::function<void()> fn);
 
+    // Keeps work performed from now on queued, in order and unrun, until resume(): the main loop
+    // holds what launching queued until the first frame is on screen.
+    void hold();
+    void resume();
+
     // Processes events until stop() (call on the loop's own thread).
     void run();
     // Makes the innermost run() return. Thread-safe; a stop before run() makes it return at once.

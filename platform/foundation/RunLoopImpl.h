@@ -27,6 +27,8 @@ struct RunLoop::Impl {
         std::lock_guard lock(m);
         return receiver != nullptr;
     }
+    void hold();
+    void resume();
     // Queues fn for the loop's thread; false when the loop has ended.
     bool post(std::function<void()> fn);
     // On the loop's thread: whether an event is one of post()'s wake-ups, and for each of
@@ -52,11 +54,14 @@ struct RunLoop::Impl {
     QObject* receiver = nullptr;
     QThread* thread = nullptr;
     bool dead = false;
-    std::vector<std::function<void()>> pending;  // work posted before the loop was bound
+    bool held = false;
+    // Work posted before the loop was bound, or while it is held.
+    std::vector<std::function<void()>> pending;
     // Posted work waits here, handed over under the mutex; each post sends the loop's thread
     // one wake-up event that carries nothing, so no work changes threads inside Qt.
     std::deque<std::function<void()>> queued;
     mutable std::mutex wakeLock;
+    void queueLocked(std::function<void()> fn);  // with m held and a receiver bound
 };
 
 }  // namespace ns

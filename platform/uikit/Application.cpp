@@ -1,8 +1,11 @@
 #include "platform/uikit/Application.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
 #include <algorithm>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/uikit/Window.h"
 #include "platform/uikit/detail/Responder.h"
 #include "platform/uikit/detail/Runtime.h"
@@ -40,9 +43,43 @@ Application& Application::sharedApplication() {
     return *app;
 }
 
+namespace {
+
+// Lets the main loop's held work go once the first frame has been painted, or after a while
+// when no window is ever painted.
+class FirstFrameWatch : public QObject {
+  public:
+    FirstFrameWatch() {
+        QCoreApplication::instance()->installEventFilter(this);
+        QTimer::singleShot(kLongestWaitMs, this, [this] { release(); });
+    }
+    bool eventFilter(QObject* object, QEvent* event) override {
+        // After the paint: its frame is flushed before the held work runs.
+        if (event->type() == QEvent::Paint) QTimer::singleShot(0, this, [this] { release(); });
+        return QObject::eventFilter(object, event);
+    }
+
+  private:
+    static constexpr int kLongestWaitMs = 1000;
+    void release() {
+        QCoreApplication::instance()->removeEventFilter(this);
+        ns::RunLoop::main().resume();
+        deleteLater();
+    }
+};
+
+}  // namespace
+
 int Application::main(int argc, char** argv, std::shared_ptr<ApplicationDelegate> delegate) {
     Application& app = sharedApplication();
-    if (delegate && !delegate->didFinishLaunching(argc, argv)) return 1;
+    // What launching queues on the main loop runs after the first frame is on screen, as a
+    // launch shows its window before its first queued work.
+    ns::RunLoop::main().hold();
+    if (delegate && !delegate->didFinishLaunching(argc, argv)) {
+        ns::RunLoop::main().resume();
+        return 1;
+    }
+    new FirstFrameWatch;
     int rc = app.run();
     if (delegate) delegate->willTerminate();
     return rc;

@@ -91,7 +91,7 @@ void GraphicsContext::fillAndStrokePath() {
 }
 
 void GraphicsContext::fillRect(const Rect& r) {
-    impl_->painter->fillRect(detail::toQRect(r), impl_->fill);
+    detail::fillRectIn(*impl_->painter, detail::toQRect(r), impl_->fill);
 }
 void GraphicsContext::strokeRect(const Rect& r) {
     beginPath();

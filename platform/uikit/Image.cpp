@@ -27,7 +27,8 @@ bool endsWith(const std::string& s, const std::string& suffix) {
 // converting bands small enough for Qt to do them in place keeps the work on this thread.
 QImage premultiplied(const QImage& img) {
     constexpr auto target = QImage::Format_ARGB32_Premultiplied;
-    if (img.format() == target) return img;
+    // Opaque pixels are drawn as they are.
+    if (img.format() == target || img.format() == QImage::Format_RGB32) return img;
     const int w = img.width(), h = img.height();
     const int band = std::max(1, int((qsizetype(1) << 17) / std::max(1, w)) - 1);
     if (band >= h) return img.convertToFormat(target);

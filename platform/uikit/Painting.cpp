@@ -129,6 +129,21 @@ QStringList layoutLines(const QString& text, const QFont& font, double width, in
     return lines;
 }
 
+void fillRectIn(QPainter& p, const QRectF& r, const QBrush& brush) {
+    const QTransform t = p.deviceTransform();
+    if (t.type() <= QTransform::TxScale && p.testRenderHint(QPainter::Antialiasing)) {
+        const QRectF d = t.mapRect(r);
+        auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+        if (whole(d.left()) && whole(d.top()) && whole(d.right()) && whole(d.bottom())) {
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.fillRect(r, brush);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            return;
+        }
+    }
+    p.fillRect(r, brush);
+}
+
 void drawImageIn(QPainter& p, const Image& image, const QRectF& r) {
     const QImage& img = image.impl().image;
     if (img.isNull() || r.isEmpty()) return;

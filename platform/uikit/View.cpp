@@ -537,7 +537,10 @@ void View::renderHierarchy(GraphicsContext& ctx) {
                 for (double x = 0; x < w; x += tw) p->drawImage(QRectF(x, y, tw, th), img);
         p->restore();
     } else if (!backgroundColor_.isClear()) {
-        p->fillPath(shape, detail::toQColor(backgroundColor_));
+        if (layer_.cornerRadius > 0)
+            p->fillPath(shape, detail::toQColor(backgroundColor_));
+        else
+            detail::fillRectIn(*p, local, detail::toQColor(backgroundColor_));
     }
     p->save();
     if (clipsToBounds_ || layer_.masksToBounds) p->setClipPath(shape, Qt::IntersectClip);

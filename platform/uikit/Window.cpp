@@ -53,7 +53,7 @@ void paintWindow(const Window& w, QPainter& p, double scale) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.scale(scale, scale);
     Rect b = w.bounds();
-    p.fillRect(detail::toQRect(b), Qt::black);
+    detail::fillRectIn(p, detail::toQRect(b), Qt::black);
     GraphicsContext::Impl impl;
     impl.painter = &p;
     GraphicsContext ctx(&impl);
@@ -64,7 +64,7 @@ void paintWindow(const Window& w, QPainter& p, double scale) {
     p.restore();
     if (!Application::sharedApplication().isStatusBarHidden() && detail::textAvailable()) {
         QRectF bar(0, 0, b.width(), 20);
-        p.fillRect(bar, QColor(0, 0, 0));
+        detail::fillRectIn(p, bar, QColor(0, 0, 0));
         p.setPen(Qt::white);
         p.setFont(detail::toQFont(Font::boldSystemFontOfSize(12)));
         p.drawText(bar, Qt::AlignCenter, QDateTime::currentDateTime().toString("HH:mm"));

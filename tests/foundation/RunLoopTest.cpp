@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
@@ -20,6 +21,26 @@ TEST(RunLoopTest, RunUntilSeesWorkPostedFromAnotherThread) {
     });
     EXPECT_TRUE(main.runUntil([&] { return ranOnMain.load(); }, 5));
     other.join();
+}
+
+TEST(RunLoopTest, HeldWorkWaitsForResumeAndKeepsItsOrder) {
+    ns::RunLoop& main = ns::RunLoop::main();
+    std::vector<int> seen;
+    main.hold();
+    main.perform([&] { seen.push_back(1); });
+    std::thread other([&] { main.perform([&] { seen.push_back(2); }); });
+    other.join();
+    // Timers are not held: this one sees nothing run yet, then lets the work go.
+    bool emptyWhenHeld = false;
+    auto release = ns::Timer::scheduledTimer(0, false, [&](ns::Timer&) {
+        emptyWhenHeld = seen.empty();
+        main.resume();
+        main.perform([&] { seen.push_back(3); });
+    });
+    EXPECT_TRUE(main.runUntil([&] { return seen.size() == 3; }, 5));
+    EXPECT_TRUE(emptyWhenHeld);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+    main.resume();  // a second resume changes nothing
 }
 
 TEST(RunLoopTest, RunUntilAnswersFalseOnTimeOut) {

@@ -480,7 +480,8 @@ std::vector<Art> table() {
         p.setPen(QPen(kRed, r.width() * 0.14, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(tick);
     });
-    add("mainBgForLogin@2x.png", 320, 548, 2, [](QPainter& p, QRectF r) {
+    // A smooth gradient needs no second pixel per point: one is drawn 1:1 on a plain screen.
+    add("mainBgForLogin.png", 320, 548, 1, [](QPainter& p, QRectF r) {
         // A blue head behind the white title, fading into a light field behind the form.
         QLinearGradient g(r.topLeft(), r.bottomLeft());
         g.setColorAt(0, kBlueDark);
@@ -1106,6 +1107,17 @@ int main(int argc, char** argv) {
             p.setRenderHint(QPainter::TextAntialiasing);
             a.draw(p, QRectF(0, 0, img.width(), img.height()));
         }
+        // Opaque art goes without an alpha channel: smaller, and drawn without blending.
+        bool opaque = true;
+        for (int y = 0; y < img.height() && opaque; ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            for (int x = 0; x < img.width(); ++x)
+                if (qAlpha(row[x]) != 255) {
+                    opaque = false;
+                    break;
+                }
+        }
+        if (opaque) img = img.convertToFormat(QImage::Format_RGB32);
         if (!img.save(dir.filePath(a.file), "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(a.file));
             return 1;

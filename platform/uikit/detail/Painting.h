@@ -40,6 +40,9 @@ QFont toQFont(const Font& f);
 int qtFlags(TextAlignment a, LineBreakMode m, bool multiLine);
 // Draws an image into a rectangle honouring its stretch caps.
 void drawImageIn(QPainter& p, const Image& image, const QRectF& r);
+// Fills a rectangle; one that lies on whole device pixels is filled without antialiasing (the
+// same pixels), which keeps large fills off Qt's thread pool.
+void fillRectIn(QPainter& p, const QRectF& r, const QBrush& brush);
 // Lays out a text in a box: answers the lines (already elided per mode).
 QStringList layoutLines(const QString& text, const QFont& font, double width, int maxLines,
                         LineBreakMode mode, double* usedWidth);
