@@ -5,6 +5,8 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "platform/bluetooth/CentralManager.h"
@@ -240,6 +242,10 @@ TEST(BluetoothQt, BackendStartsAndReportsAState) {
     auto queue = cb::SerialQueue::create("qt-test");
     auto manager = cb::CentralManager::create(&central, queue, "qt");
     EXPECT_EQ(manager->backendName(), "qt");
+    // The adapter's backend is a plug-in, opened by this first use.
+    std::ifstream maps("/proc/self/maps");
+    const std::string mapped((std::istreambuf_iterator<char>(maps)), {});
+    EXPECT_NE(mapped.find("libtolvane-bluetooth.so"), std::string::npos);
     // Without an adapter it says so; with one it reports the adapter's power state.
     EXPECT_TRUE(ns::RunLoop::main().runUntil([&] { return central.states > 0; }, 20));
     manager->scanForPeripherals({}, cb::ScanOptions{true});

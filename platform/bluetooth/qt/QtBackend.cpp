@@ -1,6 +1,8 @@
-// BlueZ through QtBluetooth. Every Qt object lives on the main run loop's thread; calls from
-// the driver are posted there, and Qt's signals are handed to the manager's queue. Kept thin:
-// it cannot be exercised here without a Bluetooth adapter and a device.
+// BlueZ through QtBluetooth, a plug-in loaded the first time the adapter is asked for (so Qt
+// Bluetooth and Qt Network stay out of start-up); it uses the central role's classes of the
+// program that loads it. Every Qt object lives on the main run loop's thread; calls from the
+// driver are posted there, and Qt's signals are handed to the manager's queue. Kept thin: it
+// cannot be exercised here without a Bluetooth adapter and a device.
 #include <QBluetoothDeviceDiscoveryAgent>
 #include <QBluetoothDeviceInfo>
 #include <QBluetoothLocalDevice>
@@ -367,6 +369,8 @@ class QtBackend : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> makeQtBackend() { return std::make_unique<QtBackend>(); }
-
 }  // namespace cb
+
+extern "C" __attribute__((visibility("default"))) cb::Backend* tolvane_bluetooth_qt_backend() {
+    return new cb::QtBackend();
+}
