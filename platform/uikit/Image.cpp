@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QColorSpace>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
 #include <cstring>
@@ -62,7 +63,15 @@ ImagePtr make(QImage img, double scale) {
 
 ImagePtr load(const std::string& path, double scale) {
     if (!std::filesystem::is_regular_file(path)) return nullptr;
-    QImage img(QString::fromStdString(path));
+    // Read as the suffix says first: guessing asks every image plug-in, which loads them all.
+    const QString file = QString::fromStdString(path);
+    QImage img;
+    {
+        QImageReader reader(file, QFileInfo(file).suffix().toLower().toLatin1());
+        reader.setAutoDetectImageFormat(false);
+        img = reader.read();
+    }
+    if (img.isNull()) img = QImage(file);
     return make(img, scale);
 }
 }  // namespace

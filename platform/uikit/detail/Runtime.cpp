@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QThreadPool>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -40,6 +41,9 @@ char* g_argv[] = {g_arg0, nullptr};
 void ensureQt() {
     if (QCoreApplication::instance()) return;
     new QApplication(g_argc, g_argv);
+    // Qt splits large fills of a window over its shared pool; a phone-size window gains nothing
+    // from more than two helpers, and each further one idles on for half a minute.
+    QThreadPool::globalInstance()->setMaxThreadCount(2);
 }
 
 bool textAvailable() {
