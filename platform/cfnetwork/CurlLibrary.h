@@ -27,7 +27,8 @@ struct CurlLibrary {
     bool available() const { return error.empty(); }
 };
 
-// Loads libcurl and initialises it once, on the first call from any thread.
+// Loads libcurl and initialises it once, on the first call from any thread; when that fails, the
+// reason goes to standard error once and is kept in error.
 const CurlLibrary& curl();
 
 }  // namespace cf
