@@ -1,7 +1,5 @@
 #include "payment/CollectionViewController.h"
 
-#include <openssl/evp.h>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -61,10 +59,8 @@ class Listener : public TolvaneDelegate {
 };
 
 std::string sha1Hex(const std::string& text) {
-    unsigned char md[EVP_MAX_MD_SIZE];
-    unsigned int n = 0;
-    EVP_Digest(text.data(), text.size(), md, &n, EVP_sha1(), nullptr);
-    return cc::hexString(md, n, false);
+    const auto md = cc::sha1(text);
+    return cc::hexString(md.data(), md.size(), false);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "platform/cfnetwork/HTTPAuthentication.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QRandomGenerator>
 #include <cctype>
 #include <cstdio>
 
@@ -63,25 +63,15 @@ std::string quoted(const std::string& v) {
 }  // namespace
 
 std::string base64Encode(const std::string& bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                            reinterpret_cast<const unsigned char*>(bytes.data()),
-                            static_cast<int>(bytes.size()));
-    out.resize(static_cast<size_t>(n));
-    return out;
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())).toBase64().toStdString();
 }
 
 std::string md5Hex(const std::string& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_md5(), nullptr);
-    std::string out;
-    char hex[3];
-    for (unsigned i = 0; i < len; ++i) {
-        std::snprintf(hex, sizeof hex, "%02x", digest[i]);
-        out += hex;
-    }
-    return out;
+    return QCryptographicHash::hash(
+               QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+               QCryptographicHash::Md5)
+        .toHex()
+        .toStdString();
 }
 
 std::vector<HTTPAuthentication::Challenge> HTTPAuthentication::parseChallenges(
@@ -185,10 +175,10 @@ bool HTTPAuthentication::applyCredentials(HTTPMessage& request, const Credential
         uri = parts->host + ":" + std::to_string(parts->port.value_or(443));
     }
     const std::string& nonce = params_["nonce"];
-    unsigned char random[8];
-    RAND_bytes(random, sizeof random);
+    quint32 random[2];
+    QRandomGenerator::system()->fillRange(random);
     std::string cnonce =
-        md5Hex(std::string(reinterpret_cast<char*>(random), sizeof random)).substr(0, 16);
+        md5Hex(std::string(reinterpret_cast<const char*>(random), sizeof random)).substr(0, 16);
     std::string ha1 = md5Hex(credentials.username + ":" + realm_ + ":" + credentials.password);
     if (sess) ha1 = md5Hex(ha1 + ":" + nonce + ":" + cnonce);
     std::string ha2 = md5Hex(method + ":" + uri);

@@ -1,7 +1,5 @@
 #include "platform/cfnetwork/ReadStream.h"
 
-#include <curl/curl.h>
-
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -12,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/cfnetwork/CurlLibrary.h"
 #include "platform/cfnetwork/URLParts.h"
 
 namespace cf {
@@ -37,16 +36,15 @@ class IoThread {
             polling_ = false;  // one wake-up is enough for every command posted meanwhile
         }
         // A thread that is not waiting sees the command before it waits again.
-        if (wake) curl_multi_wakeup(multi_);
+        if (wake) curl().multi_wakeup(multi_);
     }
 
     CURLM* multi() const { return multi_; }
 
   private:
     IoThread() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi_ = curl_multi_init();
-        curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, 64L);
+        multi_ = curl().multi_init();
+        curl().multi_setopt(multi_, CURLMOPT_MAXCONNECTS, 64L);
         // The TLS library frees its state at exit; a transfer still running then would use
         // it. Registered after the library's own handler, this one runs first and parks the
         // thread outside curl before that happens.
@@ -68,7 +66,7 @@ class IoThread {
 
 StreamError mapCurlError(CURLcode code, bool reusedConnection, std::uint64_t bytesReceived) {
     StreamError e;
-    e.description = curl_easy_strerror(code);
+    e.description = curl().easy_strerror(code);
     switch (code) {
         case CURLE_SEND_ERROR:
             e.domain = kErrorDomainPOSIX;
@@ -157,6 +155,7 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
     void deliver();
     void configure();
     void finish(CURLcode code);
+    void failUnavailable(const std::string& why);
     void logFailure(CURLcode code);
     void release();  // I/O thread
 
@@ -169,7 +168,7 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
 void IoThread::stopAtExit() {
     std::unique_lock<std::mutex> lock(mutex_);
     stopping_ = true;
-    curl_multi_wakeup(multi_);
+    curl().multi_wakeup(multi_);
     // Bounded: a process on its way out never hangs here.
     parked_.wait_for(lock, std::chrono::seconds(2), [this] { return stopped_; });
 }
@@ -189,12 +188,12 @@ void IoThread::run() {
         }
         for (auto& c : commands) c();
         int running = 0;
-        curl_multi_perform(multi_, &running);
+        curl().multi_perform(multi_, &running);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+        while (CURLMsg* msg = curl().multi_info_read(multi_, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             ReadStream::Impl* impl = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &impl);
+            curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &impl);
             CURLcode result = msg->data.result;
             if (impl) impl->finish(result);
         }
@@ -203,7 +202,7 @@ void IoThread::run() {
             if (!commands_.empty() || stopping_) continue;
             polling_ = true;
         }
-        curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        curl().multi_poll(multi_, nullptr, 0, 1000, nullptr);
         std::lock_guard<std::mutex> lock(mutex_);
         polling_ = false;
     }
@@ -267,36 +266,36 @@ int ReadStream::Impl::onConnected(void* self, char*, char*, int, int) {
 }
 
 void ReadStream::Impl::configure() {
-    easy = curl_easy_init();
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
-    curl_easy_setopt(easy, CURLOPT_URL, request->requestURL().c_str());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::onHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::onWrite);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(
+    easy = curl().easy_init();
+    curl().easy_setopt(easy, CURLOPT_PRIVATE, this);
+    curl().easy_setopt(easy, CURLOPT_URL, request->requestURL().c_str());
+    curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl().easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl().easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::onHeader);
+    curl().easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::onWrite);
+    curl().easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl().easy_setopt(
         easy, CURLOPT_HTTP_VERSION,
         request->version() == kHTTPVersion1_0 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
     const std::string& method = request->requestMethod();
     bool hasBody = body != nullptr;
     if (hasBody) {
         body->open();
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_READFUNCTION, &Impl::onRead);
-        curl_easy_setopt(easy, CURLOPT_READDATA, this);
+        curl().easy_setopt(easy, CURLOPT_POST, 1L);
+        curl().easy_setopt(easy, CURLOPT_READFUNCTION, &Impl::onRead);
+        curl().easy_setopt(easy, CURLOPT_READDATA, this);
         std::string length = request->headerFieldValue("Content-Length");
         curl_off_t size = length.empty() ? -1 : static_cast<curl_off_t>(std::stoull(length));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, size);
-        if (method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+        curl().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, size);
+        if (method != "POST") curl().easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
     } else if (method == "GET") {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl().easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     } else if (method == "HEAD") {
-        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        curl().easy_setopt(easy, CURLOPT_NOBODY, 1L);
     } else {
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+        curl().easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
     }
     // Only the message's own fields go out: no default Accept, no 100-continue, no default
     // Content-Type. The proxy's credentials go to an HTTP proxy only: on a tunnel's CONNECT and
@@ -306,41 +305,41 @@ void ReadStream::Impl::configure() {
     for (auto& [name, value] : request->allHeaderFields()) {
         std::string field = name + ": " + value;
         if (equalsIgnoringCase(name, "Proxy-Authorization")) {
-            if (httpProxy) proxyHeaders = curl_slist_append(proxyHeaders, field.c_str());
+            if (httpProxy) proxyHeaders = curl().slist_append(proxyHeaders, field.c_str());
             continue;
         }
         if (equalsIgnoringCase(name, "Accept")) haveAccept = true;
         if (equalsIgnoringCase(name, "Content-Type")) haveContentType = true;
-        headers = curl_slist_append(headers, field.c_str());
+        headers = curl().slist_append(headers, field.c_str());
     }
-    if (!haveAccept) headers = curl_slist_append(headers, "Accept:");
-    if (!haveContentType) headers = curl_slist_append(headers, "Content-Type:");
-    headers = curl_slist_append(headers, "Expect:");
+    if (!haveAccept) headers = curl().slist_append(headers, "Accept:");
+    if (!haveContentType) headers = curl().slist_append(headers, "Content-Type:");
+    headers = curl().slist_append(headers, "Expect:");
     if (!hasBody && (method == "POST" || method == "PUT"))
-        headers = curl_slist_append(headers, "Content-Length: 0");
-    curl_easy_setopt(easy, CURLOPT_HEADEROPT, CURLHEADER_SEPARATE);
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(easy, CURLOPT_PROXYHEADER, proxyHeaders);
-    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &Impl::onConnected);
-    curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
+        headers = curl().slist_append(headers, "Content-Length: 0");
+    curl().easy_setopt(easy, CURLOPT_HEADEROPT, CURLHEADER_SEPARATE);
+    curl().easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl().easy_setopt(easy, CURLOPT_PROXYHEADER, proxyHeaders);
+    curl().easy_setopt(easy, CURLOPT_PREREQFUNCTION, &Impl::onConnected);
+    curl().easy_setopt(easy, CURLOPT_PREREQDATA, this);
 
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER,
-                     (ssl.validatesCertificateChain && !ssl.allowsAnyRoot) ? 1L : 0L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, ssl.checksPeerName ? 2L : 0L);
-    if (!ssl.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, ssl.caFile.c_str());
+    curl().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER,
+                       (ssl.validatesCertificateChain && !ssl.allowsAnyRoot) ? 1L : 0L);
+    curl().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, ssl.checksPeerName ? 2L : 0L);
+    if (!ssl.caFile.empty()) curl().easy_setopt(easy, CURLOPT_CAINFO, ssl.caFile.c_str());
     if (!ssl.clientCertificateFile.empty()) {
-        curl_easy_setopt(easy, CURLOPT_SSLCERT, ssl.clientCertificateFile.c_str());
+        curl().easy_setopt(easy, CURLOPT_SSLCERT, ssl.clientCertificateFile.c_str());
         if (!ssl.clientKeyFile.empty())
-            curl_easy_setopt(easy, CURLOPT_SSLKEY, ssl.clientKeyFile.c_str());
+            curl().easy_setopt(easy, CURLOPT_SSLKEY, ssl.clientKeyFile.c_str());
     }
     // An empty proxy text keeps curl from reading proxy variables itself: the caller decides.
-    curl_easy_setopt(easy, CURLOPT_PROXY, proxy.c_str());
+    curl().easy_setopt(easy, CURLOPT_PROXY, proxy.c_str());
     // The CONNECT's answer reaches onHeader before the connection is ready: a refusal (a 407
     // with its challenge) becomes this exchange's answer, so the caller can authenticate.
-    curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 0L);
+    curl().easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 0L);
     if (!persistent) {
-        curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+        curl().easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+        curl().easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
     }
 }
 
@@ -349,10 +348,10 @@ void ReadStream::Impl::configure() {
 void ReadStream::Impl::logFailure(CURLcode code) {
     std::string cause = bodyFailed     ? "the request body could not be read"
                         : errorText[0] ? std::string(errorText)
-                                       : std::string(curl_easy_strerror(code));
+                                       : std::string(curl().easy_strerror(code));
     if (code == CURLE_PEER_FAILED_VERIFICATION) {
         long verify = 0;
-        if (curl_easy_getinfo(easy, CURLINFO_SSL_VERIFYRESULT, &verify) == CURLE_OK && verify)
+        if (curl().easy_getinfo(easy, CURLINFO_SSL_VERIFYRESULT, &verify) == CURLE_OK && verify)
             cause += " (certificate verification result " + std::to_string(verify) + ")";
     }
     if (code == CURLE_SSL_CACERT_BADFILE && !ssl.caFile.empty())
@@ -386,15 +385,28 @@ void ReadStream::Impl::finish(CURLcode code) {
     postDelivery();
 }
 
+// Without libcurl no exchange can start: the stream ends with the reason, as a failed
+// transfer does, and no I/O thread is started.
+void ReadStream::Impl::failUnavailable(const std::string& why) {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        finished = true;
+        error = StreamError{kErrorDomainCFNetwork, -1, why};
+    }
+    std::fprintf(stderr, "network: %s request failed: %s\n", request->requestMethod().c_str(),
+                 why.c_str());
+    postDelivery();
+}
+
 void ReadStream::Impl::release() {
     if (easy) {
-        curl_multi_remove_handle(IoThread::shared().multi(), easy);
-        curl_easy_cleanup(easy);
+        curl().multi_remove_handle(IoThread::shared().multi(), easy);
+        curl().easy_cleanup(easy);
         easy = nullptr;
     }
-    if (headers) curl_slist_free_all(headers);
+    if (headers) curl().slist_free_all(headers);
     headers = nullptr;
-    if (proxyHeaders) curl_slist_free_all(proxyHeaders);
+    if (proxyHeaders) curl().slist_free_all(proxyHeaders);
     proxyHeaders = nullptr;
     // The body's one owner: closed here, once, when no transfer callback can read it.
     if (body) body->close();
@@ -490,7 +502,7 @@ void ReadStream::scheduleWithRunLoop(Scheduler scheduler) {
     if (resume) {
         auto impl = impl_;
         IoThread::shared().post([impl] {
-            if (impl->easy) curl_easy_pause(impl->easy, CURLPAUSE_CONT);
+            if (impl->easy) curl().easy_pause(impl->easy, CURLPAUSE_CONT);
         });
     }
     impl_->postDelivery();
@@ -514,7 +526,7 @@ void ReadStream::unscheduleFromRunLoop() {
                 std::lock_guard<std::mutex> lock(impl->mutex);
                 still = impl->heldOff;
             }
-            if (still && impl->easy) curl_easy_pause(impl->easy, CURLPAUSE_ALL);
+            if (still && impl->easy) curl().easy_pause(impl->easy, CURLPAUSE_ALL);
         });
     }
 }
@@ -530,6 +542,10 @@ bool ReadStream::open() {
         if (impl_->opened || impl_->closed) return false;
         impl_->opened = true;
     }
+    if (const CurlLibrary& library = curl(); !library.available()) {
+        impl_->failUnavailable(library.error);
+        return true;
+    }
     auto impl = impl_;
     IoThread::shared().post([impl] {
         {
@@ -537,7 +553,7 @@ bool ReadStream::open() {
             if (impl->closed) return;
         }
         impl->configure();
-        if (curl_multi_add_handle(IoThread::shared().multi(), impl->easy) != CURLM_OK)
+        if (curl().multi_add_handle(IoThread::shared().multi(), impl->easy) != CURLM_OK)
             impl->finish(CURLE_FAILED_INIT);
     });
     return true;
@@ -555,6 +571,10 @@ void ReadStream::close() {
         if (!impl_->opened) return;
     }
     auto impl = impl_;
+    if (!curl().available()) {
+        impl->release();  // nothing of curl's was made
+        return;
+    }
     IoThread::shared().post([impl] { impl->release(); });
 }
 
@@ -578,7 +598,7 @@ long ReadStream::read(std::uint8_t* out, std::size_t maxLength) {
     if (resume) {
         auto impl = impl_;
         IoThread::shared().post([impl] {
-            if (impl->easy) curl_easy_pause(impl->easy, CURLPAUSE_CONT);
+            if (impl->easy) curl().easy_pause(impl->easy, CURLPAUSE_CONT);
         });
     }
     return n;

@@ -1,31 +1,32 @@
 #include "platform/cfnetwork/URLParts.h"
 
-#include <curl/curl.h>
-
 #include <memory>
+
+#include "platform/cfnetwork/CurlLibrary.h"
 
 namespace cf {
 
 namespace {
 struct UrlDeleter {
-    void operator()(CURLU* u) const { curl_url_cleanup(u); }
+    void operator()(CURLU* u) const { curl().url_cleanup(u); }
 };
 using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
 
 std::string part(CURLU* u, CURLUPart which, unsigned flags = 0) {
     char* out = nullptr;
-    if (curl_url_get(u, which, &out, flags) != CURLUE_OK || !out) return {};
+    if (curl().url_get(u, which, &out, flags) != CURLUE_OK || !out) return {};
     std::string text(out);
-    curl_free(out);
+    curl().free(out);
     return text;
 }
 }  // namespace
 
 namespace {
 std::optional<URLParts> parseURLUncached(const std::string& url) {
-    UrlHandle u(curl_url());
+    if (!curl().available()) return std::nullopt;
+    UrlHandle u(curl().url());
     if (!u || url.empty()) return std::nullopt;
-    if (curl_url_set(u.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+    if (curl().url_set(u.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
         return std::nullopt;
     URLParts p;
     // curl lower-cases the scheme; keep the letters as written.
@@ -77,11 +78,12 @@ std::optional<URLParts> parseURL(const std::string& url) {
 }
 
 std::optional<std::string> resolveURL(const std::string& base, const std::string& reference) {
-    UrlHandle u(curl_url());
+    if (!curl().available()) return std::nullopt;
+    UrlHandle u(curl().url());
     if (!u) return std::nullopt;
-    if (curl_url_set(u.get(), CURLUPART_URL, base.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+    if (curl().url_set(u.get(), CURLUPART_URL, base.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
         return std::nullopt;
-    if (curl_url_set(u.get(), CURLUPART_URL, reference.c_str(), CURLU_NON_SUPPORT_SCHEME) !=
+    if (curl().url_set(u.get(), CURLUPART_URL, reference.c_str(), CURLU_NON_SUPPORT_SCHEME) !=
         CURLUE_OK)
         return std::nullopt;
     std::string out = part(u.get(), CURLUPART_URL);

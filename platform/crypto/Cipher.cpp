@@ -1,10 +1,9 @@
 #include "platform/crypto/Cipher.h"
 
-#include <openssl/evp.h>
-#include <openssl/provider.h>
-
 #include <climits>
 #include <memory>
+
+#include "platform/crypto/CryptoLibrary.h"
 
 namespace cc {
 namespace {
@@ -24,19 +23,20 @@ struct CipherSet {
 
 CipherSet loadCiphers() {
     CipherSet set;
-    set.ctx = OSSL_LIB_CTX_new();
+    if (!libcrypto().available()) return set;
+    set.ctx = libcrypto().OSSL_LIB_CTX_new();
     if (set.ctx == nullptr) return set;
-    OSSL_PROVIDER* defaults = OSSL_PROVIDER_load(set.ctx, "default");
-    OSSL_PROVIDER* legacy = OSSL_PROVIDER_load(set.ctx, "legacy");
+    OSSL_PROVIDER* defaults = libcrypto().OSSL_PROVIDER_load(set.ctx, "default");
+    OSSL_PROVIDER* legacy = libcrypto().OSSL_PROVIDER_load(set.ctx, "legacy");
     if (legacy != nullptr) {
-        set.desEcb = EVP_CIPHER_fetch(set.ctx, "DES-ECB", nullptr);
-        set.desCbc = EVP_CIPHER_fetch(set.ctx, "DES-CBC", nullptr);
+        set.desEcb = libcrypto().EVP_CIPHER_fetch(set.ctx, "DES-ECB", nullptr);
+        set.desCbc = libcrypto().EVP_CIPHER_fetch(set.ctx, "DES-CBC", nullptr);
     }
     if (defaults != nullptr) {
-        set.ede2Ecb = EVP_CIPHER_fetch(set.ctx, "DES-EDE-ECB", nullptr);
-        set.ede2Cbc = EVP_CIPHER_fetch(set.ctx, "DES-EDE-CBC", nullptr);
-        set.ede3Ecb = EVP_CIPHER_fetch(set.ctx, "DES-EDE3-ECB", nullptr);
-        set.ede3Cbc = EVP_CIPHER_fetch(set.ctx, "DES-EDE3-CBC", nullptr);
+        set.ede2Ecb = libcrypto().EVP_CIPHER_fetch(set.ctx, "DES-EDE-ECB", nullptr);
+        set.ede2Cbc = libcrypto().EVP_CIPHER_fetch(set.ctx, "DES-EDE-CBC", nullptr);
+        set.ede3Ecb = libcrypto().EVP_CIPHER_fetch(set.ctx, "DES-EDE3-ECB", nullptr);
+        set.ede3Cbc = libcrypto().EVP_CIPHER_fetch(set.ctx, "DES-EDE3-CBC", nullptr);
     }
     return set;
 }
@@ -47,7 +47,7 @@ const CipherSet& ciphers() {
 }
 
 struct CtxFree {
-    void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
+    void operator()(EVP_CIPHER_CTX* c) const { libcrypto().EVP_CIPHER_CTX_free(c); }
 };
 
 std::optional<Bytes> run(const EVP_CIPHER* cipher, std::span<const std::uint8_t> key,
@@ -55,7 +55,7 @@ std::optional<Bytes> run(const EVP_CIPHER* cipher, std::span<const std::uint8_t>
                          std::span<const std::uint8_t> iv, bool encrypt) {
     constexpr std::size_t kBlock = 8;
     if (cipher == nullptr) return std::nullopt;
-    if (key.size() != static_cast<std::size_t>(EVP_CIPHER_get_key_length(cipher)))
+    if (key.size() != static_cast<std::size_t>(libcrypto().EVP_CIPHER_get_key_length(cipher)))
         return std::nullopt;
     std::uint8_t zeroIv[kBlock] = {};
     const std::uint8_t* ivBytes = nullptr;
@@ -67,21 +67,24 @@ std::optional<Bytes> run(const EVP_CIPHER* cipher, std::span<const std::uint8_t>
     if (padding == Padding::None && data.size() % kBlock != 0) return std::nullopt;
     if (!encrypt && data.size() % kBlock != 0) return std::nullopt;
 
-    std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
+    std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(libcrypto().EVP_CIPHER_CTX_new());
     if (!ctx) return std::nullopt;
-    if (EVP_CipherInit_ex2(ctx.get(), cipher, key.data(), ivBytes, encrypt ? 1 : 0, nullptr) != 1)
+    if (libcrypto().EVP_CipherInit_ex2(ctx.get(), cipher, key.data(), ivBytes, encrypt ? 1 : 0,
+                                       nullptr) != 1)
         return std::nullopt;
-    EVP_CIPHER_CTX_set_padding(ctx.get(), padding == Padding::Pkcs7 ? 1 : 0);
+    libcrypto().EVP_CIPHER_CTX_set_padding(ctx.get(), padding == Padding::Pkcs7 ? 1 : 0);
 
     Bytes out(data.size() + kBlock);
     int written = 0;
     int total = 0;
     static const std::uint8_t kNothing = 0;
     const std::uint8_t* in = data.empty() ? &kNothing : data.data();
-    if (EVP_CipherUpdate(ctx.get(), out.data(), &written, in, static_cast<int>(data.size())) != 1)
+    if (libcrypto().EVP_CipherUpdate(ctx.get(), out.data(), &written, in,
+                                     static_cast<int>(data.size())) != 1)
         return std::nullopt;
     total = written;
-    if (EVP_CipherFinal_ex(ctx.get(), out.data() + total, &written) != 1) return std::nullopt;
+    if (libcrypto().EVP_CipherFinal_ex(ctx.get(), out.data() + total, &written) != 1)
+        return std::nullopt;
     total += written;
     out.resize(static_cast<std::size_t>(total));
     return out;

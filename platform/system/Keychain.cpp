@@ -3,9 +3,12 @@
 #include <libsecret/secret.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 
+#include "platform/foundation/LazyLibrary.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
 #include "platform/foundation/Settings.h"
@@ -33,11 +36,39 @@ const SecretSchema* schema() {
     return &s;
 }
 
-// The Secret Service is used only when a session bus is there and the setting allows it.
+// libsecret's functions, taken from the library when the Secret Service is first used; glib's
+// g_error_free comes through it, from the glib it links.
+struct SecretLibrary {
+    decltype(&::secret_password_store_sync) storeSync = nullptr;
+    decltype(&::secret_password_lookup_sync) lookupSync = nullptr;
+    decltype(&::secret_password_clear_sync) clearSync = nullptr;
+    decltype(&::secret_password_free) passwordFree = nullptr;
+    decltype(&::g_error_free) errorFree = nullptr;
+    bool available = false;
+};
+
+const SecretLibrary& secretLibrary() {
+    static const SecretLibrary table = [] {
+        static ns::LazyLibrary library({"libsecret-1.so.0"});
+        SecretLibrary t;
+        t.available = library.resolve("secret_password_store_sync", t.storeSync) &&
+                      library.resolve("secret_password_lookup_sync", t.lookupSync) &&
+                      library.resolve("secret_password_clear_sync", t.clearSync) &&
+                      library.resolve("secret_password_free", t.passwordFree) &&
+                      library.resolve("g_error_free", t.errorFree);
+        if (!t.available)
+            std::fprintf(stderr, "keychain: %s; using the file store\n", library.error().c_str());
+        return t;
+    }();
+    return table;
+}
+
+// The Secret Service is used only when a session bus is there, the setting allows it and
+// libsecret can be loaded.
 bool useSecretService() {
     if (ns::Settings::shared().string("keychainBackend") == "file") return false;
     const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    return bus && *bus;
+    return bus && *bus && secretLibrary().available;
 }
 
 std::string itemKey(const std::string& service, const std::string& account) {
@@ -75,10 +106,10 @@ bool Keychain::setSecret(const std::string& service, const std::string& account,
     std::lock_guard<std::mutex> lock(gMutex);
     if (useSecretService()) {
         GError* error = nullptr;
-        gboolean ok = secret_password_store_sync(
+        gboolean ok = secretLibrary().storeSync(
             schema(), SECRET_COLLECTION_DEFAULT, "Tolvane POS", secret.c_str(), nullptr, &error,
             "service", service.c_str(), "account", account.c_str(), nullptr);
-        if (error) g_error_free(error);
+        if (error) secretLibrary().errorFree(error);
         if (ok) return true;
     }
     ns::Dictionary d = loadFile();
@@ -92,12 +123,12 @@ std::optional<std::string> Keychain::secret(const std::string& service,
     if (useSecretService()) {
         GError* error = nullptr;
         gchar* pw =
-            secret_password_lookup_sync(schema(), nullptr, &error, "service", service.c_str(),
-                                        "account", account.c_str(), nullptr);
-        if (error) g_error_free(error);
+            secretLibrary().lookupSync(schema(), nullptr, &error, "service", service.c_str(),
+                                       "account", account.c_str(), nullptr);
+        if (error) secretLibrary().errorFree(error);
         if (pw) {
             std::string out(pw);
-            secret_password_free(pw);
+            secretLibrary().passwordFree(pw);
             return out;
         }
     }
@@ -111,9 +142,9 @@ bool Keychain::removeSecret(const std::string& service, const std::string& accou
     std::lock_guard<std::mutex> lock(gMutex);
     if (useSecretService()) {
         GError* error = nullptr;
-        secret_password_clear_sync(schema(), nullptr, &error, "service", service.c_str(), "account",
-                                   account.c_str(), nullptr);
-        if (error) g_error_free(error);
+        secretLibrary().clearSync(schema(), nullptr, &error, "service", service.c_str(), "account",
+                                  account.c_str(), nullptr);
+        if (error) secretLibrary().errorFree(error);
     }
     ns::Dictionary d = loadFile();
     if (d.remove(itemKey(service, account))) return storeFile(d);

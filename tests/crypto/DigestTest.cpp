@@ -34,6 +34,21 @@ TEST(Md5Test, BytesOverloadHashesEmbeddedZeros) {
     EXPECT_EQ(cc::md5(nullptr, 0), cc::md5(""));
 }
 
+TEST(Sha1Test, Fips180Vectors) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
+        {"abc", "a9993e364706816aba3e25717850c26c9cd0d89d"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+         "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
+        {std::string(1000000, 'a'), "34aa973cd4c4daa4f61eeb2bdbad27316534016f"},
+    };
+    for (const auto& [text, hex] : cases) {
+        const auto digest = cc::sha1(text);
+        EXPECT_EQ(cc::hexString(digest.data(), digest.size(), false), hex) << text.size();
+    }
+    EXPECT_EQ(cc::sha1(nullptr, 0), cc::sha1(""));
+}
+
 TEST(HexStringTest, LowerAndUpperCase) {
     const std::uint8_t bytes[] = {0x0A, 0xFF, 0x00, 0x9c};
     EXPECT_EQ(cc::hexString(bytes, sizeof bytes, false), "0aff009c");
