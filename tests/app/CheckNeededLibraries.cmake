@@ -1,4 +1,5 @@
-# Fails when EXECUTABLE names libcurl, libssl, libcrypto or libsecret as a needed library.
+# Fails when EXECUTABLE names libcurl, libssl, libcrypto, libsecret or Qt Bluetooth as a needed
+# library: each is opened on first use.
 find_program(READELF readelf REQUIRED)
 execute_process(COMMAND ${READELF} -d ${EXECUTABLE} OUTPUT_VARIABLE dynamic RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
@@ -9,7 +10,7 @@ if(NOT needed)
   message(FATAL_ERROR "no needed libraries found in ${EXECUTABLE}")
 endif()
 foreach(entry IN LISTS needed)
-  if(entry MATCHES "\\[(libcurl|libssl|libcrypto|libsecret)[^]]*\\]")
+  if(entry MATCHES "\\[(libcurl|libssl|libcrypto|libsecret|libQt6Bluetooth)[^]]*\\]")
     message(FATAL_ERROR "${EXECUTABLE} needs ${CMAKE_MATCH_1} at start: ${entry}")
   endif()
 endforeach()
