@@ -30,11 +30,11 @@ void advanceClockForTesting(double seconds) {
     clockOffsetMicros += static_cast<long long>(seconds * 1e6);
 }
 
+// Notified under the lock: a loop on a caller's stack may end as soon as its waiter sees the
+// call, and must not be touched by the poster after that.
 void EngineLoop::perform(std::function<void()> fn) {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        calls_.push_back(std::move(fn));
-    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    calls_.push_back(std::move(fn));
     cv_.notify_all();
 }
 
@@ -46,10 +46,8 @@ std::shared_ptr<EngineTimer> EngineLoop::scheduleRepeatingTimer(
     t->due_ = std::chrono::steady_clock::now() +
               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                   std::chrono::duration<double>(interval));
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        timers_.push_back(t);
-    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    timers_.push_back(t);
     cv_.notify_all();
     return t;
 }
