@@ -5,6 +5,10 @@ if(POS_WERROR)
   list(APPEND POS_WARNINGS -Werror)
 endif()
 
+# Each function in a section of its own, so that the application's link can lay the functions
+# of its start-up side by side.
+add_compile_options(-ffunction-sections)
+
 if(POS_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
