@@ -4,10 +4,26 @@
 
 #include "platform/uikit/Application.h"
 #include "platform/uikit/GraphicsContext.h"
+#include "platform/uikit/ViewController.h"
 #include "platform/uikit/Window.h"
 #include "platform/uikit/detail/Runtime.h"
 
 namespace ui {
+
+namespace {
+// An alert outlives the screen that showed it; where the delegate is a shared screen or view,
+// its life is followed so that a screen that has gone hears nothing.
+template <class Delegate>
+std::weak_ptr<const void> lifeOf(Delegate* d, bool& guarded) {
+    std::weak_ptr<const void> life;
+    if (auto* vc = dynamic_cast<ViewController*>(d))
+        life = vc->weak_from_this();
+    else if (auto* v = dynamic_cast<View*>(d))
+        life = v->weak_from_this();
+    guarded = !life.expired();
+    return life;
+}
+}  // namespace
 
 namespace {
 std::vector<std::shared_ptr<AlertView>>& shownAlerts() {
@@ -36,6 +52,7 @@ AlertView::AlertView(const std::string& title, const std::string& message,
                      AlertViewDelegate* delegate, const std::string& cancelButtonTitle,
                      std::vector<std::string> otherButtonTitles)
     : View(Screen::mainScreen().bounds()), title_(title), message_(message), delegate_(delegate) {
+    delegateLife_ = lifeOf(delegate, delegateGuarded_);
     setBackgroundColor(Color::colorWithWhite(0, 0.4));
     titleLabel_ = std::make_shared<Label>();
     titleLabel_->setFont(Font::boldSystemFontOfSize(17));
@@ -202,32 +219,48 @@ void AlertView::show() {
     if (!self) return;
     visible_ = true;
     shownAlerts().push_back(self);
-    if (delegate_) delegate_->willPresentAlertView(this);
+    tell([&](auto& d) { d.willPresentAlertView(this); });
     setFrame(Screen::mainScreen().bounds());
     if (Window* w = Application::sharedApplication().keyWindow())
         w->overlayLayer()->addSubview(self);
     layoutIfNeeded();
     if (!fields_.empty()) fields_.front()->becomeFirstResponder();
-    if (delegate_) delegate_->didPresentAlertView(this);
+    tell([&](auto& d) { d.didPresentAlertView(this); });
+}
+
+AlertViewDelegate* AlertView::delegate() const {
+    return delegateGuarded_ && delegateLife_.expired() ? nullptr : delegate_;
+}
+
+void AlertView::setDelegate(AlertViewDelegate* d) {
+    delegate_ = d;
+    delegateLife_ = lifeOf(d, delegateGuarded_);
+}
+
+template <class Call>
+void AlertView::tell(Call call) {
+    std::shared_ptr<const void> keep;
+    if (delegateGuarded_ && !(keep = delegateLife_.lock())) return;
+    if (delegate_) call(*delegate_);
 }
 
 void AlertView::clickButtonAtIndex(long index) {
     if (!visible_) return;
     auto keep = weak_from_this().lock();
-    if (delegate_) delegate_->alertView(this, index);
+    tell([&](auto& d) { d.alertView(this, index); });
     dismissWithClickedButtonIndex(index, true);
 }
 
 void AlertView::dismissWithClickedButtonIndex(long index, bool) {
     if (!visible_) return;
     auto keep = std::static_pointer_cast<AlertView>(weak_from_this().lock());
-    if (delegate_) delegate_->alertViewWillDismissWithButtonIndex(this, index);
+    tell([&](auto& d) { d.alertViewWillDismissWithButtonIndex(this, index); });
     for (auto& f : fields_) f->resignFirstResponder();
     visible_ = false;
     auto& v = shownAlerts();
     v.erase(std::remove(v.begin(), v.end(), keep), v.end());
     removeFromSuperview();
-    if (delegate_) delegate_->alertViewDidDismissWithButtonIndex(this, index);
+    tell([&](auto& d) { d.alertViewDidDismissWithButtonIndex(this, index); });
     detail::releaseLater(keep);
 }
 
@@ -240,6 +273,7 @@ ActionSheet::ActionSheet(const std::string& title, ActionSheetDelegate* delegate
                          const std::string& destructiveButtonTitle,
                          std::vector<std::string> otherButtonTitles)
     : View(Screen::mainScreen().bounds()), title_(title), delegate_(delegate) {
+    delegateLife_ = lifeOf(delegate, delegateGuarded_);
     setBackgroundColor(Color::colorWithWhite(0, 0.4));
     titleLabel_ = std::make_shared<Label>();
     titleLabel_->setFont(Font::systemFontOfSize(13));
@@ -294,17 +328,33 @@ void ActionSheet::showInView(View*) {
     if (!self) return;
     visible_ = true;
     shownSheets().push_back(self);
-    if (delegate_) delegate_->willPresentActionSheet(this);
+    tell([&](auto& d) { d.willPresentActionSheet(this); });
     setFrame(Screen::mainScreen().bounds());
     if (Window* w = Application::sharedApplication().keyWindow())
         w->overlayLayer()->addSubview(self);
     layoutIfNeeded();
 }
 
+ActionSheetDelegate* ActionSheet::delegate() const {
+    return delegateGuarded_ && delegateLife_.expired() ? nullptr : delegate_;
+}
+
+void ActionSheet::setDelegate(ActionSheetDelegate* d) {
+    delegate_ = d;
+    delegateLife_ = lifeOf(d, delegateGuarded_);
+}
+
+template <class Call>
+void ActionSheet::tell(Call call) {
+    std::shared_ptr<const void> keep;
+    if (delegateGuarded_ && !(keep = delegateLife_.lock())) return;
+    if (delegate_) call(*delegate_);
+}
+
 void ActionSheet::clickButtonAtIndex(long index) {
     if (!visible_) return;
     auto keep = weak_from_this().lock();
-    if (delegate_) delegate_->actionSheet(this, index);
+    tell([&](auto& d) { d.actionSheet(this, index); });
     dismissWithClickedButtonIndex(index, true);
 }
 
@@ -315,7 +365,7 @@ void ActionSheet::dismissWithClickedButtonIndex(long index, bool) {
     auto& v = shownSheets();
     v.erase(std::remove(v.begin(), v.end(), keep), v.end());
     removeFromSuperview();
-    if (delegate_) delegate_->actionSheetDidDismissWithButtonIndex(this, index);
+    tell([&](auto& d) { d.actionSheetDidDismissWithButtonIndex(this, index); });
     detail::releaseLater(keep);
 }
 

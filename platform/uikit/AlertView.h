@@ -40,8 +40,9 @@ class AlertView : public View {
     void setTitle(const std::string& t);
     const std::string& message() const { return message_; }
     void setMessage(const std::string& m);
-    AlertViewDelegate* delegate() const { return delegate_; }
-    void setDelegate(AlertViewDelegate* d) { delegate_ = d; }
+    // Nullptr once a delegate that is a shared screen or view has gone.
+    AlertViewDelegate* delegate() const;
+    void setDelegate(AlertViewDelegate* d);
     AlertViewStyle alertViewStyle() const { return style_; }
     void setAlertViewStyle(AlertViewStyle s);
 
@@ -76,8 +77,13 @@ class AlertView : public View {
 
   private:
     void rebuildButtons();
+    // Tells the delegate while it lives (kept alive for the call).
+    template <class Call>
+    void tell(Call call);
     std::string title_, message_;
     AlertViewDelegate* delegate_;
+    std::weak_ptr<const void> delegateLife_;
+    bool delegateGuarded_ = false;
     AlertViewStyle style_ = AlertViewStyle::Default;
     std::vector<std::string> buttons_;
     long cancelIndex_ = -1;
@@ -108,8 +114,8 @@ class ActionSheet : public View {
     ~ActionSheet() override;
 
     const std::string& title() const { return title_; }
-    ActionSheetDelegate* delegate() const { return delegate_; }
-    void setDelegate(ActionSheetDelegate* d) { delegate_ = d; }
+    ActionSheetDelegate* delegate() const;
+    void setDelegate(ActionSheetDelegate* d);
     long addButtonWithTitle(const std::string& title);
     long numberOfButtons() const { return long(buttons_.size()); }
     std::string buttonTitleAtIndex(long index) const;
@@ -127,8 +133,12 @@ class ActionSheet : public View {
     void drawRect(GraphicsContext& context, const Rect& rect) override;
 
   private:
+    template <class Call>
+    void tell(Call call);
     std::string title_;
     ActionSheetDelegate* delegate_;
+    std::weak_ptr<const void> delegateLife_;
+    bool delegateGuarded_ = false;
     std::vector<std::string> buttons_;
     long cancelIndex_ = -1, destructiveIndex_ = -1;
     bool visible_ = false;

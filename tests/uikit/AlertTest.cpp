@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/uikit/AlertView.h"
+#include "platform/uikit/ViewController.h"
 #include "tests/support/ui/UiDriver.h"
 
 using namespace ui;
@@ -61,6 +62,26 @@ TEST(UikitAlert, RealTapOnAButtonAndProgramDismissal) {
     b->dismissWithClickedButtonIndex(0, false);
     EXPECT_EQ(r.clicks.size(), 1u);  // no click reported
     EXPECT_EQ(r.dismissed.back(), 0);
+}
+
+TEST(UikitAlert, AScreenThatHasGoneHearsNothingOfItsAlert) {
+    struct Screen : ViewController, AlertViewDelegate {
+        int* clicks;
+        explicit Screen(int* c) : clicks(c) {}
+        void alertView(AlertView*, long) override { ++*clicks; }
+    };
+    test::UiDriver d;
+    d.show(std::make_shared<View>(Rect(0, 0, 10, 10)));
+    int clicks = 0;
+    auto screen = std::make_shared<Screen>(&clicks);
+    auto a = std::make_shared<AlertView>("提示", "网络连接超时", screen.get(), "确定");
+    a->show();
+    EXPECT_EQ(a->delegate(), screen.get());
+    screen.reset();  // the screen goes while its alert is up
+    EXPECT_EQ(a->delegate(), nullptr);
+    EXPECT_TRUE(d.tapAlertButton("确定"));
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(d.currentAlert(), nullptr);
 }
 
 TEST(UikitAlert, SecureTextInputOffersAHiddenField) {
