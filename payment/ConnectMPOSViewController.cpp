@@ -181,7 +181,7 @@ void ConnectMPOSViewController::viewDidLoad() {
     backBtn->setTitle("返回");
     backBtn->titleLabel()->setFont(ui::Font::systemFontOfSize(14));
     backBtn->setTitleColor(ui::Color::whiteColor());
-    std::weak_ptr<ui::ViewController> weak = shared_from_this();
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
     backBtn->addTarget(
         [this, weak](ui::Control*) {
             if (weak.lock()) back();
@@ -258,7 +258,7 @@ void ConnectMPOSViewController::updateUIWithConnectState(int state,
 
 void ConnectMPOSViewController::connecting() {
     updateUIWithConnectState(kConnecting, std::nullopt);
-    std::weak_ptr<ui::ViewController> weak = shared_from_this();
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
     auto device = device_;
     const std::string sn = mPOS_.SN;
     inBackground([this, weak, device, sn] {
@@ -308,7 +308,7 @@ void ConnectMPOSViewController::back() {
 
 void ConnectMPOSViewController::BTReceiveMessage(const std::shared_ptr<Message>& message) {
     // Every event is handled on the main thread, where the screen's state lives.
-    std::weak_ptr<ui::ViewController> weak = shared_from_this();
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
     ns::mainQueue().async([this, weak, message] {
         if (weak.lock()) handle(message);
     });

@@ -20,7 +20,7 @@ void MposServiceViewController::viewDidLoad() {
     setTitle(kTitle);
     customNavBarView(ns::Array{ns::Value(""), ns::Value(""), ns::Value("")}, ns::Value(),
                      ns::Array{ns::Value(kTitle)});
-    std::weak_ptr<ui::ViewController> weak = shared_from_this();
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
     // The base screen loads its button images only when it paints, after this: load them here
     // so the white titles never stand on the bare background.
     ui::ImagePtr normal, pressed;

@@ -59,7 +59,7 @@ void ScanAndBindMPOSViewController::viewDidLoad() {
     if (!mPOS_.SN.empty()) bound_.push_back(mPOS_);
     customNavBarView(ns::Array{ns::Value(""), ns::Value(""), ns::Value("")}, ns::Value(),
                      ns::Array{ns::Value(kTitle)});
-    std::weak_ptr<ui::ViewController> weak = shared_from_this();
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
     auto backBtn = std::make_shared<ui::Button>(ui::Rect(0, 0, 50, 30));
     backBtn->setBackgroundImage(ui::Image::imageNamed("导航栏返回"));
     backBtn->setTitle("返回");
@@ -134,7 +134,7 @@ void ScanAndBindMPOSViewController::scanning() {
     tableView_->reloadData();
     navigationItem().setRightBarButtonItem(nullptr);
     updateUIWithScanState(1, "");
-    std::weak_ptr<ui::ViewController> weak = shared_from_this();
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
     auto device = device_;
     ConnectMPOSViewController::runInBackground([this, weak, device] {
         auto found = std::make_shared<ns::Array>();
@@ -203,7 +203,7 @@ void ScanAndBindMPOSViewController::tableViewDidSelectRowAtIndexPath(ui::TableVi
 }
 
 void ScanAndBindMPOSViewController::BTReceiveMessage(const std::shared_ptr<Message>& message) {
-    std::weak_ptr<ui::ViewController> weak = shared_from_this();
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
     ns::mainQueue().async([this, weak, message] {
         if (weak.lock()) handle(message);
     });

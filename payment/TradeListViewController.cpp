@@ -12,7 +12,7 @@ namespace payment {
 
 void TradeListViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    std::weak_ptr<ui::ViewController> weak = shared_from_this();
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
     TradeViewController::styleBar(*this, [this, weak] {
         if (weak.lock()) leftBtnCallback();
     });

@@ -39,7 +39,7 @@ void TradeViewController::styleBar(BaseViewController& screen, std::function<voi
 
 void TradeViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    std::weak_ptr<ui::ViewController> weak = shared_from_this();
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
     styleBar(*this, [this, weak] {
         if (weak.lock()) leftBtnCallback();
     });

@@ -421,7 +421,7 @@ void ReadStream::Impl::postDelivery() {
         deliveryPending = true;
         s = scheduler;
     }
-    std::weak_ptr<Impl> weak = shared_from_this();
+    std::weak_ptr<Impl> weak = weak_from_this();
     s([weak] {
         if (auto self = weak.lock()) self->deliver();
     });

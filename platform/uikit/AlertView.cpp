@@ -239,8 +239,8 @@ void AlertView::setDelegate(AlertViewDelegate* d) {
 
 template <class Call>
 void AlertView::tell(Call call) {
-    std::shared_ptr<const void> keep;
-    if (delegateGuarded_ && !(keep = delegateLife_.lock())) return;
+    // Only asks whether it lives: when the delegate ends stays the owners' affair.
+    if (delegateGuarded_ && delegateLife_.expired()) return;
     if (delegate_) call(*delegate_);
 }
 
@@ -346,8 +346,8 @@ void ActionSheet::setDelegate(ActionSheetDelegate* d) {
 
 template <class Call>
 void ActionSheet::tell(Call call) {
-    std::shared_ptr<const void> keep;
-    if (delegateGuarded_ && !(keep = delegateLife_.lock())) return;
+    // Only asks whether it lives: when the delegate ends stays the owners' affair.
+    if (delegateGuarded_ && delegateLife_.expired()) return;
     if (delegate_) call(*delegate_);
 }
 

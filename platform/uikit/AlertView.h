@@ -77,7 +77,7 @@ class AlertView : public View {
 
   private:
     void rebuildButtons();
-    // Tells the delegate while it lives (kept alive for the call).
+    // Tells the delegate unless it is known to have gone.
     template <class Call>
     void tell(Call call);
     std::string title_, message_;

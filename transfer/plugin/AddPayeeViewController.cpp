@@ -36,7 +36,7 @@ void AddPayeeViewController::viewDidLoad() {
     save->setBackgroundImage(ui::Image::imageNamed("redLongBtned.png"),
                              ui::ControlStateHighlighted);
     save->setTitle(kSave);
-    std::weak_ptr<ui::ViewController> weak = shared_from_this();
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
     save->addTarget(
         [this, weak](ui::Control*) {
             if (weak.lock()) addBankCardAction();

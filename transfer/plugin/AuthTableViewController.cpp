@@ -83,7 +83,7 @@ std::shared_ptr<ui::Button> AuthTableViewController::addButton(double y, const s
     btn->setBackgroundImage(image);
     btn->setTitle(title);
     btn->setTitleColor(ui::Color::blackColor());
-    std::weak_ptr<ui::ViewController> weak = shared_from_this();
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
     btn->addTarget(
         [weak, action = std::move(action)](ui::Control*) {
             if (weak.lock()) action();

@@ -17,7 +17,7 @@ namespace transfer {
 void AuthTakeViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle(kTitle);
-    std::weak_ptr<ui::ViewController> weak = shared_from_this();
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
     double y = 15;
     for (std::size_t i = 0; i < infoTitleArray_.size(); ++i) {
         auto row = std::make_shared<ui::Button>(ui::Rect(13, y, 293, 60));

@@ -26,7 +26,7 @@ void CreditCardViewController::viewDidLoad() {
     nextBtn_->setBackgroundImage(btnRedImg());
     nextBtn_->setBackgroundImage(btnRedImgHighlighted(), ui::ControlStateHighlighted);
     nextBtn_->setTitle("下一步");
-    std::weak_ptr<ui::ViewController> weak = shared_from_this();
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
     nextBtn_->addTarget(
         [this, weak](ui::Control*) {
             if (weak.lock()) nextAction();

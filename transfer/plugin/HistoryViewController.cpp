@@ -38,7 +38,7 @@ void HistoryViewController::viewDidLoad() {
     rightBtn_->setTitle("删除");
     rightBtn_->titleLabel()->setFont(ui::Font::systemFontOfSize(14));
     rightBtn_->setTitleColor(ui::Color::whiteColor());
-    std::weak_ptr<ui::ViewController> weak = shared_from_this();
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
     rightBtn_->addTarget(
         [this, weak](ui::Control*) {
             if (weak.lock()) rightBtnAction();
@@ -79,7 +79,7 @@ void HistoryViewController::viewDidAppear(bool animated) {
     add->setBackgroundImage(ui::Image::imageNamed("redLongBtn.png"));
     add->setBackgroundImage(ui::Image::imageNamed("redLongBtned.png"), ui::ControlStateHighlighted);
     add->setTitle(kAdd);
-    std::weak_ptr<ui::ViewController> weak = shared_from_this();
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
     add->addTarget(
         [this, weak](ui::Control*) {
             if (weak.lock()) addBankCardAction();
@@ -112,7 +112,7 @@ ui::TableViewCellPtr HistoryViewController::tableViewCellForRowAtIndexPath(ui::T
         del->setTitleColor(ui::Color::redColor());
         del->titleLabel()->setFont(ui::Font::systemFontOfSize(14));
         del->setTag(int(p.row));
-        std::weak_ptr<ui::ViewController> weak = shared_from_this();
+        std::weak_ptr<ui::ViewController> weak = weak_from_this();
         del->addTarget(
             [this, weak](ui::Control* sender) {
                 if (weak.lock()) deleteAction(sender);

@@ -38,7 +38,7 @@ void IdCardAuthViewController::viewDidLoad() {
     setTitle(kTitle);
     setNavBarDelegate(this);
     PluginScreens::customLeftButton(*this, [this] { leftBtnCallback(); });
-    std::weak_ptr<ui::ViewController> weak = shared_from_this();
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
     scrollView_ = std::make_shared<ui::ScrollView>(view()->bounds());
     view()->addSubview(scrollView_);
 

@@ -34,7 +34,7 @@ void PhoneNumViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     navigationItem().setLeftBarButtonItem(nullptr);
     navigationItem().setHidesBackButton(true);
-    std::weak_ptr<ui::ViewController> weak = shared_from_this();
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
     auto skip = std::make_shared<ui::Button>(ui::Rect(0, 0, 50, 30));
     auto arrow = ui::Image::imageNamed("btn_arrow_r");
     if (arrow) arrow = arrow->stretchableImageWithLeftCapWidth(10, 10);
@@ -117,7 +117,7 @@ void PhoneNumViewController::submitToServer() {
         }
     }
     polls_ = 0;
-    std::weak_ptr<ui::ViewController> weak = shared_from_this();
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
     timer_ = ns::Timer::scheduledTimer(kPollInterval, true, [this, weak](ns::Timer&) {
         if (weak.lock()) queryTransactionResult();
     });

@@ -55,7 +55,7 @@ std::vector<std::pair<std::string, std::string>> TransferConfirmViewController::
 void TransferConfirmViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle(kTitle);
-    std::weak_ptr<ui::ViewController> weak = shared_from_this();
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
     auto backBtn = std::make_shared<ui::Button>(ui::Rect(0, 0, 50, 30));
     backBtn->setBackgroundImage(ui::Image::imageNamed("bar_btn_back"));
     backBtn->addTarget(

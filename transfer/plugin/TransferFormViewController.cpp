@@ -41,7 +41,7 @@ void TransferFormViewController::viewDidLoad() {
     ns::NotificationCenter::defaultCenter().addObserver(
         this, kSwipeNotification, [this](const ns::Notification& n) { didGetCardNo(n); });
     observing_ = true;
-    std::weak_ptr<ui::ViewController> weak = shared_from_this();
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
     auto on = [this, weak](void (TransferFormViewController::*fn)()) {
         return [this, weak, fn](ui::Control*) {
             if (weak.lock()) (this->*fn)();

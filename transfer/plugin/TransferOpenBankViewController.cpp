@@ -12,7 +12,7 @@ namespace transfer {
 void TransferOpenBankViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     setTitle(kTitle);
-    std::weak_ptr<ui::ViewController> weak = shared_from_this();
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
     auto backBtn = std::make_shared<ui::Button>(ui::Rect(0, 0, 50, 30));
     backBtn->setBackgroundImage(ui::Image::imageNamed("bar_btn_back"));
     backBtn->addTarget(

@@ -26,7 +26,7 @@ void TransferRecipientViewController::viewDidLoad() {
     next->setBackgroundImage(image);
     next->setTitle("下一步");
     next->setTitleColor(ui::Color::blackColor());
-    std::weak_ptr<ui::ViewController> weak = shared_from_this();
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
     next->addTarget(
         [this, weak](ui::Control*) {
             if (weak.lock()) nextClicked();
