@@ -17,6 +17,9 @@ CryptoLibrary loadLibcrypto() {
     if (!ok) {
         table.error = library.error();
         std::fprintf(stderr, "crypto: %s\n", table.error.c_str());
+    } else {
+        // No clean-up at exit: it frees what threads still ending then free again themselves.
+        table.OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
     }
     return table;
 }

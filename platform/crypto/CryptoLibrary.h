@@ -16,6 +16,7 @@
 namespace cc {
 
 #define POS_LIBCRYPTO_FUNCTIONS(X)  \
+    X(OPENSSL_init_crypto)          \
     X(OSSL_LIB_CTX_new)             \
     X(OSSL_PROVIDER_load)           \
     X(EVP_CIPHER_fetch)             \

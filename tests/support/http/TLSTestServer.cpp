@@ -4,6 +4,7 @@
 #include "tests/support/http/TLSTestServer.h"
 
 #include <httplib.h>
+#include <openssl/crypto.h>
 
 #include <chrono>
 #include <thread>
@@ -18,6 +19,8 @@ struct TLSTestServer::Impl {
 
 TLSTestServer::TLSTestServer(const TestCertificates& certificates, Handler handler)
     : impl_(new Impl) {
+    // As the program's own code asks: OpenSSL keeps its state to the end of the process.
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
     impl_->server = std::make_unique<httplib::SSLServer>(
         certificates.serverCertificateFile().c_str(), certificates.serverKeyFile().c_str());
     if (!impl_->server->is_valid()) return;

@@ -4,6 +4,7 @@
 #include "tests/support/platform/PlatformDouble.h"
 
 #include <httplib.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <cctype>
@@ -284,6 +285,8 @@ void PlatformDouble::Impl::serve(const httplib::Request& in, httplib::Response& 
 }
 
 PlatformDouble::PlatformDouble(Scheme scheme) : d_(new Impl) {
+    // As the program's own code asks: OpenSSL keeps its state to the end of the process.
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
     d_->scheme = scheme;
     d_->signingKey = ns::Settings::shared().string("signingKey");
     if (scheme == Scheme::Https) {

@@ -1,5 +1,6 @@
 #include "tests/support/platform/TestCertificateAuthority.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
@@ -87,6 +88,8 @@ bool writeKey(const std::string& path, EVP_PKEY* key) {
 }  // namespace
 
 TestCertificateAuthority::TestCertificateAuthority() {
+    // As the program's own code asks: OpenSSL keeps its state to the end of the process.
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
     std::string tmpl = "/tmp/platform-double-ca-XXXXXX";
     std::vector<char> buf(tmpl.begin(), tmpl.end());
     buf.push_back('\0');
