@@ -55,7 +55,10 @@ class FirstFrameWatch : public QObject {
     }
     bool eventFilter(QObject* object, QEvent* event) override {
         // After the paint: its frame is flushed before the held work runs.
-        if (event->type() == QEvent::Paint) QTimer::singleShot(0, this, [this] { release(); });
+        if (event->type() == QEvent::Paint) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { release(); });
+        }
         return QObject::eventFilter(object, event);
     }
 
