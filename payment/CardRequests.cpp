@@ -8,6 +8,7 @@
 #include "core/screens/PluginState.h"
 #include "core/session/Global.h"
 #include "core/util/NewUUID.h"
+#include "core/util/TVReachability.h"
 #include "payment/BankPwdViewController.h"
 #include "payment/HeadsetRoad.h"
 #include "payment/PluginShared.h"
@@ -95,6 +96,12 @@ void BankPwdViewController::req_inputmobile() {
     req_.setPartner(param("partner"));
     req_.setIpAddress(PluginShared::shared().pluginIpAddress);
 
+    // Offline nothing goes out; the cipher is kept and confirming again retries.
+    auto reach = TVReachability::reachabilityForInternetConnection();
+    if (!reach || reach->currentReachabilityStatus() == TVReachability::NotReachable) {
+        alert("网络连接", "网络连接失败，请检查您的网络，并稍候再试");
+        return;
+    }
     const int op = PluginState::gapiType();
     if (op != 0 && op != 1 && op != 3 && op != 4 && op != 7 && op != 10) return;
     auto* nav = navigationController();

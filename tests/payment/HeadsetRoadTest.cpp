@@ -19,6 +19,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/system/Device.h"
+#include "platform/system/Reachability.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/NavigationController.h"
 #include "reader/records/TVLinkRegistry.h"
@@ -72,6 +73,11 @@ class HeadsetRoadTest : public ::testing::Test {
         ScriptedHeadset::reset();
         ScriptedHeadset::registerDriver();
         ScriptedHeadset::plug(true);
+        // The network as the PIN pad's test before sending sees it, whatever the machine has.
+        sys::ReachabilityTarget::setFlagsProviderForTests(
+            [this](const std::string&) -> std::optional<std::uint32_t> {
+                return online_ ? std::uint32_t(sys::kReachabilityReachable) : 0u;
+            });
         SwipeViewController::setBackgroundRunner([this](std::function<void()> fn) {
             std::lock_guard<std::mutex> g(m_);
             threads_.emplace_back(std::move(fn));
@@ -117,6 +123,7 @@ class HeadsetRoadTest : public ::testing::Test {
         for (const char* n : {"TVLink_T26", "TVLink_O13"})
             reader::TVLinkRegistry::unregisterClass(n);
         sys::setAudioRoute("Speaker");
+        sys::ReachabilityTarget::setFlagsProviderForTests(nullptr);
         PluginShared::shared().reset();
         Global::reset();
         ns::UserDefaults::resetStandardForTests();
@@ -204,6 +211,7 @@ class HeadsetRoadTest : public ::testing::Test {
     std::mutex m_;
     std::vector<std::thread> threads_;
     bool hangEncipher_ = false;
+    std::atomic<bool> online_{true};
     std::vector<std::function<void()>> parked_;
     std::vector<CardResult> results_;
     std::shared_ptr<ui::ViewController> root_;
@@ -703,6 +711,37 @@ TEST_F(HeadsetRoadTest, PhoneQuestionSendsOnlyAnAcceptedNumber) {
     const auto sent = server_.requests("KPOS_小蜂鸟_收款");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].req["@付款人手机号"].str(), "13800138000");
+}
+
+TEST_F(HeadsetRoadTest, OfflineTheCardRequestIsNotSentAndConfirmingAgainRetries) {
+    server_.on("KPOS_小蜂鸟_收款", ns::Dictionary{{"@请求响应码", "0000"}, {"@返回订单号", "PAY-9"}});
+    payToPinPad(kPay);
+    auto* pad = top<BankPwdViewController>();
+    online_ = false;
+    typePin("123456");
+    ASSERT_TRUE(driver_.tap(pad->confirmBtn()));
+    driver_.processEvents();
+    ASSERT_TRUE(driver_.tapAlertButton("跳过"));
+    auto* offline = driver_.currentAlert();
+    ASSERT_NE(offline, nullptr);
+    EXPECT_EQ(offline->title(), "网络连接");
+    EXPECT_EQ(offline->message(), "网络连接失败，请检查您的网络，并稍候再试");
+    ASSERT_EQ(offline->numberOfButtons(), 1);
+    EXPECT_EQ(offline->buttonTitleAtIndex(0), "确定");
+    ASSERT_TRUE(driver_.tapAlertButton("确定"));
+    driver_.advance(1);
+    EXPECT_TRUE(server_.requests("KPOS_小蜂鸟_收款").empty());
+    EXPECT_TRUE(results_.empty());
+    EXPECT_EQ(pad->HUD(), nullptr);
+    // Back online, the same card is confirmed again and goes out once.
+    online_ = true;
+    typePin("123456");
+    ASSERT_TRUE(driver_.tap(pad->confirmBtn()));
+    driver_.processEvents();
+    ASSERT_TRUE(driver_.tapAlertButton("跳过"));
+    ASSERT_TRUE(waitFor([&] { return !results_.empty(); }));
+    EXPECT_EQ(server_.requests("KPOS_小蜂鸟_收款").size(), 1u);
+    EXPECT_EQ(results_[0].resultType, 1);
 }
 
 TEST_F(HeadsetRoadTest, ReaderNumberEntryChecksAndOpensTheSwipeScreen) {
