@@ -116,6 +116,8 @@ class BankPwdViewController : public core::BaseViewController,
     void wipePin();
     void showResult(CardResult result);
     void sendPluginRoad(const ns::Dictionary& fields);
+    // "消费_消费验证_卡联": the result goes into the shared pending result.
+    void cardConsumeAnswer(const ns::Value& answer);
     void alert(const std::string& title, const std::string& message);
 
     std::string cardNo_, trackInfo_, pbcclientgid_, payOrderId_;

@@ -328,6 +328,23 @@ void BankPwdViewController::didHttpSucc(const std::string&, const std::string& r
             r.itemArray = {failed};
             r.resultType = code == "-6" ? 11 : 9;
         }
+    } else if (name == "bindcard") {
+        if (code == "1") {
+            r.itemArray = {fmt("银行卡号 : %s", card)};
+            const std::string remark = a["remark"].stringValue();
+            if (!remark.empty()) r.itemArray.push_back(fmt("备注 : %s", remark));
+            r.resultType = 5;
+        } else {
+            r.itemArray = {failed};
+            r.resultType = 6;
+        }
+    } else if (name == "消费_消费验证_卡联") {
+        cardConsumeAnswer(a);
+        r.throughPending = true;
+        r.resultType = HeadsetRoad::pendingResultType();
+        for (const auto& v : PluginState::receiptItems()) r.itemArray.push_back(v.stringValue());
+        for (const auto& v : PluginState::receiptKeys()) r.keyArray.push_back(v.stringValue());
+        for (const auto& v : PluginState::receiptValues()) r.valueArray.push_back(v.stringValue());
     } else {
         r.itemArray = {failed};
         r.resultType = 6;
@@ -335,8 +352,53 @@ void BankPwdViewController::didHttpSucc(const std::string&, const std::string& r
     showResult(std::move(r));
 }
 
-void BankPwdViewController::didHttpFail(const std::string&) {
+void BankPwdViewController::cardConsumeAnswer(const ns::Value& a) {
+    const std::string code = a["@请求响应码"].stringValue();
+    const std::string state = a["@订单状态"].stringValue();
+    const std::string desc = a["@请求响应描述"].stringValue();
+    auto& items = PluginState::receiptItems();
+    auto& keys = PluginState::receiptKeys();
+    auto& values = PluginState::receiptValues();
+    items.clear();
+    keys.clear();
+    values.clear();
+    if (code != "1" || (state != "1" && state != "0")) {
+        items.push_back(ns::Value(fmt("失败原因: %s", desc)));
+        HeadsetRoad::pendingResultType() = code == "-6" ? 11 : 2;
+        return;
+    }
+    payOrderId_ = a["@返回订单号"].stringValue();
+    PluginShared::shared().currOrderNo = payOrderId_;
+    const std::string card = getMaskCardNo(a["@返回银行卡号"].stringValue());
+    const std::string kindCode = a["@银行卡类型"].stringValue();
+    const std::string kind = kindCode == "1" ? "借记卡" : kindCode == "2" ? "贷记卡" : "";
+    const std::string bank = fmt2("%s(%s)", a["@开户行名称"].stringValue(), kind);
+    const std::string time = a["@修改时间"].stringValue();
+    const std::string amount = money2(payMoney_) + "元";
+    const std::vector<std::string> rows = {
+        fmt("付款银行卡 : %s", card),  fmt("卡别 : %s", bank),
+        fmt("订单号 : %s", payOrderId_), fmt("交易时间 : %s", time),
+        fmt("red6交易金额 : %s", amount), fmt("备注 : %s", desc)};
+    if (state == "0") {
+        for (std::size_t i = 0; i < 3; ++i) items.push_back(ns::Value(rows[i]));
+        HeadsetRoad::pendingResultType() = 3;
+        return;
+    }
+    for (const auto& row : rows) items.push_back(ns::Value(row));
+    for (const char* key : {"付款卡号:", "付款卡别:", "交易编号:", "交易时间:", "交易金额:", "备注:"})
+        keys.push_back(ns::Value(key));
+    for (const std::string& value : {card, bank, payOrderId_, time, amount, desc})
+        values.push_back(ns::Value(value));
+    HeadsetRoad::pendingResultType() = 1;
+}
+
+void BankPwdViewController::didHttpFail(const std::string& reqData) {
     if (HUD()) HUD()->hide(true);
+    // A lost "consumenew" leaves its outcome to the post-payment screens, which wait on it.
+    if (reqData.find("type=\"consumenew\"") != std::string::npos) {
+        HeadsetRoad::pendingResultType() = 4;
+        return;
+    }
     const int op = PluginState::gapiType();
     if (op == 3 || op == 4) {
         // The transfer may have gone through: an open outcome the merchant can check.

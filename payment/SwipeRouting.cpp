@@ -11,11 +11,15 @@
 #include "core/session/Global.h"
 #include "core/util/NewUUID.h"
 #include "payment/BankPwdViewController.h"
+#include "payment/ConfimViewController.h"
 #include "payment/EnterNumberViewController.h"
 #include "payment/PluginShared.h"
 #include "payment/SwipeViewController.h"
 #include "payment/TolvaneEntry.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Strings.h"
 #include "platform/system/Device.h"
 #include "platform/uikit/NavigationController.h"
 
@@ -377,6 +381,10 @@ void SwipeViewController::showNameAlert() {
         "请输入持卡人姓名", "为了确保您的卡不存在丢失，被盗取的情况，请您输入持卡人姓名", this,
         "确定", std::vector<std::string>{"结束交易"});
     a->setAlertViewStyle(ui::AlertViewStyle::PlainTextInput);
+    if (ui::TextField* field = a->textFieldAtIndex(0)) {
+        field->setTag(kHolderNameFieldTag);
+        field->setDelegate(this);
+    }
     a->setTag(4);
     a->show();
 }
@@ -432,9 +440,10 @@ void SwipeViewController::alertView(ui::AlertView* a, long index) {
                     existA();
             } else if (answerData_ == "-3" || answerData_ == "-4") {
                 if (index == 0) {
-                    if (auto* nav = navigationController(); nav && hooksFor().makeIdCardAuthForm)
-                        if (auto form = hooksFor().makeIdCardAuthForm())
-                            nav->pushViewController(form, true);
+                    openStatusScreen(
+                        "authForm",
+                        ns::Dictionary{{"cardNo", cardNo_}, {"deviceNumber", readerNumber()}},
+                        false);
                 } else {
                     existA();
                 }
@@ -633,6 +642,36 @@ void SwipeViewController::clearSaved() {
         }
     nav->setViewControllers(stack, false);
     nav->popViewControllerAnimated(true);
+}
+
+}  // namespace payment
+
+namespace payment {
+
+void SwipeViewController::gotoIdCardConfimView() {
+    PluginState::pluginOrderType() = "实名认证";
+    PluginState::gapiType() = 7;
+    // The calendar year: a week-based year would show the next one in the last days of December.
+    const std::string now =
+        ns::DateFormatter("yyyy-MM-dd HH:mm:ss").stringFromDate(ns::clock().wallTime());
+    ns::Array rows{ns::Dictionary{{"title", "交易类型："}, {"content", "实名认证收费"}},
+                   ns::Dictionary{{"title", "订单金额："}, {"content", "5.00"}},
+                   ns::Dictionary{{"title", "交易时间："}, {"content", now}}};
+    auto confim = std::make_shared<ConfimViewController>();
+    confim->setAmount(5.0);
+    confim->setTableViewInfoDict(ns::Dictionary{{"tableViewInfo", rows}});
+    if (auto* nav = navigationController()) nav->pushViewController(confim, true);
+}
+
+std::string SwipeViewController::combineProblemAnswer(const std::string& answer,
+                                                      int problemNumber) const {
+    const std::size_t length = ns::utf16Length(answer);
+    const std::size_t width = std::max<std::size_t>(length, problemNumber > 0 ? problemNumber : 0);
+    std::string out = std::string(width - length, '0') + answer;
+    if (problemNumber >= 1 && std::size_t(problemNumber) <= width)
+        out = ns::replaceCharactersInRange(out, ns::Range{width - std::size_t(problemNumber), 1},
+                                           "1");
+    return out;
 }
 
 }  // namespace payment

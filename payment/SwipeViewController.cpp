@@ -1,6 +1,7 @@
 #include "payment/SwipeViewController.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -56,8 +57,11 @@ std::shared_ptr<HttpConnDelegate> SwipeViewController::makeReceiver() {
 SwipeViewController::SwipeViewController() { swipeCell_ = std::make_shared<SwipeCell>(); }
 
 SwipeViewController::~SwipeViewController() {
-    for (const auto& a : ui::AlertView::visibleAlerts())
+    for (const auto& a : ui::AlertView::visibleAlerts()) {
         if (a->delegate() == this) a->setDelegate(nullptr);
+        if (ui::TextField* field = a->textFieldAtIndex(0); field && field->delegate() == this)
+            field->setDelegate(nullptr);
+    }
     if (table_) {
         table_->setDataSource(nullptr);
         table_->setDelegate(nullptr);
@@ -632,7 +636,11 @@ void SwipeViewController::tableViewDidSelectRowAtIndexPath(ui::TableView*, ui::I
     if (std::size_t(p.row - 1) < deviceList_.size()) chooseReader(std::size_t(p.row - 1));
 }
 
-bool SwipeViewController::textField(ui::TextField*, ns::Range range, const std::string&) {
+bool SwipeViewController::textField(ui::TextField* field, ns::Range range,
+                                    const std::string& text) {
+    // The holder's name: Chinese characters and letters, no digits.
+    if (field && field->tag() == kHolderNameFieldTag)
+        return Custom_textField(field, range, text, kHolderNameMaxLength, true, false, true, false);
     return range.location < 12;
 }
 
@@ -646,6 +654,59 @@ void SwipeViewController::navBarLeftBtnForTVPAction() {
         return;
     }
     leave();
+}
+
+void SwipeViewController::back() {
+    if (processing_) return;
+    backClicked_ = true;
+    auto* nav = navigationController();
+    const std::string purpose = from();
+    if (purpose == "TN" || purpose == "T" || purpose == "TT") {
+        setFrom("");
+        if (nav) nav->popViewControllerAnimated(true);
+        return;
+    }
+    auto caller = TolvaneEntry::pluginDelegate();
+    int& op = PluginState::gapiType();
+    switch (op) {
+        case 0:
+        case 7: {
+            if (PluginState::pluginOrderType() == "实名认证") op = 8;
+            const std::string saved = getTempGapiType();
+            if (!saved.empty()) {
+                op = std::atoi(saved.c_str());
+                PluginState::pluginOrderType() = "";
+            }
+            if (forWardType_ == 1 && nav)
+                nav->popViewControllerAnimated(true);
+            else
+                leave();
+            return;
+        }
+        case 1:
+            clearAdx();
+            if (caller) caller->balanceDidFinishWithRescode(0, "", 0);
+            return;
+        case 2:
+            clearAdx();
+            if (caller) caller->bindBankCardDidFinishWithRescode(-1, "");
+            return;
+        case 3:
+        case 4:
+        case 6:
+            if (nav) nav->popViewControllerAnimated(true);
+            return;
+        case 5:
+            clearAdx();
+            if (caller) caller->getCardNoAndEQDeviceNoDidFinishWithRescode(0, "", "", "");
+            return;
+        case 8:
+            clearAdx();
+            if (caller) caller->getIdCardAuthDidFinishWithRescode(0, "");
+            return;
+        default:
+            return;
+    }
 }
 
 void SwipeViewController::leave() {

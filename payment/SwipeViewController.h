@@ -41,6 +41,9 @@ class SwipeViewController : public core::BaseViewController,
                             public ui::AlertViewDelegate {
   public:
     static constexpr const char* kTitle = "请刷卡";
+    // The holder-name field of the "-20" alert.
+    static constexpr int kHolderNameFieldTag = 420;
+    static constexpr int kHolderNameMaxLength = 20;
     static constexpr const char* kCardNoNotification = "NOTI_SWIPE_GETCARDNO";
     static constexpr const char* kFooter =
         "刷卡须知:\n1.消费不支持未设置交易密码的信用卡支付。\n2.转账还款不支持信用卡支付。";
@@ -99,6 +102,13 @@ class SwipeViewController : public core::BaseViewController,
     void verifyTransactionWithAnswerData(const std::string& bindFlag);
     void pushPinPad(double payMoney, const std::string& orderId, bool withPhotos);
     void existA();
+    // Leaving by the back action: ends the operation as its caller expects.
+    void back();
+    // The real-name fee as a confirmed payment of 5 yuan.
+    void gotoIdCardConfimView();
+    // The answer right-aligned in "0"s as wide as the problem number at least, with the
+    // problem's place (1 = the last character) set to "1".
+    std::string combineProblemAnswer(const std::string& answer, int problemNumber) const;
     // The identity, limit or agreement-account status of the reader, by purpose.
     void searchIdcardStatu(const std::string& purpose);
 

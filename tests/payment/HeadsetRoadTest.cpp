@@ -4,10 +4,12 @@
 #include <mutex>
 #include <thread>
 
+#include "core/json/JSONWriter.h"
 #include "core/screens/PluginState.h"
 #include "core/session/Global.h"
 #include "core/store/Db.h"
 #include "payment/BankPwdViewController.h"
+#include "payment/ConfimViewController.h"
 #include "payment/EnterNumberViewController.h"
 #include "payment/HeadsetRoad.h"
 #include "payment/PluginShared.h"
@@ -744,6 +746,222 @@ TEST_F(HeadsetRoadTest, OfflineTheCardRequestIsNotSentAndConfirmingAgainRetries)
     EXPECT_EQ(results_[0].resultType, 1);
 }
 
+TEST_F(HeadsetRoadTest, PinScreenAnswersNoRequestAsksFor) {
+    struct Case {
+        const char* name;
+        ns::Dictionary answer;
+        int kind;
+        std::vector<std::string> rows, keys, values;
+        std::string order;  // the order number the answer leaves, "" unchanged
+    };
+    const ns::Dictionary paid{{"@返回接口类型", "消费_消费验证_卡联"},
+                              {"@请求响应码", "1"},
+                              {"@订单状态", "1"},
+                              {"@请求响应描述", "成功"},
+                              {"@返回订单号", "PAY-7"},
+                              {"@返回银行卡号", kCard},
+                              {"@开户行名称", "演示银行"},
+                              {"@银行卡类型", "1"},
+                              {"@修改时间", "2026-12-29 10:00:00"}};
+    auto with = [](ns::Dictionary d, const char* key, const char* value) {
+        d.set(key, value);
+        return d;
+    };
+    const std::vector<std::string> paidRows = {
+        "付款银行卡 : 622202******0123", "卡别 : 演示银行(借记卡)", "订单号 : PAY-7",
+        "交易时间 : 2026-12-29 10:00:00", "red6交易金额 : 12.50元", "备注 : 成功"};
+    const std::vector<Case> cases = {
+        {"bindcard with a remark",
+         ns::Dictionary{{"@返回接口类型", "bindcard"},
+                        {"@请求响应码", "1"},
+                        {"@返回银行卡号", kCard},
+                        {"remark", "已绑定"}},
+         5,
+         {"银行卡号 : 622202******0123", "备注 : 已绑定"},
+         {},
+         {},
+         ""},
+        {"bindcard",
+         ns::Dictionary{{"@返回接口类型", "bindcard"}, {"@请求响应码", "1"}, {"@返回银行卡号", kCard}},
+         5,
+         {"银行卡号 : 622202******0123"},
+         {},
+         {},
+         ""},
+        {"bindcard refused",
+         ns::Dictionary{
+             {"@返回接口类型", "bindcard"}, {"@请求响应码", "-1"}, {"@请求响应描述", "卡不支持"}},
+         6,
+         {"失败原因: 卡不支持"},
+         {},
+         {},
+         ""},
+        {"card consume paid",
+         paid,
+         1,
+         paidRows,
+         {"付款卡号:", "付款卡别:", "交易编号:", "交易时间:", "交易金额:", "备注:"},
+         {"622202******0123", "演示银行(借记卡)", "PAY-7", "2026-12-29 10:00:00", "12.50元", "成功"},
+         "PAY-7"},
+        {"card consume open",
+         with(paid, "@订单状态", "0"),
+         3,
+         {paidRows[0], paidRows[1], paidRows[2]},
+         {},
+         {},
+         "PAY-7"},
+        {"card consume other state", with(paid, "@订单状态", "5"), 2, {"失败原因: 成功"}, {}, {}, ""},
+        {"card consume -6",
+         with(with(paid, "@请求响应码", "-6"), "@请求响应描述", "超限"),
+         11,
+         {"失败原因: 超限"},
+         {},
+         {},
+         ""}};
+    payToPinPad(kPay);
+    auto* pad = top<BankPwdViewController>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        results_.clear();
+        PluginShared::shared().currOrderNo = "OLD";
+        HeadsetRoad::clearPending();
+        pad->didHttpSucc("", JSONWriter().stringWithObject(ns::Value(c.answer)).value_or(""));
+        ASSERT_EQ(results_.size(), 1u);
+        EXPECT_EQ(results_[0].resultType, c.kind);
+        EXPECT_EQ(results_[0].itemArray, c.rows);
+        EXPECT_EQ(results_[0].keyArray, c.keys);
+        EXPECT_EQ(results_[0].valueArray, c.values);
+        if (!c.order.empty()) {
+            EXPECT_EQ(pad->payOrderId(), c.order);
+            EXPECT_EQ(PluginShared::shared().currOrderNo, c.order);
+            EXPECT_EQ(results_[0].apporderid, c.order);
+        }
+        // The card-consume answer leaves its result to the post-payment screens too.
+        const bool throughPending = std::string(c.name).rfind("card consume", 0) == 0;
+        EXPECT_EQ(results_[0].throughPending, throughPending);
+        if (throughPending) {
+            EXPECT_EQ(HeadsetRoad::pendingResultType(), c.kind);
+            EXPECT_EQ(PluginState::receiptItems().size(), c.rows.size());
+        }
+    }
+    // A lost "consumenew" sets the pending kind 4 and shows nothing; another loss is told.
+    results_.clear();
+    pad->didHttpFail(R"(req=<request type="consumenew" appsign="APP-1"></request>)");
+    driver_.processEvents();
+    EXPECT_EQ(HeadsetRoad::pendingResultType(), 4);
+    EXPECT_EQ(driver_.currentAlert(), nullptr);
+    EXPECT_TRUE(results_.empty());
+    pad->didHttpFail(R"(req=<request type="bindcard"></request>)");
+    driver_.processEvents();
+    ASSERT_NE(driver_.currentAlert(), nullptr);
+    EXPECT_EQ(driver_.currentAlert()->title(), "网络连接");
+}
+
+struct LeaveCaller : TolvaneDelegate {
+    std::vector<std::string> heard;
+    void balanceDidFinishWithRescode(int code, const std::string&, double) override {
+        heard.push_back("balance " + std::to_string(code));
+    }
+    void bindBankCardDidFinishWithRescode(int code, const std::string&) override {
+        heard.push_back("bind " + std::to_string(code));
+    }
+    void getCardNoAndEQDeviceNoDidFinishWithRescode(int code, const std::string&,
+                                                    const std::string&,
+                                                    const std::string&) override {
+        heard.push_back("card " + std::to_string(code));
+    }
+    void getIdCardAuthDidFinishWithRescode(int code, const std::string&) override {
+        heard.push_back("idCardAuth " + std::to_string(code));
+    }
+};
+
+TEST_F(HeadsetRoadTest, BackActionEndsEachOperationAsItsCallerExpects) {
+    enum Then { Stays, Pops, Dismissed, Left };
+    struct Case {
+        int op;
+        std::string from, orderType, tempGapiType;
+        int forWardType;
+        Then then;
+        std::string heard;
+        int opAfter;
+    };
+    const std::vector<Case> cases = {{0, "", "", "", 0, Dismissed, "", 0},
+                                     {7, "", "实名认证", "", 1, Pops, "", 8},
+                                     {0, "", "实名认证", "3", 0, Dismissed, "", 3},
+                                     {1, "", "", "", 0, Left, "balance 0", 1},
+                                     {2, "", "", "", 0, Left, "bind -1", 2},
+                                     {3, "", "", "", 0, Pops, "", 3},
+                                     {4, "", "", "", 0, Pops, "", 4},
+                                     {6, "", "", "", 0, Pops, "", 6},
+                                     {5, "", "", "", 0, Left, "card 0", 5},
+                                     {8, "", "", "", 0, Left, "idCardAuth 0", 8},
+                                     {9, "", "", "", 0, Stays, "", 9},
+                                     {1, "TT", "", "", 0, Pops, "", 1}};
+    saveReader(kReader);
+    auto heard = std::make_shared<LeaveCaller>();
+    entry_.setTolvaneDelegate(heard);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.op) + " " + c.from + " " + c.tempGapiType);
+        heard->heard.clear();
+        open(entry_.pay(kPay));
+        auto* screen = swipe();
+        ASSERT_NE(screen, nullptr);
+        auto below = std::make_shared<ui::ViewController>();
+        plugin_->setViewControllers({below, plugin_->topViewController()}, false);
+        driver_.processEvents();
+        PluginState::gapiType() = c.op;
+        PluginState::pluginOrderType() = c.orderType;
+        BaseViewController::setTempGapiType(c.tempGapiType);
+        screen->setFrom(c.from);
+        screen->setForWardType(c.forWardType);
+        screen->back();
+        driver_.advance(1);
+        EXPECT_EQ(PluginState::gapiType(), c.opAfter);
+        EXPECT_EQ(heard->heard, c.heard.empty() ? std::vector<std::string>{}
+                                                : std::vector<std::string>{c.heard});
+        if (c.then == Pops) { EXPECT_EQ(plugin_->topViewController(), below); }
+        if (c.then == Stays) { EXPECT_EQ(plugin_->topViewController().get(), screen); }
+        if (c.then == Dismissed) { EXPECT_EQ(root_->presentedViewController(), nullptr); }
+        if (!c.tempGapiType.empty()) { EXPECT_EQ(PluginState::pluginOrderType(), ""); }
+        if (!c.from.empty()) { EXPECT_EQ(screen->from(), ""); }
+        freshPlugin();
+        BaseViewController::setTempGapiType("");
+        PluginState::pluginOrderType() = "";
+    }
+    entry_.setTolvaneDelegate(caller_);
+}
+
+TEST_F(HeadsetRoadTest, FeeOrderAndProblemAnswers) {
+    saveReader(kReader);
+    open(entry_.pay(kPay));
+    auto* screen = swipe();
+    ASSERT_NE(screen, nullptr);
+    // The problem's place counted from the right, in a field padded with "0".
+    const std::vector<std::tuple<std::string, int, std::string>> answers = {
+        {"0", 3, "100"}, {"10", 1, "11"},   {"0000", 2, "0010"},
+        {"5", 0, "5"},   {"", 2, "10"},     {"123", 5, "10123"}};
+    for (const auto& [answer, number, want] : answers) {
+        SCOPED_TRACE(answer + " " + std::to_string(number));
+        EXPECT_EQ(screen->combineProblemAnswer(answer, number), want);
+    }
+    screen->gotoIdCardConfimView();
+    driver_.advance(1);
+    auto* confim = top<ConfimViewController>();
+    ASSERT_NE(confim, nullptr);
+    EXPECT_EQ(confim->amount(), 5.0);
+    EXPECT_EQ(PluginState::gapiType(), 7);
+    EXPECT_EQ(PluginState::pluginOrderType(), "实名认证");
+    const ns::Value rows = confim->tableViewInfoDict().get("tableViewInfo");
+    ASSERT_NE(rows.array(), nullptr);
+    ASSERT_EQ(rows.array()->size(), 3u);
+    EXPECT_EQ(rows[0]["title"].stringValue(), "交易类型：");
+    EXPECT_EQ(rows[0]["content"].stringValue(), "实名认证收费");
+    EXPECT_EQ(rows[1]["content"].stringValue(), "5.00");
+    EXPECT_EQ(rows[2]["title"].stringValue(), "交易时间：");
+    EXPECT_EQ(rows[2]["content"].stringValue().size(), 19u);
+    PluginState::pluginOrderType() = "";
+}
+
 TEST_F(HeadsetRoadTest, ReaderNumberEntryChecksAndOpensTheSwipeScreen) {
     server_.on("drivers", [](const PlatformRequest&) {
         return PlatformReply::text(R"({"rescode":"1","adx":[{"type":"22120","os":"iphone",)"
@@ -912,6 +1130,57 @@ TEST_F(TransferRoadTest, ConfirmationAlertsLeadToThePinPadOrEndTheTransfer) {
     EXPECT_EQ(sent[0].req["@付款人姓名"].str(), "张三");
     EXPECT_EQ(sent[0].req["@验证类型"].str(), "-20");
     EXPECT_EQ(top<BankPwdViewController>()->payOrderId(), "TR-1");
+}
+
+TEST_F(TransferRoadTest, BindNowOpensTheRealNameFormWithTheCardAndReaderNumbers) {
+    transfer::installTransferScreens();
+    server_.on("实名认证", ns::Dictionary{{"@请求类型", "实名认证"}, {"@请求响应码", "-1"}});
+    for (const char* code : {"-3", "-4"}) {
+        SCOPED_TRACE(code);
+        openTransfer([code](const PlatformRequest&) { return answer(code); });
+        swipeCard();
+        ASSERT_TRUE(waitForAlert("超出限额"));
+        EXPECT_EQ(PluginState::pluginOrderType(), std::string(code) == "-4" ? "实名认证" : "");
+        ASSERT_TRUE(driver_.tapAlertButton("立即绑定"));
+        ASSERT_TRUE(
+            waitFor([&] { return top<transfer::IdCardAuthViewController>() != nullptr; }));
+        auto* form = top<transfer::IdCardAuthViewController>();
+        EXPECT_EQ(form->number(), kReader);
+        EXPECT_EQ(form->tempCardNo(), kCard);
+        // The form now passes its reader-number check and sends.
+        form->trueNameTxt()->setText("张三");
+        form->idCardTxt()->setText("110101199001011234");
+        form->submitClicked();
+        ASSERT_TRUE(waitFor([&] { return !server_.requests("实名认证").empty(); }));
+        EXPECT_EQ(server_.requests("实名认证")[0].req["@小蜂鸟编号"].str(), kReader);
+        freshPlugin();
+        PluginState::pluginOrderType() = "";
+        Db db;
+        ASSERT_TRUE(db.open());
+        db.removeAllDevice();
+    }
+    SwipeViewController::setHooks({});
+    TolvaneEntry::setScreenFactory("TransferFormViewController", {});
+}
+
+TEST_F(TransferRoadTest, HolderNameTakesTwentyCharactersWithoutDigits) {
+    openTransfer([](const PlatformRequest&) { return answer("-20"); });
+    swipeCard();
+    ASSERT_TRUE(waitForAlert("为了确保您的卡不存在丢失，被盗取的情况，请您输入持卡人姓名"));
+    ui::TextField* field = driver_.currentAlert()->textFieldAtIndex(0);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->placeholder(), "");
+    struct Case {
+        std::string typed, kept;
+    } cases[] = {{"张三1", "张三"},
+                 {"Li Lei", "LiLei"},
+                 {"阿卜杜热合曼买买提艾力江吐尔逊托合提阿不都", "阿卜杜热合曼买买提艾力江吐尔逊托合提阿不"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        field->setText("");
+        driver_.typeText(field, c.typed);
+        EXPECT_EQ(field->text(), c.kept);
+    }
 }
 
 TEST_F(TransferRoadTest, EndingTheTransferTellsTheCaller) {

@@ -146,6 +146,8 @@ TEST_F(IdentityTest, AcceptedCheckSendsTheFieldsAndShowsTheMaskedResult) {
 }
 
 TEST_F(IdentityTest, FreeAttemptsUsedUpLeadToTheFeeOnTheSwipeScreen) {
+    // No reader detection runs here: its late alert would land in the next test.
+    payment::SwipeViewController::setBackgroundRunner([](std::function<void()>) {});
     for (const bool readerSaved : {false, true}) {
         SCOPED_TRACE(readerSaved);
         start(8);
@@ -179,6 +181,7 @@ TEST_F(IdentityTest, FreeAttemptsUsedUpLeadToTheFeeOnTheSwipeScreen) {
             EXPECT_EQ(entry->orderId, "123456789");
         }
     }
+    payment::SwipeViewController::setBackgroundRunner({});
 }
 
 TEST_F(IdentityTest, RefusalsAndTransportFailuresKeepTheForm) {

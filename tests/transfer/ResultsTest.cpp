@@ -5,6 +5,7 @@
 #include "transfer/plugin/AuthResultViewController.h"
 #include "transfer/plugin/AuthTakeResultViewController.h"
 #include "transfer/plugin/AuthTakeViewController.h"
+#include "transfer/plugin/IdCardAuthViewController.h"
 #include "transfer/plugin/TransferFormViewController.h"
 
 using namespace transfer;
@@ -168,6 +169,73 @@ TEST_F(ResultsTest, LimitsResultLeftButtonGoesBackToTheFormOrTheAuthResult) {
         driver_.processEvents();
         EXPECT_EQ(top(), target.get());
     }
+}
+
+TEST_F(ResultsTest, LimitsResultNextStepAndFeeOrder) {
+    struct Case {
+        std::string idCard, improve;
+        std::string firstTitle;  // "" the real-name form
+        int statu, update;
+    } cases[] = {{"0", "-1", "", 0, 0},
+                 {"1", "-1", "身份证照片审核失败", 4, 1},
+                 {"1", "10", "点此开始拍摄二代身份证(正面)", 5, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.idCard + " " + c.improve);
+        open(std::make_shared<Marker>("bottom"));
+        auto limits = std::make_shared<AuthTakeResultViewController>();
+        limits->setIdCardStatu(c.idCard);
+        limits->setImproveStatu(c.improve);
+        limits->setDeviceNumber("T260000001");
+        limits->setTempCardNo("6222020000000001234");
+        nav_->pushViewController(limits, false);
+        driver_.processEvents();
+        limits->nextAction();
+        driver_.processEvents();
+        if (c.firstTitle.empty()) {
+            auto* form = topAs<IdCardAuthViewController>();
+            ASSERT_NE(form, nullptr);
+            EXPECT_EQ(form->number(), "T260000001");
+            EXPECT_EQ(form->tempCardNo(), "6222020000000001234");
+        } else {
+            auto* take = topAs<AuthTakeViewController>();
+            ASSERT_NE(take, nullptr);
+            EXPECT_EQ(take->infoTitleArray()[0].stringValue(), c.firstTitle);
+            EXPECT_EQ(take->takePhotoStatu_(), c.statu);
+            EXPECT_EQ(take->isUpdateStatu(), c.update);
+            EXPECT_EQ(take->payOrderId(), "T260000001");
+            EXPECT_EQ(take->tempCardNo(), "6222020000000001234");
+        }
+    }
+    // The fee order: only the first button of the tag -1 alert places it.
+    start(3);
+    auto limits = std::make_shared<AuthTakeResultViewController>();
+    open(limits);
+    auto alert = std::make_shared<ui::AlertView>("错误提示", "", nullptr, "刷卡支付",
+                                                 std::vector<std::string>{"取消"});
+    for (const auto& [tag, index] : std::vector<std::pair<int, long>>{{-1, 1}, {0, 0}}) {
+        alert->setTag(tag);
+        limits->alertView(alert.get(), index);
+        driver_.processEvents();
+        EXPECT_EQ(top(), limits.get());
+        EXPECT_EQ(PluginState::gapiType(), 3);
+    }
+    alert->setTag(IdCardAuthViewController::kFeeAlertTag);
+    limits->alertView(alert.get(), 0);
+    driver_.processEvents();
+    auto* confim = topAs<Marker>();
+    ASSERT_NE(confim, nullptr);
+    EXPECT_EQ(confim->name, "ConfimViewController");
+    EXPECT_EQ(confim->order.amount, 5.0);
+    EXPECT_EQ(PluginState::gapiType(), 7);
+    EXPECT_EQ(PluginState::pluginOrderType(), "实名认证");
+    ASSERT_TRUE(confim->order.tableViewInfoDict);
+    const ns::Value info = confim->order.tableViewInfoDict->get("tableViewInfo");
+    ASSERT_NE(info.array(), nullptr);
+    ASSERT_EQ(info.array()->size(), 4u);
+    EXPECT_EQ(info[0]["title"].stringValue(), "订单编号：");
+    EXPECT_EQ(info[1]["content"].stringValue(), "实名认证收费");
+    EXPECT_EQ(info[2]["content"].stringValue(), "5.00");
+    EXPECT_EQ(info[3]["title"].stringValue(), "交易时间：");
 }
 
 }  // namespace
