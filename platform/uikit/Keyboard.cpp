@@ -361,8 +361,27 @@ std::shared_ptr<KeyboardView>& board() {
     return *kb;
 }
 
+// A field's own input panel while it stands in place of the keys.
+std::shared_ptr<View>& panel() {
+    static auto* p = new std::shared_ptr<View>();
+    return *p;
+}
+
+// The height of what was put up last, for the notifications of its going too.
+double& shownHeight() {
+    static double h = KeyboardHeight;
+    return h;
+}
+
+void removePanel() {
+    if (auto& p = panel()) {
+        p->removeFromSuperview();
+        p.reset();
+    }
+}
+
 KeyboardKey* findKey(const std::string& name) {
-    if (!Keyboard::view()) return nullptr;
+    if (!Keyboard::view() || panel()) return nullptr;
     for (auto& k : board()->keys())
         if (k->name() == name) return k.get();
     return nullptr;
@@ -371,6 +390,7 @@ KeyboardKey* findKey(const std::string& name) {
 }  // namespace
 
 View* Keyboard::view() {
+    if (auto& p = panel(); p && p->window() && detail::keyboardVisible()) return p.get();
     auto& kb = board();
     return kb->window() && detail::keyboardVisible() ? kb.get() : nullptr;
 }
@@ -379,7 +399,7 @@ View* Keyboard::key(const std::string& name) { return findKey(name); }
 
 std::vector<std::string> Keyboard::keyNames() {
     std::vector<std::string> out;
-    if (!view()) return out;
+    if (!view() || panel()) return out;
     for (auto& k : board()->keys()) out.push_back(k->name());
     return out;
 }
@@ -397,21 +417,41 @@ void installKeyboard(View* responder) {
     auto& kb = board();
     if (!w) {
         kb->removeFromSuperview();
+        removePanel();
         return;
     }
     View* layer = w->overlayLayer();
-    if (kb->superview() != layer) layer->addSubview(kb);
     Rect b = w->bounds();
+    auto* field = dynamic_cast<TextField*>(responder);
+    if (std::shared_ptr<View> custom = field ? field->inputView() : nullptr) {
+        // The field's own panel, at its own size, takes the keys' place.
+        kb->forget();
+        kb->removeFromSuperview();
+        if (panel() != custom) removePanel();
+        panel() = custom;
+        if (custom->superview() != layer) layer->addSubview(custom);
+        Rect f = custom->frame();
+        shownHeight() = f.height();
+        custom->setFrame(
+            Rect((b.width() - f.width()) / 2, b.height() - f.height(), f.width(), f.height()));
+        return;
+    }
+    removePanel();
+    shownHeight() = KeyboardHeight;
+    if (kb->superview() != layer) layer->addSubview(kb);
     kb->setFrame(Rect(0, b.height() - KeyboardHeight, b.width(), KeyboardHeight));
     kb->configure(responder);
 }
 
-View* keyboardView() { return board().get(); }
+View* keyboardView() { return panel() ? panel().get() : board().get(); }
+
+double keyboardHeight() { return shownHeight(); }
 
 void removeKeyboard() {
     auto& kb = board();
     kb->forget();
     kb->removeFromSuperview();
+    removePanel();
 }
 
 }  // namespace detail

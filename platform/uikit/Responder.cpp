@@ -23,8 +23,9 @@ ns::Value rectValue(const Rect& r) {
 
 void postKeyboard(const char* will, const char* did, bool showing) {
     Rect screen = Screen::mainScreen().bounds();
-    Rect shown(0, screen.height() - KeyboardHeight, screen.width(), KeyboardHeight);
-    Rect hidden(0, screen.height(), screen.width(), KeyboardHeight);
+    const double height = keyboardHeight();
+    Rect shown(0, screen.height() - height, screen.width(), height);
+    Rect hidden(0, screen.height(), screen.width(), height);
     ns::Dictionary info;
     info.set(KeyboardFrameBeginUserInfoKey, rectValue(showing ? hidden : shown));
     info.set(KeyboardFrameEndUserInfoKey, rectValue(showing ? shown : hidden));

@@ -6,6 +6,9 @@
 #include "tests/transfer/PluginFixture.h"
 #include "transfer/plugin/CreditCardViewController.h"
 #include "transfer/plugin/PhoneNumViewController.h"
+#include "payment/UITVNumericKeyboard.h"
+#include "platform/uikit/Application.h"
+#include "platform/uikit/Keyboard.h"
 #include "transfer/plugin/TransferConfirmViewController.h"
 #include "transfer/plugin/TransferOpenBankViewController.h"
 #include "transfer/plugin/TransferRecipientViewController.h"
@@ -201,6 +204,31 @@ TEST_F(PhoneNumTest, NumberChecksThenOneWaitForTheResult) {
     EXPECT_EQ(result->from, "1 497500704");
     EXPECT_EQ(result->orderId, "A-88");
     EXPECT_EQ(nav_->viewControllers().size(), 2u);
+}
+
+TEST_F(PhoneNumTest, TheDigitPadStandsInPlaceOfTheKeyboard) {
+    ui::TextField* field = screen_->phoneNumTextField();
+    ASSERT_TRUE(field->isFirstResponder());
+    auto* pad = dynamic_cast<payment::UITVNumericKeyboard*>(ui::Keyboard::view());
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(field->inputView().get(), pad);
+    EXPECT_EQ(ui::Keyboard::key("1"), nullptr);  // no keys of the system keyboard
+    EXPECT_EQ(pad->max(), PhoneNumViewController::kMaxDigits);
+    EXPECT_DOUBLE_EQ(pad->frame().y() + pad->frame().height(),
+                     ui::Screen::mainScreen().bounds().height());
+    for (char c : std::string("138001380009")) ASSERT_TRUE(driver_.tap(pad->keyButton({c})));
+    EXPECT_EQ(field->text(), "13800138000");  // the twelfth digit is not taken
+    driver_.saveScreenshot("transfer-phone-receipt-pad");
+    ASSERT_TRUE(driver_.tap(pad->keyButton("del")));
+    EXPECT_EQ(field->text(), "1380013800");
+    ASSERT_TRUE(driver_.tap(pad->keyButton("0")));
+    screen_->confirmClicked();
+    ASSERT_TRUE(server_.waitForRequests(1));
+    EXPECT_EQ(server_.requests("uploadphone")[0].fields.get("receivephone").stringValue(),
+              "13800138000");
+    // Waiting for the result, the pad goes down with the field.
+    EXPECT_EQ(ui::Keyboard::view(), nullptr);
+    EXPECT_EQ(pad->superview(), nullptr);
 }
 
 TEST_F(PhoneNumTest, SkipSendsNoNumberAndTheWaitEnds) {

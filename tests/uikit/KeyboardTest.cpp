@@ -190,3 +190,39 @@ TEST(UikitKeyboard, TypesIntoAnAlertsFieldAboveTheAlert) {
     EXPECT_FALSE(d.saveScreenshot("keyboard-alert").empty());
     alert->dismissWithClickedButtonIndex(0, false);
 }
+
+TEST(UikitKeyboard, AFieldsInputPanelStandsInPlaceOfTheKeys) {
+    test::UiDriver d;
+    Form form;
+    d.show(form.host);
+    auto panel = std::make_shared<View>(Rect(0, 0, 318, 224));
+    form.phone->setInputView(panel);
+    std::vector<std::pair<std::string, double>> seen;  // notification, end frame's height
+    int owner = 0;
+    auto& nc = ns::NotificationCenter::defaultCenter();
+    for (const char* n : {KeyboardWillShowNotification, KeyboardWillHideNotification})
+        nc.addObserver(&owner, n, [&](const ns::Notification& note) {
+            seen.emplace_back(note.name,
+                              note.userInfo[KeyboardFrameEndUserInfoKey]["height"].doubleValue());
+        });
+    ASSERT_TRUE(d.tap(form.phone.get()));
+    EXPECT_EQ(Keyboard::view(), panel.get());
+    EXPECT_TRUE(Keyboard::keyNames().empty());
+    EXPECT_EQ(Keyboard::key("1"), nullptr);
+    // At its own size, centred at the bottom of the window.
+    EXPECT_EQ(panel->convertRectToView(panel->bounds(), nullptr), Rect(1, 568 - 224, 318, 224));
+    // Moving to a field without a panel brings the keys back.
+    ASSERT_TRUE(d.tap(form.password.get()));
+    EXPECT_NE(Keyboard::view(), panel.get());
+    EXPECT_EQ(panel->superview(), nullptr);
+    EXPECT_NE(Keyboard::key("a"), nullptr);
+    ASSERT_TRUE(d.tap(form.phone.get()));
+    EXPECT_EQ(Keyboard::view(), panel.get());
+    form.phone->resignFirstResponder();
+    EXPECT_EQ(Keyboard::view(), nullptr);
+    EXPECT_EQ(panel->superview(), nullptr);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], std::make_pair(std::string(KeyboardWillShowNotification), 224.0));
+    EXPECT_EQ(seen[1], std::make_pair(std::string(KeyboardWillHideNotification), 224.0));
+    nc.removeObserver(&owner);
+}

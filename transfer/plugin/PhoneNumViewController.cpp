@@ -2,6 +2,7 @@
 
 #include "core/request/TolvaneApi.h"
 #include "payment/PluginShared.h"
+#include "payment/UITVNumericKeyboard.h"
 #include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Image.h"
@@ -18,6 +19,20 @@ PhoneNumViewController::PendingResult& pendingSource() {
     static PhoneNumViewController::PendingResult f;
     return f;
 }
+
+// The pad keeps its delegate: it reaches the screen weakly, so neither keeps the other alive.
+class PadDelegate : public payment::UITVNumericKeyboardDelegate {
+  public:
+    PadDelegate(std::weak_ptr<ui::ViewController> screen, PhoneNumViewController* raw)
+        : screen_(std::move(screen)), raw_(raw) {}
+    void didKeyPressed(const std::string& text) override {
+        if (auto alive = screen_.lock()) raw_->didKeyPressed(text);
+    }
+
+  private:
+    std::weak_ptr<ui::ViewController> screen_;
+    PhoneNumViewController* raw_;
+};
 
 }  // namespace
 
@@ -61,6 +76,10 @@ void PhoneNumViewController::viewDidLoad() {
     phoneNumTextField_->setBorderStyle(ui::TextBorderStyle::RoundedRect);
     phoneNumTextField_->setKeyboardType(ui::KeyboardType::NumberPad);
     phoneNumTextField_->setDelegate(this);
+    auto pad = std::make_shared<payment::UITVNumericKeyboard>();
+    pad->setMax(kMaxDigits);
+    pad->setTvKeyboardDelegate(std::make_shared<PadDelegate>(weak, this));
+    phoneNumTextField_->setInputView(pad);
     view()->addSubview(phoneNumTextField_);
     auto submit = std::make_shared<ui::Button>(ui::Rect(13, 170, 293, 43));
     auto image = ui::Image::imageNamed("btn_big");
@@ -79,7 +98,8 @@ void PhoneNumViewController::viewDidLoad() {
 
 bool PhoneNumViewController::textField(ui::TextField* field, ns::Range range,
                                        const std::string& string) {
-    return PluginScreens::filter(*this, field, range, string, 11, false, true, false, false);
+    return PluginScreens::filter(*this, field, range, string, kMaxDigits, false, true, false,
+                                 false);
 }
 
 void PhoneNumViewController::didKeyPressed(const std::string& text) {

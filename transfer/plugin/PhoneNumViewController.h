@@ -12,12 +12,15 @@
 #include "core/screens/BaseViewController.h"
 #include "platform/foundation/Timer.h"
 #include "platform/uikit/AlertView.h"
+#include "payment/UITVNumericKeyboard.h"
 #include "platform/uikit/Label.h"
 #include "transfer/plugin/PluginScreens.h"
 
 namespace transfer {
 
-class PhoneNumViewController : public core::BaseViewController, public ui::TextFieldDelegate {
+class PhoneNumViewController : public core::BaseViewController,
+                               public ui::TextFieldDelegate,
+                               public payment::UITVNumericKeyboardDelegate {
   public:
     ~PhoneNumViewController() override;
     void viewDidLoad() override;
@@ -30,7 +33,8 @@ class PhoneNumViewController : public core::BaseViewController, public ui::TextF
     void cancelClicked();
     void submitToServer();
     void queryTransactionResult();
-    void didKeyPressed(const std::string& text);
+    // The digit pad's whole text becomes the field's text.
+    void didKeyPressed(const std::string& text) override;
     void didHttpSucc(const std::string& reqData, const std::string& responseData);
     void didHttpFail(const std::string& reqData);
     bool textField(ui::TextField* field, ns::Range range, const std::string& string) override;
@@ -41,6 +45,7 @@ class PhoneNumViewController : public core::BaseViewController, public ui::TextF
 
     static constexpr const char* kNote =
         "为确保交易安全，避免交易纠纷\n请持卡人输入手机号获取交易凭证";
+    static constexpr int kMaxDigits = 11;
     static constexpr double kPollInterval = 0.2;
     // The wait ends after this many polls (one minute) instead of spinning for ever.
     static constexpr int kMaxPolls = 300;
