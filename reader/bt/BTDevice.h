@@ -117,7 +117,8 @@ class BTDevice : public cb::CentralManagerDelegate, public cb::PeripheralDelegat
     static std::optional<ns::Data> buildFrame(std::uint8_t cmd, const ns::Data& data);
     // The issuer-data block of an issuer answer (bounded by the bytes given).
     static ns::Data issuerBlock(const ns::Data& field55);
-    // GB18030 bytes of a text, cut on a character boundary to at most maxBytes.
+    // GB18030 (2000 edition) bytes of a text, cut on a character boundary to at most maxBytes;
+    // nullopt when the text is not well-formed UTF-8.
     static std::optional<ns::Data> gb18030(const std::string& utf8, std::size_t maxBytes);
 
     // ---- for tests and diagnostics --------------------------------------------------------

@@ -73,8 +73,10 @@ bool BTDevice::setClearG2(DEVICEINFO* r) {
 void BTDevice::setDisPlay(DEVICEINFO* r) {
     std::lock_guard<Strand> g(strand_);
     if (!linkReady(r) || !r->mDisplayData()) return;
-    // Alert (3) + text header (2) + seconds (3) leave the rest for the text.
-    auto text = gb18030(*r->mDisplayData(), kMaxData - 8);
+    // The text header (2), the seconds (3) and, when it goes out, the alert (3) leave the rest
+    // for the text.
+    const std::size_t room = kMaxData - 2 - 3 - (tplAlertTime_ != 0 ? 3 : 0);
+    auto text = gb18030(*r->mDisplayData(), room);
     if (!text) return;
     ns::Data data;
     if (tplAlertTime_ != 0) {

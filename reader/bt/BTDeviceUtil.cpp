@@ -8,6 +8,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/bluetooth/Clock.h"
 #include "platform/crypto/Cipher.h"
@@ -265,38 +268,69 @@ void BTDevice::wipe(ns::Data& d) {
     d.clear();
 }
 
-std::optional<ns::Data> BTDevice::gb18030(const std::string& utf8, std::size_t maxBytes) {
-    UErrorCode err = U_ZERO_ERROR;
-    ns::Data out;
+namespace {
+
+// The code points of a text, each with its UTF-8 bytes; nullopt unless the whole text is
+// well-formed UTF-8 (no stray or missing continuation bytes, overlong forms or surrogates).
+std::optional<std::vector<std::pair<char32_t, std::string_view>>> codePoints(
+    const std::string& utf8) {
+    std::vector<std::pair<char32_t, std::string_view>> out;
     std::size_t i = 0;
-    bool ok = true;
     while (i < utf8.size()) {
-        // One character at a time, so that a cut never splits one.
-        std::size_t len = 1;
-        unsigned char c = static_cast<unsigned char>(utf8[i]);
-        if (c >= 0xF0)
-            len = 4;
-        else if (c >= 0xE0)
-            len = 3;
-        else if (c >= 0xC0)
-            len = 2;
-        if (i + len > utf8.size()) {
-            ok = false;
-            break;
+        const auto b = [&](std::size_t k) { return static_cast<unsigned char>(utf8[k]); };
+        const unsigned char c = b(i);
+        std::size_t len;
+        char32_t cp, min;
+        if (c < 0x80) {
+            len = 1, cp = c, min = 0;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            len = 2, cp = c & 0x1F, min = 0x80;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3, cp = c & 0x0F, min = 0x800;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4, cp = c & 0x07, min = 0x10000;
+        } else {
+            return std::nullopt;
         }
-        char buf[16];
-        err = U_ZERO_ERROR;
-        int32_t n = ucnv_convert("GB18030", "UTF-8", buf, sizeof buf, utf8.data() + i,
-                                 static_cast<int32_t>(len), &err);
-        if (U_FAILURE(err) || n <= 0) {
-            ok = false;
-            break;
+        if (i + len > utf8.size()) return std::nullopt;
+        for (std::size_t k = 1; k < len; ++k) {
+            if ((b(i + k) & 0xC0) != 0x80) return std::nullopt;
+            cp = (cp << 6) | (b(i + k) & 0x3F);
         }
-        if (out.size() + static_cast<std::size_t>(n) > maxBytes) break;
-        out.insert(out.end(), buf, buf + n);
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+        out.emplace_back(cp, std::string_view(utf8).substr(i, len));
         i += len;
     }
-    if (!ok) return std::nullopt;
+    return out;
+}
+
+}  // namespace
+
+std::optional<ns::Data> BTDevice::gb18030(const std::string& utf8, std::size_t maxBytes) {
+    // A text that is not whole UTF-8 cannot be encoded: nothing of it is sent.
+    const auto points = codePoints(utf8);
+    if (!points) return std::nullopt;
+    ns::Data out;
+    for (const auto& [cp, bytes] : *points) {
+        // The reader speaks the 2000 edition; the converter's table is a later one, which swaps
+        // these two code points.
+        ns::Data one;
+        if (cp == 0x1E3F) {
+            one = {0x81, 0x35, 0xF4, 0x37};
+        } else if (cp == 0xE7C7) {
+            one = {0xA8, 0xBC};
+        } else {
+            char buf[16];
+            UErrorCode err = U_ZERO_ERROR;
+            const int32_t n = ucnv_convert("GB18030", "UTF-8", buf, sizeof buf, bytes.data(),
+                                           static_cast<int32_t>(bytes.size()), &err);
+            if (U_FAILURE(err) || n <= 0) return std::nullopt;
+            one.assign(buf, buf + n);
+        }
+        // Cut on a character boundary, never inside one.
+        if (out.size() + one.size() > maxBytes) break;
+        out.insert(out.end(), one.begin(), one.end());
+    }
     return out;
 }
 

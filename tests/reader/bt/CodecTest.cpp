@@ -150,6 +150,44 @@ TEST(ReaderCodec, Gb18030TextsAreCutOnACharacterBoundary) {
     EXPECT_FALSE(BTDevice::gb18030(std::string("\xE4\xBB"), 10));  // broken UTF-8
 }
 
+TEST(ReaderCodec, Gb18030TextsFollowTheTwoThousandEdition) {
+    const struct {
+        const char* utf8;
+        const char* gb;
+    } cases[] = {
+        {"\u1E3F", "8135f437"},      // the two code points the 2005 edition swapped
+        {"\uE7C7", "a8bc"},          //
+        {"\uFE10", "84318236"},      // left as they are by the 2005 edition, moved in 2022
+        {"\uE78D", "a6d9"},          //
+        {"\u9FB4", "82359037"},      //
+        {"\uE81E", "fe59"},          //
+        {"\U00010000", "90308130"},  // beyond the basic plane
+        {"\U00020087", "95329031"},  //
+        {"a\u20AC\u00B7", "61a2e3a1a4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gb);
+        auto t = BTDevice::gb18030(c.utf8, 255);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(hex(*t), c.gb);
+    }
+}
+
+TEST(ReaderCodec, Gb18030RefusesTextsThatAreNotWholeUtf8) {
+    for (const std::string& bad : {std::string("\xFF"), std::string("a\x80" "b"),
+                                  std::string("\xC0\xAF"),          // overlong "/"
+                                  std::string("\xE0\x80\xAF"),     // overlong "/"
+                                  std::string("\xED\xA0\x80"),     // a surrogate
+                                  std::string("\xF4\x90\x80\x80"),  // past U+10FFFF
+                                  std::string("\xE4\xBB\x98\xE4\xBB"), std::string("\xE4\x3B\x98")}) {
+        SCOPED_TRACE(BTDevice::bytesToHexStr(reinterpret_cast<const std::uint8_t*>(bad.data()),
+                                             std::int32_t(bad.size())));
+        EXPECT_FALSE(BTDevice::gb18030(bad, 255));
+        // Also where the cut would end before the broken part.
+        EXPECT_FALSE(BTDevice::gb18030("ab" + bad, 1));
+    }
+}
+
 TEST(ReaderCodec, FramesRefuseDataOverOneByteLength) {
     auto close = BTDevice::buildFrame(8, {});
     ASSERT_TRUE(close);

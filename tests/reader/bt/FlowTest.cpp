@@ -96,6 +96,99 @@ TEST_F(ReaderTest, BindConfirmationSplitsLongFramesIntoTwentyBytePieces) {
     EXPECT_EQ(framesWith(9).size(), 2u);
 }
 
+namespace {
+
+// A display command as the frame format gives it: [09 01 alert] 01 L text 04 01 seconds.
+ns::Data displayFrame(const ns::Data& text, std::uint8_t seconds, int alert = -1) {
+    ns::Data data;
+    if (alert >= 0) data.insert(data.end(), {0x09, 0x01, std::uint8_t(alert)});
+    data.insert(data.end(), {0x01, std::uint8_t(text.size())});
+    data.insert(data.end(), text.begin(), text.end());
+    data.insert(data.end(), {0x04, 0x01, seconds});
+    ns::Data f = {0xA4, 0xA4, std::uint8_t(3 + data.size()), 0x03, 0x01, 0x06};
+    f.insert(f.end(), data.begin(), data.end());
+    const auto crc = SimReader::crc(f.data(), f.size());
+    f.push_back(std::uint8_t(crc >> 8));
+    f.push_back(std::uint8_t(crc & 0xFF));
+    return f;
+}
+
+ns::Data repeat(const ns::Data& unit, std::size_t n) {
+    ns::Data out;
+    for (std::size_t i = 0; i < n; ++i) out.insert(out.end(), unit.begin(), unit.end());
+    return out;
+}
+
+std::string repeat(const std::string& unit, std::size_t n) {
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) out += unit;
+    return out;
+}
+
+}  // namespace
+
+TEST_F(ReaderTest, DisplayTextsUseAllTheRoomAFrameHas) {
+    const ns::Data fu = {0xB8, 0xB6};  // "付"
+    const struct {
+        const char* name;
+        std::string title;
+        ns::Data sent;  // the text bytes that go out
+    } cases[] = {
+        {"247 bytes", std::string(247, 'B'), ns::Data(247, 'B')},
+        {"246 + 1 bytes", repeat("付", 123) + "a", [&] {
+             ns::Data d = repeat(fu, 123);
+             d.push_back('a');
+             return d;
+         }()},
+        {"a character too many", std::string(248, 'B'), ns::Data(247, 'B')},
+        {"a Chinese character too many", repeat("付", 124), repeat(fu, 123)},
+        {"2000 edition", "\u1E3F\uE7C7", ns::Data{0x81, 0x35, 0xF4, 0x37, 0xA8, 0xBC}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        connect();
+        ASSERT_TRUE(dev->BTstartTrackThread(1, 4, std::nullopt, std::nullopt, c.title));
+        ASSERT_TRUE(waitFrames(6, 1));
+        EXPECT_EQ(framesWith(6)[0], displayFrame(c.sent, 59));
+    }
+}
+
+TEST_F(ReaderTest, DisplayTextWithAnAlertKeepsItsThreeBytes) {
+    for (const auto& [length, sent] : std::vector<std::pair<std::size_t, std::size_t>>{
+             {244, 244}, {245, 244}}) {
+        SCOPED_TRACE(length);
+        TearDown();
+        SetUp();
+        const std::string title(length, 'C');
+        screen.setOnEvent([this, title](const std::shared_ptr<Message>& m) {
+            if (m->what() == BTReceiveTrackData)
+                dev->BTsendMessage(command(BTSendVerifyResult, 1));
+            if (m->what() == BTReceivePin)
+                dev->BTsendMessage(command(BTSendTradeResult, 1, 30,
+                                           ns::Dictionary{{"Title", title}, {"AlerTimes", 3}}));
+        });
+        connect();
+        ASSERT_TRUE(dev->BTstartTrackThread(1, 2, std::nullopt, std::nullopt, std::nullopt));
+        const ns::Data want = displayFrame(ns::Data(sent, 'C'), 30, 3);
+        ASSERT_TRUE(waitUntil([&] {
+            for (auto& f : framesWith(6))
+                if (f == want) return true;
+            return false;
+        }));
+    }
+}
+
+TEST_F(ReaderTest, DisplayTextThatIsNotUtf8SendsNothing) {
+    connect();
+    const std::string broken = "\xE4\xBB\x98\xFF\xE6\xAC\xBE";
+    ASSERT_TRUE(dev->BTstartTrackThread(1, 4, std::nullopt, std::nullopt, broken));
+    cb::sleepFor(30);
+    for (auto& f : framesWith(6)) EXPECT_EQ(elements(f).count(1), 0u);
+    EXPECT_EQ(screen.count(BTReceiveBindConfirm), 0);
+}
+
 TEST_F(ReaderTest, PhoneNumberOfTenDigitsIsAskedAgain) {
     reader->script().phone = {0x13, 0x38, 0x00, 0x13, 0x80};
     screen.setOnEvent([this](const std::shared_ptr<Message>& m) {
