@@ -376,8 +376,8 @@ void BankPwdViewController::cardConsumeAnswer(const ns::Value& a) {
     const std::string time = a["@修改时间"].stringValue();
     const std::string amount = money2(payMoney_) + "元";
     const std::vector<std::string> rows = {
-        fmt("付款银行卡 : %s", card),  fmt("卡别 : %s", bank),
-        fmt("订单号 : %s", payOrderId_), fmt("交易时间 : %s", time),
+        fmt("付款银行卡 : %s", card),     fmt("卡别 : %s", bank),
+        fmt("订单号 : %s", payOrderId_),  fmt("交易时间 : %s", time),
         fmt("red6交易金额 : %s", amount), fmt("备注 : %s", desc)};
     if (state == "0") {
         for (std::size_t i = 0; i < 3; ++i) items.push_back(ns::Value(rows[i]));
@@ -385,7 +385,8 @@ void BankPwdViewController::cardConsumeAnswer(const ns::Value& a) {
         return;
     }
     for (const auto& row : rows) items.push_back(ns::Value(row));
-    for (const char* key : {"付款卡号:", "付款卡别:", "交易编号:", "交易时间:", "交易金额:", "备注:"})
+    for (const char* key :
+         {"付款卡号:", "付款卡别:", "交易编号:", "交易时间:", "交易金额:", "备注:"})
         keys.push_back(ns::Value(key));
     for (const std::string& value : {card, bank, payOrderId_, time, amount, desc})
         values.push_back(ns::Value(value));

@@ -19,6 +19,8 @@ void installResultScreens() {
             if (args.payOrderId) confirm->setPayOrderId(*args.payOrderId);
             confirm->setIsUpdateCodeSign(args.isUpdateCodeSign);
             if (!args.infoDict.empty()) confirm->setInfoDict(args.infoDict);
+            if (!args.tableViewInfoDict.empty())
+                confirm->setTableViewInfoDict(args.tableViewInfoDict);
             return confirm;
         });
     // The PIN pad's answers end on the result page.

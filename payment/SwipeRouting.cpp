@@ -11,7 +11,6 @@
 #include "core/session/Global.h"
 #include "core/util/NewUUID.h"
 #include "payment/BankPwdViewController.h"
-#include "payment/ConfimViewController.h"
 #include "payment/EnterNumberViewController.h"
 #include "payment/PluginShared.h"
 #include "payment/SwipeViewController.h"
@@ -657,10 +656,11 @@ void SwipeViewController::gotoIdCardConfimView() {
     ns::Array rows{ns::Dictionary{{"title", "交易类型："}, {"content", "实名认证收费"}},
                    ns::Dictionary{{"title", "订单金额："}, {"content", "5.00"}},
                    ns::Dictionary{{"title", "交易时间："}, {"content", now}}};
-    auto confim = std::make_shared<ConfimViewController>();
-    confim->setAmount(5.0);
-    confim->setTableViewInfoDict(ns::Dictionary{{"tableViewInfo", rows}});
-    if (auto* nav = navigationController()) nav->pushViewController(confim, true);
+    TolvaneEntry::ScreenArgs args;
+    args.amount = 5.0;
+    args.tableViewInfoDict = ns::Dictionary{{"tableViewInfo", rows}};
+    auto confim = TolvaneEntry::makeScreen("ConfimViewController", args);
+    if (auto* nav = navigationController(); nav && confim) nav->pushViewController(confim, true);
 }
 
 std::string SwipeViewController::combineProblemAnswer(const std::string& answer,

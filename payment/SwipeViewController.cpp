@@ -1,8 +1,8 @@
 #include "payment/SwipeViewController.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 

@@ -90,6 +90,11 @@ ui::ViewControllerPtr TolvaneEntry::makeScreen(const std::string& className) {
     return made(className, ScreenArgs{});
 }
 
+ui::ViewControllerPtr TolvaneEntry::makeScreen(const std::string& className,
+                                               const ScreenArgs& args) {
+    return made(className, args);
+}
+
 void TolvaneEntry::setChoiceNumberScreenFactory(std::function<ui::ViewControllerPtr()> factory) {
     if (!factory) return setScreenFactory("ChoiceNumberViewController", {});
     setScreenFactory("ChoiceNumberViewController",

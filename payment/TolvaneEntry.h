@@ -65,6 +65,8 @@ class TolvaneEntry : public core::LocationManagerDelegate {
         std::string from;
         bool isUpdateCodeSign = false;
         ns::Dictionary infoDict;
+        // The order confirmation's table ("tableViewInfo" rows).
+        ns::Dictionary tableViewInfoDict;
         MPOS mPOS;
     };
     using ScreenFactory = std::function<ui::ViewControllerPtr(const ScreenArgs&)>;
@@ -73,6 +75,7 @@ class TolvaneEntry : public core::LocationManagerDelegate {
     static void setScreenFactory(const std::string& className, ScreenFactory factory);
     // A screen made by its installed factory; nullptr when none is installed.
     static ui::ViewControllerPtr makeScreen(const std::string& className);
+    static ui::ViewControllerPtr makeScreen(const std::string& className, const ScreenArgs& args);
     static void setChoiceNumberScreenFactory(std::function<ui::ViewControllerPtr()> factory);
 
     // The shared state of the current run, for the plug-in's screens.

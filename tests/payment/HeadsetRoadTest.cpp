@@ -716,7 +716,8 @@ TEST_F(HeadsetRoadTest, PhoneQuestionSendsOnlyAnAcceptedNumber) {
 }
 
 TEST_F(HeadsetRoadTest, OfflineTheCardRequestIsNotSentAndConfirmingAgainRetries) {
-    server_.on("KPOS_小蜂鸟_收款", ns::Dictionary{{"@请求响应码", "0000"}, {"@返回订单号", "PAY-9"}});
+    server_.on("KPOS_小蜂鸟_收款",
+               ns::Dictionary{{"@请求响应码", "0000"}, {"@返回订单号", "PAY-9"}});
     payToPinPad(kPay);
     auto* pad = top<BankPwdViewController>();
     online_ = false;
@@ -768,8 +769,8 @@ TEST_F(HeadsetRoadTest, PinScreenAnswersNoRequestAsksFor) {
         return d;
     };
     const std::vector<std::string> paidRows = {
-        "付款银行卡 : 622202******0123", "卡别 : 演示银行(借记卡)", "订单号 : PAY-7",
-        "交易时间 : 2026-12-29 10:00:00", "red6交易金额 : 12.50元", "备注 : 成功"};
+        "付款银行卡 : 622202******0123",  "卡别 : 演示银行(借记卡)", "订单号 : PAY-7",
+        "交易时间 : 2026-12-29 10:00:00", "red6交易金额 : 12.50元",  "备注 : 成功"};
     const std::vector<Case> cases = {
         {"bindcard with a remark",
          ns::Dictionary{{"@返回接口类型", "bindcard"},
@@ -782,7 +783,8 @@ TEST_F(HeadsetRoadTest, PinScreenAnswersNoRequestAsksFor) {
          {},
          ""},
         {"bindcard",
-         ns::Dictionary{{"@返回接口类型", "bindcard"}, {"@请求响应码", "1"}, {"@返回银行卡号", kCard}},
+         ns::Dictionary{
+             {"@返回接口类型", "bindcard"}, {"@请求响应码", "1"}, {"@返回银行卡号", kCard}},
          5,
          {"银行卡号 : 622202******0123"},
          {},
@@ -801,7 +803,8 @@ TEST_F(HeadsetRoadTest, PinScreenAnswersNoRequestAsksFor) {
          1,
          paidRows,
          {"付款卡号:", "付款卡别:", "交易编号:", "交易时间:", "交易金额:", "备注:"},
-         {"622202******0123", "演示银行(借记卡)", "PAY-7", "2026-12-29 10:00:00", "12.50元", "成功"},
+         {"622202******0123", "演示银行(借记卡)", "PAY-7", "2026-12-29 10:00:00", "12.50元",
+          "成功"},
          "PAY-7"},
         {"card consume open",
          with(paid, "@订单状态", "0"),
@@ -810,7 +813,13 @@ TEST_F(HeadsetRoadTest, PinScreenAnswersNoRequestAsksFor) {
          {},
          {},
          "PAY-7"},
-        {"card consume other state", with(paid, "@订单状态", "5"), 2, {"失败原因: 成功"}, {}, {}, ""},
+        {"card consume other state",
+         with(paid, "@订单状态", "5"),
+         2,
+         {"失败原因: 成功"},
+         {},
+         {},
+         ""},
         {"card consume -6",
          with(with(paid, "@请求响应码", "-6"), "@请求响应描述", "超限"),
          11,
@@ -917,13 +926,23 @@ TEST_F(HeadsetRoadTest, BackActionEndsEachOperationAsItsCallerExpects) {
         screen->back();
         driver_.advance(1);
         EXPECT_EQ(PluginState::gapiType(), c.opAfter);
-        EXPECT_EQ(heard->heard, c.heard.empty() ? std::vector<std::string>{}
-                                                : std::vector<std::string>{c.heard});
-        if (c.then == Pops) { EXPECT_EQ(plugin_->topViewController(), below); }
-        if (c.then == Stays) { EXPECT_EQ(plugin_->topViewController().get(), screen); }
-        if (c.then == Dismissed) { EXPECT_EQ(root_->presentedViewController(), nullptr); }
-        if (!c.tempGapiType.empty()) { EXPECT_EQ(PluginState::pluginOrderType(), ""); }
-        if (!c.from.empty()) { EXPECT_EQ(screen->from(), ""); }
+        EXPECT_EQ(heard->heard,
+                  c.heard.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.heard});
+        if (c.then == Pops) {
+            EXPECT_EQ(plugin_->topViewController(), below);
+        }
+        if (c.then == Stays) {
+            EXPECT_EQ(plugin_->topViewController().get(), screen);
+        }
+        if (c.then == Dismissed) {
+            EXPECT_EQ(root_->presentedViewController(), nullptr);
+        }
+        if (!c.tempGapiType.empty()) {
+            EXPECT_EQ(PluginState::pluginOrderType(), "");
+        }
+        if (!c.from.empty()) {
+            EXPECT_EQ(screen->from(), "");
+        }
         freshPlugin();
         BaseViewController::setTempGapiType("");
         PluginState::pluginOrderType() = "";
@@ -932,14 +951,15 @@ TEST_F(HeadsetRoadTest, BackActionEndsEachOperationAsItsCallerExpects) {
 }
 
 TEST_F(HeadsetRoadTest, FeeOrderAndProblemAnswers) {
+    installResultScreens();
     saveReader(kReader);
     open(entry_.pay(kPay));
     auto* screen = swipe();
     ASSERT_NE(screen, nullptr);
     // The problem's place counted from the right, in a field padded with "0".
     const std::vector<std::tuple<std::string, int, std::string>> answers = {
-        {"0", 3, "100"}, {"10", 1, "11"},   {"0000", 2, "0010"},
-        {"5", 0, "5"},   {"", 2, "10"},     {"123", 5, "10123"}};
+        {"0", 3, "100"}, {"10", 1, "11"}, {"0000", 2, "0010"},
+        {"5", 0, "5"},   {"", 2, "10"},   {"123", 5, "10123"}};
     for (const auto& [answer, number, want] : answers) {
         SCOPED_TRACE(answer + " " + std::to_string(number));
         EXPECT_EQ(screen->combineProblemAnswer(answer, number), want);
@@ -960,6 +980,7 @@ TEST_F(HeadsetRoadTest, FeeOrderAndProblemAnswers) {
     EXPECT_EQ(rows[2]["title"].stringValue(), "交易时间：");
     EXPECT_EQ(rows[2]["content"].stringValue().size(), 19u);
     PluginState::pluginOrderType() = "";
+    TolvaneEntry::setScreenFactory("ConfimViewController", {});
 }
 
 TEST_F(HeadsetRoadTest, ReaderNumberEntryChecksAndOpensTheSwipeScreen) {
@@ -1142,8 +1163,7 @@ TEST_F(TransferRoadTest, BindNowOpensTheRealNameFormWithTheCardAndReaderNumbers)
         ASSERT_TRUE(waitForAlert("超出限额"));
         EXPECT_EQ(PluginState::pluginOrderType(), std::string(code) == "-4" ? "实名认证" : "");
         ASSERT_TRUE(driver_.tapAlertButton("立即绑定"));
-        ASSERT_TRUE(
-            waitFor([&] { return top<transfer::IdCardAuthViewController>() != nullptr; }));
+        ASSERT_TRUE(waitFor([&] { return top<transfer::IdCardAuthViewController>() != nullptr; }));
         auto* form = top<transfer::IdCardAuthViewController>();
         EXPECT_EQ(form->number(), kReader);
         EXPECT_EQ(form->tempCardNo(), kCard);
@@ -1172,9 +1192,10 @@ TEST_F(TransferRoadTest, HolderNameTakesTwentyCharactersWithoutDigits) {
     EXPECT_EQ(field->placeholder(), "");
     struct Case {
         std::string typed, kept;
-    } cases[] = {{"张三1", "张三"},
-                 {"Li Lei", "LiLei"},
-                 {"阿卜杜热合曼买买提艾力江吐尔逊托合提阿不都", "阿卜杜热合曼买买提艾力江吐尔逊托合提阿不"}};
+    } cases[] = {
+        {"张三1", "张三"},
+        {"Li Lei", "LiLei"},
+        {"阿卜杜热合曼买买提艾力江吐尔逊托合提阿不都", "阿卜杜热合曼买买提艾力江吐尔逊托合提阿不"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         field->setText("");

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "payment/UITVNumericKeyboard.h"
 #include "photos/TakePhotoForPersonalViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Application.h"
+#include "platform/uikit/Keyboard.h"
 #include "tests/transfer/PluginFixture.h"
 #include "transfer/plugin/CreditCardViewController.h"
 #include "transfer/plugin/PhoneNumViewController.h"
-#include "payment/UITVNumericKeyboard.h"
-#include "platform/uikit/Application.h"
-#include "platform/uikit/Keyboard.h"
 #include "transfer/plugin/TransferConfirmViewController.h"
 #include "transfer/plugin/TransferOpenBankViewController.h"
 #include "transfer/plugin/TransferRecipientViewController.h"

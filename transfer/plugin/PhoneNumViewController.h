@@ -10,9 +10,9 @@
 #include "core/request/ConsumeReq.h"
 #include "core/request/HttpConnDelegate.h"
 #include "core/screens/BaseViewController.h"
+#include "payment/UITVNumericKeyboard.h"
 #include "platform/foundation/Timer.h"
 #include "platform/uikit/AlertView.h"
-#include "payment/UITVNumericKeyboard.h"
 #include "platform/uikit/Label.h"
 #include "transfer/plugin/PluginScreens.h"
 

@@ -174,12 +174,15 @@ TEST(ReaderCodec, Gb18030TextsFollowTheTwoThousandEdition) {
 }
 
 TEST(ReaderCodec, Gb18030RefusesTextsThatAreNotWholeUtf8) {
-    for (const std::string& bad : {std::string("\xFF"), std::string("a\x80" "b"),
-                                  std::string("\xC0\xAF"),          // overlong "/"
-                                  std::string("\xE0\x80\xAF"),     // overlong "/"
-                                  std::string("\xED\xA0\x80"),     // a surrogate
-                                  std::string("\xF4\x90\x80\x80"),  // past U+10FFFF
-                                  std::string("\xE4\xBB\x98\xE4\xBB"), std::string("\xE4\x3B\x98")}) {
+    for (const std::string& bad :
+         {std::string("\xFF"),
+          std::string("a\x80"
+                      "b"),
+          std::string("\xC0\xAF"),          // overlong "/"
+          std::string("\xE0\x80\xAF"),      // overlong "/"
+          std::string("\xED\xA0\x80"),      // a surrogate
+          std::string("\xF4\x90\x80\x80"),  // past U+10FFFF
+          std::string("\xE4\xBB\x98\xE4\xBB"), std::string("\xE4\x3B\x98")}) {
         SCOPED_TRACE(BTDevice::bytesToHexStr(reinterpret_cast<const std::uint8_t*>(bad.data()),
                                              std::int32_t(bad.size())));
         EXPECT_FALSE(BTDevice::gb18030(bad, 255));

@@ -135,7 +135,8 @@ TEST_F(ReaderTest, DisplayTextsUseAllTheRoomAFrameHas) {
         ns::Data sent;  // the text bytes that go out
     } cases[] = {
         {"247 bytes", std::string(247, 'B'), ns::Data(247, 'B')},
-        {"246 + 1 bytes", repeat("付", 123) + "a", [&] {
+        {"246 + 1 bytes", repeat("付", 123) + "a",
+         [&] {
              ns::Data d = repeat(fu, 123);
              d.push_back('a');
              return d;
@@ -156,15 +157,14 @@ TEST_F(ReaderTest, DisplayTextsUseAllTheRoomAFrameHas) {
 }
 
 TEST_F(ReaderTest, DisplayTextWithAnAlertKeepsItsThreeBytes) {
-    for (const auto& [length, sent] : std::vector<std::pair<std::size_t, std::size_t>>{
-             {244, 244}, {245, 244}}) {
+    for (const auto& [length, sent] :
+         std::vector<std::pair<std::size_t, std::size_t>>{{244, 244}, {245, 244}}) {
         SCOPED_TRACE(length);
         TearDown();
         SetUp();
         const std::string title(length, 'C');
         screen.setOnEvent([this, title](const std::shared_ptr<Message>& m) {
-            if (m->what() == BTReceiveTrackData)
-                dev->BTsendMessage(command(BTSendVerifyResult, 1));
+            if (m->what() == BTReceiveTrackData) dev->BTsendMessage(command(BTSendVerifyResult, 1));
             if (m->what() == BTReceivePin)
                 dev->BTsendMessage(command(BTSendTradeResult, 1, 30,
                                            ns::Dictionary{{"Title", title}, {"AlerTimes", 3}}));
