@@ -923,6 +923,16 @@ TEST_F(HeadsetRoadTest, BackActionEndsEachOperationAsItsCallerExpects) {
         BaseViewController::setTempGapiType(c.tempGapiType);
         screen->setFrom(c.from);
         screen->setForWardType(c.forWardType);
+        // While the card data is being read the back action is ignored.
+        screen->onAdxRecvDataNotify(ns::Value(ns::Dictionary{{"STATE", 1}, {"SN", ""}}));
+        driver_.processEvents();
+        screen->back();
+        driver_.advance(1);
+        EXPECT_EQ(plugin_->topViewController().get(), screen);
+        EXPECT_TRUE(heard->heard.empty());
+        screen->onApiFailure({}, {});  // hides the overlay the way an answer does
+        ASSERT_NE(driver_.currentAlert(), nullptr);
+        driver_.currentAlert()->dismissWithClickedButtonIndex(0, false);
         screen->back();
         driver_.advance(1);
         EXPECT_EQ(PluginState::gapiType(), c.opAfter);
