@@ -698,7 +698,9 @@ void ConnectMPOSViewController::didHttpSucc(const std::string& reqData,
     if (!answer.dictionary()) {
         // An answer nobody can read to a payment leaves its outcome open, as a lost one does.
         if (sent == kPayment) return outcomeUnknown();
-        display(reader::BTSendTradeResult, false, 0, kServerFault);
+        // The reader waiting on a card check takes only the check's result.
+        display(sent == kCardCheck ? reader::BTSendVerifyResult : reader::BTSendTradeResult, false,
+                sent == kCardCheck ? 5 : 0, kServerFault);
         return;
     }
     const std::string code = answer["@请求响应码"].stringValue();

@@ -260,7 +260,7 @@ TEST_F(ConnectTest, RefusalsAndBrokenAnswersAlwaysAnswerTheReader) {
         {"KPOS_小蜂鸟_刷卡联网",
          ns::Dictionary{{"@请求响应码", "0019"}, {"@请求响应描述", "卡片受限"}},
          reader::BTSendVerifyResult, 0, "卡片受限"},
-        {"KPOS_小蜂鸟_刷卡联网", ns::Dictionary{}, reader::BTSendTradeResult, 0,
+        {"KPOS_小蜂鸟_刷卡联网", ns::Dictionary{}, reader::BTSendVerifyResult, 0,
          "服务器异常，请稍候再试"},
     };
     for (const auto& c : cases) {

@@ -295,6 +295,17 @@ TEST_F(ReaderRoadTest, ARefusedCardCheckEndsTheCardReadsUntilTheMerchantStartsTh
     }
 }
 
+// An unreadable answer to the card check reaches the reader, which then offers the next card.
+TEST_F(ReaderRoadTest, AnUnreadableCardCheckAnswerIsShownOnTheReader) {
+    server_.on("KPOS_小蜂鸟_刷卡联网",
+               [](const PlatformRequest&) { return PlatformReply::text("<html>"); });
+    open(0, ns::Dictionary{{"payMoney", "1.00"}});
+    ASSERT_TRUE(waitFor(
+        [&] { return shownTexts(*sim_).find("服务器异常，请稍候再试") != std::string::npos; }));
+    EXPECT_TRUE(waitFor([&] { return framesWith(0x05).size() >= 2; }));  // the next card read
+    EXPECT_TRUE(server_.requests("KPOS_小蜂鸟_收款").empty());
+}
+
 // Paid, not yet signed: the disconnect button asks first, and the link stays until the
 // merchant confirms.
 TEST_F(ReaderRoadTest, DisconnectingBeforeThePaidSaleIsSignedIsConfirmedFirst) {
