@@ -5,18 +5,22 @@
 
 #include "core/json/JSONParser.h"
 #include "core/json/JSONWriter.h"
+#include "core/request/ResponseCode.h"
 #include "core/request/TolvaneApi.h"
 #include "core/screens/LocationManager.h"
 #include "core/screens/PluginState.h"
+#include "core/screens/UIViewControllerForTVP.h"
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
 #include "core/util/CryptUtil.h"
 #include "payment/PluginShared.h"
 #include "payment/TolvaneEntry.h"
+#include "payment/TradeViewController.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Settings.h"
 #include "platform/system/Device.h"
 #include "platform/uikit/Image.h"
+#include "reader/bt/ReaderProtocol.h"
 
 using namespace core;
 using reader::Message;
@@ -33,9 +37,8 @@ constexpr const char* kReceipt = "电子签购单短信";
 constexpr const char* kBusy = "处理中，请稍候";
 constexpr const char* kServerFault = "服务器异常，请稍候再试";
 constexpr const char* kNetworkFault = "网络连接失败，请检查您的网络";
-// A payment whose answer was lost may have been booked: the cardholder must not pay again
-// before the merchant has looked the order up.
-constexpr const char* kOutcomeUnknown = "交易结果未知，请勿重复刷卡，请查询交易记录";
+constexpr const char* kTransfer = "接口_转账";
+constexpr const char* kRepayment = "接口_还款";
 
 std::string fmt(const char* f, const std::string& a) {
     char buf[256];
@@ -258,6 +261,7 @@ void ConnectMPOSViewController::updateUIWithConnectState(int state,
 
 void ConnectMPOSViewController::connecting() {
     updateUIWithConnectState(kConnecting, std::nullopt);
+    cardReadsEnded_ = false;  // a new connect is the merchant starting again
     std::weak_ptr<ui::ViewController> weak = weak_from_this();
     auto device = device_;
     const std::string sn = mPOS_.SN;
@@ -289,19 +293,73 @@ void ConnectMPOSViewController::connecting() {
 }
 
 void ConnectMPOSViewController::connectBtnClicked() {
-    connectBtn_->setHidden(true);
-    if (isConnected_) {
-        isConnected_ = false;
-        updateUIWithConnectState(kDisconnected, std::nullopt);
-        device_->BTstop();
-    } else {
+    if (isConnected_ && awaitingSignature_) {
+        // The link is still up: the merchant hears of the unsigned sale before it goes.
+        alert("提示", kUnsignedOnDisconnect, kUnsignedDisconnectAlert, {"断开"}, "取消");
+        return;
+    }
+    if (isConnected_)
+        disconnect();
+    else {
+        connectBtn_->setHidden(true);
         connecting();
     }
 }
 
+void ConnectMPOSViewController::disconnect() {
+    connectBtn_->setHidden(true);
+    isConnected_ = false;
+    updateUIWithConnectState(kDisconnected, std::nullopt);
+    device_->BTstop();
+}
+
 void ConnectMPOSViewController::back() {
+    if (isConnected_ && awaitingSignature_) {
+        alert("提示", kUnsignedOnBack, kUnsignedBackAlert, {"返回"}, "取消");
+        return;
+    }
     if (auto caller = TolvaneEntry::pluginDelegate())
         caller->payDidFinishWithRescode(0, "", 0.0, "");
+}
+
+void ConnectMPOSViewController::alert(const std::string& title, const std::string& message, int tag,
+                                      std::vector<std::string> more, const std::string& cancel) {
+    auto a = std::make_shared<ui::AlertView>(title, message, this, cancel, std::move(more));
+    a->setTag(tag);
+    a->show();
+}
+
+void ConnectMPOSViewController::alertView(ui::AlertView* a, long index) {
+    if (!a) return;
+    switch (a->tag()) {
+        case kRefusedCheckAlert:
+            // The merchant starts the card reads again.
+            if (cardReadsEnded_) {
+                cardReadsEnded_ = false;
+                startCardRead();
+            }
+            break;
+        case kSessionExpiredAlert:
+            if (auto* nav = navigationController())
+                if (auto login = core::UIViewControllerForTVP::makeLoginScreen())
+                    nav->pushViewController(login, true);
+            break;
+        case kOutcomeUnknownAlert:
+            if (index == 1)
+                if (auto* nav = navigationController())
+                    nav->pushViewController(std::make_shared<TradeViewController>(), true);
+            break;
+        case kUnsignedDisconnectAlert:
+            if (index == 1 && isConnected_) disconnect();
+            break;
+        case kUnsignedBackAlert:
+            if (index == 1)
+                if (auto caller = TolvaneEntry::pluginDelegate())
+                    caller->payDidFinishWithRescode(0, "", 0.0, "");
+            break;
+        default:
+            break;
+    }
 }
 
 // ---- reader events ----
@@ -317,7 +375,8 @@ void ConnectMPOSViewController::BTReceiveMessage(const std::shared_ptr<Message>&
 void ConnectMPOSViewController::handle(const std::shared_ptr<Message>& m) {
     switch (m->what()) {
         case reader::BTReceiveVersion:
-            startCardRead();
+            // After a refused check the reads stay ended until the merchant starts them.
+            if (!cardReadsEnded_) startCardRead();
             break;
         case reader::BTReceiveTrackData: {
             auto read = parseCardData(m->obj().stringValue());
@@ -328,12 +387,20 @@ void ConnectMPOSViewController::handle(const std::shared_ptr<Message>& m) {
             // from the previous sale.
             moneyCents_ = read->cents;
             readPaid_ = false;
+            // A new card session: no order number of an earlier check carries over.
+            payOrderId_.clear();
+            awaitingSignature_ = false;
             pbcclientgid_ = generateUuidString();
             verifyTransactionWithAnswerData("");
             break;
         }
         case reader::BTReceivePin:
             if (paymentPending_ || readPaid_) break;  // one payment per card read
+            if (payOrderId_.empty()) {
+                // Only an order number this card's check gave may carry a payment.
+                display(reader::BTSendTradeResult, false, 5, kNoOrder);
+                break;
+            }
             pinData_ = m->obj().stringValue();
             sendPayment();
             break;
@@ -346,7 +413,14 @@ void ConnectMPOSViewController::handle(const std::shared_ptr<Message>& m) {
             break;
         case reader::BTReceiveWriteResultFail:
         case reader::BTReceiveTradeEnd:
-            resultAfterIssuer_.reset();  // the reader has shown its own failure text
+            if (resultAfterIssuer_) {
+                // The platform has the money: the card's trouble with the issuer's answer does
+                // not undo the sale, and neither the reader nor the window says otherwise.
+                auto [seconds, text] = *resultAfterIssuer_;
+                resultAfterIssuer_.reset();
+                display(reader::BTSendTradeResult, true, seconds, text);
+                CommonUtil::commonAlert("", kPaidCardNotWritten);
+            }
             break;
         case reader::BTReceiveSign:
             if (m->arg1() == 1 && m->arg2() == 1) {
@@ -399,6 +473,7 @@ void ConnectMPOSViewController::startCardRead() {
     } else {
         return;
     }
+    trackType_ = trackType;
     auto device = device_;
     inBackground([device, trackType, amount, title] {
         device->BTstartTrackThread(0, trackType, amount, std::nullopt, title);
@@ -467,10 +542,11 @@ void ConnectMPOSViewController::verifyTransactionWithAnswerData(const std::strin
     const ns::Dictionary& p = PluginShared::shared().pluginParamDict;
     std::string money = "0";
     if (type == 0) {
-        // A pay read without an amount of its own takes the caller's amount; none at all is
-        // refused on the reader rather than sent as a stale or zero sale.
+        // The amount is the one the reader put into the card data. A read with the caller's
+        // amount may fall back on it; an amount keyed on the reader has no other source, and a
+        // read without any is refused on the reader rather than sent as a stale or zero sale.
         std::optional<long long> cents = moneyCents_;
-        if (!cents && p.get("payMoney").doubleValue() > 0)
+        if (!cents && !p.get("isInputMoney").boolValue() && p.get("payMoney").doubleValue() > 0)
             cents = std::llround(p.get("payMoney").doubleValue() * 100);
         if (!cents) {
             display(reader::BTSendVerifyResult, false, 5, "交易金额有误");
@@ -556,26 +632,30 @@ void ConnectMPOSViewController::sendReceipt(const std::string& phone) {
 void ConnectMPOSViewController::command(std::int32_t what, int arg1, int arg2, ns::Value obj) {
     auto msg = Message::make(what, arg1, arg2, std::move(obj));
     if (onCommand) onCommand(msg);
+    queued([msg](reader::BTDevice& device) { device.BTsendMessage(msg); });
+}
+
+void ConnectMPOSViewController::queued(std::function<void(reader::BTDevice&)> step) {
     if (!device_) return;
     // One sender at a time, so that the reader gets the commands in the order they were made.
     auto queue = commands_;
     std::lock_guard<std::mutex> g(queue->m);
-    queue->pending.push_back(msg);
+    queue->pending.push_back(std::move(step));
     if (queue->draining) return;
     queue->draining = true;
     inBackground([queue, device = device_] {
         for (;;) {
-            std::shared_ptr<Message> next;
+            std::function<void(reader::BTDevice&)> next;
             {
                 std::lock_guard<std::mutex> lock(queue->m);
                 if (queue->pending.empty()) {
                     queue->draining = false;
                     return;
                 }
-                next = queue->pending.front();
+                next = std::move(queue->pending.front());
                 queue->pending.pop_front();
             }
-            device->BTsendMessage(next);
+            next(*device);
         }
     });
 }
@@ -584,6 +664,26 @@ void ConnectMPOSViewController::display(std::int32_t what, bool ok, int seconds,
                                         const std::string& text) {
     command(what, ok ? 1 : 0, seconds,
             ns::Dictionary{{"Title", text}, {"AlerTimes", ok ? "1" : "2"}});
+}
+
+void ConnectMPOSViewController::refuseCheck(const std::string& code, const std::string& desc) {
+    command(reader::BTSendVerifyResult, 0, 5, ns::Dictionary{{"Title", desc}, {"AlerTimes", "1"}});
+    // The card reads end once the refusal is on the reader: the reader would otherwise offer
+    // the next card straight away and the check would go out again, refused again.
+    cardReadsEnded_ = true;
+    queued([](reader::BTDevice& device) { device.BTCancelTrack(); });
+    if (code == core::response::kSessionExpired)
+        alert("提示", desc, kSessionExpiredAlert);  // as the other screens: a new login
+    else
+        alert("", desc, kRefusedCheckAlert);
+}
+
+void ConnectMPOSViewController::outcomeUnknown() {
+    // Not a refusal: the reader says the outcome is unknown, and the merchant is offered the
+    // trade query to settle it.
+    command(reader::BTSendTradeResult, kResultUnknown, 30,
+            ns::Dictionary{{"Title", kOutcomeUnknown}, {"AlerTimes", "1"}});
+    alert("", kOutcomeUnknown, kOutcomeUnknownAlert, {kTradeQuery});
 }
 
 void ConnectMPOSViewController::didHttpSucc(const std::string& reqData,
@@ -596,7 +696,11 @@ void ConnectMPOSViewController::didHttpSucc(const std::string& reqData,
     if (sent == kCardCheck) checkPending_ = false;
     if (sent == kPayment || sent == kBalance) paymentPending_ = false;
     if (!answer.dictionary()) {
-        display(reader::BTSendTradeResult, false, 0, kServerFault);
+        // An answer nobody can read to a payment leaves its outcome open, as a lost one does.
+        if (sent == kPayment) return outcomeUnknown();
+        // The reader waiting on a card check takes only the check's result.
+        display(sent == kCardCheck ? reader::BTSendVerifyResult : reader::BTSendTradeResult, false,
+                sent == kCardCheck ? 5 : 0, kServerFault);
         return;
     }
     const std::string code = answer["@请求响应码"].stringValue();
@@ -604,29 +708,71 @@ void ConnectMPOSViewController::didHttpSucc(const std::string& reqData,
     const std::string type = answer["@返回接口类型"].stringValue();
     if (type == kSignature) {
         // Only an accepted upload lets the reader go on; any other answer asks again.
+        if (succeeded(code)) awaitingSignature_ = false;
         command(reader::BTSendSignResult, succeeded(code) ? 1 : 2, 0);
         return;
     }
     if (!succeeded(code)) {
-        if (type == kCardCheck) {
-            display(reader::BTSendVerifyResult, false, 5, desc);
-            CommonUtil::commonAlert("", desc);
-        } else {
+        if (type == kCardCheck)
+            refuseCheck(code, desc);
+        else
             display(reader::BTSendTradeResult, false, 0, desc);
-        }
         return;
     }
     if (type == kCardCheck) {
-        // Both success codes let the reader go on to the PIN.
-        if (code == "0000") payOrderId_ = answer["@返回备注1"].stringValue();
-        command(reader::BTSendVerifyResult, 1, 0);
+        // "1" leaves the reader waiting; only "0000" gives the order and asks for the PIN.
+        if (code != "0000") return;
+        payOrderId_ = answer["@返回备注1"].stringValue();
+        if (payOrderId_.empty())
+            command(reader::BTSendVerifyResult, 0, 5);  // nothing a payment could go under
+        else
+            command(reader::BTSendVerifyResult, 1, 0);
         return;
     }
-    if (type == kPayment || type == kBalance || type == "接口_消费") {
+    if (type == kPayment || type == kBalance || type == "接口_消费" || type == kTransfer ||
+        type == kRepayment) {
         finishTransaction(PluginState::gapiType(), answer);
         return;
     }
     // The receipt: the reader has already moved on to its next sale, so nothing is shown.
+}
+
+ns::Dictionary ConnectMPOSViewController::transferResult(const ns::Value& answer) const {
+    static const std::vector<std::pair<const char*, std::vector<const char*>>> fields = {
+        {"rescode", {"结果"}},
+        {"resmsg", {"结果描述"}},
+        {"transfermoney", {"转账金额_输出", "转账还款金额_输出"}},
+        {"payeename", {"收款人名称_输出"}},
+        {"payeecardno", {"收款人卡号_输出"}},
+        {"payeebankname", {"收款卡名称_输出", "收款人卡别_输出"}},
+        {"apporderid", {"订单号_输出"}},
+        {"sucflag", {"订单状态"}},
+        {"paymoney", {"支付金额_输出"}},
+        {"payeecardtype", {"收款人卡类型_输出", "卡别_输出"}},
+        {"cardtype", {"付款人卡类型_输出", "卡别_输出"}},
+        {"cardno", {"付款人卡号_输出", "卡号_输出"}},
+        {"bankname", {"付款人卡名称_输出", "卡名称_输出"}},
+        {"handlingmoney", {"手续费_输出"}},
+        {"inserttime", {"交易时间_输出"}},
+        {"payername", {"付款人名称_输出"}},
+        {"payerphone", {"付款人手机号_输出"}},
+        {"msg", {"文字描述_输出"}},
+        {"transagent", {"商户名称_输出"}},
+        {"transagentno", {"商户编号_输出"}},
+        {"remark", {"备注_输出"}},
+    };
+    ns::Dictionary result;
+    for (const auto& [key, sources] : fields) {
+        std::string value;
+        for (const char* source : sources) {
+            const ns::Value& v = answer[source];
+            if (v.isNilOrNull()) continue;
+            value = v.stringValue();
+            break;
+        }
+        result.set(key, value);
+    }
+    return result;
 }
 
 void ConnectMPOSViewController::finishTransaction(int type, const ns::Value& answer) {
@@ -637,7 +783,26 @@ void ConnectMPOSViewController::finishTransaction(int type, const ns::Value& ans
     } else if (type == 1) {
         text = fmt(" 卡内余额：      %s元", answer["@银行卡余额"].stringValue());
         seconds = 30;
+    } else if (type == 3) {
+        text = fmt("转账成功，金额%s元", answer["支付金额_输出"].stringValue());
+    } else if (type == 4) {
+        text = fmt("还款成功，金额%s元", answer["支付金额_输出"].stringValue());
     }
+    if (type == 3 || type == 4) {
+        display(reader::BTSendTradeResult, true, seconds, text);
+        const ns::Dictionary result = transferResult(answer);
+        if (auto caller = TolvaneEntry::pluginDelegate()) {
+            if (type == 3)
+                caller->transferDidFinishWithResultDict(result);
+            else
+                caller->repaymentDidFinishWithResultDict(result);
+        }
+        return;
+    }
+    // Reads with the amount keyed on the reader, or with a title, go on to a signature.
+    if (type == 0 &&
+        (trackType_ == reader::TrackKind::CardOnly || trackType_ == reader::TrackKind::Amount))
+        awaitingSignature_ = true;
     const std::string f55 = answer["域55"].stringValue();
     const std::string f39 = answer["域39"].stringValue();
     if (isIC_ && !f55.empty()) {
@@ -665,11 +830,12 @@ void ConnectMPOSViewController::didHttpFail(const std::string& reqData) {
     if (type == kCardCheck) {
         checkPending_ = false;
         display(reader::BTSendVerifyResult, false, 5, kNetworkFault);
-    } else if (type == kPayment || type == kBalance) {
+    } else if (type == kPayment) {
         paymentPending_ = false;
-        display(reader::BTSendTradeResult, false, 0,
-                type == kPayment ? kOutcomeUnknown : kNetworkFault);
-        if (type == kPayment) CommonUtil::commonAlert("", kOutcomeUnknown);
+        outcomeUnknown();
+    } else if (type == kBalance) {
+        paymentPending_ = false;
+        display(reader::BTSendTradeResult, false, 0, kNetworkFault);
     } else if (type == kSignature) {
         command(reader::BTSendSignResult, 2, 0);
     }

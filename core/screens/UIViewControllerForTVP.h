@@ -183,6 +183,8 @@ class UIViewControllerForTVP : public ui::ViewController,
     // How a fresh login screen is made (the app installs it; none: the alert only closes).
     using LoginScreenFactory = std::function<ui::ViewControllerPtr()>;
     static void setLoginScreenFactory(LoginScreenFactory factory);
+    // A fresh login screen, or nullptr when none is installed.
+    static ui::ViewControllerPtr makeLoginScreen();
 
     // ---- request state ----
     std::shared_ptr<http::FormDataRequest> request() const { return request_; }

@@ -112,6 +112,10 @@ void UIViewControllerForTVP::setLoginScreenFactory(LoginScreenFactory factory) {
     loginFactory() = std::move(factory);
 }
 
+ui::ViewControllerPtr UIViewControllerForTVP::makeLoginScreen() {
+    return loginFactory() ? loginFactory()() : nullptr;
+}
+
 std::string UIViewControllerForTVP::entryURL() { return OemEntry::url(); }
 
 ns::Dictionary UIViewControllerForTVP::requestDictFor(const ns::Dictionary& envelope) const {
@@ -416,8 +420,8 @@ void UIViewControllerForTVP::queueQueueFinished(NetworkQueue&) {
 void UIViewControllerForTVP::alertView(ui::AlertView* alert, long) {
     if (!alert || alert->tag() != kSessionExpiredAlertTag) return;
     auto* nav = navigationController();
-    if (!nav || !loginFactory()) return;
-    if (auto login = loginFactory()()) nav->pushViewController(login, true);
+    if (!nav) return;
+    if (auto login = makeLoginScreen()) nav->pushViewController(login, true);
 }
 
 }  // namespace core

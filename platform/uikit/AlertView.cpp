@@ -212,11 +212,21 @@ void AlertView::drawRect(GraphicsContext& ctx, const Rect&) {
     }
 }
 
+bool AlertView::sameAs(const AlertView& o) const {
+    return title_ == o.title_ && message_ == o.message_ && buttons_ == o.buttons_ &&
+           cancelIndex_ == o.cancelIndex_ && style_ == o.style_ && tag() == o.tag() &&
+           delegate() == o.delegate();
+}
+
 void AlertView::show() {
     if (visible_) return;
     // Only a shared alert can be kept on screen.
     auto self = std::static_pointer_cast<AlertView>(weak_from_this().lock());
     if (!self) return;
+    // A repeated event must not pile copies of the same alert over the screen: one showing
+    // already says it, and answering it answers them all.
+    for (const auto& shown : shownAlerts())
+        if (shown->sameAs(*this)) return;
     visible_ = true;
     shownAlerts().push_back(self);
     tell([&](auto& d) { d.willPresentAlertView(this); });

@@ -60,7 +60,8 @@ class AlertView : public View {
     Label* titleLabel() const { return titleLabel_.get(); }
     Label* messageLabel() const { return messageLabel_.get(); }
 
-    // Puts the alert on screen (over the key window) and keeps it alive until dismissed.
+    // Puts the alert on screen (over the key window) and keeps it alive until dismissed. An
+    // alert identical to one still showing (texts, buttons, style, tag, delegate) is not shown.
     void show();
     bool isVisible() const { return visible_; }
     // A press of a button by the user: the delegate hears the click, then the alert goes.
@@ -76,6 +77,7 @@ class AlertView : public View {
     Rect boxFrame() const { return box_; }
 
   private:
+    bool sameAs(const AlertView& other) const;
     void rebuildButtons();
     // Tells the delegate unless it is known to have gone.
     template <class Call>

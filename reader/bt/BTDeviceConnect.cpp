@@ -203,12 +203,14 @@ void BTDevice::ResolveThread() {
             if (wait < 299) {
                 ++wait;
             } else {
+                bool awaited = true;
                 if (resend >= 3) {
                     giveUp(r->step());
                     resend = 0;
+                    awaited = r->waitFlag() == 1;
                 }
                 ++resend;
-                reSendStep(r->step());
+                if (awaited) reSendStep(r->step());
                 wait = 0;
             }
         }
@@ -240,12 +242,11 @@ void BTDevice::giveUp(Step step) {
             r->setRunFlag(false);
             break;
         case Step::IssuerAnswer:
+            // As when the card refuses the data: the platform's result is still to be shown,
+            // so no cancel text, and the command is not sent again.
             post(Message::make(BTReceiveWriteResultFail, 0, 0, "写入发卡方验证结果失败!"));
-            r->setMDisplayData("写入验证结果失败    交易取消");
-            r->setDisplayType(5);
-            r->setTradeStatus(TradeStatus::Closing);
+            r->setWaitFlag(0);
             insertData("test results is nil");
-            setDisPlay(r);
             break;
         case Step::Signature:
             gPackageNo = 0;

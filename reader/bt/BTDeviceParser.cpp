@@ -360,14 +360,12 @@ bool BTDevice::issuerAnswered(DEVICEINFO* r, Reply& in) {
         insertData("Gets the second ciphertext");
         post(Message::make(BTReceiveSecondCipher, 0, 0, hex(*in.a.data)));
     } else if (in.status == ReaderStatus::CardRemoved) {
+        // The issuer's data goes to the card only after the platform has taken the payment:
+        // the reader is not told the sale was cancelled; the screen still shows the result.
         post(Message::make(BTReceiveTradeEnd));
-        r->setTradeStatus(TradeStatus::Closing);
-        showText(r, " 银行卡已经拔出    交易已取消", 5);
     } else if (in.status == ReaderStatus::Failed) {
         insertData("setDisPlay: SetPesponse Error,Cancel Track");
         post(Message::make(BTReceiveWriteResultFail, 0, 0, "写入发卡方验证结果失败"));
-        showText(r, "写入验证结果失败    交易取消", 5);
-        r->setTradeStatus(TradeStatus::Closing);
     }
     return false;
 }

@@ -301,8 +301,25 @@ void SimReader::handle(const ns::Data& frame) {
             if (block.empty()) {
                 ns::Data track = {0x62, 0x22, 0x02, 0x12, 0x34, 0x56, 0x78, 0x90,
                                   0x12, 0x3D, 0x25, 0x12, 0x10, 0x10, 0x00, 0x00};
-                ns::Data chip = {0x9F, 0x02, 0x06, 0x00, 0x00, 0x00, 0x01,
-                                 0x23, 0x45, 0x9F, 0x26, 0x02, 0xAB, 0xCD};
+                // The reader builds the chip part itself, with the amount of the sale: the one
+                // the command carries (5) or the one keyed on the reader (3), for a chip card
+                // and a stripe card alike. A balance read has no amount of its own.
+                ns::Data amount = sc.keyedAmount;
+                if (cmd == 5) {
+                    const ns::Data& rd = tlv[0x02];
+                    for (std::size_t i = 0; i + 9 <= rd.size(); ++i)
+                        if (rd[i] == 0x9F && rd[i + 1] == 0x02 && rd[i + 2] == 0x06) {
+                            amount.assign(rd.begin() + static_cast<std::ptrdiff_t>(i + 3),
+                                          rd.begin() + static_cast<std::ptrdiff_t>(i + 9));
+                            break;
+                        }
+                }
+                ns::Data chip = {0x9F, 0x02, 0x06};
+                chip.insert(chip.end(), amount.begin(), amount.end());
+                if (sc.card == Card::Chip)
+                    chip.insert(chip.end(), {0x9F, 0x26, 0x02, 0xAB, 0xCD});
+                else if (cmd == 4)
+                    chip.clear();
                 if (sc.card == Card::Chip)
                     block = {0xFF, 0xFF};
                 else
@@ -310,12 +327,8 @@ void SimReader::handle(const ns::Data& frame) {
                 block.push_back(0);
                 block.push_back(static_cast<std::uint8_t>(track.size()));
                 block.insert(block.end(), track.begin(), track.end());
-                if (sc.card == Card::Chip) {
-                    block.push_back(static_cast<std::uint8_t>(chip.size()));
-                    block.insert(block.end(), chip.begin(), chip.end());
-                } else {
-                    block.push_back(0);
-                }
+                block.push_back(static_cast<std::uint8_t>(chip.size()));
+                block.insert(block.end(), chip.begin(), chip.end());
             }
             reply(cmd, data(block), d);
             break;

@@ -37,7 +37,9 @@ class SimReader : public cb::sim::Device {
         std::string hv = "H1.0", sv = "S2.6", gv = "G1.0", bt = "B1.0";
         ns::Data serial = {0x12, 0x34, 0x5F};
         Card card = Card::Chip;
-        ns::Data cardBlock;                      // tag-2 value; empty: made from `card`
+        ns::Data cardBlock;  // tag-2 value; empty: made from `card`
+        // The amount keyed on the reader for a read without one (BCD fen): 123.45.
+        ns::Data keyedAmount = {0x00, 0x00, 0x00, 0x01, 0x23, 0x45};
         std::optional<std::uint8_t> cardStatus;  // instead of card data: 2 cancel, 6 failure
         ns::Data pinBlock = {0x04, 0x12, 0x34, 0xFE, 0xDC, 0xBA, 0x98, 0x76};
         std::optional<std::uint8_t> pinStatus;

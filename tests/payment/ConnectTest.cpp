@@ -4,15 +4,18 @@
 #include <future>
 #include <mutex>
 
+#include "core/json/JSONWriter.h"
 #include "core/screens/PluginState.h"
 #include "core/session/Global.h"
 #include "payment/ConnectMPOSViewController.h"
 #include "payment/PluginShared.h"
 #include "payment/TolvaneEntry.h"
+#include "payment/TradeViewController.h"
 #include "platform/bluetooth/Clock.h"
 #include "platform/bluetooth/sim/SimWorld.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
+#include "platform/uikit/AlertView.h"
 #include "tests/support/platform/PlatformDouble.h"
 #include "tests/support/ui/UiDriver.h"
 
@@ -26,9 +29,16 @@ namespace {
 
 struct Caller : TolvaneDelegate {
     std::vector<int> codes;
+    std::vector<std::pair<std::string, ns::Dictionary>> results;  // (operation, dictionary)
     void payDidFinishWithRescode(int code, const std::string&, double,
                                  const std::string&) override {
         codes.push_back(code);
+    }
+    void transferDidFinishWithResultDict(const ns::Dictionary& d) override {
+        results.emplace_back("transfer", d);
+    }
+    void repaymentDidFinishWithResultDict(const ns::Dictionary& d) override {
+        results.emplace_back("repayment", d);
     }
 };
 
@@ -250,7 +260,7 @@ TEST_F(ConnectTest, RefusalsAndBrokenAnswersAlwaysAnswerTheReader) {
         {"KPOS_小蜂鸟_刷卡联网",
          ns::Dictionary{{"@请求响应码", "0019"}, {"@请求响应描述", "卡片受限"}},
          reader::BTSendVerifyResult, 0, "卡片受限"},
-        {"KPOS_小蜂鸟_刷卡联网", ns::Dictionary{}, reader::BTSendTradeResult, 0,
+        {"KPOS_小蜂鸟_刷卡联网", ns::Dictionary{}, reader::BTSendVerifyResult, 0,
          "服务器异常，请稍候再试"},
     };
     for (const auto& c : cases) {
@@ -344,6 +354,159 @@ TEST_F(ConnectTest, LinkAndBluetoothEvents) {
     ASSERT_TRUE(waitCommands(1));
     EXPECT_EQ(cmd(0)->arg1(), 0);
     EXPECT_TRUE(server_.requests("KPOS_小蜂鸟_刷卡联网").empty());
+}
+
+// A payment whose answer is lost or unreadable: the reader is told the outcome is unknown,
+// not that it failed, and the merchant is offered the trade query.
+TEST_F(ConnectTest, APaymentWithoutAReadableAnswerIsShownAsUnknownWithTheTradeQuery) {
+    struct Case {
+        const char* name;
+        PlatformReply reply;
+    };
+    const std::vector<Case> cases = {{"server error, no body", PlatformReply::text("", 500)},
+                                     {"a page that is not JSON", PlatformReply::text("<html>")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::lock_guard<std::mutex> g(m_);
+            commands_.clear();
+        }
+        answer("KPOS_小蜂鸟_刷卡联网", ns::Dictionary{{"@返回备注1", "O-4"}});
+        const PlatformReply reply = c.reply;
+        server_.on("KPOS_小蜂鸟_收款", [reply](const PlatformRequest&) { return reply; });
+        const std::size_t before = server_.requests("KPOS_小蜂鸟_收款").size();
+        open(0, ns::Dictionary{{"payMoney", "5.00"}});
+        event(reader::BTReceiveTrackData, 0, 0, ns::Value(kStripeRead));
+        ASSERT_TRUE(waitCommands(1));
+        event(reader::BTReceivePin, 0, 0, ns::Value("04"));
+        ASSERT_TRUE(waitCommands(2));
+        EXPECT_EQ(server_.requests("KPOS_小蜂鸟_收款").size(), before + 1);  // sent once
+        const auto result = cmd(1);
+        EXPECT_EQ(result->what(), reader::BTSendTradeResult);
+        EXPECT_EQ(result->arg1(), ConnectMPOSViewController::kResultUnknown);
+        EXPECT_EQ(result->obj()["Title"].str(), ConnectMPOSViewController::kOutcomeUnknown);
+        EXPECT_EQ(result->obj()["AlerTimes"].str(), "1");  // not the failure's alert
+        ASSERT_NE(driver_.currentAlert(), nullptr);
+        EXPECT_EQ(driver_.currentAlert()->message(), ConnectMPOSViewController::kOutcomeUnknown);
+        driver_.saveScreenshot("payment-connect-outcome-unknown");
+        ASSERT_TRUE(driver_.tapAlertButton("交易查询"));
+        driver_.processEvents();
+        EXPECT_NE(dynamic_cast<TradeViewController*>(nav_->topViewController().get()), nullptr);
+    }
+}
+
+// A keyed-on-the-reader read whose card data carries no amount is not sent with the caller's.
+TEST_F(ConnectTest, AnAmountKeyedOnTheReaderIsNeverReplacedByTheCallersAmount) {
+    open(0, ns::Dictionary{{"isInputMoney", true}, {"payMoney", "9.99"}});
+    event(reader::BTReceiveTrackData, 0, 0, ns::Value(kStripeRead));
+    ASSERT_TRUE(waitCommands(1));
+    EXPECT_EQ(cmd(0)->what(), reader::BTSendVerifyResult);
+    EXPECT_EQ(cmd(0)->arg1(), 0);
+    EXPECT_EQ(cmd(0)->obj()["Title"].str(), "交易金额有误");
+    EXPECT_TRUE(server_.requests("KPOS_小蜂鸟_刷卡联网").empty());
+}
+
+// Transfer and repayment answers: the reader text and the host's result dictionary, each
+// field from its first answer field, or from the second when the first is absent.
+TEST_F(ConnectTest, TransferAndRepaymentAnswersGoToTheReaderAndTheHost) {
+    const ns::Dictionary firsts{{"@返回接口类型", "接口_转账"},
+                                {"@请求响应码", "0000"},
+                                {"结果", "1"},
+                                {"结果描述", "成功"},
+                                {"转账金额_输出", "100.00"},
+                                {"转账还款金额_输出", "999"},
+                                {"收款人名称_输出", "张三"},
+                                {"收款人卡号_输出", "6222020200112233"},
+                                {"收款卡名称_输出", "工商银行"},
+                                {"订单号_输出", "T-1"},
+                                {"订单状态", "1"},
+                                {"支付金额_输出", "102.00"},
+                                {"收款人卡类型_输出", "借记卡"},
+                                {"付款人卡类型_输出", "贷记卡"},
+                                {"卡别_输出", "x"},
+                                {"付款人卡号_输出", "622588******7890"},
+                                {"付款人卡名称_输出", "招商银行"},
+                                {"手续费_输出", "2.00"},
+                                {"交易时间_输出", "20261229120000"},
+                                {"付款人名称_输出", "李四"},
+                                {"付款人手机号_输出", "13800138000"},
+                                {"文字描述_输出", "到账"},
+                                {"商户名称_输出", "小店"},
+                                {"商户编号_输出", "M-1"},
+                                {"备注_输出", "无"}};
+    const ns::Dictionary seconds{{"@返回接口类型", "接口_还款"}, {"@请求响应码", "1"},
+                                 {"转账还款金额_输出", "50.00"}, {"收款人卡别_输出", "建设银行"},
+                                 {"卡别_输出", "信用卡"},        {"卡号_输出", "622700******1234"},
+                                 {"卡名称_输出", "农业银行"},    {"支付金额_输出", "51.00"}};
+    struct Case {
+        int op;
+        const ns::Dictionary* answer;
+        const char* operation;
+        const char* text;
+        std::vector<std::pair<const char*, const char*>> fields;
+    };
+    const std::vector<Case> cases = {
+        {3,
+         &firsts,
+         "transfer",
+         "转账成功，金额102.00元",
+         {{"rescode", "1"},
+          {"resmsg", "成功"},
+          {"transfermoney", "100.00"},
+          {"payeename", "张三"},
+          {"payeecardno", "6222020200112233"},
+          {"payeebankname", "工商银行"},
+          {"apporderid", "T-1"},
+          {"sucflag", "1"},
+          {"paymoney", "102.00"},
+          {"payeecardtype", "借记卡"},
+          {"cardtype", "贷记卡"},
+          {"cardno", "622588******7890"},
+          {"bankname", "招商银行"},
+          {"handlingmoney", "2.00"},
+          {"inserttime", "20261229120000"},
+          {"payername", "李四"},
+          {"payerphone", "13800138000"},
+          {"msg", "到账"},
+          {"transagent", "小店"},
+          {"transagentno", "M-1"},
+          {"remark", "无"}}},
+        {4,
+         &seconds,
+         "repayment",
+         "还款成功，金额51.00元",
+         {{"rescode", ""},
+          {"transfermoney", "50.00"},
+          {"payeebankname", "建设银行"},
+          {"payeecardtype", "信用卡"},
+          {"cardtype", "信用卡"},
+          {"cardno", "622700******1234"},
+          {"bankname", "农业银行"},
+          {"remark", ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operation);
+        {
+            std::lock_guard<std::mutex> g(m_);
+            commands_.clear();
+        }
+        caller_->results.clear();
+        open(c.op, ns::Dictionary{});
+        JSONWriter writer;
+        screen_->didHttpSucc("", writer.stringWithObject(ns::Value(*c.answer)).value_or(""));
+        ASSERT_TRUE(waitCommands(1));
+        EXPECT_EQ(cmd(0)->what(), reader::BTSendTradeResult);
+        EXPECT_EQ(cmd(0)->arg1(), 1);
+        EXPECT_EQ(cmd(0)->arg2(), 5);
+        EXPECT_EQ(cmd(0)->obj()["Title"].str(), c.text);
+        EXPECT_EQ(cmd(0)->obj()["AlerTimes"].str(), "1");
+        EXPECT_EQ(cmd(1), nullptr);  // no issuer data on these roads
+        ASSERT_EQ(caller_->results.size(), 1u);
+        EXPECT_EQ(caller_->results[0].first, c.operation);
+        const ns::Dictionary& d = caller_->results[0].second;
+        EXPECT_EQ(d.size(), 21u);
+        for (const auto& [key, value] : c.fields) EXPECT_EQ(d.get(key).str(), value) << key;
+    }
 }
 
 }  // namespace

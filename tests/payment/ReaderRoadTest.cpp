@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "core/screens/PluginState.h"
+#include "core/screens/UIViewControllerForTVP.h"
 #include "core/session/Global.h"
 #include "payment/ConnectMPOSViewController.h"
 #include "payment/PluginShared.h"
@@ -75,7 +76,9 @@ class ReaderRoadTest : public ::testing::Test {
             cb::sleepFor(0.01);
         }
         for (auto& t : threads_) t.join();
+        threads_.clear();
         ConnectMPOSViewController::setBackgroundRunner({});
+        UIViewControllerForTVP::setLoginScreenFactory({});
         self_.reset();
         PluginShared::shared().reset();
         ns::Settings::shared().remove("bluetoothBackend");
@@ -211,6 +214,166 @@ TEST_F(ReaderRoadTest, LinkLostAtThePinSendsNoPaymentAndOffersAReconnect) {
     EXPECT_EQ(screen_->connectStateLbl()->text(), "SIM01 连接失败");
     EXPECT_EQ(screen_->connectBtn()->currentTitle(), "连接MPOS");
     EXPECT_TRUE(server_.requests("KPOS_小蜂鸟_收款").empty());
+}
+
+std::string shownTexts(const reader::SimReader& sim) {
+    std::string shown;
+    for (auto& [text, seconds] : sim.displays()) shown += text + "|";
+    return shown;
+}
+
+// Sale 1 is checked and paid under ORDER-1; sale 2's check answers "1" with ORDER-2, which
+// gives no order: the reader waits, and no payment goes out under the first sale's order.
+TEST_F(ReaderRoadTest, APaymentGoesOutOnlyUnderTheOrderOfItsOwnCardCheck) {
+    sim_->script().card = reader::SimReader::Card::Magnetic;
+    auto checks = std::make_shared<std::atomic<int>>(0);
+    server_.on("KPOS_小蜂鸟_刷卡联网", [checks](const PlatformRequest&) {
+        const bool first = ++*checks == 1;
+        return PlatformReply::json(ns::Dictionary{{"@返回接口类型", "KPOS_小蜂鸟_刷卡联网"},
+                                                  {"@请求响应码", first ? "0000" : "1"},
+                                                  {"@返回备注1", first ? "ORDER-1" : "ORDER-2"}});
+    });
+    answer("KPOS_小蜂鸟_收款", ns::Dictionary{});
+    open(0, ns::Dictionary{{"payMoney", "12.34"}, {"appOrderid", "APP-1"}});
+    ASSERT_TRUE(waitFor([&] { return server_.requests("KPOS_小蜂鸟_刷卡联网").size() == 2; }));
+    waitFor([] { return false; }, 60);  // the reader has all the time it wants
+    const auto pays = server_.requests("KPOS_小蜂鸟_收款");
+    ASSERT_EQ(pays.size(), 1u);
+    EXPECT_EQ(pays[0].req["@订单号"].str(), "ORDER-1");
+    EXPECT_EQ(framesWith(0x0A).size(), 1u) << "the reader was asked for a second PIN";
+    EXPECT_EQ(server_.requests("KPOS_小蜂鸟_刷卡联网")[1].req["@付款金额"].str(), "12.34");
+}
+
+// A refused check ends the card reads with one alert, however long the reader stays; the
+// merchant starts again from the alert (an expired session through a new login).
+TEST_F(ReaderRoadTest, ARefusedCardCheckEndsTheCardReadsUntilTheMerchantStartsThem) {
+    struct Case {
+        const char* code;
+        const char* desc;
+        const char* title;
+    } cases[] = {{"0019", "会话已过期，请重新登录", "提示"}, {"0051", "卡片受限", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        TearDown();
+        SetUp();
+        bool loginShown = false;
+        auto login = std::make_shared<ui::ViewController>();
+        UIViewControllerForTVP::setLoginScreenFactory([&] {
+            loginShown = true;
+            return login;
+        });
+        answer("KPOS_小蜂鸟_刷卡联网",
+               ns::Dictionary{{"@请求响应码", c.code}, {"@请求响应描述", c.desc}});
+        // The double keeps what earlier cases sent.
+        auto checks = [&, before = server_.requests("KPOS_小蜂鸟_刷卡联网").size()] {
+            return server_.requests("KPOS_小蜂鸟_刷卡联网").size() - before;
+        };
+        open(0, ns::Dictionary{{"payMoney", "1.00"}});
+        ASSERT_TRUE(waitFor([&] { return checks() == 1; }));
+        waitFor([] { return false; }, 60);
+        EXPECT_EQ(checks(), 1u);
+        EXPECT_NE(shownTexts(*sim_).find(c.desc), std::string::npos) << shownTexts(*sim_);
+        EXPECT_TRUE(screen_->cardReadsEnded());
+        ASSERT_EQ(ui::AlertView::visibleAlerts().size(), 1u);
+        EXPECT_EQ(driver_.currentAlert()->title(), c.title);
+        EXPECT_EQ(driver_.currentAlert()->message(), c.desc);
+        EXPECT_EQ(screen_->connectState(), 2);  // the reader stays connected
+        ASSERT_TRUE(driver_.tapAlertButton("确定"));
+        if (std::string(c.code) == "0019") {
+            EXPECT_TRUE(loginShown);
+            EXPECT_EQ(nav_->topViewController(), login);
+        } else {
+            // Started again: the next card is read and checked, refused once more, one alert.
+            EXPECT_FALSE(loginShown);
+            ASSERT_TRUE(waitFor([&] { return checks() == 2; }));
+            waitFor([] { return false; }, 30);
+            EXPECT_EQ(checks(), 2u);
+            EXPECT_EQ(ui::AlertView::visibleAlerts().size(), 1u);
+        }
+        while (driver_.currentAlert()) driver_.tapAlertButtonAtIndex(0);
+        UIViewControllerForTVP::setLoginScreenFactory({});
+    }
+}
+
+// An unreadable answer to the card check reaches the reader, which then offers the next card.
+TEST_F(ReaderRoadTest, AnUnreadableCardCheckAnswerIsShownOnTheReader) {
+    server_.on("KPOS_小蜂鸟_刷卡联网",
+               [](const PlatformRequest&) { return PlatformReply::text("<html>"); });
+    open(0, ns::Dictionary{{"payMoney", "1.00"}});
+    ASSERT_TRUE(waitFor(
+        [&] { return shownTexts(*sim_).find("服务器异常，请稍候再试") != std::string::npos; }));
+    EXPECT_TRUE(waitFor([&] { return framesWith(0x05).size() >= 2; }));  // the next card read
+    EXPECT_TRUE(server_.requests("KPOS_小蜂鸟_收款").empty());
+}
+
+// Paid, not yet signed: the disconnect button asks first, and the link stays until the
+// merchant confirms.
+TEST_F(ReaderRoadTest, DisconnectingBeforeThePaidSaleIsSignedIsConfirmedFirst) {
+    sim_->script().card = reader::SimReader::Card::Magnetic;
+    sim_->script().keyDelay = 20;  // the cardholder takes a while over the result
+    answer("KPOS_小蜂鸟_刷卡联网", ns::Dictionary{{"@返回备注1", "ORDER-5"}});
+    answer("KPOS_小蜂鸟_收款", ns::Dictionary{});
+    open(0, ns::Dictionary{{"isInputMoney", true}});
+    ASSERT_TRUE(waitFor([&] { return screen_->awaitingSignature(); }));
+    // As soon as the progress overlay has faded out.
+    ASSERT_TRUE(waitFor([&] {
+        driver_.advance(0.05);
+        return driver_.tap(screen_->connectBtn());
+    }));
+    ASSERT_NE(driver_.currentAlert(), nullptr);
+    EXPECT_EQ(driver_.currentAlert()->message(), ConnectMPOSViewController::kUnsignedOnDisconnect);
+    driver_.saveScreenshot("payment-connect-unsigned");
+    ASSERT_TRUE(driver_.tapAlertButton("取消"));
+    EXPECT_EQ(screen_->connectState(), 2);
+    EXPECT_FALSE(screen_->connectBtn()->isHidden());
+    ASSERT_TRUE(driver_.tap(screen_->connectBtn()));
+    ASSERT_TRUE(driver_.tapAlertButton("断开"));
+    EXPECT_EQ(screen_->connectState(), 1);
+    ASSERT_TRUE(waitFor([&] { return screen_->connectState() == 3; }));
+    EXPECT_TRUE(server_.requests("订单签名").empty());
+}
+
+// The platform took the money; the chip card then fails to take the issuer's answer, or is
+// pulled out: the reader and the window still say the sale is paid, and it goes on to its
+// signature.
+TEST_F(ReaderRoadTest, AnIssuerAnswerTheCardDoesNotTakeNeverUndoesAPaidSale) {
+    for (std::uint8_t status : {6, 5}) {
+        SCOPED_TRACE(static_cast<int>(status));
+        TearDown();
+        SetUp();
+        sim_->script().responseStatus = status;
+        answer("KPOS_小蜂鸟_刷卡联网", ns::Dictionary{{"@返回备注1", "ORDER-6"}});
+        answer("KPOS_小蜂鸟_收款",
+               ns::Dictionary{{"域55", "910A0102030405060708303072"}, {"域39", "00"}});
+        answer("订单签名", ns::Dictionary{});
+        const std::size_t signed_ = server_.requests("订单签名").size();  // earlier cases'
+        open(0, ns::Dictionary{{"isInputMoney", true}});
+        ASSERT_TRUE(waitFor([&] { return server_.requests("订单签名").size() > signed_; }));
+        const std::string shown = shownTexts(*sim_);
+        EXPECT_NE(shown.find("交易成功，点击确认后持卡人签名"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("交易取消"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("交易已取消"), std::string::npos) << shown;
+        ASSERT_NE(driver_.currentAlert(), nullptr);
+        EXPECT_EQ(driver_.currentAlert()->message(),
+                  ConnectMPOSViewController::kPaidCardNotWritten);
+        driver_.tapAlertButton("确定");
+    }
+}
+
+// The amount keyed on the reader travels in the card data of a stripe card as of a chip card.
+TEST_F(ReaderRoadTest, AStripeCardWithTheAmountKeyedOnTheReaderIsCheckedWithThatAmount) {
+    sim_->script().card = reader::SimReader::Card::Magnetic;
+    sim_->script().keyedAmount = {0x00, 0x00, 0x00, 0x00, 0x20, 0x08};
+    answer("KPOS_小蜂鸟_刷卡联网", ns::Dictionary{{"@返回备注1", "ORDER-7"}});
+    answer("KPOS_小蜂鸟_收款", ns::Dictionary{});
+    open(0, ns::Dictionary{{"isInputMoney", true}, {"payMoney", "9.99"}});
+    ASSERT_TRUE(waitFor([&] { return !server_.requests("KPOS_小蜂鸟_收款").empty(); }));
+    const auto check = server_.requests("KPOS_小蜂鸟_刷卡联网");
+    ASSERT_EQ(check.size(), 1u);
+    EXPECT_EQ(check[0].req["@是否IC卡"].str(), "0");
+    EXPECT_EQ(check[0].req["@付款金额"].str(), "20.08");
+    EXPECT_EQ(server_.requests("KPOS_小蜂鸟_收款")[0].req["@加密类型"].str(), "mpos_td");
+    EXPECT_EQ(shownTexts(*sim_).find("交易金额有误"), std::string::npos);
 }
 
 struct Host : TolvaneDelegate {

@@ -100,3 +100,39 @@ TEST(UikitAlert, SecureTextInputOffersAHiddenField) {
     EXPECT_TRUE(d.tapAlertButton("确定"));  // no delegate: only dismisses
     EXPECT_EQ(d.currentAlert(), nullptr);
 }
+
+TEST(UikitAlert, AnAlertIdenticalToOneShowingIsNotStackedOverIt) {
+    test::UiDriver d;
+    d.show(std::make_shared<View>(Rect(0, 0, 10, 10)));
+    Recorder r, other;
+    auto make = [&](const std::string& title, const std::string& message, Recorder* delegate,
+                    int tag, std::vector<std::string> more) {
+        auto a = std::make_shared<AlertView>(title, message, delegate, "确定", std::move(more));
+        a->setTag(tag);
+        a->show();
+    };
+    for (int i = 0; i < 5; ++i) make("", "会话已过期", &r, 0, {});
+    EXPECT_EQ(AlertView::visibleAlerts().size(), 1u);
+    // Anything that tells them apart is a new alert.
+    struct Case {
+        const char* title;
+        const char* message;
+        Recorder* delegate;
+        int tag;
+        std::vector<std::string> more;
+    };
+    const std::vector<Case> differ = {{"提示", "会话已过期", &r, 0, {}},
+                                      {"", "卡片受限", &r, 0, {}},
+                                      {"", "会话已过期", &other, 0, {}},
+                                      {"", "会话已过期", &r, 19, {}},
+                                      {"", "会话已过期", &r, 0, {"交易查询"}}};
+    for (const auto& c : differ) make(c.title, c.message, c.delegate, c.tag, c.more);
+    EXPECT_EQ(AlertView::visibleAlerts().size(), 1u + differ.size());
+    // Once the first has been answered, the same alert shows again.
+    AlertView::visibleAlerts().front()->clickButtonAtIndex(0);
+    EXPECT_EQ(r.clicks.size(), 1u);
+    make("", "会话已过期", &r, 0, {});
+    EXPECT_EQ(AlertView::visibleAlerts().size(), 1u + differ.size());
+    while (!AlertView::visibleAlerts().empty())
+        AlertView::visibleAlerts().back()->dismissWithClickedButtonIndex(0, false);
+}

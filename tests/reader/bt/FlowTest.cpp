@@ -323,8 +323,6 @@ TEST_F(ReaderTest, ReaderSideFailuresEndWithTheirClosingTexts) {
          "获取PIN数据失败     交易取消", BTReceiveTradeEnd},
         {"card removed at PIN", [](auto& s) { s.pinStatus = 5; }, 1, nullptr,
          " 银行卡已经拔出    交易已取消", BTReceiveTradeEnd},
-        {"issuer answer refused", [](auto& s) { s.responseStatus = 6; }, 1, nullptr,
-         "写入验证结果失败    交易取消", BTReceiveWriteResultFail},
         {"verification failed", [](auto&) {}, 0, nullptr, "    验证失败     稍后请重新交易", 0},
         {"verified text cancelled", [](auto& s) { s.keys = {2}; }, 1, "请确认", "   交易已取消",
          BTReceiveTradeEnd},
@@ -357,6 +355,44 @@ TEST_F(ReaderTest, ReaderSideFailuresEndWithTheirClosingTexts) {
         }
         // Any key on the closing text starts the next run, and with none left the reads end.
         EXPECT_TRUE(screen.waitFor(BTReceiveSessionEnd));
+    }
+}
+
+// The issuer's data reaches the card only after the platform has taken the payment: a card
+// that refuses it, or is pulled out, is reported, and the reader still shows the screen's result.
+TEST_F(ReaderTest, AnIssuerAnswerTheCardDoesNotTakeLeavesTheResultToTheScreen) {
+    struct Case {
+        const char* name;
+        std::uint8_t status;
+        int event;
+        const char* cancelText;  // the text the reader must not show
+    } cases[] = {
+        {"card refuses the data", 6, BTReceiveWriteResultFail, "写入验证结果失败    交易取消"},
+        {"card pulled out", 5, BTReceiveTradeEnd, " 银行卡已经拔出    交易已取消"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        reader->script().responseStatus = c.status;
+        const int event = c.event;
+        screen.setOnEvent([this, event](const std::shared_ptr<Message>& m) {
+            if (m->what() == BTReceiveTrackData) dev->BTsendMessage(command(BTSendVerifyResult, 1));
+            if (m->what() == BTReceivePin)
+                dev->BTsendMessage(command(BTSendIssuerData, 0, 0, "910A11223344556677883030"));
+            if (m->what() == event)
+                dev->BTsendMessage(
+                    command(BTSendTradeResult, 1, 3, ns::Dictionary{{"Title", "交易成功"}}));
+            if (m->what() == BTReceiveSign && m->arg1() == 1)
+                dev->BTsendMessage(command(BTSendSignResult, 1));
+        });
+        connect();
+        ASSERT_TRUE(dev->BTstartTrackThread(1, 3, "000000000100", std::nullopt, std::nullopt));
+        ASSERT_TRUE(screen.waitFor(c.event));
+        EXPECT_TRUE(waitDisplay("交易成功"));
+        // The sale goes on to its signature, as any paid sale does.
+        EXPECT_TRUE(screen.waitFor(BTReceiveSign));
+        for (auto& [text, seconds] : reader->displays()) EXPECT_NE(text, c.cancelText);
     }
 }
 
