@@ -108,10 +108,10 @@ TEST(PlatformDoubleTest, PaysAnOrderOnlyOnceAndOnlyAfterItsCardCheck) {
     std::string checkCode = "0000", payCode = "0000";
     bool dropPayment = false;
     d.on(PlatformDouble::kCardCheck, [&](const PlatformRequest& r) {
-        return PlatformReply::json(ns::Dictionary{
-            {"@返回接口类型", r.type},
-            {"@请求响应码", checkCode},
-            {"@返回备注1", r.req["@订单号"].str() == "8888" ? "GIVEN-1" : ""}});
+        return PlatformReply::json(
+            ns::Dictionary{{"@返回接口类型", r.type},
+                           {"@请求响应码", checkCode},
+                           {"@返回备注1", r.req["@订单号"].str() == "8888" ? "GIVEN-1" : ""}});
     });
     d.on(PlatformDouble::kPayment, [&](const PlatformRequest& r) {
         if (dropPayment) return PlatformReply::drop();
@@ -130,7 +130,9 @@ TEST(PlatformDoubleTest, PaysAnOrderOnlyOnceAndOnlyAfterItsCardCheck) {
         checkCode = code;
         return post(PlatformDouble::kCardCheck, order);
     };
-    const auto pay = [&](const std::string& order) { return post(PlatformDouble::kPayment, order); };
+    const auto pay = [&](const std::string& order) {
+        return post(PlatformDouble::kPayment, order);
+    };
 
     EXPECT_EQ(pay("ORD-0"), PlatformDouble::kUnknownOrderCode);  // no check at all
     EXPECT_EQ(check("ORD-A"), "0000");
