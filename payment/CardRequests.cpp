@@ -136,6 +136,8 @@ void BankPwdViewController::req_inputmobile() {
         if (oemSender_) oemSender_->setHttpResponse_Delegate(nullptr);
         oemSender_ = std::make_shared<UIViewControllerForTVP>();
         oemSender_->setHttpResponse_Delegate(this);
+        // A payment goes out once: an answer lost on the way leaves its outcome open.
+        oemSender_->setSendsOnce(true);
         oemSender_->HUDHideWithHTTPReq(oemSender_->requestConnForReturnDict(d, "KPOS_小蜂鸟_收款"));
         return;
     }
@@ -224,7 +226,8 @@ void BankPwdViewController::onApiSucess(const ns::Dictionary& answer, const ns::
     if (a["@请求响应码"].stringValue() == "0000") {
         payOrderId_ = a["@返回订单号"].stringValue();
         PluginShared::shared().currOrderNo = payOrderId_;
-        r.itemArray = {fmt("付款银行卡 : %s", a["@返回银行卡号"].stringValue()),
+        // The platform's card number is shown masked, as every card number on screen is.
+        r.itemArray = {fmt("付款银行卡 : %s", getMaskCardNo(a["@返回银行卡号"].stringValue())),
                        fmt2("卡别 : %s(%s)", a["@开户行名称"].stringValue(),
                             a["@银行卡类型"].stringValue() == "1" ? "借记卡" : "贷记卡"),
                        fmt("订单编号 : %s", payOrderId_),

@@ -1,6 +1,7 @@
 #include "payment/TolvaneEntry.h"
 
 #include <map>
+#include <utility>
 
 #include "core/json/JSONParser.h"
 #include "core/screens/BaseViewController.h"
@@ -122,6 +123,19 @@ std::vector<Device> TolvaneEntry::savedReaders(bool checkDriverTable,
 
 // ---- the common sequence ----
 
+void TolvaneEntry::clearRunState() {
+    PluginShared& s = PluginShared::shared();
+    s.currTransfer.reset();
+    s.routeChangeAction = nullptr;
+    // The outcome, receipt lines and order number of the last card transaction.
+    HeadsetRoad::clearPending();
+    // The last track read, and a read of the live reader still waiting for a card.
+    HeadsetRoad::wipeTrack();
+    HeadsetRoad::stopAdxThread();
+    PluginState::pluginOrderType().clear();
+    BaseViewController::setTempGapiType("");
+}
+
 TolvaneEntry::NavPtr TolvaneEntry::run(
     const std::string& request, int type, Env env,
     const std::function<ui::ViewControllerPtr(const ns::Dictionary&)>& first, bool styled) {
@@ -130,8 +144,13 @@ TolvaneEntry::NavPtr TolvaneEntry::run(
     JSONParser parser;
     ns::Value parsed = parser.objectWithString(request);
     const ns::Dictionary* dict = parsed.dictionary();
-    if (!dict) return nullptr;
+    if (!dict) {
+        newTransfer_.reset();
+        return nullptr;
+    }
+    clearRunState();
     PluginShared& s = PluginShared::shared();
+    if (newTransfer_) s.currTransfer = *std::exchange(newTransfer_, std::nullopt);
     s.pluginDelegate = tolvaneDelegate_;
     s.runKeeper = tolvaneDelegate_.lock();
     if (env != Env::None) initAdxDriver();
@@ -218,7 +237,7 @@ TolvaneEntry::NavPtr TolvaneEntry::transferWithOrder(const std::string& request,
     t.setPayerName(parsed["payerName"].stringValue());
     t.setPayerPhone(parsed["payerPhone"].stringValue());
     t.setTransferSpeed(parsed["transferSpeed"].stringValue());
-    PluginShared::shared().currTransfer = t;
+    newTransfer_ = t;
     return readerChoice(request, type, env, true, true);
 }
 

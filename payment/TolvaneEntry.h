@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/model/Device.h"
+#include "core/model/Transfer.h"
 #include "core/screens/LocationManager.h"
 #include "payment/MPOS.h"
 #include "payment/TolvaneDelegate.h"
@@ -120,7 +121,13 @@ class TolvaneEntry : public core::LocationManagerDelegate {
     void initAdxDriver();
     void getIpAddressInfo();
 
+    // Each entry operation starts from a clean slate: nothing of an earlier run's card, order,
+    // outcome or reader read reaches it.
+    static void clearRunState();
+
     std::weak_ptr<TolvaneDelegate> tolvaneDelegate_;
+    // The transfer or repayment order of the run being started (transferv2:, repaymentv2:).
+    std::optional<core::Transfer> newTransfer_;
     std::shared_ptr<core::LocationManager> locationManager_;
     std::shared_ptr<ui::Window> locationWindow_;
 };

@@ -22,6 +22,9 @@ enum class Failure : int {
     InitFailedWhileReachable = -1,
     // An answer came that is not a JSON object: "网络请求失败" is shown.
     NotAnObject = -2,
+    // A request that goes out at most once was sent again below the road (a new connection,
+    // a redirect): its answer is not the outcome, which stays open. Nothing is shown.
+    SentAgain = -3,
 };
 
 constexpr int code(Failure f) { return static_cast<int>(f); }

@@ -161,6 +161,13 @@ class UIViewControllerForTVP : public ui::ViewController,
     void HUDShowWithHTTPReq_(const std::string& label, const ns::Dictionary& envelope,
                              const std::string& filePath);
 
+    // Money: this sender's form posts reach the platform at most once as far as the road
+    // decides (a connection of their own, no redirect followed, no retry after a time-out), and
+    // an answer that came only after the request went out again below the road is not taken as
+    // the outcome: the delegate hears the failure Failure::SentAgain instead.
+    bool sendsOnce() const { return sendsOnce_; }
+    void setSendsOnce(bool v) { sendsOnce_ = v; }
+
     void req_HTTP_Asynchronous(const ns::Dictionary& envelope);
     void CS_req_HTTP_Asynchronous(const ns::Dictionary& envelope);
     void req_HTTP_Asynchronous(const ns::Dictionary& envelope, const std::string& filePath,
@@ -230,6 +237,7 @@ class UIViewControllerForTVP : public ui::ViewController,
     // Every request still running for this screen, detached on teardown.
     std::vector<std::weak_ptr<http::HTTPRequest>> inFlight_;
     bool keyboardObserved_ = false;
+    bool sendsOnce_ = false;
 };
 
 }  // namespace core

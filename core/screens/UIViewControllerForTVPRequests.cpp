@@ -144,6 +144,11 @@ std::shared_ptr<FormDataRequest> UIViewControllerForTVP::makeFormRequest(
     // The form body sets its own content type when it is built.
     r->addRequestHeader("Content-Type", "application/json");
     OemEntry::applyTransportSettings(*r);
+    if (sendsOnce_) {
+        r->setShouldAttemptPersistentConnection(false);
+        r->setShouldRedirect(false);
+        r->setNumberOfTimesToRetryOnTimeout(0);
+    }
     r->setUserInfo(ns::Dictionary{{kRequestDictKey, requestDictFor(envelope)}});
     return r;
 }
@@ -350,6 +355,11 @@ void UIViewControllerForTVP::requestFinished(HTTPRequest& r) {
     hideOverlayNow();
     takeCookie(r);
     const ns::Dictionary requestDict = requestDictOf(r);
+    if (sendsOnce_ && (r.retryCount() > 0 || r.redirectCount() > 0)) {
+        // The first sending's fate is unknown; what the second brought does not settle it.
+        apiFailure(r.error(), code(Failure::SentAgain), requestDict);
+        return;
+    }
     const auto answer = answerObject(r, &responseDict_);
     if (!answer) {
         apiFailure(http::makeError(kFailedText, code(Failure::NotAnObject), kFailedText),

@@ -5,6 +5,7 @@
 //     tolvane-demo-platform [--https]
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -503,8 +504,16 @@ void addDemoAnswers(testsupport::PlatformDouble& d) {
         d.on("商户_跳过用户引导", ns::Dictionary{{"@请求响应描述", "成功"}});
     }
     // The Bluetooth reader's card session: card check, payment, balance, signature, receipt.
+    // Each accepted card check hands out an order of its own, which is paid once.
+    auto checks = std::make_shared<std::atomic<int>>(0);
+    d.on(testsupport::PlatformDouble::kCardCheck, [checks](const testsupport::PlatformRequest& r) {
+        return testsupport::PlatformReply::json(
+            ns::Value(ns::Dictionary{{"@返回接口类型", r.type},
+                                     {"@请求响应码", "0000"},
+                                     {"@请求响应描述", "成功"},
+                                     {"@返回备注1", "DEMO-ORDER-" + std::to_string(++*checks)}}));
+    });
     const std::vector<std::pair<std::string, ns::Dictionary>> bluetooth = {
-        {"KPOS_小蜂鸟_刷卡联网", ns::Dictionary{{"@返回备注1", "DEMO-ORDER-1"}}},
         {"KPOS_小蜂鸟_收款", ns::Dictionary{{"域55",
                                              "910A0102030405060708303072"
                                              "0600000000000000"},
@@ -757,6 +766,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tolvane-demo-platform: could not start\n");
         return 1;
     }
+    // Money faults are refused with an error code and printed; there is no test to fail.
+    d.setFailsTestOnViolation(false);
     addDemoAnswers(d);
     std::printf("%s\n", d.url().c_str());
     if (https) std::printf("CA file: %s\n", d.caFile().c_str());
@@ -769,6 +780,7 @@ int main(int argc, char** argv) {
         const auto seen = d.requests();
         for (; reported < seen.size(); ++reported)
             std::printf("%s %s\n", seen[reported].path.c_str(), seen[reported].type.c_str());
+        for (const auto& fault : d.takeViolations()) std::printf("refused: %s\n", fault.c_str());
         std::fflush(stdout);
     }
     return 0;

@@ -228,28 +228,32 @@ const char* kPay = R"({"appSign":"APP-1","payMoney":"12.50","appOrderid":"ORD-1"
 TEST_F(HeadsetRoadTest, PaymentRunsFromTheReadToTheResultKind) {
     struct Case {
         const char* code;
+        const char* order;
         int kind;
         std::vector<std::string> rows;
     };
+    // The platform answers with the card number in full; the page shows it masked.
     const std::vector<Case> cases = {{"0000",
+                                      "ORD-1",
                                       1,
                                       {"付款银行卡 : 622202******0123", "卡别 : 演示银行(借记卡)",
                                        "订单编号 : PAY-9", "交易金额 : 12.50元", "备注 :成功"}},
-                                     {"0101", 2, {"失败原因: 余额不足"}}};
+                                     {"0101", "ORD-2", 2, {"失败原因: 余额不足"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         server_.on("KPOS_小蜂鸟_收款",
                    ns::Dictionary{{"@请求响应码", c.code},
                                   {"@请求响应描述", c.kind == 1 ? "成功" : "余额不足"},
                                   {"@返回订单号", "PAY-9"},
-                                  {"@返回银行卡号", "622202******0123"},
+                                  {"@返回银行卡号", kCard},
                                   {"@开户行名称", "演示银行"},
                                   {"@银行卡类型", "1"},
                                   {"@返回消费金额", "12.50"}});
-        payToPinPad(kPay);
+        payToPinPad(std::string(R"({"appSign":"APP-1","payMoney":"12.50","appOrderid":")") +
+                    c.order + R"(","partner":"P-1"})");
         const auto check = server_.requests("KPOS_小蜂鸟_刷卡联网");
         ASSERT_FALSE(check.empty());
-        EXPECT_EQ(check.back().req["@订单号"].str(), "ORD-1");
+        EXPECT_EQ(check.back().req["@订单号"].str(), c.order);
         EXPECT_EQ(check.back().req["@小蜂鸟编号"].str(), kReader);
         EXPECT_EQ(check.back().req["@付款卡号"].str(), kCard);
         EXPECT_EQ(check.back().req["@备注1"].str(), "消费");
@@ -268,7 +272,7 @@ TEST_F(HeadsetRoadTest, PaymentRunsFromTheReadToTheResultKind) {
         ASSERT_TRUE(waitFor([&] { return !results_.empty(); }));
         const auto sent = server_.requests("KPOS_小蜂鸟_收款");
         ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0].req["@订单号"].str(), "ORD-1");
+        EXPECT_EQ(sent[0].req["@订单号"].str(), c.order);
         EXPECT_EQ(sent[0].req["@密码密文"].str(), ScriptedHeadset::script().pinBlock);
         EXPECT_EQ(sent[0].req["@磁道信息"].str(), ScriptedHeadset::script().track);
         EXPECT_EQ(sent[0].req["@付款人手机号"].str(), "");
@@ -321,6 +325,48 @@ TEST_F(HeadsetRoadTest, PaidSaleEndsOnTheResultPageAndItsSignatureIsUploaded) {
     EXPECT_EQ(driver_.currentAlert()->message(), "交易成功");
     ASSERT_TRUE(driver_.tapAlertButton("确定"));
     driver_.advance(1);
+    TolvaneEntry::setScreenFactory("ConfimViewController", {});
+}
+
+// The payment's connection closes after the platform read it, without a byte of answer: the
+// payment is not sent again, the page says the outcome is unknown, and the order-status query
+// settles it.
+TEST_F(HeadsetRoadTest, LostPaymentAnswerIsNotSentAgainAndTheQuerySettlesIt) {
+    installResultScreens();
+    server_.on("KPOS_小蜂鸟_收款", [](const PlatformRequest&) { return PlatformReply::drop(); });
+    server_.on("消费订单状态查询", ns::Dictionary{{"@请求类型", "消费订单状态查询"},
+                                                  {"@请求响应码", "1"},
+                                                  {"@订单状态", "1"},
+                                                  {"@订单描述", "交易成功"},
+                                                  {"@银行卡号", kCard},
+                                                  {"@开户行名称", "演示银行"},
+                                                  {"@银行卡类型", "1"},
+                                                  {"@修改时间", "2026-12-29 10:00:00"},
+                                                  {"@消费金额", "12.50"}});
+    payToPinPad(kPay);
+    typePin("123456");
+    ASSERT_TRUE(driver_.tap(top<BankPwdViewController>()->confirmBtn()));
+    driver_.processEvents();
+    ASSERT_TRUE(driver_.tapAlertButton("跳过"));
+    ASSERT_TRUE(waitFor([&] { return top<ResultViewController>() != nullptr; }));
+    driver_.advance(1);
+    // The page comes once the request has ended: any second sending would be in by now.
+    EXPECT_EQ(server_.requests("KPOS_小蜂鸟_收款").size(), 1u);
+    auto* page = top<ResultViewController>();
+    EXPECT_EQ(page->resultType(), ResultViewController::kPayUnknown);
+    EXPECT_EQ(page->titleLabel()->text(), "交易结果未知!");
+    EXPECT_EQ(page->buttonTitled("签名"), nullptr);
+    while (driver_.currentAlert()) ASSERT_TRUE(driver_.tapAlertButton("确定"));
+    driver_.saveScreenshot("payment-result-lost-answer");
+    ASSERT_TRUE(driver_.tap(page->buttonTitled("刷新结果")));
+    ASSERT_TRUE(waitFor([&] { return page->resultType() == ResultViewController::kPaySuccess; }));
+    const auto query = server_.requests("消费订单状态查询");
+    ASSERT_EQ(query.size(), 1u);
+    EXPECT_EQ(query[0].req["@订单号"].str(), "ORD-1");
+    EXPECT_EQ(query[0].req["@订单类型"].str(), "消费");
+    EXPECT_NE(page->buttonTitled("签名"), nullptr);
+    EXPECT_EQ(page->itemArray()[3], "付款卡号 : 622202******0123");
+    EXPECT_EQ(server_.requests("KPOS_小蜂鸟_收款").size(), 1u);
     TolvaneEntry::setScreenFactory("ConfimViewController", {});
 }
 

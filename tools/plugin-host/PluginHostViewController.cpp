@@ -79,7 +79,15 @@ bool PluginHostViewController::start(const std::string& name) {
         std::static_pointer_cast<PluginHostViewController>(shared_from_this()));
     for (const auto& op : operations()) {
         if (op.name != name) continue;
-        const std::string& r = op.request;
+        // Each operation is a new order of the host's, as a real host's are: an order is paid
+        // once.
+        std::string r = op.request;
+        const std::string firstOrder = "HOST-0001";
+        if (const auto at = r.find(firstOrder); at != std::string::npos) {
+            char order[32];
+            std::snprintf(order, sizeof order, "HOST-%04d", ++orderSerial_);
+            r.replace(at, firstOrder.size(), order);
+        }
         payment::TolvaneEntry& e = *entry_;
         payment::TolvaneEntry::NavPtr nav =
             name == "pay"               ? e.pay(r)

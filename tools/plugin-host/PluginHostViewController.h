@@ -58,6 +58,7 @@ class PluginHostViewController : public ui::ViewController,
     std::shared_ptr<payment::TolvaneEntry> entry_;
     std::shared_ptr<ui::TableView> table_;
     std::vector<std::string> heard_;
+    int orderSerial_ = 0;  // the host's orders so far
 };
 
 }  // namespace pluginhost

@@ -65,7 +65,19 @@ class PluginRoadTest : public ::testing::TestWithParam<PlatformDouble::Scheme> {
 };
 
 TEST_P(PluginRoadTest, KeyValueEnvelopeGoesOutSignedAndUnescapedWithItsHeader) {
-    const std::string json = "{\"type\":\"KPOS_小蜂鸟_收款\",\"@备注\":\"a&b=c\"}";
+    // The payment follows the card check that gave its order, as on the platform.
+    const std::string check = "{\"type\":\"KPOS_小蜂鸟_刷卡联网\",\"@订单号\":\"ORD-1\"}";
+    double_->on("KPOS_小蜂鸟_刷卡联网", ns::Dictionary{{"@请求响应码", "0000"}});
+    ASSERT_TRUE(api_.requestConn(ns::Dictionary{{"req", check},
+                                                {"encryptData", check},
+                                                {"queryType", "KPOS_小蜂鸟_刷卡联网"},
+                                                {"merchantNo", "46993946433"}}));
+    ASSERT_TRUE(recorder_->waitForCall());
+    *recorder_ = Recorder{};
+    double_->clearRequests();
+
+    const std::string json =
+        "{\"type\":\"KPOS_小蜂鸟_收款\",\"@订单号\":\"ORD-1\",\"@备注\":\"a&b=c\"}";
     double_->on("KPOS_小蜂鸟_收款",
                 ns::Dictionary{{"@请求类型", "KPOS_小蜂鸟_收款"}, {"@请求响应码", "1"}});
     const ns::Dictionary envelope{{"req", json},

@@ -266,6 +266,43 @@ TEST_F(OemRoadTest, TheCookieValueComesFromTheFirstSetCookieSegment) {
     }
 }
 
+// A sender of money: its post goes out once. A redirect is not followed, and whatever comes
+// after the connection closed on the first sending is never taken as the answer.
+TEST_F(OemRoadTest, AMoneySendersPostGoesOutOnce) {
+    struct Case {
+        const char* name;
+        testsupport::Reply first;
+    };
+    const std::vector<Case> cases = {
+        {"redirect", testsupport::Reply::ok("moved", "text/plain", {"Location: /entry.php"}, 307,
+                                            "Temporary Redirect")},
+        {"closed without an answer", testsupport::Reply::raw("", testsupport::Reply::After::Close)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<int> seen{0};
+        testsupport::RawHTTPServer raw([&](const testsupport::ReceivedRequest&) {
+            return seen++ == 0
+                       ? c.first
+                       : testsupport::Reply::ok(R"({"@请求响应码":"0000"})", "application/json");
+        });
+        ns::Settings::shared().set("oemHost", raw.url(""));
+        recorder_ = Recorder{};
+        screen_->setSendsOnce(true);
+        screen_->HUDHideWithHTTPReq(envelope("KPOS_小蜂鸟_收款"));
+        ASSERT_NE(screen_->request(), nullptr);
+        EXPECT_FALSE(screen_->request()->shouldAttemptPersistentConnection());
+        EXPECT_FALSE(screen_->request()->shouldRedirect());
+        ASSERT_TRUE(waitFor([&] { return !recorder_.failures.empty(); }));
+        EXPECT_TRUE(recorder_.answers.empty());
+        if (std::string(c.name) == "redirect") {
+            EXPECT_EQ(raw.requestCount(), 1u);
+        }
+        while (alert()) driver_.tapAlertButton("确定");
+    }
+    ns::Settings::shared().set("oemHost", server_.url());
+}
+
 TEST_F(OemRoadTest, RawBodyPostAndSingleUploadTakeTheFormAnswerPath) {
     server_.on("X", ns::Dictionary{});
     server_.setFallback([](const PlatformRequest& r) {

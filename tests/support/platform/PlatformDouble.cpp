@@ -3,17 +3,25 @@
 #endif
 #include "tests/support/platform/PlatformDouble.h"
 
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <sys/socket.h>
 
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
+#include <utility>
 
 #include "core/json/JSONParser.h"
 #include "core/json/JSONWriter.h"
@@ -115,6 +123,42 @@ ns::Dictionary unknownAnswer(const std::string& type) {
         {"@返回接口类型", type}, {"@请求响应码", "9404"}, {"@请求响应描述", "未知接口"}};
 }
 
+PlatformReply refusal(const std::string& type, const char* code, const char* description) {
+    return PlatformReply::json(ns::Dictionary{{"@返回接口类型", type},
+                                              {"@请求类型", type},
+                                              {"@请求响应码", code},
+                                              {"@请求响应描述", description}});
+}
+
+// The answer code of a reply ("" when it is not a JSON object or has none).
+std::string replyCode(const PlatformReply& reply) {
+    if (reply.dropConnection) return "";
+    return JSONValue(reply.body)["@请求响应码"].str();
+}
+
+// Closes our end of the loopback connection from the given client port, so that the client
+// reads an empty reply. The server library does not hand its socket to a handler: it is found
+// among the process's descriptors by its two ports.
+void dropConnection(int serverPort, int clientPort) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        const std::string name = entry.path().filename().string();
+        char* end = nullptr;
+        const long fd = std::strtol(name.c_str(), &end, 10);
+        if (!end || *end != '\0') continue;
+        sockaddr_in local{}, peer{};
+        socklen_t localLen = sizeof local, peerLen = sizeof peer;
+        if (::getsockname(int(fd), reinterpret_cast<sockaddr*>(&local), &localLen) != 0 ||
+            ::getpeername(int(fd), reinterpret_cast<sockaddr*>(&peer), &peerLen) != 0)
+            continue;
+        if (local.sin_family != AF_INET || ntohs(local.sin_port) != serverPort ||
+            ntohs(peer.sin_port) != clientPort)
+            continue;
+        ::shutdown(int(fd), SHUT_RDWR);
+        return;
+    }
+}
+
 }  // namespace
 
 bool parseXmlRequest(const std::string& text, ns::Dictionary& attributes) {
@@ -163,6 +207,12 @@ PlatformReply PlatformReply::text(std::string body, int status, std::string cont
     return r;
 }
 
+PlatformReply PlatformReply::drop() {
+    PlatformReply r;
+    r.dropConnection = true;
+    return r;
+}
+
 struct PlatformDouble::Impl {
     Scheme scheme = Scheme::Http;
     std::unique_ptr<TestCertificateAuthority> ca;
@@ -182,8 +232,17 @@ struct PlatformDouble::Impl {
     bool held = false;
     bool stopping = false;
 
+    // The order book of card payments.
+    std::set<std::string> granted;  // what the newest accepted card check gave, not yet paid
+    std::set<std::string> taken;    // orders with a payment that was not refused
+    std::vector<std::string> violations;
+    bool failsTestOnViolation = true;
+
     PlatformRequest record(const httplib::Request& in) const;
     PlatformReply answer(const PlatformRequest& r);
+    PlatformReply answerFromFixtures(const PlatformRequest& r);
+    std::optional<PlatformReply> admitPayment(const PlatformRequest& r);
+    void settle(const PlatformRequest& r, const PlatformReply& reply);
     void serve(const httplib::Request& in, httplib::Response& out);
 };
 
@@ -234,6 +293,50 @@ PlatformReply PlatformDouble::Impl::answer(const PlatformRequest& r) {
     if (signedRoad && !r.signatureValid)
         return PlatformReply::json(ns::Dictionary{
             {"@返回接口类型", r.type}, {"@请求响应码", "9999"}, {"@请求响应描述", "签名验证失败"}});
+    if (r.type == kPayment)
+        if (auto refused = admitPayment(r)) return *refused;
+    PlatformReply reply = answerFromFixtures(r);
+    settle(r, reply);
+    return reply;
+}
+
+std::optional<PlatformReply> PlatformDouble::Impl::admitPayment(const PlatformRequest& r) {
+    const std::string order = r.req["@订单号"].str();
+    std::lock_guard<std::mutex> lock(mutex);
+    if (taken.count(order)) {
+        violations.push_back("a second payment for order \"" + order + "\"");
+        return refusal(r.type, kSecondPaymentCode, "该订单已付款");
+    }
+    if (!granted.count(order)) {
+        violations.push_back("a payment for order \"" + order + "\" that no card check gave");
+        return refusal(r.type, kUnknownOrderCode, "订单号无效");
+    }
+    // One payment per check; the order counts as paid until the platform refuses it.
+    granted.erase(order);
+    taken.insert(order);
+    return std::nullopt;
+}
+
+void PlatformDouble::Impl::settle(const PlatformRequest& r, const PlatformReply& reply) {
+    const std::string code = replyCode(reply);
+    std::lock_guard<std::mutex> lock(mutex);
+    if (r.type == kCardCheck) {
+        // Only the newest check's order may be paid.
+        granted.clear();
+        if (code != "0000") return;
+        for (const std::string& order :
+             {r.req["@订单号"].str(), JSONValue(reply.body)["@返回备注1"].str()})
+            if (!order.empty()) granted.insert(order);
+    } else if (r.type == kPayment) {
+        // A refused payment leaves the order open for a new check; a lost answer does not.
+        const bool refused = !reply.dropConnection && reply.status / 100 == 2 && !code.empty() &&
+                             code != "0000" && code != "1";
+        if (refused) taken.erase(r.req["@订单号"].str());
+    }
+}
+
+PlatformReply PlatformDouble::Impl::answerFromFixtures(const PlatformRequest& r) {
+    using Kind = PlatformRequest::Kind;
     Handler handler;
     std::optional<ns::Dictionary> fixture;
     {
@@ -279,6 +382,11 @@ void PlatformDouble::Impl::serve(const httplib::Request& in, httplib::Response& 
         reply = page != pages.end() ? page->second : PlatformReply::text("not found", 404);
     } else {
         reply = answer(r);
+    }
+    if (reply.dropConnection) {
+        dropConnection(port, in.remote_port);
+        out.status = 500;
+        return;
     }
     out.status = reply.status;
     out.set_content(reply.body, reply.contentType.c_str());
@@ -350,6 +458,8 @@ PlatformDouble::~PlatformDouble() {
         auto& s = ns::Settings::shared();
         for (const char* key : {"oemHost", "posCenterHost", "serverCAFile"}) s.remove(key);
     }
+    if (d_->failsTestOnViolation)
+        for (const auto& v : d_->violations) ADD_FAILURE() << "the platform double saw " << v;
 }
 
 bool PlatformDouble::ok() const { return d_->port > 0 && d_->server && d_->server->is_running(); }
@@ -437,6 +547,21 @@ bool PlatformDouble::waitForRequests(std::size_t n, double timeoutSeconds) const
 void PlatformDouble::clearRequests() {
     std::lock_guard<std::mutex> lock(d_->mutex);
     d_->requests.clear();
+}
+
+std::vector<std::string> PlatformDouble::violations() const {
+    std::lock_guard<std::mutex> lock(d_->mutex);
+    return d_->violations;
+}
+
+std::vector<std::string> PlatformDouble::takeViolations() {
+    std::lock_guard<std::mutex> lock(d_->mutex);
+    return std::exchange(d_->violations, {});
+}
+
+void PlatformDouble::setFailsTestOnViolation(bool fails) {
+    std::lock_guard<std::mutex> lock(d_->mutex);
+    d_->failsTestOnViolation = fails;
 }
 
 }  // namespace testsupport

@@ -10,6 +10,13 @@
 // Answers come interface by interface ("type" of the request, the queryType of a key-value text
 // or the XML type) from fixtures a test registers; every request is recorded.
 //
+// Card payments are held to the platform's order book, whatever the fixtures say: a payment
+// ("KPOS_小蜂鸟_收款") is refused unless the newest card check ("KPOS_小蜂鸟_刷卡联网"),
+// answered "0000", gave its "@订单号" (the check's own "@订单号" or the "@返回备注1" it was
+// answered with); each check pays once; and a second payment for an order whose first payment
+// was not refused is flagged and refused. Every such fault is recorded; a double destroyed with
+// faults that its test did not take fails that test.
+//
 //     testsupport::PlatformDouble d;
 //     d.on("BPOS_登录", ns::Dictionary{{"@请求响应码", "0000"}, {"@返回用户编号", "7"}});
 //     d.installAsServers();   // settings "oemHost", "posCenterHost", "serverCAFile"
@@ -61,10 +68,14 @@ struct PlatformReply {
     int status = 200;
     std::string body;
     std::string contentType = "application/json; charset=utf-8";
+    // The request was read whole, then its connection is closed without a byte of answer (the
+    // client sees an empty reply).
+    bool dropConnection = false;
 
     static PlatformReply json(const ns::Value& value);
     static PlatformReply text(std::string body, int status = 200,
                               std::string contentType = "text/plain; charset=utf-8");
+    static PlatformReply drop();
 };
 
 class PlatformDouble {
@@ -111,6 +122,20 @@ class PlatformDouble {
     // Waits (real time) until at least n requests arrived.
     bool waitForRequests(std::size_t n, double timeoutSeconds = 10) const;
     void clearRequests();
+
+    // Interfaces of the order book.
+    static constexpr const char* kCardCheck = "KPOS_小蜂鸟_刷卡联网";
+    static constexpr const char* kPayment = "KPOS_小蜂鸟_收款";
+    // Answer codes of the refusals.
+    static constexpr const char* kUnknownOrderCode = "9411";
+    static constexpr const char* kSecondPaymentCode = "9412";
+    // The money faults seen so far, one line each; take...() also forgets them, so that a test
+    // that provokes one on purpose can check it and still pass.
+    std::vector<std::string> violations() const;
+    std::vector<std::string> takeViolations();
+    // Off: faults are still refused and recorded, but destroying the double fails no test (a
+    // program that is not a test).
+    void setFailsTestOnViolation(bool fails);
 
     struct Impl;
 

@@ -100,6 +100,71 @@ TEST(PlatformDoubleTest, UnknownInterfacesHandlersAndUploadsOverHttps) {
     EXPECT_EQ(seen[0].files[0].content, "JPEGDATA");
 }
 
+// The order book: a payment goes through only under the order the newest accepted card check
+// gave, once; a refused payment may be made again after a new check, a lost one may not.
+TEST(PlatformDoubleTest, PaysAnOrderOnlyOnceAndOnlyAfterItsCardCheck) {
+    PlatformDouble d;
+    ASSERT_TRUE(d.ok());
+    std::string checkCode = "0000", payCode = "0000";
+    bool dropPayment = false;
+    d.on(PlatformDouble::kCardCheck, [&](const PlatformRequest& r) {
+        return PlatformReply::json(
+            ns::Dictionary{{"@返回接口类型", r.type},
+                           {"@请求响应码", checkCode},
+                           {"@返回备注1", r.req["@订单号"].str() == "8888" ? "GIVEN-1" : ""}});
+    });
+    d.on(PlatformDouble::kPayment, [&](const PlatformRequest& r) {
+        if (dropPayment) return PlatformReply::drop();
+        return PlatformReply::json(
+            ns::Dictionary{{"@返回接口类型", r.type}, {"@请求响应码", payCode}});
+    });
+    httplib::Client client("127.0.0.1", d.port());
+    const auto post = [&](const char* type, const std::string& order) -> std::string {
+        ns::Dictionary dict{{"type", type}, {"schema", "oem_personal"}, {"@订单号", order}};
+        auto res = client.Post(
+            "/entry.php",
+            formOf(RequestEnvelope::build(dict, type, RequestEnvelope::Variant::MerchantScreen)));
+        return res ? JSONValue(res->body)["@请求响应码"].str() : "no answer";
+    };
+    const auto check = [&](const std::string& order, const char* code = "0000") {
+        checkCode = code;
+        return post(PlatformDouble::kCardCheck, order);
+    };
+    const auto pay = [&](const std::string& order) {
+        return post(PlatformDouble::kPayment, order);
+    };
+
+    EXPECT_EQ(pay("ORD-0"), PlatformDouble::kUnknownOrderCode);  // no check at all
+    EXPECT_EQ(check("ORD-A"), "0000");
+    EXPECT_EQ(pay("ORD-A"), "0000");
+    EXPECT_EQ(pay("ORD-A"), PlatformDouble::kSecondPaymentCode);
+    EXPECT_EQ(check("8888"), "0000");  // the check hands out the order to pay
+    EXPECT_EQ(pay("GIVEN-1"), "0000");
+    EXPECT_EQ(check("ORD-B"), "0000");
+    EXPECT_EQ(check("ORD-C", "0101"), "0101");
+    EXPECT_EQ(pay("ORD-B"), PlatformDouble::kUnknownOrderCode);  // not the newest check's
+    payCode = "0101";
+    EXPECT_EQ(check("ORD-D"), "0000");
+    EXPECT_EQ(pay("ORD-D"), "0101");
+    payCode = "0000";
+    EXPECT_EQ(check("ORD-D"), "0000");
+    EXPECT_EQ(pay("ORD-D"), "0000");  // the refused payment left the order open
+    dropPayment = true;
+    EXPECT_EQ(check("ORD-E"), "0000");
+    EXPECT_EQ(pay("ORD-E"), "no answer");
+    dropPayment = false;
+    EXPECT_EQ(check("ORD-E"), "0000");
+    EXPECT_EQ(pay("ORD-E"), PlatformDouble::kSecondPaymentCode);  // its first may have been paid
+    EXPECT_EQ(d.requests(PlatformDouble::kPayment).size(), 9u);
+
+    EXPECT_EQ(d.takeViolations(),
+              (std::vector<std::string>{"a payment for order \"ORD-0\" that no card check gave",
+                                        "a second payment for order \"ORD-A\"",
+                                        "a payment for order \"ORD-B\" that no card check gave",
+                                        "a second payment for order \"ORD-E\""}));
+    EXPECT_TRUE(d.violations().empty());
+}
+
 TEST(PlatformDoubleTest, ReadsXmlRequestTexts) {
     ns::Dictionary attrs;
     ASSERT_TRUE(testsupport::parseXmlRequest(
