@@ -4,6 +4,7 @@
 
 #include "app/AppServices.h"
 #include "app/LoginViewController.h"
+#include "app/ScreenTable.h"
 #include "app/ViewController.h"
 #include "http/auth/AuthenticationDialogScreen.h"
 #include "merchant/BusinessListenViewController.h"
@@ -66,6 +67,7 @@ bool AppDelegate::handleOpenURL(const std::string&) { return false; }
 
 bool AppDelegate::didFinishLaunching(int, char**) {
     installUserInformation();
+    registerScreens();
     window_ = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
     auto login = std::make_shared<LoginViewController>();
     nav_ = std::make_shared<PortraitNavigationController>(login);

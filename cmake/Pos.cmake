@@ -1,6 +1,6 @@
 # Shared build settings and helpers.
 
-set(POS_WARNINGS -Wall -Wextra)
+set(POS_WARNINGS -Wall -Wextra -Wshadow -Woverloaded-virtual)
 if(POS_WERROR)
   list(APPEND POS_WARNINGS -Werror)
 endif()

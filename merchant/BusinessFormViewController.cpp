@@ -258,7 +258,7 @@ void BusinessFormViewController::next() {
     std::vector<std::pair<std::string, std::string>> values;
     for (const auto& [key, name] : defaultsKeys()) values.emplace_back(key, text(name));
     BusinessInfoDefaults::save(values);
-    ns::Dictionary dict = request();
+    ns::Dictionary dict = formRequest();
     HUDShowWithHTTPReq("", requestConnForReturnDict(dict, kQuery));
 }
 

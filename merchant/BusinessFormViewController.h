@@ -82,7 +82,7 @@ class BusinessFormViewController : public core::UIViewControllerForTVP,
     virtual std::vector<Row> rows() const = 0;
     // Defaults key and field name, in the order they are saved.
     virtual std::vector<std::pair<std::string, std::string>> defaultsKeys() const = 0;
-    virtual ns::Dictionary request() const = 0;
+    virtual ns::Dictionary formRequest() const = 0;
     virtual ui::ViewControllerPtr nextScreen() const = 0;
 
     // Receipt names count 6 to 18 UTF-16 units.

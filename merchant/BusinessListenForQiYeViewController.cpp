@@ -70,7 +70,7 @@ std::optional<std::string> BusinessListenForQiYeViewController::firstFailure() c
     return std::nullopt;
 }
 
-ns::Dictionary BusinessListenForQiYeViewController::request() const {
+ns::Dictionary BusinessListenForQiYeViewController::formRequest() const {
     return ns::Dictionary{{"type", kQuery},
                           {"@用户编号", Global::getUserGid()},
                           {"@访问凭证", Global::getLoginFlag()},

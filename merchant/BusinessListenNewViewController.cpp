@@ -82,7 +82,7 @@ std::optional<std::string> BusinessListenNewViewController::firstFailure() const
     return std::nullopt;
 }
 
-ns::Dictionary BusinessListenNewViewController::request() const {
+ns::Dictionary BusinessListenNewViewController::formRequest() const {
     return ns::Dictionary{{"type", kQuery},
                           {"@用户编号", Global::getUserGid()},
                           {"@访问凭证", Global::getLoginFlag()},

@@ -45,7 +45,7 @@ std::optional<std::string> LegalPersonFormViewController::firstFailure() const {
     return std::nullopt;
 }
 
-ns::Dictionary LegalPersonFormViewController::request() const {
+ns::Dictionary LegalPersonFormViewController::formRequest() const {
     return ns::Dictionary{{"type", kQuery},
                           {"@用户编号", Global::getUserGid()},
                           {"@访问凭证", Global::getLoginFlag()},

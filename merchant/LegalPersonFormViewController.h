@@ -35,7 +35,7 @@ class LegalPersonFormViewController : public BusinessFormViewController {
     std::string screenTitle() const override { return kTitle; }
     std::vector<Row> rows() const override;
     std::vector<std::pair<std::string, std::string>> defaultsKeys() const override;
-    ns::Dictionary request() const override;
+    ns::Dictionary formRequest() const override;
     ui::ViewControllerPtr nextScreen() const override;
 
   private:

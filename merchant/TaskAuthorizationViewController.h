@@ -31,6 +31,7 @@ class TaskAuthorizationViewController : public core::UIViewControllerForTVP,
 
     void webViewDidStartLoad(ui::WebView*) override;
     void webViewDidFinishLoad(ui::WebView*) override;
+    using ui::WebViewDelegate::webView;
     void webView(ui::WebView*, const ui::WebError&) override;
     void navBarLeftBtnForTVPAction() override;
 

@@ -36,6 +36,7 @@ class WebForPluginViewViewController : public core::UIViewControllerForTVP,
     void webViewDidStartLoad(ui::WebView*) override;
     void webViewDidFinishLoad(ui::WebView*) override;
 
+    using ui::WebViewDelegate::webView;
     ui::WebView* webView() const { return webView_.get(); }
     ui::ActivityIndicatorView* activity() const { return activity_.get(); }
 

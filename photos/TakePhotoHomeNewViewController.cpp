@@ -1,9 +1,7 @@
 #include "photos/TakePhotoHomeNewViewController.h"
 
+#include "core/screens/ScreenRegistry.h"
 #include "platform/uikit/NavigationController.h"
-#include "records/XSEDViewController.h"
-
-using namespace records;
 
 namespace photos {
 
@@ -41,7 +39,7 @@ void TakePhotoHomeNewViewController::navBarLeftBtnForTVPAction() {
     if (!nav) return;
     if (myPopViewController_ != kReviewMarker) {
         for (const auto& vc : nav->viewControllers()) {
-            if (dynamic_cast<XSEDViewController*>(vc.get())) {
+            if (vc && core::ScreenRegistry::is(core::ScreenName::LimitsQuery, *vc)) {
                 nav->popToViewController(vc.get(), true);
                 return;
             }

@@ -1,12 +1,10 @@
 #include "photos/TakePhotoViewController.h"
 
-#include <typeinfo>
-
+#include "core/screens/ScreenRegistry.h"
 #include "core/session/Global.h"
 #include "photos/PhotoBook.h"
 #include "platform/uikit/Color.h"
 #include "platform/uikit/NavigationController.h"
-#include "records/SJhomeViewController.h"
 
 using namespace core;
 
@@ -113,7 +111,7 @@ void TakePhotoViewController::uploadsFinished(const ns::Value& lastAnswer) {
     if (!nav) return;
     const auto stack = nav->viewControllers();
     for (const auto& screen : stack) {
-        if (screen && typeid(*screen) == typeid(records::SJhomeViewController)) {
+        if (screen && core::ScreenRegistry::is(core::ScreenName::LimitRaiseHub, *screen)) {
             nav->popToViewController(screen.get(), true);
             return;
         }

@@ -1,10 +1,10 @@
 #include "photos/UploadImageViewController.h"
 
 #include "core/request/ResponseCode.h"
+#include "core/screens/ScreenRegistry.h"
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
 #include "core/util/CryptUtil.h"
-#include "merchant/VerifyViewController.h"
 #include "photos/CancelledPhotoReport.h"
 #include "photos/PhotoBook.h"
 #include "photos/PhotoCapture.h"
@@ -15,7 +15,6 @@
 #include "platform/uikit/NavigationController.h"
 
 using namespace core;
-using namespace merchant;
 
 namespace photos {
 
@@ -245,9 +244,8 @@ void UploadImageViewController::onApiSucess(const ns::Dictionary& answer,
     ns::Dictionary start = paramDict_;
     start.set("isReadUserInfoFlagDict", "NO");
     start.set("提交时间", reply["@返回备注1"].stringValue());
-    auto verify = std::make_shared<VerifyViewController>();
-    verify->setParamDict(std::move(start));
-    if (auto* nav = navigationController()) nav->pushViewController(verify, true);
+    auto verify = core::ScreenRegistry::make(core::ScreenName::RegistrationReview, start);
+    if (auto* nav = navigationController(); nav && verify) nav->pushViewController(verify, true);
 }
 
 void UploadImageViewController::navBarLeftBtnForTVPAction() {

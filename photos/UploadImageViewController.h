@@ -79,6 +79,7 @@ class UploadImageViewController : public core::UIViewControllerForTVP,
                                const ui::ImagePickerInfo& info) override;
     void imagePickerControllerDidCancel(ui::ImagePickerController* picker) override;
     void imageCropperDidCancel(ImageCropper* cropper) override;
+    using ImageCropperDelegate::imageCropper;
     void imageCropper(ImageCropper* cropper, const ui::ImagePtr& image,
                       ui::Button* button) override;
 

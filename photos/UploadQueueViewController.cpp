@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <sstream>
-#include <typeinfo>
 
 #include "core/request/ResponseCode.h"
+#include "core/screens/ScreenRegistry.h"
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
 #include "photos/PhotoBook.h"
@@ -12,7 +12,6 @@
 #include "platform/uikit/Color.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
-#include "records/SJhomeViewController.h"
 
 using namespace core;
 
@@ -224,7 +223,7 @@ void UploadQueueViewController::finishIfAllConfirmed(const ns::Value& answer) {
     if (!nav) return;
     const auto stack = nav->viewControllers();
     for (const auto& screen : stack) {
-        if (screen && typeid(*screen) == typeid(records::SJhomeViewController)) {
+        if (screen && core::ScreenRegistry::is(core::ScreenName::LimitRaiseHub, *screen)) {
             nav->popToViewController(screen.get(), true);
             return;
         }

@@ -131,6 +131,7 @@ class UrgentPhotoSetViewController : public core::UIViewControllerForTVP,
                                const ui::ImagePickerInfo& info) override;
     void imagePickerControllerDidCancel(ui::ImagePickerController* picker) override;
     void imageCropperDidCancel(photos::ImageCropper* cropper) override;
+    using photos::ImageCropperDelegate::imageCropper;
     void imageCropper(photos::ImageCropper* cropper, const ui::ImagePtr& image,
                       ui::Button* button) override;
 

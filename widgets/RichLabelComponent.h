@@ -13,12 +13,12 @@ namespace widgets {
 class RichLabelComponent {
   public:
     RichLabelComponent() = default;
-    RichLabelComponent(std::optional<std::string> text, std::string tag,
-                       std::map<std::string, std::string> attributes, int position)
-        : text(std::move(text)),
+    RichLabelComponent(std::optional<std::string> componentText, std::string tag,
+                       std::map<std::string, std::string> componentAttributes, int at)
+        : text(std::move(componentText)),
           tagLabel(std::move(tag)),
-          attributes(std::move(attributes)),
-          position(position) {}
+          attributes(std::move(componentAttributes)),
+          position(at) {}
 
     static std::shared_ptr<RichLabelComponent> componentWithString(
         const std::string& text, const std::string& tag,

@@ -36,6 +36,7 @@ class HttpClient : public widgets::ProgressHUDDelegate {
     void showHUD(const std::string& label, ui::View* view,
                  const std::shared_ptr<widgets::ProgressHUD>& hud);
     static void hideHUD(http::HTTPRequest& request);
+    using widgets::ProgressHUDDelegate::hudWasHidden;
     bool hudWasHidden(widgets::ProgressHUD* hud) override;
     void cancelRequest();
 

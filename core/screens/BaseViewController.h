@@ -71,6 +71,7 @@ class BaseViewController : public ui::ViewController, public widgets::ProgressHU
     void setFrom(std::string f) { from_ = std::move(f); }
     ui::ImagePtr btnYellowImg() const { return btnYellowImg_; }
     ui::ImagePtr btnBlueImg() const { return btnBlueImg_; }
+    using widgets::ProgressHUDDelegate::hudWasHidden;
     bool hudWasHidden(widgets::ProgressHUD* hud) override;
 
     // ---- readers and drivers ----

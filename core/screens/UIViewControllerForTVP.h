@@ -133,6 +133,7 @@ class UIViewControllerForTVP : public ui::ViewController,
     // ---- overlay and teardown ----
     std::shared_ptr<widgets::ProgressHUD> HUD() const { return HUD_; }
     void setHUD(std::shared_ptr<widgets::ProgressHUD> hud) { HUD_ = std::move(hud); }
+    using widgets::ProgressHUDDelegate::hudWasHidden;
     bool hudWasHidden(widgets::ProgressHUD* hud) override;
     void calnceRequest();
 

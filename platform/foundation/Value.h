@@ -117,6 +117,9 @@ struct Date {
 
 class Value {
   public:
+// g++ 12 takes the scoped enumerators Data and Array for the namespace's types of those names.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
     enum class Kind {
         Nil,   // missing
         Null,  // JSON null / the platform's null object
@@ -131,6 +134,7 @@ class Value {
         Dictionary,
         Date,
     };
+#pragma GCC diagnostic pop
     struct NullTag {
         bool operator==(const NullTag&) const = default;
     };

@@ -38,9 +38,9 @@ void ImageView::startAnimating() {
         if (!self) return;
         self->setNeedsDisplay();
         if (self->repeatCount_ > 0) {
-            double duration = self->animationDuration_ > 0 ? self->animationDuration_
-                                                           : self->animationImages_.size() / 30.0;
-            if (detail::now() - self->animationStart_ >= duration * self->repeatCount_)
+            double cycle = self->animationDuration_ > 0 ? self->animationDuration_
+                                                        : self->animationImages_.size() / 30.0;
+            if (detail::now() - self->animationStart_ >= cycle * self->repeatCount_)
                 self->stopAnimating();
         }
     });

@@ -1,3 +1,4 @@
+#include "core/screens/ScreenRegistry.h"
 #include "photos/TakePhotoForBusinessViewController.h"
 #include "photos/TakePhotoForLeasViewController.h"
 #include "photos/TakePhotoHomeNewViewController.h"
@@ -14,6 +15,10 @@ using photostest::PhotoScreenFixture;
 
 class PhotoChoiceTest : public PhotoScreenFixture {
   protected:
+    void SetUp() override {
+        PhotoScreenFixture::SetUp();
+        core::ScreenRegistry::setClass<XSEDViewController>(core::ScreenName::LimitsQuery);
+    }
     void TearDown() override {
         TakePhotoHomeNewViewController::setFormFactory({});
         PhotoScreenFixture::TearDown();

@@ -1,5 +1,6 @@
 #include <typeinfo>
 
+#include "core/screens/ScreenRegistry.h"
 #include "core/session/Global.h"
 #include "photos/PhotoBook.h"
 #include "photos/TakePhotoViewController.h"
@@ -19,6 +20,8 @@ class StorePhotoTest : public PhotoScreenFixture {
   protected:
     void SetUp() override {
         PhotoScreenFixture::SetUp();
+        core::ScreenRegistry::setClass<records::SJhomeViewController>(
+            core::ScreenName::LimitRaiseHub);
         Global::setPhotosURLStr("0");
         Global::setTGEDFlagDict(ns::Dictionary{{"item1", "已完成"}});
     }

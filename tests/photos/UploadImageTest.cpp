@@ -1,3 +1,4 @@
+#include "core/screens/ScreenRegistry.h"
 #include "core/util/Base64Codec.h"
 #include "merchant/VerifyViewController.h"
 #include "photos/CancelledPhotoReport.h"
@@ -17,6 +18,11 @@ using photostest::PhotoScreenFixture;
 
 class UploadImageTest : public PhotoScreenFixture {
   protected:
+    void SetUp() override {
+        PhotoScreenFixture::SetUp();
+        core::ScreenRegistry::setClass<merchant::VerifyViewController>(
+            core::ScreenName::RegistrationReview);
+    }
     void TearDown() override {
         UploadImageViewController::setWithdrawalResultFactory({});
         PhotoScreenFixture::TearDown();

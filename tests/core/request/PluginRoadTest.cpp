@@ -117,8 +117,8 @@ TEST_P(PluginRoadTest, ErrorStatusAndUndecodableBodyAreFailures) {
 INSTANTIATE_TEST_SUITE_P(Schemes, PluginRoadTest,
                          ::testing::Values(PlatformDouble::Scheme::Http,
                                            PlatformDouble::Scheme::Https),
-                         [](const auto& info) {
-                             return info.param == PlatformDouble::Scheme::Http ? "Http" : "Https";
+                         [](const auto& scheme) {
+                             return scheme.param == PlatformDouble::Scheme::Http ? "Http" : "Https";
                          });
 
 class PluginTextTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include "core/screens/ScreenRegistry.h"
 #include "core/session/Global.h"
 #include "platform/foundation/Paths.h"
 #include "platform/uikit/Image.h"
@@ -15,6 +16,8 @@ void MerchantScreenFixture::SetUp() {
     home_ = tmpl;
     ns::setAppHome(home_);
     core::Global::reset();
+    // Each test registers the screens it opens.
+    core::ScreenRegistry::clear();
     core::Global::setUserGid("7");
     core::Global::setLoginFlag("CRED-1");
     ASSERT_TRUE(server_.ok());

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "core/screens/ScreenRegistry.h"
+
+using namespace core;
+
+namespace {
+
+class Review : public ui::ViewController {
+  public:
+    void setParamDict(ns::Dictionary d) { params = std::move(d); }
+    ns::Dictionary params;
+};
+
+class Other : public ui::ViewController {};
+
+class ScreenRegistryTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ScreenRegistry::clear(); }
+    void TearDown() override {
+        ScreenRegistry::clear();
+        ScreenRegistry::setStrict(true);
+    }
+};
+
+TEST_F(ScreenRegistryTest, ARegisteredClassIsMadeWithTheParametersAndToldApart) {
+    ScreenRegistry::setClass<Review>(ScreenName::RegistrationReview);
+    auto made = ScreenRegistry::make(ScreenName::RegistrationReview, ns::Dictionary{{"k", "v"}});
+    auto* review = dynamic_cast<Review*>(made.get());
+    ASSERT_NE(review, nullptr);
+    EXPECT_EQ(review->params["k"].str(), "v");
+    EXPECT_TRUE(ScreenRegistry::is(ScreenName::RegistrationReview, *review));
+    EXPECT_FALSE(ScreenRegistry::is(ScreenName::RegistrationReview, Other()));
+}
+
+TEST_F(ScreenRegistryTest, AnUnsetScreenStopsAStrictProgramWithItsName) {
+    EXPECT_DEATH(ScreenRegistry::make(ScreenName::LimitRaiseHub), "no factory for LimitRaiseHub");
+    EXPECT_DEATH(ScreenRegistry::is(ScreenName::LimitsQuery, Other()), "no test for LimitsQuery");
+}
+
+TEST_F(ScreenRegistryTest, AnUnsetScreenInALenientProgramOpensNothing) {
+    ScreenRegistry::setStrict(false);
+    EXPECT_EQ(ScreenRegistry::make(ScreenName::LimitRaiseHub), nullptr);
+    EXPECT_FALSE(ScreenRegistry::is(ScreenName::LimitsQuery, Other()));
+}
+
+}  // namespace
