@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -27,17 +28,19 @@ using reader::FaceView;
 using reader::ReaderFace;
 using Waiting = FaceView::Waiting;
 
-// The reader's display: kRows lines of kColumns columns, in a font where a Chinese character
-// is two columns wide.
+// The reader's display: kRows lines of kColumns columns, drawn cell by cell as an LCD does,
+// a Chinese character over two cells.
 class Display : public QWidget {
   public:
     explicit Display(QWidget* parent) : QWidget(parent) {
         font_ = QFont("Noto Sans Mono CJK SC");
         font_.setStyleHint(QFont::Monospace);
-        font_.setPixelSize(17);
+        font_.setPixelSize(21);
         const QFontMetrics m(font_);
-        column_ = m.horizontalAdvance(QLatin1Char('0'));
-        setFixedSize(column_ * ReaderFace::kColumns + 24, (m.height() + 4) * ReaderFace::kRows + 16);
+        column_ = std::max(m.horizontalAdvance(QLatin1Char('0')),
+                           (m.horizontalAdvance(QChar(0x4E2D)) + 1) / 2);
+        row_ = m.height() + 6;
+        setFixedSize(column_ * ReaderFace::kColumns + 24, row_ * ReaderFace::kRows + 14);
         setObjectName("display");
     }
     void setLines(std::vector<std::string> lines) {
@@ -50,21 +53,29 @@ class Display : public QWidget {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setBrush(QColor(0xB8, 0xD0, 0x9A));
-        p.setPen(QPen(QColor(0x2A, 0x33, 0x22), 2));
+        p.setPen(QPen(QColor(0x1E, 0x24, 0x1A), 3));
         p.drawRoundedRect(rect().adjusted(1, 1, -1, -1), 6, 6);
         p.setFont(font_);
         p.setPen(QColor(0x14, 0x1C, 0x10));
         const QFontMetrics m(font_);
-        int y = 8 + m.ascent();
+        int y = 7 + m.ascent() + 3;
         for (const auto& line : lines_) {
-            p.drawText(12, y, QString::fromStdString(line));
-            y += m.height() + 4;
+            int x = 12;
+            for (const uint cp : QString::fromStdString(line).toUcs4()) {
+                const int cells = cp >= 0x2E80 ? 2 : 1;
+                const QString glyph = QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1);
+                const int w = m.horizontalAdvance(glyph);
+                p.drawText(x + (cells * column_ - w) / 2, y, glyph);
+                x += cells * column_;
+            }
+            y += row_;
         }
     }
 
   private:
     QFont font_;
-    int column_ = 9;
+    int column_ = 10;
+    int row_ = 24;
     std::vector<std::string> lines_;
 };
 
@@ -131,8 +142,8 @@ class FaceWindow : public QWidget {
         setStyleSheet(
             "#readerFace { background: #3A3F47; }"
             "QLabel { color: #E8E8E8; }"
-            "QPushButton { min-height: 30px; border-radius: 5px; background: #F2F2F2;"
-            " color: #222; font-size: 15px; }"
+            "QPushButton { min-height: 34px; border-radius: 5px; background: #F2F2F2;"
+            " color: #222; font-size: 16px; padding: 0 4px; }"
             "QPushButton:disabled { background: #6B7079; color: #A0A4AA; }"
             "QPushButton#cancel { background: #D9423A; color: white; }"
             "QPushButton#clear { background: #E8B930; color: #222; }"
@@ -141,9 +152,15 @@ class FaceWindow : public QWidget {
         col->setContentsMargins(14, 10, 14, 12);
         col->setSpacing(8);
 
+        auto* top = new QHBoxLayout;
+        name_ = new QLabel(this);
+        name_->setStyleSheet("font-weight: bold; font-size: 15px;");
         status_ = new QLabel(this);
         status_->setObjectName("status");
-        col->addWidget(status_);
+        top->addWidget(name_);
+        top->addStretch();
+        top->addWidget(status_);
+        col->addLayout(top);
         display_ = new Display(this);
         col->addWidget(display_, 0, Qt::AlignHCenter);
         hint_ = new QLabel(this);
@@ -151,13 +168,14 @@ class FaceWindow : public QWidget {
         hint_->setStyleSheet("color: #9FD3FF;");
         col->addWidget(hint_);
 
-        auto* cards = new QHBoxLayout;
+        auto* cards = new QGridLayout;
+        cards->setSpacing(6);
         insert_ = button("插入芯片卡", "insertChip", [this] { face_->presentCard(FaceCard::Chip); });
         swipe_ = button("刷磁条卡", "swipeStripe", [this] { face_->presentCard(FaceCard::Stripe); });
-        remove_ = button("拔卡", "removeCard", [this] { face_->removeCard(); });
-        cards->addWidget(insert_);
-        cards->addWidget(swipe_);
-        cards->addWidget(remove_);
+        remove_ = button("拔出芯片卡", "removeCard", [this] { face_->removeCard(); });
+        cards->addWidget(insert_, 0, 0);
+        cards->addWidget(swipe_, 0, 1);
+        cards->addWidget(remove_, 1, 0, 1, 2);
         col->addLayout(cards);
 
         pad_ = new SignaturePad(this);
@@ -179,9 +197,10 @@ class FaceWindow : public QWidget {
         keys->addWidget(cancel, 0, 3);
         keys->addWidget(clear, 1, 3);
         keys->addWidget(ok, 2, 3, 2, 1);
-        ok->setMinimumHeight(66);
+        ok->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
         col->addLayout(keys);
 
+        setFixedWidth(300);
         setFocusPolicy(Qt::StrongFocus);
         refresh();
     }
@@ -190,15 +209,17 @@ class FaceWindow : public QWidget {
     void refresh() {
         const FaceView v = face_->faceView();
         setWindowTitle(QString::fromStdString("刷卡器 " + v.name));
-        std::string state = v.connected ? "● 蓝牙已连接" : "○ 等待连接";
-        if (v.beeps > 0) state += "    嘀×" + std::to_string(v.beeps);
-        status_->setText(QString::fromStdString(state));
+        name_->setText(QString::fromStdString("刷卡器 " + v.name));
+        status_->setText(v.connected ? "● 蓝牙已连接" : "○ 等待连接");
         display_->setLines(v.lines);
-        hint_->setText(hintFor(v));
+        // The reader's alert, shown beside what it waits for.
+        QString hint = hintFor(v);
+        if (v.beeps > 0) hint = QString("嘀×%1   ").arg(v.beeps) + hint;
+        hint_->setText(hint);
         insert_->setEnabled(v.waiting == Waiting::Card);
         swipe_->setEnabled(v.waiting == Waiting::Card);
         remove_->setEnabled(v.cardInserted);
-        remove_->setText(v.cardInserted ? "拔卡（卡在槽中）" : "拔卡");
+        remove_->setText(v.cardInserted ? "拔出芯片卡（卡在槽中）" : "拔出芯片卡");
         const bool signing = v.waiting == Waiting::Signature;
         if (signing && !signing_) pad_->clear();
         signing_ = signing;
@@ -258,6 +279,7 @@ class FaceWindow : public QWidget {
         // On the pad, OK hands the signature over and clear starts it again.
         if (signing_ && k == FaceKey::Ok) {
             face_->signWith(pad_->strokes());
+            pad_->clear();
             return;
         }
         if (signing_ && k == FaceKey::Clear) {
@@ -268,6 +290,7 @@ class FaceWindow : public QWidget {
     }
 
     std::shared_ptr<ReaderFace> face_;
+    QLabel* name_ = nullptr;
     QLabel* status_ = nullptr;
     Display* display_ = nullptr;
     QLabel* hint_ = nullptr;
