@@ -45,7 +45,8 @@ std::size_t nextCodePoint(const std::string& s, std::size_t i, char32_t& cp) {
     std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
     if (i + n > s.size()) n = s.size() - i;
     cp = n == 1 ? b : b & (0x7F >> n);
-    for (std::size_t k = 1; k < n; ++k) cp = cp << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    for (std::size_t k = 1; k < n; ++k)
+        cp = cp << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     return n;
 }
 
@@ -144,9 +145,8 @@ void SimReader::offerAsDefault() {
             OpenReaderFaceWindow open = nullptr;
             if (faceLibrary().resolve("tolvane_reader_face_open", open)) {
                 reader->setInteractive(true);
-                ns::mainQueue().async([reader, open] {
-                    open(std::static_pointer_cast<ReaderFace>(reader));
-                });
+                ns::mainQueue().async(
+                    [reader, open] { open(std::static_pointer_cast<ReaderFace>(reader)); });
             } else {
                 std::fprintf(stderr, "reader: no face window (%s); the reader answers by itself\n",
                              faceLibrary().error().c_str());
@@ -635,12 +635,13 @@ ns::Data SimReader::pinBlock(const Script& sc) const {
     std::string field = "0" + std::string(1, "0123456789ABC"[pin.size()]) + pin;
     field.resize(16, 'F');
     const std::string& number = face_.cardNumber;
-    std::string account = number.size() >= 13 ? number.substr(number.size() - 13, 12)
-                                               : std::string(12, '0');
+    std::string account =
+        number.size() >= 13 ? number.substr(number.size() - 13, 12) : std::string(12, '0');
     const ns::Data a = packed(field), b = packed("0000" + account);
     ns::Data clear(8);
     for (std::size_t i = 0; i < 8; ++i) clear[i] = a[i] ^ b[i];
-    auto enciphered = cc::tripleDesEncrypt(sc.pinKey, clear, cc::CipherMode::Ecb, cc::Padding::None);
+    auto enciphered =
+        cc::tripleDesEncrypt(sc.pinKey, clear, cc::CipherMode::Ecb, cc::Padding::None);
     return enciphered ? ns::Data(enciphered->begin(), enciphered->end()) : sc.pinBlock;
 }
 

@@ -124,9 +124,9 @@ class SimReader : public cb::sim::Device, public ReaderFace {
     struct Face {
         FaceView::Waiting waiting = FaceView::Waiting::Nothing;
         std::vector<std::string> lines;
-        std::string entry;       // digits keyed in (amount, PIN, phone number)
-        std::uint8_t cmd = 0;    // the command the face answers when the person is done
-        std::uint64_t gen = 0;   // the time-out of an earlier wait does nothing
+        std::string entry;                   // digits keyed in (amount, PIN, phone number)
+        std::uint8_t cmd = 0;                // the command the face answers when the person is done
+        std::uint64_t gen = 0;               // the time-out of an earlier wait does nothing
         ns::Data amount, otherAmount, date;  // from the card read (6, 6 and 3 BCD bytes)
         std::uint8_t txnType = 0;            // tag 9C of the card read
         bool hasAmount = false;

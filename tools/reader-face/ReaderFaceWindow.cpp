@@ -170,8 +170,10 @@ class FaceWindow : public QWidget {
 
         auto* cards = new QGridLayout;
         cards->setSpacing(6);
-        insert_ = button("插入芯片卡", "insertChip", [this] { face_->presentCard(FaceCard::Chip); });
-        swipe_ = button("刷磁条卡", "swipeStripe", [this] { face_->presentCard(FaceCard::Stripe); });
+        insert_ =
+            button("插入芯片卡", "insertChip", [this] { face_->presentCard(FaceCard::Chip); });
+        swipe_ =
+            button("刷磁条卡", "swipeStripe", [this] { face_->presentCard(FaceCard::Stripe); });
         remove_ = button("拔出芯片卡", "removeCard", [this] { face_->removeCard(); });
         cards->addWidget(insert_, 0, 0);
         cards->addWidget(swipe_, 0, 1);
@@ -254,13 +256,20 @@ class FaceWindow : public QWidget {
   private:
     static QString hintFor(const FaceView& v) {
         switch (v.waiting) {
-            case Waiting::Key: return "等待按键：确认或取消";
-            case Waiting::Amount: return "等待输入金额（分），按确认";
-            case Waiting::Card: return "等待插卡或刷卡";
-            case Waiting::Pin: return "等待输入密码（4-12位），按确认";
-            case Waiting::Signature: return "等待持卡人签名，按确认提交";
-            case Waiting::Phone: return "等待输入手机号，按确认";
-            case Waiting::Nothing: break;
+            case Waiting::Key:
+                return "等待按键：确认或取消";
+            case Waiting::Amount:
+                return "等待输入金额（分），按确认";
+            case Waiting::Card:
+                return "等待插卡或刷卡";
+            case Waiting::Pin:
+                return "等待输入密码（4-12位），按确认";
+            case Waiting::Signature:
+                return "等待持卡人签名，按确认提交";
+            case Waiting::Phone:
+                return "等待输入手机号，按确认";
+            case Waiting::Nothing:
+                break;
         }
         return v.connected ? "" : "应用连接读卡器后开始工作";
     }
@@ -308,7 +317,8 @@ extern "C" __attribute__((visibility("default"))) void tolvane_reader_face_open(
     auto* window = new FaceWindow(face);
     // The reader changes on its own threads; the window redraws on the main thread.
     face->setFaceListener([window] {
-        QMetaObject::invokeMethod(window, [window] { window->refresh(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            window, [window] { window->refresh(); }, Qt::QueuedConnection);
     });
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [face] { face->setFaceListener({}); });
     window->adjustSize();

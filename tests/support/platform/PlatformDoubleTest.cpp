@@ -76,13 +76,12 @@ TEST(PlatformDoubleTest, ASessionCheckRefusesRequestsWithoutTheLoggedInSession) 
         return res ? JSONValue(res->body) : ns::Value();
     };
     auto check = [](const char* user, const char* credential) {
-        return ns::Dictionary{{"type", "KPOS_小蜂鸟_刷卡联网"},
-                              {"@用户编号", user},
-                              {"@访问凭证", credential}};
+        return ns::Dictionary{
+            {"type", "KPOS_小蜂鸟_刷卡联网"}, {"@用户编号", user}, {"@访问凭证", credential}};
     };
     // The login carries no session and passes.
-    EXPECT_EQ(post(ns::Dictionary{{"type", "BPOS_登录"}, {"@账户名", "13800138000"}})
-                  ["@请求响应码"].str(),
+    EXPECT_EQ(post(ns::Dictionary{{"type", "BPOS_登录"}, {"@账户名", "13800138000"}})["@请求响应码"]
+                  .str(),
               "0000");
     struct Case {
         const char* user;

@@ -29,9 +29,10 @@ class FaceTest : public ReaderTest {
         screen.setOnEvent([this](const std::shared_ptr<Message>& m) {
             if (m->what() == BTReceiveTrackData) dev->BTsendMessage(command(BTSendVerifyResult, 1));
             if (m->what() == BTReceivePin)
-                dev->BTsendMessage(command(
-                    BTSendTradeResult, 1, 5,
-                    ns::Dictionary{{"Title", "交易成功，点击确认后持卡人签名"}, {"AlerTimes", "1"}}));
+                dev->BTsendMessage(
+                    command(BTSendTradeResult, 1, 5,
+                            ns::Dictionary{{"Title", "交易成功，点击确认后持卡人签名"},
+                                           {"AlerTimes", "1"}}));
             if (m->what() == BTReceiveSign && m->arg1() == 1)
                 dev->BTsendMessage(command(BTSendSignResult, 1));
             if (m->what() == BTReceiveSign && m->arg1() == 2)
@@ -64,8 +65,8 @@ TEST_F(FaceTest, AChipPaymentWaitsForTheCardAndTakesPinSignatureAndPhone) {
     // Track type 3: with an amount, and signed (type 5 skips the signature).
     ASSERT_TRUE(dev->BTstartTrackThread(0, 3, "000000001234", std::nullopt, "付款金额："));
     ASSERT_TRUE(waitFace(W::Card));
-    EXPECT_EQ(lines(), (std::vector<std::string>{"付款金额：", "           12.34", "",
-                                                 "请刷卡或插卡"}));
+    EXPECT_EQ(lines(),
+              (std::vector<std::string>{"付款金额：", "           12.34", "", "请刷卡或插卡"}));
     // Nobody presents a card: the reader keeps waiting and the driver does not ask again.
     cb::sleepFor(30);
     EXPECT_EQ(screen.count(BTReceiveTrackData), 0);
@@ -142,8 +143,8 @@ TEST_F(FaceTest, TheAmountIsKeyedInBeforeAStripeCard) {
     type("0");
     reader->pressKey(FaceKey::Ok);
     ASSERT_TRUE(waitFace(W::Card));
-    EXPECT_EQ(lines(), (std::vector<std::string>{"消费金额：", "           12.50", "",
-                                                 "请刷卡或插卡"}));
+    EXPECT_EQ(lines(),
+              (std::vector<std::string>{"消费金额：", "           12.50", "", "请刷卡或插卡"}));
     EXPECT_EQ(screen.count(BTReceiveTrackData), 0);
     reader->presentCard(FaceCard::Stripe);
     ASSERT_TRUE(screen.waitFor(BTReceiveTrackData));
@@ -178,8 +179,7 @@ TEST_F(FaceTest, CancelAtTheCardOrThePinEndsTheTransaction) {
         SCOPED_TRACE(c.name);
         screen.reset();
         screen.setOnEvent([this](const std::shared_ptr<Message>& m) {
-            if (m->what() == BTReceiveTrackData)
-                dev->BTsendMessage(command(BTSendVerifyResult, 1));
+            if (m->what() == BTReceiveTrackData) dev->BTsendMessage(command(BTSendVerifyResult, 1));
         });
         connect();
         ASSERT_TRUE(dev->BTstartTrackThread(0, 5, "000000000100", std::nullopt, "付款金额："));
@@ -190,7 +190,8 @@ TEST_F(FaceTest, CancelAtTheCardOrThePinEndsTheTransaction) {
             type("12");
         }
         reader->pressKey(FaceKey::Cancel);
-        ASSERT_TRUE(waitUntil([&] { return lines() == std::vector<std::string>{"   交易已取消"}; }));
+        ASSERT_TRUE(
+            waitUntil([&] { return lines() == std::vector<std::string>{"   交易已取消"}; }));
         EXPECT_EQ(reader->faceView().waiting, W::Key);
         EXPECT_EQ(screen.count(BTReceivePin), 0);
         EXPECT_EQ(screen.count(BTReceiveTrackData), c.events);
@@ -229,8 +230,9 @@ TEST_F(FaceTest, TakingTheChipCardOutAtThePinCancels) {
     EXPECT_EQ(lines().front(), "金额：1.00");
     reader->removeCard();
     ASSERT_TRUE(screen.waitFor(BTReceiveTradeEnd));
-    ASSERT_TRUE(waitUntil(
-        [&] { return lines() == std::vector<std::string>{" 银行卡已经拔出", "   交易已取消"}; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return lines() == std::vector<std::string>{" 银行卡已经拔出", "   交易已取消"};
+    }));
     EXPECT_FALSE(reader->faceView().cardInserted);
     EXPECT_EQ(screen.count(BTReceivePin), 0);
 }
