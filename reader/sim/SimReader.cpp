@@ -716,6 +716,7 @@ bool SimReader::faceHandles(std::uint8_t cmd, std::map<std::uint8_t, ns::Data>& 
             face_.lines.push_back("请输入密码：");
             face_.lines.push_back("");
             face_.entry.clear();
+            face_.beeps = 0;
             gen = waitFor(W::Pin, cmd);
             break;
         }
@@ -741,6 +742,7 @@ bool SimReader::faceHandles(std::uint8_t cmd, std::map<std::uint8_t, ns::Data>& 
             std::lock_guard<std::mutex> g(m_);
             face_.lines = layOut(text);
             face_.signature.clear();
+            face_.beeps = 0;
             gen = waitFor(W::Signature, cmd);
             break;
         }
@@ -750,6 +752,7 @@ bool SimReader::faceHandles(std::uint8_t cmd, std::map<std::uint8_t, ns::Data>& 
             face_.lines = layOut(text);
             face_.lines.push_back("");
             face_.entry.clear();
+            face_.beeps = 0;
             gen = waitFor(W::Phone, cmd);
             break;
         }

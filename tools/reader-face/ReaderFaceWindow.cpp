@@ -83,7 +83,7 @@ class Display : public QWidget {
 class SignaturePad : public QWidget {
   public:
     explicit SignaturePad(QWidget* parent) : QWidget(parent) {
-        setFixedHeight(110);
+        setFixedHeight(80);
         setObjectName("signaturePad");
     }
     std::vector<ReaderFace::Stroke> strokes() const {

@@ -100,6 +100,7 @@ TEST_F(FaceTest, AChipPaymentWaitsForTheCardAndTakesPinSignatureAndPhone) {
     reader->pressKey(FaceKey::Ok);
     ASSERT_TRUE(waitFace(W::Signature));
     EXPECT_EQ(lines(), (std::vector<std::string>{"    请持卡人", "  在此手写签名"}));
+    EXPECT_EQ(reader->faceView().beeps, 0);  // the alert was the result's
     reader->signWith({{{0.0f, 0.0f}, {0.5f, 1.0f}}, {{1.0f, 0.5f}}});
     ASSERT_TRUE(screen.waitFor(BTReceiveSign, 1, 1));
     const auto sign = screen.last(BTReceiveSign);
