@@ -42,11 +42,11 @@ class HostSessionTest : public CardRoadTest {
     // The host's balance enquiry on the Bluetooth reader, until the card check is answered.
     void enquire() {
         ASSERT_TRUE(host_->start("mPOSBalance"));
-        auto plugin = std::dynamic_pointer_cast<ui::NavigationController>(
-            nav_->presentedViewController());
+        auto plugin =
+            std::dynamic_pointer_cast<ui::NavigationController>(nav_->presentedViewController());
         ASSERT_TRUE(plugin);
-        screen_ = std::dynamic_pointer_cast<ConnectMPOSViewController>(
-            plugin->viewControllers().front());
+        screen_ =
+            std::dynamic_pointer_cast<ConnectMPOSViewController>(plugin->viewControllers().front());
         ASSERT_TRUE(screen_);
         ASSERT_TRUE(waitFor([&] { return !server_.requests("KPOS_小蜂鸟_刷卡联网").empty(); }));
     }
