@@ -213,7 +213,12 @@ TEST_F(FaceTest, NoCardWithinAMinuteIsAnOperationTimeOut) {
     const double start = cb::now();
     ASSERT_TRUE(screen.waitFor(BTReceiveTradeEnd));
     EXPECT_NEAR(cb::now() - start, SimReader::kOperationSeconds, 1);
-    EXPECT_EQ(lines(), (std::vector<std::string>{"    操作超时", " 请重新输入金额"}));
+    // The driver reports the end before it sends its text.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return lines() == std::vector<std::string>{"    操作超时", " 请重新输入金额"};
+        },
+        5));
     // The text's own time-out starts the next run.
     ASSERT_TRUE(waitFace(W::Card));
     EXPECT_EQ(screen.count(BTReceiveTrackData), 0);
