@@ -23,8 +23,8 @@ endif()
 # these, and the target tsan_tests builds them all.
 set(POS_TSAN_TESTS
   foundation_tests crypto_tests cfnetwork_tests system_tests http_tests bluetooth_tests
-  reader_bt_tests reader_records_tests reader_sim_tests core_json_tests core_session_tests core_store_tests
-  core_request_tests)
+  reader_bt_tests reader_face_tests reader_records_tests reader_sim_tests core_json_tests
+  core_session_tests core_store_tests core_request_tests)
 if(POS_TSAN)
   add_custom_target(tsan_tests)
 endif()

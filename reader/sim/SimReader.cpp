@@ -1,10 +1,18 @@
 #include "reader/sim/SimReader.h"
 
 #include <unicode/ucnv.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
 
 #include "platform/bluetooth/Clock.h"
 #include "platform/bluetooth/SerialQueue.h"
 #include "platform/crypto/Cipher.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/LazyLibrary.h"
+#include "platform/foundation/Settings.h"
 
 namespace reader {
 
@@ -31,6 +39,90 @@ const std::shared_ptr<SerialQueue>& readerQueue() {
     return *q;
 }
 
+// One code point of UTF-8 text at i; its length in bytes.
+std::size_t nextCodePoint(const std::string& s, std::size_t i, char32_t& cp) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    if (i + n > s.size()) n = s.size() - i;
+    cp = n == 1 ? b : b & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k)
+        cp = cp << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    return n;
+}
+
+// Chinese characters and full-width forms take two columns of the display.
+int columnsOf(char32_t cp) { return cp >= 0x2E80 ? 2 : 1; }
+
+int widthOf(const std::string& s) {
+    int w = 0;
+    char32_t cp;
+    for (std::size_t i = 0; i < s.size(); i += nextCodePoint(s, i, cp)) {
+        nextCodePoint(s, i, cp);
+        w += columnsOf(cp);
+    }
+    return w;
+}
+
+std::string rightAligned(const std::string& s) {
+    const int pad = ReaderFace::kColumns - widthOf(s);
+    return pad > 0 ? std::string(static_cast<std::size_t>(pad), ' ') + s : s;
+}
+
+// Digits (and the separator D, padding F) two to a byte.
+ns::Data packed(std::string digits) {
+    if (digits.size() % 2) digits += 'F';
+    ns::Data out;
+    for (std::size_t i = 0; i < digits.size(); i += 2)
+        out.push_back(static_cast<std::uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
+    return out;
+}
+
+// An amount in fen as the reader's 12 BCD digits.
+ns::Data amountField(const std::string& fen) {
+    return packed(std::string(12 - std::min<std::size_t>(12, fen.size()), '0') + fen);
+}
+
+// Yuan text of an amount keyed in fen.
+std::string yuan(const std::string& fen) {
+    const long long v = fen.empty() ? 0 : std::stoll(fen);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%lld.%02lld", v / 100, v % 100);
+    return buf;
+}
+
+std::string fenOf(const ns::Data& bcd) {
+    std::string digits;
+    for (auto b : bcd) {
+        char buf[3];
+        std::snprintf(buf, sizeof buf, "%02x", b);
+        digits += buf;
+    }
+    const auto first = digits.find_first_not_of('0');
+    return first == std::string::npos ? "" : digits.substr(first);
+}
+
+std::string programDirectory() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : exe.parent_path().string();
+}
+
+// The face window plug-in, looked for where the program's other plug-ins are.
+ns::LazyLibrary& faceLibrary() {
+    static auto* lib = [] {
+        const std::string here = programDirectory();
+        std::vector<std::string> names;
+        for (const std::string& dir :
+             {here, here + "/../lib/tolvane-pos", std::string(POS_PLUGIN_BUILD_DIR)}) {
+            const std::string path = dir + "/libtolvane-readerface.so";
+            std::error_code ec;
+            if (std::filesystem::exists(path, ec)) names.push_back(path);
+        }
+        return new ns::LazyLibrary(names);
+    }();
+    return *lib;
+}
+
 }  // namespace
 
 const UUID& SimReader::serviceUUID() {
@@ -45,9 +137,22 @@ const UUID& SimReader::characteristicUUID() {
 void SimReader::offerAsDefault() {
     // Named after the serial number it reports, as a real reader is, so that a reader bound by
     // its reported number is found again by name.
-    cb::sim::World::shared().setDefaultDevices([] {
-        return std::vector<std::shared_ptr<cb::sim::Device>>{
-            std::make_shared<SimReader>("VUDAZ_12345")};
+    const bool face = ns::Settings::shared().string("simReaderFace") == "window";
+    cb::sim::World::shared().setDefaultDevices([face] {
+        auto reader = std::make_shared<SimReader>("VUDAZ_12345");
+        if (face) {
+            // Without its window nobody could work it: then it answers by itself.
+            OpenReaderFaceWindow open = nullptr;
+            if (faceLibrary().resolve("tolvane_reader_face_open", open)) {
+                reader->setInteractive(true);
+                ns::mainQueue().async(
+                    [reader, open] { open(std::static_pointer_cast<ReaderFace>(reader)); });
+            } else {
+                std::fprintf(stderr, "reader: no face window (%s); the reader answers by itself\n",
+                             faceLibrary().error().c_str());
+            }
+        }
+        return std::vector<std::shared_ptr<cb::sim::Device>>{reader};
     });
 }
 
@@ -127,10 +232,29 @@ int SimReader::filePackages() const {
     return packages_;
 }
 
+void SimReader::onAttached() {
+    {
+        std::lock_guard<std::mutex> g(m_);
+        face_.connected = true;
+        face_.lines.clear();
+        ++face_.serial;
+    }
+    faceChanged();
+}
+
 void SimReader::onDetached() {
-    std::lock_guard<std::mutex> g(m_);
-    ++epoch_;
-    in_.clear();
+    {
+        std::lock_guard<std::mutex> g(m_);
+        ++epoch_;
+        in_.clear();
+        face_.connected = false;
+        face_.waiting = FaceView::Waiting::Nothing;
+        face_.entry.clear();
+        face_.lines.clear();
+        ++face_.gen;
+        ++face_.serial;
+    }
+    faceChanged();
 }
 
 void SimReader::written(const UUID& characteristic, const ns::Data& piece) {
@@ -253,6 +377,7 @@ void SimReader::handle(const ns::Data& frame) {
         if (!last.empty()) reply(cmd, last, d);
         return;
     }
+    if (interactive_ && faceHandles(cmd, tlv, sc)) return;
     auto status = [&](std::uint8_t s) { return answer(cmd, {{0x05, {s}}}); };
     auto data = [&](const ns::Data& v) { return answer(cmd, {{0x02, v}}); };
     switch (cmd) {
@@ -368,6 +493,447 @@ void SimReader::handle(const ns::Data& frame) {
         default:
             break;
     }
+}
+
+// ---- the face: a person works the reader ------------------------------------------------
+
+void SimReader::setInteractive(bool on) { interactive_ = on; }
+bool SimReader::interactive() const { return interactive_; }
+
+void SimReader::setFaceListener(std::function<void()> listener) {
+    std::lock_guard<std::mutex> g(listenerM_);
+    listener_ = std::move(listener);
+}
+
+void SimReader::faceChanged() {
+    std::function<void()> f;
+    {
+        std::lock_guard<std::mutex> g(listenerM_);
+        f = listener_;
+    }
+    if (f) f();
+}
+
+FaceView SimReader::faceView() const {
+    FaceView v;
+    v.name = name().value_or("");
+    std::lock_guard<std::mutex> g(m_);
+    v.connected = face_.connected;
+    v.lines = face_.lines;
+    v.waiting = face_.waiting;
+    v.cardInserted = face_.inserted;
+    v.beeps = face_.beeps;
+    v.serial = face_.serial;
+    return v;
+}
+
+std::vector<std::string> SimReader::layOut(const std::string& text) {
+    std::vector<std::string> lines(1);
+    int used = 0;
+    char32_t cp;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = nextCodePoint(text, i, cp);
+        if (cp == '\n') {
+            lines.emplace_back();
+            used = 0;
+        } else {
+            const int w = columnsOf(cp);
+            if (used + w > kColumns) {
+                lines.emplace_back();
+                used = 0;
+            }
+            lines.back() += text.substr(i, n);
+            used += w;
+        }
+        i += n;
+    }
+    // Spaces at the end of a line only push the text on to the next one.
+    for (auto& l : lines)
+        while (!l.empty() && l.back() == ' ') l.pop_back();
+    while (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+std::string SimReader::amountText() const { return yuan(fenOf(face_.amount)); }
+
+std::uint64_t SimReader::waitFor(FaceView::Waiting w, std::uint8_t cmd) {
+    face_.waiting = w;
+    face_.cmd = cmd;
+    ++face_.serial;
+    return ++face_.gen;
+}
+
+void SimReader::timeOut(std::uint64_t gen, std::uint8_t cmd, std::uint8_t status, double seconds) {
+    auto self = std::static_pointer_cast<SimReader>(shared_from_this());
+    readerQueue()->after(seconds, [self, gen, cmd, status] {
+        {
+            std::lock_guard<std::mutex> g(self->m_);
+            Face& f = self->face_;
+            if (f.gen != gen || f.waiting == FaceView::Waiting::Nothing) return;
+            f.waiting = FaceView::Waiting::Nothing;
+            f.entry.assign(f.entry.size(), '0');
+            f.entry.clear();
+            ++f.gen;
+            ++f.serial;
+        }
+        self->reply(cmd, answer(cmd, {{0x05, {status}}}), 0);
+        self->faceChanged();
+    });
+}
+
+namespace {
+
+// The prompt of a card read: what is paid (or asked), then the card.
+std::vector<std::string> cardPrompt(std::uint8_t cmd, const std::string& title,
+                                    const std::string& amount) {
+    if (cmd == 4) return {"查询余额", "", "请刷卡或插卡"};
+    return {title.empty() ? "消费金额：" : title, rightAligned(amount), "", "请刷卡或插卡"};
+}
+
+void addElement(ns::Data& to, std::initializer_list<std::uint8_t> tag, const ns::Data& value) {
+    to.insert(to.end(), tag);
+    to.push_back(static_cast<std::uint8_t>(value.size()));
+    to.insert(to.end(), value.begin(), value.end());
+}
+
+}  // namespace
+
+ns::Data SimReader::cardData(FaceCard card, const Script& sc) {
+    const bool chip = card == FaceCard::Chip;
+    Face& f = face_;
+    f.cardNumber = chip ? sc.chipCardNumber : sc.stripeCardNumber;
+    // Track 2: card number, separator, expiry, service code (2: chip), discretionary data.
+    const ns::Data track = packed(f.cardNumber + "D3112" + (chip ? "220" : "101") + "0000000000");
+    ns::Data part;
+    // The amounts come first: the payment screen reads the amount from the leading 9F02.
+    if (chip || f.hasAmount) {
+        addElement(part, {0x9F, 0x02}, f.amount);
+        addElement(part, {0x9F, 0x03}, f.otherAmount);
+    }
+    if (chip) {
+        ++f.counter;
+        const auto hi = static_cast<std::uint8_t>(f.counter >> 8);
+        const auto lo = static_cast<std::uint8_t>(f.counter & 0xFF);
+        ns::Data cryptogram(8);
+        for (std::size_t i = 0; i < 8; ++i)
+            cryptogram[i] = static_cast<std::uint8_t>(f.amount[i % 6] ^ (0x5A + 37 * i) ^ lo);
+        addElement(part, {0x9F, 0x26}, cryptogram);
+        addElement(part, {0x9F, 0x27}, {0x80});
+        addElement(part, {0x9F, 0x10}, {0x07, 0x01, 0x01, 0x03, 0xA0, 0x00, 0x00});
+        addElement(part, {0x9F, 0x37}, {0x3C, lo, 0x9E, hi});
+        addElement(part, {0x9F, 0x36}, {hi, lo});
+        addElement(part, {0x95}, {0x00, 0x00, 0x00, 0x00, 0x00});
+        addElement(part, {0x9A}, f.date);
+        addElement(part, {0x9C}, {f.txnType});
+        addElement(part, {0x5F, 0x2A}, {0x01, 0x56});
+        addElement(part, {0x82}, {0x7C, 0x00});
+        addElement(part, {0x9F, 0x1A}, {0x01, 0x56});
+        addElement(part, {0x9F, 0x33}, {0xE0, 0xE1, 0xC8});
+        addElement(part, {0x84}, {0xA0, 0x00, 0x00, 0x03, 0x33, 0x01, 0x01, 0x01});
+        addElement(part, {0x5F, 0x34}, {0x01});
+    }
+    ns::Data block = chip ? ns::Data{0xFF, 0xFF} : ns::Data{0x00, 0x02};
+    block.push_back(0);
+    block.push_back(static_cast<std::uint8_t>(track.size()));
+    block.insert(block.end(), track.begin(), track.end());
+    block.push_back(static_cast<std::uint8_t>(part.size()));
+    block.insert(block.end(), part.begin(), part.end());
+    return block;
+}
+
+ns::Data SimReader::pinBlock(const Script& sc) const {
+    // ISO format 0: the PIN field XOR the card number's twelve digits before the check digit,
+    // enciphered under the reader's PIN key.
+    const std::string& pin = face_.entry;
+    std::string field = "0" + std::string(1, "0123456789ABC"[pin.size()]) + pin;
+    field.resize(16, 'F');
+    const std::string& number = face_.cardNumber;
+    std::string account =
+        number.size() >= 13 ? number.substr(number.size() - 13, 12) : std::string(12, '0');
+    const ns::Data a = packed(field), b = packed("0000" + account);
+    ns::Data clear(8);
+    for (std::size_t i = 0; i < 8; ++i) clear[i] = a[i] ^ b[i];
+    auto enciphered =
+        cc::tripleDesEncrypt(sc.pinKey, clear, cc::CipherMode::Ecb, cc::Padding::None);
+    return enciphered ? ns::Data(enciphered->begin(), enciphered->end()) : sc.pinBlock;
+}
+
+bool SimReader::faceHandles(std::uint8_t cmd, std::map<std::uint8_t, ns::Data>& tlv,
+                            const Script& sc) {
+    using W = FaceView::Waiting;
+    const double d = sc.answerDelay;
+    std::uint64_t gen = 0;
+    double wait = kOperationSeconds;
+    std::uint8_t timeoutStatus = 4;  // operation time-out
+    switch (cmd) {
+        case 3:
+        case 4:
+        case 5: {
+            std::lock_guard<std::mutex> g(m_);
+            Face& f = face_;
+            // A new card read: the last card was taken.
+            f.inserted = false;
+            f.cardGone = false;
+            f.entry.clear();
+            f.beeps = 0;
+            f.title = cmd == 5 ? fromGb18030(tlv[0x01]) : "";
+            f.hasAmount = cmd == 5;
+            f.amount = ns::Data(6, 0);
+            f.otherAmount = ns::Data(6, 0);
+            f.date = ns::Data(3, 0);
+            f.txnType = cmd == 4 ? 0x31 : 0x00;
+            // The card-read block: a command header (5 bytes), then EMV elements.
+            const ns::Data& b = tlv[0x02];
+            for (std::size_t i = 5; i + 2 <= b.size();) {
+                unsigned tag = b[i++];
+                if ((tag & 0x1F) == 0x1F) tag = tag << 8 | b[i++];
+                if (i >= b.size()) break;
+                const std::size_t len = b[i++];
+                if (i + len > b.size()) break;
+                ns::Data v(b.begin() + static_cast<std::ptrdiff_t>(i),
+                           b.begin() + static_cast<std::ptrdiff_t>(i + len));
+                if (tag == 0x9F02 && len == 6) f.amount = v;
+                if (tag == 0x9F03 && len == 6) f.otherAmount = v;
+                if (tag == 0x9A && len == 3) f.date = v;
+                if (tag == 0x9C && len == 1) f.txnType = v[0];
+                i += len;
+            }
+            if (cmd == 3) {
+                // Without an amount the cardholder keys it in first.
+                f.lines = {"请输入金额：", rightAligned(yuan(""))};
+                gen = waitFor(W::Amount, cmd);
+            } else {
+                f.lines = cardPrompt(cmd, f.title, amountText());
+                gen = waitFor(W::Card, cmd);
+            }
+            break;
+        }
+        case 6: {
+            const int secs = tlv.count(0x04) && !tlv[0x04].empty() ? tlv[0x04][0] : 0;
+            const std::string text = fromGb18030(tlv[0x01]);
+            std::lock_guard<std::mutex> g(m_);
+            displays_.emplace_back(text, secs);
+            face_.lines = layOut(text);
+            face_.beeps = tlv.count(0x09) && !tlv[0x09].empty() ? tlv[0x09][0] : 0;
+            // A text with a time waits for a key; a text without one just stays.
+            gen = waitFor(secs > 0 ? W::Key : W::Nothing, cmd);
+            wait = secs;
+            timeoutStatus = 3;  // display time-out
+            if (secs <= 0) gen = 0;
+            break;
+        }
+        case 10: {
+            std::lock_guard<std::mutex> g(m_);
+            face_.lines.clear();
+            if (face_.hasAmount) face_.lines.push_back("金额：" + amountText());
+            face_.lines.push_back("请输入密码：");
+            face_.lines.push_back("");
+            face_.entry.clear();
+            face_.beeps = 0;
+            gen = waitFor(W::Pin, cmd);
+            break;
+        }
+        case 1: {
+            const std::string text = fromGb18030(tlv[0x01]);
+            if (tlv.count(0x06)) {
+                // The driver asks for a package of the signature taken.
+                const std::uint8_t n = tlv[0x06].size() >= 2 ? tlv[0x06][1] : 0;
+                std::vector<ns::Data> pkgs;
+                {
+                    std::lock_guard<std::mutex> g(m_);
+                    face_.lines = layOut(text);
+                    ++face_.serial;
+                    pkgs = face_.signature;
+                }
+                if (pkgs.empty()) pkgs.push_back({});
+                const std::size_t k = std::min<std::size_t>(n, pkgs.size() - 1);
+                const std::uint8_t last = k + 1 == pkgs.size() ? 1 : 0;
+                reply(cmd, answer(cmd, {{0x02, pkgs[k]}, {0x06, {last, n}}}), d);
+                faceChanged();
+                return true;
+            }
+            std::lock_guard<std::mutex> g(m_);
+            face_.lines = layOut(text);
+            face_.signature.clear();
+            face_.beeps = 0;
+            gen = waitFor(W::Signature, cmd);
+            break;
+        }
+        case 2: {
+            const std::string text = fromGb18030(tlv[0x01]);
+            std::lock_guard<std::mutex> g(m_);
+            face_.lines = layOut(text);
+            face_.lines.push_back("");
+            face_.entry.clear();
+            face_.beeps = 0;
+            gen = waitFor(W::Phone, cmd);
+            break;
+        }
+        case 7: {
+            bool gone;
+            {
+                std::lock_guard<std::mutex> g(m_);
+                gone = face_.cardGone;
+            }
+            if (!gone) return false;  // the card in the slot answers the issuer
+            reply(cmd, answer(cmd, {{0x05, {5}}}), d);
+            return true;
+        }
+        default:
+            return false;
+    }
+    reply(cmd, answer(cmd, {}), d);  // taken; the answer comes when the person is done
+    if (gen) timeOut(gen, cmd, timeoutStatus, wait);
+    faceChanged();
+    return true;
+}
+
+void SimReader::presentCard(FaceCard card) {
+    std::uint8_t cmd;
+    ns::Data block;
+    double d;
+    {
+        std::lock_guard<std::mutex> g(m_);
+        if (face_.waiting != FaceView::Waiting::Card) return;
+        cmd = face_.cmd;
+        d = script_.answerDelay;
+        block = cardData(card, script_);
+        face_.inserted = card == FaceCard::Chip;
+        face_.waiting = FaceView::Waiting::Nothing;
+        face_.lines = {"正在读卡..."};
+        ++face_.gen;
+        ++face_.serial;
+    }
+    reply(cmd, answer(cmd, {{0x02, block}}), d);
+    faceChanged();
+}
+
+void SimReader::removeCard() {
+    std::optional<std::uint8_t> tell;
+    {
+        std::lock_guard<std::mutex> g(m_);
+        if (!face_.inserted) return;
+        face_.inserted = false;
+        face_.cardGone = true;
+        ++face_.serial;
+        // The command outstanding hears that the card is gone.
+        if (face_.waiting == FaceView::Waiting::Pin) {
+            face_.waiting = FaceView::Waiting::Nothing;
+            face_.entry.clear();
+            ++face_.gen;
+            tell = 10;
+        } else if (face_.cmd == 6) {
+            tell = 6;
+        }
+    }
+    if (tell) reply(*tell, answer(*tell, {{0x05, {5}}}), 0);
+    faceChanged();
+}
+
+void SimReader::pressKey(FaceKey key) {
+    using W = FaceView::Waiting;
+    const bool digit = key <= FaceKey::D9;
+    const char ch = static_cast<char>('0' + static_cast<int>(key));
+    std::optional<ns::Data> out;
+    std::uint8_t cmd;
+    std::uint64_t gen = 0;
+    {
+        std::lock_guard<std::mutex> g(m_);
+        Face& f = face_;
+        cmd = f.cmd;
+        auto status = [&](std::uint8_t s) { out = answer(cmd, {{0x05, {s}}}); };
+        switch (f.waiting) {
+            case W::Key:
+                if (key == FaceKey::Ok) status(1);
+                if (key == FaceKey::Cancel) status(2);
+                break;
+            case W::Card:
+                if (key == FaceKey::Cancel) status(2);
+                break;
+            case W::Amount:
+                if (digit && f.entry.size() < 9 && !(f.entry.empty() && ch == '0')) f.entry += ch;
+                if (key == FaceKey::Clear && !f.entry.empty()) f.entry.pop_back();
+                if (key == FaceKey::Cancel) status(2);
+                if (key == FaceKey::Ok && !f.entry.empty()) {
+                    f.amount = amountField(f.entry);
+                    f.hasAmount = true;
+                    f.entry.clear();
+                    f.lines = cardPrompt(cmd, "消费金额：", amountText());
+                    gen = waitFor(W::Card, cmd);
+                } else if (!out) {
+                    f.lines.back() = rightAligned(yuan(f.entry));
+                }
+                break;
+            case W::Pin:
+                if (digit && f.entry.size() < 12) f.entry += ch;
+                if (key == FaceKey::Clear && !f.entry.empty()) f.entry.pop_back();
+                if (key == FaceKey::Cancel) status(2);
+                if (key == FaceKey::Ok && f.entry.size() >= 4)
+                    out = answer(cmd, {{0x02, pinBlock(script_)}});
+                f.lines.back() = std::string(f.entry.size(), '*');
+                break;
+            case W::Phone:
+                if (digit && f.entry.size() < 11) f.entry += ch;
+                if (key == FaceKey::Clear && !f.entry.empty()) f.entry.pop_back();
+                if (key == FaceKey::Cancel) status(2);
+                if (key == FaceKey::Ok && !f.entry.empty()) {
+                    // BCD from the first digit on, as the reader sends a number.
+                    std::string digits = f.entry.size() % 2 ? "0" + f.entry : f.entry;
+                    ns::Data v = {0x00};
+                    const ns::Data p = packed(digits);
+                    v.insert(v.end(), p.begin(), p.end());
+                    out = answer(cmd, {{0x02, v}});
+                }
+                f.lines.back() = f.entry;
+                break;
+            case W::Signature:
+            case W::Nothing:
+                break;
+        }
+        if (out) {
+            // Answered: the wait is over, and a PIN leaves nothing behind.
+            f.waiting = W::Nothing;
+            f.entry.assign(f.entry.size(), '0');
+            f.entry.clear();
+            ++f.gen;
+        }
+        ++f.serial;
+    }
+    if (out) reply(cmd, *out, 0);
+    if (gen) timeOut(gen, cmd, 4, kOperationSeconds);
+    faceChanged();
+}
+
+void SimReader::signWith(const std::vector<Stroke>& strokes) {
+    ns::Data all;
+    for (const auto& stroke : strokes) {
+        if (stroke.empty()) continue;
+        // Points on a 0-254 grid, x then y; FF FF ends a stroke.
+        for (auto [x, y] : stroke) {
+            all.push_back(static_cast<std::uint8_t>(std::clamp(x, 0.0f, 1.0f) * 254.0f + 0.5f));
+            all.push_back(static_cast<std::uint8_t>(std::clamp(y, 0.0f, 1.0f) * 254.0f + 0.5f));
+        }
+        all.push_back(0xFF);
+        all.push_back(0xFF);
+    }
+    std::vector<ns::Data> pkgs;
+    for (std::size_t i = 0; i < all.size(); i += 200)
+        pkgs.emplace_back(all.begin() + static_cast<std::ptrdiff_t>(i),
+                          all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), i + 200)));
+    if (pkgs.empty()) pkgs.push_back({});
+    double d;
+    {
+        std::lock_guard<std::mutex> g(m_);
+        if (face_.waiting != FaceView::Waiting::Signature) return;
+        face_.signature = pkgs;
+        face_.waiting = FaceView::Waiting::Nothing;
+        ++face_.gen;
+        ++face_.serial;
+        d = script_.answerDelay;
+    }
+    const std::uint8_t last = pkgs.size() == 1 ? 1 : 0;
+    reply(1, answer(1, {{0x02, pkgs[0]}, {0x06, {last, 0}}}), d);
+    faceChanged();
 }
 
 void SimReader::handleUpdate(const Script& sc, const std::map<std::uint8_t, ns::Data>& tlv,

@@ -2,8 +2,10 @@
 // The card reader's hardware-free stand-in on the simulated Bluetooth world: advertises a
 // "VUDAZ_..." name, offers Device Information and the reader's vendor service, and answers
 // every command frame with well-formed answer frames. Tests and the application (without
-// hardware) script it.
+// hardware) script it. Interactive, it waits for a person instead: a card presented on its
+// face, its keys, the PIN and the signature (ReaderFace), as a real reader does.
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -14,16 +16,20 @@
 #include <vector>
 
 #include "platform/bluetooth/sim/SimWorld.h"
+#include "reader/sim/ReaderFace.h"
 
 namespace reader {
 
-class SimReader : public cb::sim::Device {
+class SimReader : public cb::sim::Device, public ReaderFace {
   public:
     static const cb::UUID& serviceUUID();
     static const cb::UUID& characteristicUUID();
     // Offers one SimReader in a simulated world that nobody has set up, so that the
-    // application can be tried without hardware.
+    // application can be tried without hardware. With the setting "simReaderFace" "window"
+    // that reader is interactive and its face opens in a window of its own (a plug-in).
     static void offerAsDefault();
+    // Seconds the interactive reader waits for a card, a key entry or the signature.
+    static constexpr double kOperationSeconds = 60;
 
     explicit SimReader(std::string name = "VUDAZ_SIM01",
                        std::string identifier = "6B1C3C1A-3F0E-4C43-9C2B-5D0A0C7E0001");
@@ -57,6 +63,12 @@ class SimReader : public cb::sim::Device {
         // Update keys (8 and 16 bytes) the reader checks authentication against.
         ns::Data desKey, tripleDesKey;
         bool corruptReadBack = false;  // data read back differs from what was written
+        // The cards a person presents to the interactive reader (card numbers), and the key
+        // its PIN blocks are enciphered with (two-key triple DES).
+        std::string chipCardNumber = "6222021234567890123";
+        std::string stripeCardNumber = "6228480402564890018";
+        ns::Data pinKey = {0x3B, 0x91, 0x5E, 0x07, 0xC4, 0x62, 0xA8, 0x1D,
+                           0x70, 0x2F, 0xD6, 0x83, 0x49, 0xE5, 0x0C, 0xBA};
     };
 
     // Faults for frames of one command byte.
@@ -89,10 +101,56 @@ class SimReader : public cb::sim::Device {
     static ns::Data answer(std::uint8_t cmd,
                            const std::vector<std::pair<std::uint8_t, ns::Data>>& tlvs);
 
+    // A person works the reader: card reads, texts, PIN, signature and phone number wait for
+    // the face (below) instead of being answered at once. Off by default.
+    void setInteractive(bool on);
+    bool interactive() const;
+
+    FaceView faceView() const override;
+    void presentCard(FaceCard card) override;
+    void removeCard() override;
+    void pressKey(FaceKey key) override;
+    void signWith(const std::vector<Stroke>& strokes) override;
+    void setFaceListener(std::function<void()> listener) override;
+
+    // A text as the display shows it: kColumns columns a line, a Chinese character two; the
+    // texts the driver sends are laid out with spaces for that width.
+    static std::vector<std::string> layOut(const std::string& text);
+
   protected:
+    void onAttached() override;
     void onDetached() override;
 
   private:
+    // What the face shows and waits for (under m_).
+    struct Face {
+        FaceView::Waiting waiting = FaceView::Waiting::Nothing;
+        std::vector<std::string> lines;
+        std::string entry;                   // digits keyed in (amount, PIN, phone number)
+        std::uint8_t cmd = 0;                // the command the face answers when the person is done
+        std::uint64_t gen = 0;               // the time-out of an earlier wait does nothing
+        ns::Data amount, otherAmount, date;  // from the card read (6, 6 and 3 BCD bytes)
+        std::uint8_t txnType = 0;            // tag 9C of the card read
+        bool hasAmount = false;
+        std::string title;
+        std::string cardNumber;  // of the card read last
+        bool inserted = false;   // a chip card sits in the slot
+        bool cardGone = false;   // it was taken out during the transaction
+        bool connected = false;
+        int beeps = 0;
+        std::uint16_t counter = 0;  // the card's transaction counter
+        std::vector<ns::Data> signature;
+        std::uint64_t serial = 0;
+    };
+    bool faceHandles(std::uint8_t cmd, std::map<std::uint8_t, ns::Data>& tlv, const Script& sc);
+    // Under m_: a new wait for the person; returns its generation for the time-out.
+    std::uint64_t waitFor(FaceView::Waiting w, std::uint8_t cmd);
+    void timeOut(std::uint64_t gen, std::uint8_t cmd, std::uint8_t status, double seconds);
+    void faceChanged();
+    ns::Data cardData(FaceCard card, const Script& sc);  // under m_
+    ns::Data pinBlock(const Script& sc) const;           // under m_
+    std::string amountText() const;                      // under m_
+
     void handle(const ns::Data& frame);
     void reply(std::uint8_t cmd, ns::Data frame, double delay);
     void handleUpdate(const Script& sc, const std::map<std::uint8_t, ns::Data>& tlv,
@@ -112,6 +170,10 @@ class SimReader : public cb::sim::Device {
     ns::Data challenge_;
     int packages_ = 0;
     std::uint64_t epoch_ = 0;
+    std::atomic<bool> interactive_{false};
+    Face face_;
+    mutable std::mutex listenerM_;
+    std::function<void()> listener_;
 };
 
 }  // namespace reader

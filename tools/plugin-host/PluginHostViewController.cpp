@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "core/session/Global.h"
+#include "platform/foundation/Settings.h"
 #include "platform/uikit/AlertView.h"
+#include "platform/uikit/BarButtonItem.h"
 #include "platform/uikit/NavigationController.h"
 
 namespace pluginhost {
@@ -61,11 +64,36 @@ const std::vector<PluginHostViewController::Operation>& PluginHostViewController
 }
 
 PluginHostViewController::PluginHostViewController()
-    : entry_(std::make_shared<payment::TolvaneEntry>()) {}
+    : entry_(std::make_shared<payment::TolvaneEntry>()) {
+    // An outside application holds its merchant's session and hands it to the plug-in.
+    const std::string user = ns::Settings::shared().string("hostUserNumber");
+    const std::string credential = ns::Settings::shared().string("hostAccessCredential");
+    if (!user.empty() && !credential.empty()) {
+        core::Global::setUserGid(user);
+        core::Global::setLoginFlag(credential);
+        heard_.push_back("会话: 用户编号 " + user + "（设置）");
+    }
+}
+
+std::shared_ptr<HostLoginViewController> PluginHostViewController::showLogin() {
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
+    auto login = std::make_shared<HostLoginViewController>([weak, this](const std::string& user) {
+        if (!weak.lock()) return;
+        hear("会话: 用户编号 " + user + "（登录）");
+        if (navigationController()) navigationController()->popViewControllerAnimated(true);
+    });
+    if (navigationController()) navigationController()->pushViewController(login, true);
+    return login;
+}
 
 void PluginHostViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
     setTitle("插件宿主");
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
+    navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(
+        "登录", ui::BarButtonItemStyle::Plain, [weak, this](ui::BarButtonItem*) {
+            if (weak.lock()) showLogin();
+        }));
     table_ = std::make_shared<ui::TableView>(view()->bounds(), ui::TableViewStyle::Grouped);
     // Follows the view to the space under the bar, so the last rows are not hidden below it.
     table_->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleHeight);

@@ -10,6 +10,7 @@
 #include "payment/TolvaneEntry.h"
 #include "platform/uikit/TableView.h"
 #include "platform/uikit/ViewController.h"
+#include "tools/plugin-host/HostLoginViewController.h"
 
 namespace pluginhost {
 
@@ -30,6 +31,10 @@ class PluginHostViewController : public ui::ViewController,
 
     // Starts one operation and presents what the entry returns; false when it returned nothing.
     bool start(const std::string& name);
+    // The merchant's session that the entry's requests carry: taken from the settings
+    // "hostUserNumber" and "hostAccessCredential" when both are set, else by logging in
+    // (the bar's "登录", which opens this screen).
+    std::shared_ptr<HostLoginViewController> showLogin();
     const std::vector<std::string>& heard() const { return heard_; }
 
     long numberOfSectionsInTableView(ui::TableView*) override { return 2; }

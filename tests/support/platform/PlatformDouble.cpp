@@ -224,6 +224,7 @@ struct PlatformDouble::Impl {
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
     std::string signingKey;
+    std::optional<std::pair<std::string, std::string>> session;  // user number, credential
     std::map<std::string, ns::Dictionary> fixtures;
     std::map<std::string, Handler> handlers;
     Handler fallback;
@@ -341,6 +342,12 @@ PlatformReply PlatformDouble::Impl::answerFromFixtures(const PlatformRequest& r)
     std::optional<ns::Dictionary> fixture;
     {
         std::lock_guard<std::mutex> lock(mutex);
+        if (session && signedRoad && !r.req["@用户编号"].isNilOrNull() &&
+            (r.req["@用户编号"].str() != session->first ||
+             r.req["@访问凭证"].str() != session->second))
+            return PlatformReply::json(ns::Dictionary{{"@返回接口类型", r.type},
+                                                      {"@请求响应码", "0019"},
+                                                      {"@请求响应描述", "会话已过期，请重新登录"}});
         if (auto h = handlers.find(r.type); h != handlers.end())
             handler = h->second;
         else if (auto f = fixtures.find(r.type); f != fixtures.end())
@@ -483,6 +490,11 @@ void PlatformDouble::installAsServers() {
 void PlatformDouble::setSigningKey(std::string key) {
     std::lock_guard<std::mutex> lock(d_->mutex);
     d_->signingKey = std::move(key);
+}
+
+void PlatformDouble::requireSession(std::string userGid, std::string credential) {
+    std::lock_guard<std::mutex> lock(d_->mutex);
+    d_->session.emplace(std::move(userGid), std::move(credential));
 }
 
 void PlatformDouble::on(const std::string& type, ns::Dictionary answer) {

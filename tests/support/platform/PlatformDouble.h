@@ -101,6 +101,11 @@ class PlatformDouble {
     // Signatures are checked with this key (default: the setting "signingKey").
     void setSigningKey(std::string key);
 
+    // Checks the session as the platform does: a request whose "req" carries "@用户编号" is
+    // answered "0019" ("会话已过期，请重新登录") unless it carries this user number and
+    // access credential ("@访问凭证"). Requests without a session (the login) pass.
+    void requireSession(std::string userGid, std::string credential);
+
     // An answer for one interface. On the OEM form road a fixture dictionary is completed
     // with "@返回接口类型" (the type) and "@请求响应码" "0000" when it has none.
     void on(const std::string& type, ns::Dictionary answer);

@@ -62,6 +62,43 @@ TEST(PlatformDoubleTest, ChecksTheSignatureAndAnswersFromFixtures) {
     EXPECT_TRUE(d.requests("初始化").empty());
 }
 
+TEST(PlatformDoubleTest, ASessionCheckRefusesRequestsWithoutTheLoggedInSession) {
+    PlatformDouble d;
+    ASSERT_TRUE(d.ok());
+    d.requireSession("7", "CRED-7");
+    d.on("BPOS_登录", ns::Dictionary{{"@返回用户编号", "7"}});
+    d.on("KPOS_小蜂鸟_刷卡联网", ns::Dictionary{{"@返回备注1", "ORDER-1"}});
+    httplib::Client client("127.0.0.1", d.port());
+    auto post = [&](ns::Dictionary dict) {
+        const std::string type = dict["type"].str();
+        auto res = client.Post("/entry.php", formOf(RequestEnvelope::build(
+                                                 dict, type, RequestEnvelope::Variant::POSApi)));
+        return res ? JSONValue(res->body) : ns::Value();
+    };
+    auto check = [](const char* user, const char* credential) {
+        return ns::Dictionary{
+            {"type", "KPOS_小蜂鸟_刷卡联网"}, {"@用户编号", user}, {"@访问凭证", credential}};
+    };
+    // The login carries no session and passes.
+    EXPECT_EQ(post(ns::Dictionary{{"type", "BPOS_登录"}, {"@账户名", "13800138000"}})["@请求响应码"]
+                  .str(),
+              "0000");
+    struct Case {
+        const char* user;
+        const char* credential;
+        const char* code;
+    };
+    for (const Case& c : {Case{"", "", "0019"}, Case{"7", "", "0019"}, Case{"7", "OLD", "0019"},
+                          Case{"8", "CRED-7", "0019"}, Case{"7", "CRED-7", "0000"}}) {
+        const ns::Value answer = post(check(c.user, c.credential));
+        EXPECT_EQ(answer["@请求响应码"].str(), c.code) << c.user << " " << c.credential;
+        EXPECT_EQ(answer["@返回接口类型"].str(), "KPOS_小蜂鸟_刷卡联网");
+        if (std::string(c.code) == "0019") {
+            EXPECT_EQ(answer["@请求响应描述"].str(), "会话已过期，请重新登录");
+        }
+    }
+}
+
 TEST(PlatformDoubleTest, UnknownInterfacesHandlersAndUploadsOverHttps) {
     PlatformDouble d(PlatformDouble::Scheme::Https);
     ASSERT_TRUE(d.ok());

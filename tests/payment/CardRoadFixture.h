@@ -1,0 +1,162 @@
+#pragma once
+// The whole card road for tests: the payment screen, the reader driver on the simulated reader
+// (interactive unless a test says otherwise), and the platform double. The test's thread takes
+// part in the simulated time and lets it move only while no request of the screen is out, so
+// that the reader never times out on a loopback answer.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "core/screens/PluginState.h"
+#include "core/session/Global.h"
+#include "payment/ConnectMPOSViewController.h"
+#include "payment/PluginShared.h"
+#include "payment/ScanAndBindMPOSViewController.h"
+#include "payment/TolvaneEntry.h"
+#include "platform/bluetooth/Clock.h"
+#include "platform/bluetooth/sim/SimWorld.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/Settings.h"
+#include "reader/sim/SimReader.h"
+#include "tests/support/platform/PlatformDouble.h"
+#include "tests/support/ui/UiDriver.h"
+
+namespace paymenttest {
+
+using namespace payment;
+using namespace core;
+using testsupport::PlatformReply;
+using testsupport::PlatformRequest;
+using W = reader::FaceView::Waiting;
+
+class CardRoadTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/payment-card-road-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        home_ = tmpl;
+        ns::setAppHome(home_);
+        clock_ = cb::SimClock::install(1798804800.0);
+        cb::sim::World::shared().clear();
+        cb::sim::World::shared().setAdapterState(cb::ManagerState::PoweredOn);
+        sim_ = std::make_shared<reader::SimReader>(readerName());
+        sim_->setInteractive(interactiveReader());
+        cb::sim::World::shared().add(sim_);
+        ns::Settings::shared().set("bluetoothBackend", ns::Value("sim"));
+        self_ = std::make_unique<cb::SimClock::Participant>();
+        ConnectMPOSViewController::setBackgroundRunner([this](std::function<void()> fn) {
+            auto c = cb::SimClock::active();
+            c->acquireWork();
+            std::lock_guard<std::mutex> g(m_);
+            ++running_;
+            threads_.emplace_back([this, c, fn = std::move(fn)] {
+                c->adoptWork();
+                fn();
+                --running_;
+                c->releaseWork();
+            });
+        });
+        Global::reset();
+        ASSERT_TRUE(server_.ok());
+        server_.installAsServers();
+        PluginShared::shared().reset();
+    }
+    void TearDown() override {
+        nav_.reset();
+        driver_.setRootViewController(nullptr);
+        screen_.reset();  // stops the session
+        scan_.reset();
+        while (running_ > 0) {
+            driver_.processEvents();
+            cb::sleepFor(0.01);
+        }
+        for (auto& t : threads_) t.join();
+        ConnectMPOSViewController::setBackgroundRunner({});
+        self_.reset();
+        PluginShared::shared().reset();
+        ns::Settings::shared().remove("bluetoothBackend");
+        Global::reset();
+        cb::sim::World::shared().clear();
+        cb::SimClock::uninstall();
+        ns::setAppHome("");
+        ns::removeItem(home_);
+    }
+    virtual std::string readerName() { return "VUDAZ_SIM01"; }
+    virtual bool interactiveReader() { return true; }
+
+    void open(int type, ns::Dictionary request) {
+        TolvaneEntry::start(std::move(request), std::weak_ptr<TolvaneDelegate>(), type);
+        MPOS mpos;
+        mpos.SN = "SIM01";
+        screen_ = std::make_shared<ConnectMPOSViewController>(mpos);
+        nav_ = std::make_shared<ui::NavigationController>(screen_);
+        driver_.setRootViewController(nav_);
+    }
+    // Runs the main loop; the simulated time moves while no request is out.
+    bool waitFor(const std::function<bool()>& done, double simSeconds = 300) {
+        const double end = cb::now() + simSeconds;
+        for (int spins = 0; spins < 2000000; ++spins) {
+            driver_.processEvents();
+            if (done()) return true;
+            if (screen_ && screen_->requestsInFlight() > 0 && !scan_) {
+                std::this_thread::yield();
+                continue;
+            }
+            if (cb::now() >= end) return false;
+            cb::sleepFor(0.01);
+        }
+        return false;
+    }
+    void answer(const std::string& type, ns::Dictionary fields) {
+        fields.set("@返回接口类型", type);
+        if (!fields.contains("@请求响应码")) fields.set("@请求响应码", "0000");
+        server_.on(type, [fields](const PlatformRequest&) { return PlatformReply::json(fields); });
+    }
+    std::vector<ns::Data> framesWith(std::uint8_t cmd) {
+        std::vector<ns::Data> out;
+        for (auto& f : sim_->frames())
+            if (f.size() > 5 && f[5] == cmd) out.push_back(f);
+        return out;
+    }
+    std::vector<std::uint8_t> commandOrder() {
+        std::vector<std::uint8_t> out;
+        for (auto& f : sim_->frames())
+            if (f.size() > 5) out.push_back(f[5]);
+        return out;
+    }
+
+    bool waitFace(W w) {
+        return waitFor([&] { return sim_->faceView().waiting == w; });
+    }
+    void type(const std::string& digits) {
+        for (char c : digits) sim_->pressKey(static_cast<reader::FaceKey>(c - '0'));
+    }
+    void answerTheCardSession() {
+        answer("KPOS_小蜂鸟_刷卡联网", ns::Dictionary{{"@返回备注1", "ORDER-1"}});
+        answer("KPOS_小蜂鸟_收款", ns::Dictionary{{"域55",
+                                                   "910A0102030405060708303072"
+                                                   "0600000000000000"},
+                                                  {"域39", "00"}});
+        answer("KPOS_查询余额", ns::Dictionary{{"@银行卡余额", "1024.00"}});
+        answer("订单签名", ns::Dictionary{});
+        answer("电子签购单短信", ns::Dictionary{});
+    }
+
+    std::string home_;
+    std::shared_ptr<cb::SimClock> clock_;
+    std::shared_ptr<reader::SimReader> sim_;
+    std::unique_ptr<cb::SimClock::Participant> self_;
+    std::mutex m_;
+    std::vector<std::thread> threads_;
+    std::atomic<int> running_{0};
+    testsupport::PlatformDouble server_;
+    ui::test::UiDriver driver_;
+    std::shared_ptr<ConnectMPOSViewController> screen_;
+    std::shared_ptr<ScanAndBindMPOSViewController> scan_;
+    std::shared_ptr<ui::NavigationController> nav_;
+};
+
+}  // namespace paymenttest
