@@ -115,10 +115,14 @@ void SwipeViewController::loadView() {
                                              ui::TableViewStyle::Grouped);
     table_->setDataSource(this);
     table_->setDelegate(this);
-    auto footer = std::make_shared<ui::Label>(ui::Rect(10, 0, b.width() - 20, 60));
-    footer->setNumberOfLines(0);
-    footer->setFont(ui::Font::systemFontOfSize(13));
-    footer->setText(kFooter);
+    // The table makes its footer as wide as itself: the label keeps its margins in a holder.
+    auto footer = std::make_shared<ui::View>(ui::Rect(0, 0, b.width(), 60));
+    auto footerLabel = std::make_shared<ui::Label>(ui::Rect(10, 0, b.width() - 20, 60));
+    footerLabel->setNumberOfLines(0);
+    footerLabel->setFont(ui::Font::systemFontOfSize(13));
+    footerLabel->setText(kFooter);
+    footerLabel->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
+    footer->addSubview(footerLabel);
     table_->setTableFooterView(footer);
     view()->addSubview(table_);
     numberField_ = std::make_shared<ui::TextField>(ui::Rect(10, 5, 180, 30));
