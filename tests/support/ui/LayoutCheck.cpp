@@ -103,14 +103,13 @@ class Walker {
         if (!Application::sharedApplication().isStatusBarHidden())
             all = Rect(all.x(), all.y() + 20, all.width(), all.height() - 20);
         int layer = 0;
-        visit(&window_, all, all, 1.0, layer, false, false);
+        visit(&window_, all, all, 1.0, layer);
         findOverlaps();
         return std::move(problems_);
     }
 
   private:
-    void visit(View* v, Rect hardClip, Rect clip, double alpha, int layer, bool overlay,
-               bool scrolled) {
+    void visit(View* v, Rect hardClip, Rect clip, double alpha, int layer) {
         if (v->isHidden()) return;
         alpha *= v->alpha();
         if (alpha < 0.01) return;
@@ -118,21 +117,21 @@ class Walker {
         if (LayoutCheck::className(v, typeid(*v)) == "ProgressHUD") layer = ++layers_;
         int order = ++order_;
         Rect frame = v->convertRectToView(v->bounds(), nullptr);
-        scrolled_ = scrolled;
         if (v != &window_) look(v, hardClip, clip, alpha, order, layer, frame);
         if (v->clipsToBounds() || v->layer().masksToBounds) {
             clip = intersection(clip, frame);
             if (!dynamic_cast<ScrollView*>(v)) hardClip = intersection(hardClip, frame);
         }
-        // Scroll view content moves into sight: being cut at a screen edge is no fault of it.
-        if (dynamic_cast<ScrollView*>(v)) scrolled = true;
+        // Scroll view content moves into sight: cut by the scroll view or by what holds it is
+        // no fault; cut by a view inside the content (a cell) is.
+        if (dynamic_cast<ScrollView*>(v)) hardClip = Rect(-1e7, -1e7, 2e7, 2e7);
         if (clip.isEmpty()) return;
         bool overlayRoot =
             v->superview() == &window_ && LayoutCheck::className(v, typeid(*v)) == "OverlayView";
         for (auto& sub : v->subviews()) {
             // Each overlay (an alert, a sheet, the keyboard) stands alone over the screens.
             int l = overlayRoot ? ++layers_ : layer;
-            visit(sub.get(), hardClip, clip, alpha, l, overlay || overlayRoot, scrolled);
+            visit(sub.get(), hardClip, clip, alpha, l);
         }
     }
 
@@ -175,9 +174,8 @@ class Walker {
         Rect frame = shown->convertRectToView(shown->bounds(), nullptr);
         // Cut by the window's edge or by a view that clips without scrolling.
         if (!covers(hardClip, ink)) {
-            if (!scrolled_)
-                report(LayoutProblem::Kind::Clipped, shown, text, frame,
-                       "its text at " + rectText(ink) + " is cut off at " + rectText(hardClip));
+            report(LayoutProblem::Kind::Clipped, shown, text, frame,
+                   "its text at " + rectText(ink) + " is cut off at " + rectText(hardClip));
         } else {
             double w = window_.bounds().width();
             if (ink.minX() < kEdgeMargin || ink.maxX() > w - kEdgeMargin)
@@ -340,7 +338,6 @@ class Walker {
     std::string screen_;
     int order_ = 0;
     int layers_ = 0;
-    bool scrolled_ = false;  // the view looked at is scroll view content
     std::vector<TextItem> items_;
     std::vector<Occluder> occluders_;
     std::vector<LayoutProblem> problems_;
