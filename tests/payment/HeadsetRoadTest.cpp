@@ -1090,6 +1090,7 @@ TEST_F(HeadsetRoadTest, ReaderNumberReadShowsTheSerialNumberForTheBinding) {
         screen->setForWardType(1);
         screen->setCurrDevice(device);
         plugin_ = std::make_shared<ui::NavigationController>(screen);
+        TolvaneEntry::setNavigationStyle(*plugin_);  // the bar the plug-in entry gives
         root_->presentViewController(plugin_, false);
         driver_.processEvents();
         swipeCard();
