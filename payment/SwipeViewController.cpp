@@ -1,5 +1,6 @@
 #include "payment/SwipeViewController.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -576,7 +577,10 @@ long SwipeViewController::tableViewNumberOfRowsInSection(ui::TableView*, long se
 
 std::optional<double> SwipeViewController::tableViewHeightForRowAtIndexPath(ui::TableView*,
                                                                             ui::IndexPath p) {
-    if (p.section == 3) return SwipeCell::kHeight;
+    // The cell holds its whole hint: the three numbered lines of the card binding outgrow it.
+    if (p.section == 3)
+        return std::max(SwipeCell::kHeight,
+                        swipeCell_ ? swipeCell_->hintTxtView()->frame().maxY() + 4 : 0.0);
     if (p.section == 2 && deviceDropDown_ && p.row == long(deviceList_.size()) + 1) return 65;
     return 40;
 }

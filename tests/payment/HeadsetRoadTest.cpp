@@ -1131,6 +1131,9 @@ TEST_F(HeadsetRoadTest, SwipeScreenHintAndFooterStayApart) {
         {"payment-swipe-sale-end", [&] { return entry_.pay(kPay); }},
         {"payment-swipe-balance-end",
          [&] { return entry_.balance(R"({"appSign":"APP-1","partner":"P-1"})"); }},
+        // The longest hint: three numbered lines, one of them wrapping.
+        {"payment-swipe-bind-card-end",
+         [&] { return entry_.bindBankCard(R"({"appSign":"APP-1","partner":"P-1"})"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
