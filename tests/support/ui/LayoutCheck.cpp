@@ -176,7 +176,8 @@ class Walker {
         if (!covers(hardClip, ink)) {
             report(LayoutProblem::Kind::Clipped, shown, text, frame,
                    "its text at " + rectText(ink) + " is cut off at " + rectText(hardClip));
-        } else {
+        } else if (covers(clip, ink)) {
+            // (Text half scrolled out of sight is not cut.)
             double w = window_.bounds().width();
             if (ink.minX() < kEdgeMargin || ink.maxX() > w - kEdgeMargin)
                 report(LayoutProblem::Kind::Clipped, shown, text, frame,
