@@ -1,5 +1,7 @@
 #include "merchant/BusinessFormViewController.h"
 
+#include <algorithm>
+
 #include "core/util/CommonUtil.h"
 #include "merchant/BusinessInfoDefaults.h"
 #include "platform/foundation/Dispatch.h"
@@ -66,9 +68,13 @@ void BusinessFormViewController::buildView() {
     view()->addSubview(scrollview_);
     double y = 15;
     auto addLabel = [&](const std::string& text, double height, double size, ui::Color colour) {
+        // As many lines as the text needs: a note of three lines outgrows its 44 points.
+        const ui::Font font = ui::Font::systemFontOfSize(size);
+        height = std::max(
+            height, ui::sizeWithFont(text, font, {kWidth, 0}, ui::LineBreakMode::WordWrap).height);
         auto l = std::make_shared<ui::Label>(ui::Rect(kX, y, kWidth, height));
         l->setBackgroundColor(ui::Color::clearColor());
-        l->setFont(ui::Font::systemFontOfSize(size));
+        l->setFont(font);
         l->setTextColor(colour);
         l->setNumberOfLines(0);
         l->setText(text);
@@ -79,7 +85,12 @@ void BusinessFormViewController::buildView() {
                         const std::string& background, bool plain) {
         auto f = std::make_shared<widgets::TVTableTextField>(ui::Rect(kX, y, kWidth, kFieldHeight));
         f->setBackground(ui::Image::imageNamed(background));
-        f->setFont(ui::Font::systemFontOfSize(14));
+        // A placeholder wider than the field steps the field's type down until it fits.
+        ui::Font font = ui::Font::systemFontOfSize(14);
+        const double room = f->placeholderRectForBounds(f->bounds()).width();
+        while (font.pointSize > 10 && ui::sizeWithFont(placeholder, font).width > room)
+            font.pointSize -= 1;
+        f->setFont(font);
         f->setPlaceholder(placeholder);
         f->setReturnKeyType(ui::ReturnKeyType::Done);
         f->setKeyboardType(plain ? ui::KeyboardType::Default

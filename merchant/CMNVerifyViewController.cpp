@@ -1,5 +1,6 @@
 #include "merchant/CMNVerifyViewController.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/request/ResponseCode.h"
@@ -19,6 +20,8 @@ namespace merchant {
 namespace {
 
 constexpr double kLabelX = 20, kLabelWidth = 280;
+// The time line's place under a reason of up to two lines.
+constexpr double kBodyTop = 170;
 
 std::shared_ptr<ui::Label> makeLabel(const ui::Rect& frame, double size) {
     auto label = std::make_shared<ui::Label>(frame);
@@ -55,7 +58,7 @@ void CMNVerifyViewController::buildView() {
     headLblCenter_ = makeLabel(ui::Rect(kLabelX, 105, kLabelWidth, 30), 17);
     headLblCenter_->setHidden(true);
     view()->addSubview(headLblCenter_);
-    bodyLbl1_ = makeLabel(ui::Rect(kLabelX, 170, kLabelWidth, 20), 13);
+    bodyLbl1_ = makeLabel(ui::Rect(kLabelX, kBodyTop, kLabelWidth, 20), 13);
     bodyLbl1_->setTextAlignment(ui::TextAlignment::Left);
     view()->addSubview(bodyLbl1_);
 }
@@ -87,8 +90,11 @@ void CMNVerifyViewController::drawView() {
     const std::string reason = paramDict_.get("@审核结果描述").stringValue();
     const std::string result = paramDict_.get("@审核结果").stringValue();
     Y = MarginTop;
-    const double first = bodyLbl1_->frame().maxY() + 10;
-    const double second = first + ButtonHeight + 10;
+    ui::Rect body = bodyLbl1_->frame();
+    body.origin.y = kBodyTop;
+    bodyLbl1_->setFrame(body);
+    double first = bodyLbl1_->frame().maxY() + 10;
+    double second = first + ButtonHeight + 10;
     if (result == kUnderReview) {
         headImgeView_->setImage(ui::Image::imageNamed("uploadShenhe"));
         headLblTop_->setHidden(false);
@@ -114,6 +120,11 @@ void CMNVerifyViewController::drawView() {
             ui::sizeWithFont(headLblBottom_->text(), headLblBottom_->font(),
                              ui::Size{kLabelWidth, 9999}, ui::LineBreakMode::WordWrap);
         headLblBottom_->setFrame(ui::Rect(bottom.x(), bottom.y(), kLabelWidth, need.height));
+        // A longer reason pushes the time line, and the buttons under it, down.
+        body.origin.y = std::max(kBodyTop, headLblBottom_->frame().maxY() + 6);
+        bodyLbl1_->setFrame(body);
+        first = body.maxY() + 10;
+        second = first + ButtonHeight + 10;
         headLblCenter_->setHidden(true);
         bodyLbl1_->setHidden(false);
         bodyLbl1_->setText("审核时间：" + time);

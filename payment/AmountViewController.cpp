@@ -60,7 +60,8 @@ void AmountViewController::loadView() {
     amtTextField_ = std::make_shared<ui::TextField>(ui::Rect(10, 60, 300, 70));
     amtTextField_->setPlaceholder("请输入付款金额");
     amtTextField_->setTextAlignment(ui::TextAlignment::Right);
-    amtTextField_->setFont(ui::Font::fontWithName("Futura-Medium", 46));
+    // 42 points: the seven characters of the placeholder do not fit 300 points at 46.
+    amtTextField_->setFont(ui::Font::fontWithName("Futura-Medium", 42));
     amtTextField_->setTextColor(ui::Color::whiteColor());
     amtTextField_->setDelegate(this);
     screen->addSubview(amtTextField_);

@@ -1,5 +1,6 @@
 #include "payment/SwipeViewController.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -119,10 +120,14 @@ void SwipeViewController::loadView() {
                                              ui::TableViewStyle::Grouped);
     table_->setDataSource(this);
     table_->setDelegate(this);
-    auto footer = std::make_shared<ui::Label>(ui::Rect(10, 0, b.width() - 20, 60));
-    footer->setNumberOfLines(0);
-    footer->setFont(ui::Font::systemFontOfSize(13));
-    footer->setText(kFooter);
+    // The table makes its footer as wide as itself: the label keeps its margins in a holder.
+    auto footer = std::make_shared<ui::View>(ui::Rect(0, 0, b.width(), 60));
+    auto footerLabel = std::make_shared<ui::Label>(ui::Rect(10, 0, b.width() - 20, 60));
+    footerLabel->setNumberOfLines(0);
+    footerLabel->setFont(ui::Font::systemFontOfSize(13));
+    footerLabel->setText(kFooter);
+    footerLabel->setAutoresizingMask(ui::AutoresizingFlexibleWidth);
+    footer->addSubview(footerLabel);
     table_->setTableFooterView(footer);
     view()->addSubview(table_);
     numberField_ = std::make_shared<ui::TextField>(ui::Rect(10, 5, 180, 30));
@@ -576,7 +581,10 @@ long SwipeViewController::tableViewNumberOfRowsInSection(ui::TableView*, long se
 
 std::optional<double> SwipeViewController::tableViewHeightForRowAtIndexPath(ui::TableView*,
                                                                             ui::IndexPath p) {
-    if (p.section == 3) return SwipeCell::kHeight;
+    // The cell holds its whole hint: the three numbered lines of the card binding outgrow it.
+    if (p.section == 3)
+        return std::max(SwipeCell::kHeight,
+                        swipeCell_ ? swipeCell_->hintTxtView()->frame().maxY() + 4 : 0.0);
     if (p.section == 2 && deviceDropDown_ && p.row == long(deviceList_.size()) + 1) return 65;
     return 40;
 }

@@ -71,7 +71,8 @@ void PhotoSetViewController::viewDidLoad() {
     CustomDrawView();
     customNavBarView(ns::Array{ns::Value(""), ns::Value(""), ns::Value("")}, ns::Value(),
                      ns::Array{ns::Value(title_)});
-    reasons_ = std::make_shared<ui::Label>(ui::Rect(10, 5, 300, 50));
+    // Three lines of 12 points take 54 points: the reasons end just above the first photo.
+    reasons_ = std::make_shared<ui::Label>(ui::Rect(10, 4, 300, 55));
     reasons_->setBackgroundColor(ui::Color::clearColor());
     reasons_->setNumberOfLines(3);
     reasons_->setFont(ui::Font::systemFontOfSize(12));

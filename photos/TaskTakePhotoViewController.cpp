@@ -1,5 +1,6 @@
 #include "photos/TaskTakePhotoViewController.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "core/request/ResponseCode.h"
@@ -86,13 +87,18 @@ void TaskTakePhotoViewController::viewDidLoad() {
     double y = 20 + double(infoTakeTypeArray().size()) * 110;
     auto* submit = view()->viewWithTag(kSubmitTag);
     if (!titleStrInfo_.empty()) {
-        auto info = std::make_shared<ui::Label>(ui::Rect(10, y, 300, 40));
+        // As tall as its lines (the instructions come in three).
+        const ui::Font font = ui::Font::systemFontOfSize(13);
+        const double height = std::max(
+            40.0,
+            ui::sizeWithFont(titleStrInfo_, font, {300, 0}, ui::LineBreakMode::WordWrap).height);
+        auto info = std::make_shared<ui::Label>(ui::Rect(10, y, 300, height));
         info->setBackgroundColor(ui::Color::clearColor());
-        info->setNumberOfLines(2);
-        info->setFont(ui::Font::systemFontOfSize(13));
+        info->setNumberOfLines(0);
+        info->setFont(font);
         info->setText(titleStrInfo_);
         view()->addSubview(info);
-        y += 44;
+        y += height + 4;
     }
     if (rowText("授权书显示") == "1") {
         auto link = std::make_shared<ui::Button>(ui::Rect(10, y, 300, 30));

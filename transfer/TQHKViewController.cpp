@@ -109,7 +109,10 @@ void TQHKViewController::viewDidLoad() {
     lbl1_->setFont(ui::Font::systemFontOfSize(16));
     myScrollView_->addSubview(lbl1_);
     // The two remark amounts, side by side under one caption.
-    myScrollView_->addSubview(funds::blueLabel("其他金额：", ui::Rect(10, 38, 80, 21)));
+    // 16 points, as the amount above: five characters of 17 do not fit the caption's 80.
+    auto other = funds::blueLabel("其他金额：", ui::Rect(10, 38, 80, 21));
+    other->setFont(ui::Font::systemFontOfSize(16));
+    myScrollView_->addSubview(other);
     money1Lbl_ = funds::blueLabel("", ui::Rect(90, 38, 100, 21));
     money2Lbl_ = funds::blueLabel("/", ui::Rect(190, 38, 20, 21));
     money2Lbl_->setTextAlignment(ui::TextAlignment::Center);

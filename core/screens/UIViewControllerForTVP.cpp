@@ -1,5 +1,7 @@
 #include "core/screens/UIViewControllerForTVP.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -195,7 +197,14 @@ void UIViewControllerForTVP::customNavBarView(const ns::Value& leftArray,
     if (titleArray.array()) {
         const std::string text = element(titleArray, 0);
         const bool narrow = ns::utf16Length(text) <= 7;
-        auto label = std::make_shared<ui::Label>(narrow ? ui::Rect(80, 7, 134, 30)
+        // Seven characters of 22 points need 154 points: a short title's frame widens about
+        // its centre to hold the whole title.
+        const double width =
+            narrow
+                ? std::max(134.0,
+                           std::ceil(ui::sizeWithFont(text, ui::Font::systemFontOfSize(22)).width))
+                : 184;
+        auto label = std::make_shared<ui::Label>(narrow ? ui::Rect(147 - width / 2, 7, width, 30)
                                                         : ui::Rect(40, 7, 184, 30));
         label->setText(text);
         label->setTextAlignment(ui::TextAlignment::Center);

@@ -117,9 +117,12 @@ Rect Button::titleRectForContentRect(const Rect& c) const {
     if (titleLabel_->text().empty()) return Rect(c.midX(), c.midY(), 0, 0);
     ImagePtr img = currentImage();
     double iw = img ? img->size().width : 0;
-    Size ts = titleLabel_->sizeThatFits({});
     Rect inner = insetRect(c, titleInsets_);
-    double w = std::min(ts.width, std::max(0.0, inner.width() - iw));
+    // A title of several lines wraps in the room beside the image.
+    double room = std::max(0.0, inner.width() - iw);
+    Size ts = titleLabel_->numberOfLines() == 1 ? titleLabel_->sizeThatFits({})
+                                                : titleLabel_->sizeThatFits({room, 0});
+    double w = std::min(ts.width, room);
     double total = iw + w;
     double x = inner.x() + (inner.width() - total) / 2 + iw;
     if (contentHorizontalAlignment() == ContentHorizontalAlignment::Left) x = inner.x() + iw;

@@ -43,8 +43,12 @@ class Label : public View {
     LineBreakMode lineBreakMode() const { return lineBreak_; }
     void setLineBreakMode(LineBreakMode m) {
         lineBreak_ = m;
+        lineBreakChosen_ = true;
         setNeedsDisplay();
     }
+    // Whether the mode was chosen rather than left at its default (a chosen truncation means the
+    // ellipsis is meant; layout checks leave such a label alone).
+    bool isLineBreakModeChosen() const { return lineBreakChosen_; }
     Color shadowColor() const { return shadowColor_; }
     void setShadowColor(const Color& c) {
         shadowColor_ = c;
@@ -82,6 +86,7 @@ class Label : public View {
     TextAlignment alignment_ = TextAlignment::Left;
     int lines_ = 1;
     LineBreakMode lineBreak_ = LineBreakMode::TailTruncation;
+    bool lineBreakChosen_ = false;
     Color shadowColor_;
     Size shadowOffset_{0, -1};
     bool adjusts_ = false;

@@ -134,14 +134,21 @@ void NavigationBar::rebuild() {
     layoutSubviews();
 }
 
+namespace {
+// The space the bar keeps at its ends (a screen may take some back with a negative fixed space
+// before its button), and between neighbouring items.
+constexpr double kEdgeMargin = 16;
+constexpr double kItemGap = 5;
+}  // namespace
+
 void NavigationBar::layoutSubviews() {
     double h = bounds().height(), w = bounds().width();
-    double x = 5;
+    double x = kEdgeMargin;
     auto place = [&](const std::shared_ptr<View>& v, bool fromLeft) {
         Size s = v->bounds().size;
         if (fromLeft) {
             v->setFrame(Rect(x, (h - s.height) / 2, s.width, s.height));
-            x += s.width + 5;
+            x += s.width + kItemGap;
         }
     };
     if (backButton_) place(backButton_, true);
@@ -150,14 +157,14 @@ void NavigationBar::layoutSubviews() {
         place(left_[i], true);
     }
     double leftEdge = x;
-    double rx = w - 5;
+    double rx = w - kEdgeMargin;
     for (std::size_t i = 0; i < right_.size(); ++i) {
         auto& v = right_[i];
         rx -= rightGaps_[i];
         Size s = v->bounds().size;
         rx -= s.width;
         v->setFrame(Rect(rx, (h - s.height) / 2, s.width, s.height));
-        rx -= 5;
+        rx -= kItemGap;
     }
     double side = std::max(leftEdge, w - rx);
     if (titleView_) {

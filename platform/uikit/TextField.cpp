@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/uikit/Application.h"
 #include "platform/uikit/GraphicsContext.h"
@@ -293,18 +294,68 @@ void TextField::drawPlaceholderInRect(GraphicsContext& ctx, const Rect& r) {
                  font_, Color::colorWithWhite(0.7), alignment_, LineBreakMode::TailTruncation);
 }
 
-void TextField::drawTextInRect(GraphicsContext& ctx, const Rect& r) {
-    std::string shown = text_;
-    if (secure_) {
-        shown.clear();
-        for (std::size_t i = 0, n = ns::utf16Length(text_); i < n; ++i) shown += "\u2022";
+std::string TextField::shownText() const {
+    if (!secure_) return text_;
+    std::string shown;
+    for (std::size_t i = 0, n = ns::utf16Length(text_); i < n; ++i) shown += "\u2022";
+    return shown;
+}
+
+Rect TextField::textLine(const Rect& r) const {
+    return alignedLine(r, font_.lineHeight(), contentVerticalAlignment());
+}
+
+double TextField::textStartX(const Rect& line) {
+    std::string shown = shownText();
+    double full = sizeWithFont(shown, font_).width;
+    // Room for the caret at the right end.
+    double room = std::max(0.0, line.width() - 2);
+    if (full > room && !editing_) {
+        scroll_ = 0;
+        return line.x();
     }
-    Rect line = alignedLine(r, font_.lineHeight(), contentVerticalAlignment());
+    if (full <= room) {
+        scroll_ = 0;
+        return alignment_ == TextAlignment::Left    ? line.x()
+               : alignment_ == TextAlignment::Right ? line.maxX() - full
+                                                    : line.midX() - full / 2;
+    }
+    // Too long to show whole: laid from the left and scrolled just enough that the caret (the
+    // moving end of the selection) stays in sight.
+    std::u16string units = ns::toUtf16(shown);
+    std::size_t at = std::min(selection_.location + selection_.length, units.size());
+    double caret = sizeWithFont(ns::toUtf8(units.substr(0, at)), font_).width;
+    scroll_ = std::clamp(scroll_, 0.0, full - room);
+    if (caret - scroll_ > room) scroll_ = caret - room;
+    if (caret - scroll_ < 0) scroll_ = caret;
+    return line.x() - scroll_;
+}
+
+std::size_t TextField::characterIndexAtPoint(Point p) {
+    Rect r = editing_ ? editingRectForBounds(bounds()) : textRectForBounds(bounds());
+    double x0 = textStartX(textLine(r));
+    std::u16string units = ns::toUtf16(shownText());
+    std::size_t best = 0;
+    double bestDistance = std::fabs(p.x - x0);
+    for (std::size_t i = 1; i <= units.size(); ++i) {
+        // Never between the two halves of a surrogate pair.
+        if (i < units.size() && units[i] >= 0xDC00 && units[i] <= 0xDFFF) continue;
+        double x = x0 + sizeWithFont(ns::toUtf8(units.substr(0, i)), font_).width;
+        double d = std::fabs(p.x - x);
+        if (d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+void TextField::drawTextInRect(GraphicsContext& ctx, const Rect& r) {
+    std::string shown = shownText();
+    Rect line = textLine(r);
     std::u16string units = ns::toUtf16(shown);
     double full = sizeWithFont(shown, font_).width;
-    double x0 = alignment_ == TextAlignment::Left    ? line.x()
-                : alignment_ == TextAlignment::Right ? line.maxX() - full
-                                                     : line.midX() - full / 2;
+    double x0 = textStartX(line);
     auto xAt = [&](std::size_t units16) {
         std::size_t n = std::min(units16, units.size());
         double x = x0 + sizeWithFont(ns::toUtf8(units.substr(0, n)), font_).width;
@@ -315,7 +366,9 @@ void TextField::drawTextInRect(GraphicsContext& ctx, const Rect& r) {
         ctx.setFillColor(Color::colorWithRed(0.68, 0.82, 1));
         ctx.fillRect(Rect(a, line.y(), std::max(1.0, b - a), line.height()));
     }
-    ctx.drawText(shown, line, font_, textColor_, alignment_, LineBreakMode::Clip);
+    // The whole text from its start; the field's text rectangle clips it.
+    ctx.drawText(shown, Rect(x0, line.y(), full + 1, line.height()), font_, textColor_,
+                 TextAlignment::Left, LineBreakMode::Clip);
     if (editing_ && selection_.length == 0) {
         double x = xAt(selection_.location);
         ctx.setStrokeColor(Color::colorWithRed(0, 122 / 255.0, 1));
@@ -370,7 +423,10 @@ void TextField::touchesEnded(const std::vector<Touch>& touches) {
         clearText();
         return;
     }
-    if (pointInside(p)) becomeFirstResponder();
+    if (!pointInside(p)) return;
+    if (!becomeFirstResponder()) return;
+    // The caret goes where the finger lifted.
+    setSelectedRange({characterIndexAtPoint(p), 0});
 }
 
 }  // namespace ui

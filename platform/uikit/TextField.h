@@ -167,6 +167,11 @@ class TextField : public Control {
     virtual Rect rightViewRectForBounds(const Rect& bounds) const;
     virtual void drawPlaceholderInRect(GraphicsContext& context, const Rect& rect);
     virtual void drawTextInRect(GraphicsContext& context, const Rect& rect);
+    // The insertion point nearest to a point in the field's coordinates (UTF-16 units), as the
+    // text is shown now (scrolled with the caret while editing).
+    std::size_t characterIndexAtPoint(Point p);
+    // How far a text wider than the field is scrolled to the left to keep the caret in sight.
+    double textScrollOffset() const { return scroll_; }
 
     bool canBecomeFirstResponder() const override { return isEnabled(); }
     bool becomeFirstResponder() override;
@@ -185,6 +190,10 @@ class TextField : public Control {
     bool replace(ns::Range range, const std::string& replacement, EditKind kind = EditKind::Other);
     bool restore(std::vector<Edit>& from, std::vector<Edit>& to);
     bool showsClearButton() const;
+    std::string shownText() const;
+    Rect textLine(const Rect& rect) const;
+    // The x of the text's start in the line, after scrolling the caret into sight.
+    double textStartX(const Rect& line);
 
     std::string text_;
     std::string placeholder_;
@@ -204,6 +213,7 @@ class TextField : public Control {
     TextFieldDelegate* delegate_ = nullptr;
     bool editing_ = false;
     ns::Range selection_;
+    double scroll_ = 0;
     std::vector<Edit> undo_, redo_;
     EditKind lastKind_ = EditKind::Other;
 };

@@ -12,8 +12,10 @@
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/GraphicsContext.h"
+#include "platform/uikit/detail/Keyboard.h"
 #include "platform/uikit/detail/Painting.h"
 #include "platform/uikit/detail/Plugins.h"
+#include "platform/uikit/detail/Responder.h"
 #include "platform/uikit/detail/Runtime.h"
 #include "platform/uikit/detail/WebEngine.h"
 
@@ -230,7 +232,9 @@ WebView::WebView(const Rect& frame) : ScrollView(frame), impl_(std::make_unique<
     setContentSize(bounds().size);
 }
 
-WebView::~WebView() = default;
+WebView::~WebView() {
+    if (isFirstResponder()) detail::forgetResponder(this);
+}
 
 void WebView::setFrame(const Rect& frame) {
     ScrollView::setFrame(frame);
@@ -393,6 +397,49 @@ void WebView::touchesEnded(const std::vector<Touch>& touches) {
     if (!impl_->page) return;
     impl_->page->mouse(true, QPointF(p.x, p.y));
     impl_->page->mouse(false, QPointF(p.x, p.y));
+    // A field that took the focus brings up the keyboard; a tap elsewhere puts it away.
+    std::weak_ptr<bool> alive = impl_->alive;
+    impl_->page->readFocus([alive, this](bool editable) {
+        if (alive.expired()) return;
+        if (editable)
+            becomeFirstResponder();
+        else if (isFirstResponder())
+            resignFirstResponder();
+    });
+}
+
+bool WebView::canBecomeFirstResponder() const { return impl_->page != nullptr; }
+
+bool WebView::becomeFirstResponder() {
+    if (isFirstResponder()) return true;
+    if (!canBecomeFirstResponder() || !detail::makeFirstResponder(this)) return false;
+    detail::showKeyboard();
+    return true;
+}
+
+bool WebView::resignFirstResponder() {
+    if (!isFirstResponder()) return true;
+    detail::clearFirstResponder();
+    if (!detail::responderSwitching()) detail::hideKeyboard();
+    return true;
+}
+
+bool WebView::insertText(const std::string& text) {
+    if (!impl_->page || !isFirstResponder()) return false;
+    impl_->page->typeText(QString::fromStdString(text));
+    return true;
+}
+
+bool WebView::deleteBackward() {
+    if (!impl_->page || !isFirstResponder()) return false;
+    impl_->page->key(Qt::Key_Backspace);
+    return true;
+}
+
+bool WebView::returnKey() {
+    if (!impl_->page || !isFirstResponder()) return false;
+    impl_->page->key(Qt::Key_Return);
+    return true;
 }
 
 void WebView::touchesCancelled(const std::vector<Touch>&) { impl_->dragging = false; }

@@ -104,6 +104,15 @@ class WebView : public ScrollView {
     // A click on a link as the reader makes it (relative links resolve against the page).
     void clickLink(const std::string& href);
 
+    // A tap on a form field of the page makes the view the first responder (the keyboard
+    // shows); typing then goes to that field.
+    bool insertText(const std::string& text);
+    bool deleteBackward();
+    bool returnKey();
+    bool canBecomeFirstResponder() const override;
+    bool becomeFirstResponder() override;
+    bool resignFirstResponder() override;
+
     void setFrame(const Rect& frame) override;
     void drawRect(GraphicsContext& context, const Rect& rect) override;
     void touchesBegan(const std::vector<Touch>& touches) override;

@@ -21,6 +21,7 @@
 #include "platform/uikit/TextField.h"
 #include "platform/uikit/TextView.h"
 #include "platform/uikit/ViewController.h"
+#include "platform/uikit/WebView.h"
 #include "platform/uikit/detail/Keyboard.h"
 #include "platform/uikit/detail/NativeWindow.h"
 #include "platform/uikit/detail/Painting.h"
@@ -436,6 +437,7 @@ bool Window::tapAt(Point p) {
 namespace {
 TextField* editingField() { return dynamic_cast<TextField*>(detail::firstResponder()); }
 TextView* editingTextView() { return dynamic_cast<TextView*>(detail::firstResponder()); }
+WebView* editingPage() { return dynamic_cast<WebView*>(detail::firstResponder()); }
 }  // namespace
 
 namespace {
@@ -462,6 +464,8 @@ void Window::sendText(const std::string& text) {
         if (keyboardHasKeys(f->keyboardType(), text)) f->insertText(text);
     } else if (auto* tv = editingTextView()) {
         tv->insertText(text);
+    } else if (auto* page = editingPage()) {
+        page->insertText(text);
     }
 }
 
@@ -470,6 +474,8 @@ void Window::sendBackspace() {
         f->deleteBackward();
     else if (auto* tv = editingTextView())
         tv->deleteBackward();
+    else if (auto* page = editingPage())
+        page->deleteBackward();
 }
 
 void Window::sendReturn() {
@@ -477,6 +483,8 @@ void Window::sendReturn() {
         f->returnKey();
     else if (auto* tv = editingTextView())
         tv->insertText("\n");
+    else if (auto* page = editingPage())
+        page->returnKey();
 }
 
 ImagePtr Window::snapshot() const {

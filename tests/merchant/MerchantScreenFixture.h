@@ -42,6 +42,7 @@ class MerchantScreenFixture : public ::testing::Test {
     void push(const ui::ViewControllerPtr& screen) {
         nav_->pushViewController(screen, false);
         driver_.processEvents();
+        driver_.checkLayout();
     }
     // Runs the loop (not the clock) until the condition holds.
     bool waitFor(const std::function<bool()>& done, double seconds = 20) {

@@ -182,3 +182,22 @@ TEST_F(ReceiptReviewTest, BackToTheHomeScreen) {
 }
 
 }  // namespace
+
+// A refusal reason of several lines pushes the time line and the buttons down: nothing of the
+// screen overlaps (the driver's layout check runs with the screenshot).
+TEST_F(ReceiptReviewTest, ALongRefusalReasonKeepsClearOfTheTimeLine) {
+    auto s = open({});
+    answer(
+        {{"@审核结果", "-1"},
+         {"@审核结果描述",
+          "您提交的小票名称与营业执照上的名称不一致，且门头照片无法看清店铺名称，"
+          "请按照营业执照名称或门头名称重新填写，格式为地区加名称加主营业务，并重新拍摄门头照片"},
+         {"@审核时间", "2026-12-28 15:00"},
+         {"@旧小票名称", "老店"}});
+    ASSERT_TRUE(refresh(*s, 1));
+    ASSERT_TRUE(waitFor([&] { return s->bodyLbl1()->text() == "审核时间：2026-12-28 15:00"; }));
+    const ui::Rect reason = s->headLblBottom()->frame();
+    EXPECT_GE(s->bodyLbl1()->frame().y(), reason.maxY());
+    driver_.saveScreenshot("merchant-receipt-review-long-reason");
+    EXPECT_TRUE(driver_.layoutProblems().empty()) << driver_.layoutProblems().front().describe();
+}

@@ -1475,6 +1475,7 @@ TEST_F(HeadsetRoadTest, ReaderNumberReadShowsTheSerialNumberForTheBinding) {
         screen->setForWardType(1);
         screen->setCurrDevice(device);
         plugin_ = std::make_shared<ui::NavigationController>(screen);
+        TolvaneEntry::setNavigationStyle(*plugin_);  // the bar the plug-in entry gives
         root_->presentViewController(plugin_, false);
         driver_.processEvents();
         swipeCard();
@@ -1498,6 +1499,38 @@ TEST_F(HeadsetRoadTest, ReaderNumberReadShowsTheSerialNumberForTheBinding) {
             for (auto& t : threads_) t.join();
             threads_.clear();
         }
+        root_->dismissViewControllerAnimated(false);
+        driver_.processEvents();
+    }
+}
+
+// The swipe screen of a sale and of a balance enquiry, scrolled to its end as a person does:
+// the hint under the reader picture and the table's footer stay apart (the driver's layout check
+// runs with each screenshot).
+TEST_F(HeadsetRoadTest, SwipeScreenHintAndFooterStayApart) {
+    saveReader(kReader);
+    const struct {
+        const char* name;
+        std::function<TolvaneEntry::NavPtr()> open;
+    } cases[] = {
+        {"payment-swipe-sale-end", [&] { return entry_.pay(kPay); }},
+        {"payment-swipe-balance-end",
+         [&] { return entry_.balance(R"({"appSign":"APP-1","partner":"P-1"})"); }},
+        // The longest hint: three numbered lines, one of them wrapping.
+        {"payment-swipe-bind-card-end",
+         [&] { return entry_.bindBankCard(R"({"appSign":"APP-1","partner":"P-1"})"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.open());
+        ASSERT_TRUE(waitFor([&] { return swipe() != nullptr; }));
+        auto* table = driver_.findByType<ui::TableView>(0, swipe()->view().get());
+        ASSERT_NE(table, nullptr);
+        table->setContentOffset(table->maximumContentOffset());
+        driver_.processEvents();
+        driver_.saveScreenshot(c.name);
+        EXPECT_TRUE(driver_.layoutProblems().empty())
+            << driver_.layoutProblems().front().describe();
         root_->dismissViewControllerAnimated(false);
         driver_.processEvents();
     }

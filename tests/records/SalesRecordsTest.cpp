@@ -72,6 +72,12 @@ TEST_F(SalesRecordsTest, PagesLoadInTurnAndTheLastPageOnlyEndsTheSpinner) {
 
     server_.on(XSlistViewController::kListType, salesPage(25, 10, 10));
     loadMore(*list);
+    // Row 11 on screen, as a person scrolls to the new page: the footer has moved below row 20.
+    list->pullRefreshTableView()->scrollToRowAtIndexPath({0, 10}, ui::TableViewScrollPosition::Top,
+                                                         false);
+    settle();
+    driver_.checkLayout();
+    driver_.saveScreenshot("records-sales-list-page-2");
     server_.on(XSlistViewController::kListType, salesPage(25, 5, 20));
     loadMore(*list);
     sent = server_.requests(XSlistViewController::kListType);

@@ -44,6 +44,7 @@ class AccountFixture : public ::testing::Test {
     void push(const ui::ViewControllerPtr& screen) {
         nav_->pushViewController(screen, false);
         driver_.processEvents();
+        driver_.checkLayout();
     }
     bool waitFor(const std::function<bool()>& done, double seconds = 20) {
         return driver_.runUntil(

@@ -138,7 +138,7 @@ TEST(UikitController, BarItemsTitleViewAndHiddenBar) {
     edge->setWidth(-10);
     home->navigationItem().setLeftBarButtonItems({edge, std::make_shared<BarButtonItem>(back)});
     nav->view()->layoutIfNeeded();
-    EXPECT_EQ(back->frame().x(), 5 - 10);  // the fixed space pulls it to the edge
+    EXPECT_EQ(back->frame().x(), 16 - 10);  // the fixed space pulls it towards the edge
     home->navigationItem().setLeftBarButtonItem(std::make_shared<BarButtonItem>(
         "取消", BarButtonItemStyle::Plain, [&](BarButtonItem*) { taps += 10; }));
     nav->view()->layoutIfNeeded();

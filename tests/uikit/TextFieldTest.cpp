@@ -125,3 +125,61 @@ TEST(UikitTextField, WindowKeysFollowTheKeyboardType) {
     d.window().sendBackspace();
     EXPECT_EQ(field->text(), "1");
 }
+
+// A text longer than its field: the caret stays in sight as it moves, and a click puts it
+// between the characters it lands on. The picture shows which part of the text is in view.
+TEST(UikitTextField, LongTextScrollsWithTheCaretAndAClickPlacesIt) {
+    test::UiDriver d;
+    auto field = std::make_shared<TextField>(Rect(10, 10, 120, 30));
+    field->setFont(Font::systemFontOfSize(17));
+    field->setBackgroundColor(Color::whiteColor());
+    d.show(field);
+    ASSERT_TRUE(d.mouseClick(field.get()));
+    ASSERT_TRUE(field->isEditing());
+    const std::string text = "62258801234567890123";  // 20 digits, about 190 points
+    ASSERT_TRUE(d.typeKeys(text));
+    ASSERT_EQ(field->text(), text);
+    const double full = sizeWithFont(text, field->font()).width;
+    ASSERT_GT(full, 120);
+    // At the end: scrolled so that the last digits and the caret show.
+    EXPECT_NEAR(field->textScrollOffset(), full - (120 - 2), 1);
+    d.saveScreenshot("textfield-long-end");
+    // Home: back to the start.
+    ASSERT_TRUE(d.pressKeys("Home"));
+    d.saveScreenshot("textfield-long-start");
+    EXPECT_EQ(field->textScrollOffset(), 0);
+    // A click between the 5th and the 6th digit (at its boundary, in window points).
+    const double digit = sizeWithFont("0", field->font()).width;
+    auto at = [&](double x) { return field->convertPointToView({x, 15}, nullptr); };
+    ASSERT_TRUE(d.mouseClick(at(5 * digit + 1)));
+    EXPECT_EQ(field->selectedRange().location, 5u);
+    EXPECT_EQ(field->selectedRange().length, 0u);
+    // Typing goes in there.
+    ASSERT_TRUE(d.typeKeys("x"));
+    EXPECT_EQ(field->text(), "62258x801234567890123");
+    // From the end, a click at the field's right end lands on the digit shown there.
+    ASSERT_TRUE(d.pressKeys("End"));
+    double offset = field->textScrollOffset();
+    ASSERT_GT(offset, 0);
+    ASSERT_TRUE(d.mouseClick(at(60)));
+    std::size_t caret = field->selectedRange().location;
+    double x = sizeWithFont(ns::substringWithRange(field->text(), {0, caret}), field->font()).width;
+    EXPECT_NEAR(x - offset, 60, digit / 2 + 0.5);
+    // Not editing, the text shows from its start.
+    field->resignFirstResponder();
+    d.processEvents();
+    EXPECT_EQ(field->textScrollOffset(), 0);
+    d.setLayoutCheck(false);  // the idle field cuts its long text, as the platform's does
+}
+
+// A first click into an idle field puts the caret where it lands, not at the end.
+TEST(UikitTextField, FirstClickIntoAFieldPlacesTheCaret) {
+    test::UiDriver d;
+    auto field = std::make_shared<TextField>(Rect(10, 10, 300, 30));
+    field->setText("123456");
+    d.show(field);
+    const double digit = sizeWithFont("0", field->font()).width;
+    ASSERT_TRUE(d.mouseClick(field->convertPointToView({2 * digit + 1, 15}, nullptr)));
+    ASSERT_TRUE(field->isEditing());
+    EXPECT_EQ(field->selectedRange().location, 2u);
+}

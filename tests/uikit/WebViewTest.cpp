@@ -436,3 +436,41 @@ TEST(UikitWebView, ScreenshotOfTheDemoPlatformFaqPage) {
     ASSERT_TRUE(started);
 }
 #endif
+
+// A form on a page takes typing: a tap on its field brings the keyboard (the view becomes the
+// first responder), keys and an input method's text go into the field, return sends the form.
+TEST(UikitWebView, TypingGoesIntoTheTappedFormFieldAndReturnSendsTheForm) {
+    Site site({{"/form",
+                "<form action=\"/got\"><input name=q "
+                "style=\"display:block;width:300px;height:400px;font-size:30px\"></form>"},
+               {"/got", "<p>收到</p>"}});
+    Browser b;
+    ASSERT_TRUE(b.load({site.url("/form")}));
+    EXPECT_FALSE(b.web->isFirstResponder());
+    ASSERT_TRUE(b.tapUntil([&] { return b.web->isFirstResponder(); }));
+    ASSERT_TRUE(b.d.typeKeys("ab"));
+    b.d.window().sendText("中文");
+    b.d.window().sendBackspace();
+    b.events.log.clear();
+    b.d.window().sendReturn();
+    ASSERT_TRUE(b.waitFinishes(1));
+    EXPECT_EQ(b.web->currentURL(), site.url("/got") + "?q=ab中");
+    EXPECT_EQ(b.events.log.front(), "should " + site.url("/got") + "?q=ab中 form");
+}
+
+// There is no second window: a link to a new one opens in the same view, as a link does.
+TEST(UikitWebView, ALinkToANewWindowOpensInTheSameView) {
+    Site site({{"/one",
+                "<a href=\"/two\" target=\"_blank\" "
+                "style=\"display:block;height:400px;background:#ccc\">新窗口</a>"},
+               {"/two", "<p>第二页</p>"}});
+    Browser b;
+    ASSERT_TRUE(b.load({site.url("/one")}));
+    b.events.log.clear();
+    ASSERT_TRUE(b.tapUntil([&] { return site.asked("/two"); }));
+    ASSERT_TRUE(b.d.runUntil([&] { return b.web->currentURL() == site.url("/two"); }, 20));
+    EXPECT_NE(b.web->pageText().find("第二页"), std::string::npos);
+    // The delegate was asked first, as for any page the view would show.
+    ASSERT_FALSE(b.events.log.empty());
+    EXPECT_EQ(b.events.log.front().rfind("should " + site.url("/two"), 0), 0u);
+}

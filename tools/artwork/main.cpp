@@ -439,10 +439,11 @@ std::vector<Art> table() {
         tri.closeSubpath();
         p.fillPath(tri, QColor(120, 120, 120));
     });
-    // Stretched to the host's title: a filled back button with a narrow chevron at its left.
-    add("bar_btn_back@2x.png", 30, 30, 2, [](QPainter& p, QRectF r) {
+    // A filled back button with a narrow chevron at its left, wide enough for a two-character
+    // title of 14 points between the title insets 19 and 8 its screen gives.
+    add("bar_btn_back@2x.png", 56, 30, 2, [](QPainter& p, QRectF r) {
         gradientBox(p, r, QColor(60, 110, 190), QColor(30, 70, 150), r.height() * 0.16);
-        label(p, QRectF(r.left(), r.top(), r.width() * 0.36, r.height()), "‹", Qt::white,
+        label(p, QRectF(r.left(), r.top(), r.height() * 0.6, r.height()), "‹", Qt::white,
               r.height() * 0.7);
     });
     // The Bluetooth reader with its confirm key marked, behind the "press confirm" prompt.

@@ -39,13 +39,15 @@ ui::TableViewCellPtr AuthTableViewController::tableViewCellForRowAtIndexPath(ui:
     const std::string content = std::size_t(p.row) < rightArray_.size()
                                     ? rightArray_[std::size_t(p.row)].stringValue()
                                     : "";
-    auto left = std::make_shared<ui::Label>(ui::Rect(15, 0, 160, kRowHeight));
+    // Titles of nine characters ("日累计转账还款限额") need 144 points, the masked identity
+    // number about as much: the two columns share the row evenly.
+    auto left = std::make_shared<ui::Label>(ui::Rect(15, 0, 145, kRowHeight));
     left->setFont(ui::Font::systemFontOfSize(16));
     left->setNumberOfLines(0);
     left->setBackgroundColor(ui::Color::clearColor());
     left->setText(title);
     cell->contentView()->addSubview(left);
-    auto right = std::make_shared<ui::Label>(ui::Rect(175, 0, width - 190, kRowHeight));
+    auto right = std::make_shared<ui::Label>(ui::Rect(160, 0, width - 175, kRowHeight));
     right->setFont(ui::Font::systemFontOfSize(16));
     right->setNumberOfLines(0);
     right->setTextAlignment(ui::TextAlignment::Right);

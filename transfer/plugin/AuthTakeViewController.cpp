@@ -25,6 +25,9 @@ void AuthTakeViewController::viewDidLoad() {
             row->setImage(ui::Image::imageNamed(infoLeftArray_[i].stringValue()));
         row->setTitle(infoTitleArray_[i].stringValue());
         row->setTitleColor(ui::Color::darkGrayColor());
+        // Two lines of 14 points beside the 140-point picture, as the agreement account's slots.
+        row->titleLabel()->setNumberOfLines(2);
+        row->titleLabel()->setFont(ui::Font::systemFontOfSize(14));
         row->setTag(int(i) + 1);
         // The photos are taken and sent by the document-photo screens, not opened from here.
         row->addTarget(

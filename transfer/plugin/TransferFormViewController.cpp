@@ -58,6 +58,8 @@ void TransferFormViewController::viewDidLoad() {
     };
     accountTxt_ = field(15, 200, type_ == 4 ? "请输入信用卡卡号" : "请输入收款卡号",
                         ui::KeyboardType::NumberPad);
+    // A grouped 19-digit card number (23 characters) fits the 160 points of text at 13 points.
+    accountTxt_->setFont(ui::Font::systemFontOfSize(13));
     auto swipe = std::make_shared<ui::Button>(ui::Rect(218, 15, 43, 43));
     swipe->setImage(ui::Image::imageNamed("recipient_btn"));
     swipe->setTag(1);

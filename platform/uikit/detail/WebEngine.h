@@ -64,6 +64,11 @@ class WebPage {
     // Press (true) or release of the left button, at a point of the page.
     virtual void mouse(bool press, QPointF at) = 0;
     virtual void wheel(QPointF at, QPoint pixels, QPoint angle) = 0;
+    // Typing into the page's focused field: a text, and a key pressed and released.
+    virtual void typeText(const QString& text) = 0;
+    virtual void key(int qtKey) = 0;
+    // Whether the page's focus is on something that takes typing (told later).
+    virtual void readFocus(std::function<void(bool editable)> done) = 0;
 };
 
 // The plug-in's one entry point.

@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QHostAddress>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSslCertificate>
@@ -235,6 +238,9 @@ class Page : public WebPage {
     QPixmap grab() override;
     void mouse(bool press, QPointF at) override;
     void wheel(QPointF at, QPoint pixels, QPoint angle) override;
+    void typeText(const QString& text) override;
+    void key(int qtKey) override;
+    void readFocus(std::function<void(bool editable)> done) override;
 
     bool acceptNavigation(const QUrl& url, QWebEnginePage::NavigationType type, bool mainFrame) {
         return host_->acceptNavigation(url, navigationType(type),
@@ -243,6 +249,8 @@ class Page : public WebPage {
 
   private:
     void watchDrawing();
+    // The engine takes input only while its surface has the focus.
+    void focus();
     void loadingChanged(const QWebEngineLoadingInfo& info);
 
     WebPageHost* host_;
@@ -265,6 +273,8 @@ class EnginePage : public QWebEnginePage {
         if (!owner_) return url == QUrl(QStringLiteral("about:blank"));
         return owner_->acceptNavigation(url, type, mainFrame);
     }
+    // There is no second window: a link or script that opens one goes on in this page.
+    QWebEnginePage* createWindow(WebWindowType) override { return owner_ ? this : nullptr; }
     // Page scripts' console output is the page's business.
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
                                   const QString&) override {}
@@ -411,8 +421,50 @@ void Page::mouse(bool press, QPointF at) {
     if (!watched_) return;
     const QEvent::Type type = press ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease;
     const Qt::MouseButtons buttons = press ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton;
+    if (press) focus();
     QMouseEvent e(type, at, watched_->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(watched_, &e);
+}
+
+void Page::focus() {
+    watchDrawing();
+    if (!watched_ || watched_->hasFocus()) return;
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(watched_, &in);
+}
+
+void Page::typeText(const QString& text) {
+    focus();
+    if (!watched_ || text.isEmpty()) return;
+    // Committed text, as an input method gives it: any script, one event.
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QCoreApplication::sendEvent(watched_, &e);
+}
+
+void Page::key(int qtKey) {
+    focus();
+    if (!watched_) return;
+    const QString text = qtKey == Qt::Key_Return      ? QStringLiteral("\r")
+                         : qtKey == Qt::Key_Backspace ? QStringLiteral("\b")
+                                                      : QString();
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(watched_, &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(watched_, &release);
+}
+
+void Page::readFocus(std::function<void(bool editable)> done) {
+    page_->runJavaScript(
+        QStringLiteral("(function(){var e=document.activeElement;if(!e)return false;"
+                       "if(e.isContentEditable)return true;var t=e.tagName;"
+                       "if(t==='TEXTAREA')return !e.readOnly&&!e.disabled;"
+                       "if(t!=='INPUT')return false;"
+                       "var k=(e.type||'text').toLowerCase();"
+                       "return ['button','submit','reset','checkbox','radio','file','image',"
+                       "'hidden','range','color'].indexOf(k)<0&&!e.readOnly&&!e.disabled;})()"),
+        QWebEngineScript::ApplicationWorld,
+        [done = std::move(done)](const QVariant& v) { done(v.toBool()); });
 }
 
 void Page::wheel(QPointF at, QPoint pixels, QPoint angle) {

@@ -94,7 +94,9 @@ TEST_F(MerchantScreenTest, NavigationBarTitleAndButtons) {
         double x, width, font;
     };
     for (const Case& c :
-         {Case{"七个字的标题啊", 80, 134, 22}, Case{"八个字的标题啊啊", 40, 184, 20}}) {
+         // Seven characters of 22 points need 154: that frame widens about its centre.
+         {Case{"五个字标题", 80, 134, 22}, Case{"七个字的标题啊", 70, 154, 22},
+          Case{"八个字的标题啊啊", 40, 184, 20}}) {
         SCOPED_TRACE(c.title);
         screen->customNavBarView(ns::Value(), ns::Value(), ns::Array{ns::Value(c.title)});
         auto* label = dynamic_cast<ui::Label*>(screen->navigationItem().titleView().get());

@@ -46,6 +46,7 @@ class DriverChoiceTest : public ScreenFixture {
         TolvaneEntry::start(ns::Dictionary{{"appSign", "APP-SIGN-1"}}, caller_, 6);
         choice_ = std::make_shared<ChoiceNumberViewController>();
         plugin_ = std::make_shared<ui::NavigationController>(choice_);
+        TolvaneEntry::setNavigationStyle(*plugin_);  // the bar the plug-in entry gives
         root_->presentViewController(plugin_, false);
         driver_.processEvents();
         ASSERT_TRUE(waitForRequests("drivers", 1));

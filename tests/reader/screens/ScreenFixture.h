@@ -49,6 +49,7 @@ class ScreenFixture : public ::testing::Test {
     void push(const ui::ViewControllerPtr& screen) {
         nav_->pushViewController(screen, false);
         driver_.processEvents();
+        driver_.checkLayout();
     }
     // Spins the main loop, moving the virtual clock a little each turn.
     bool waitFor(const std::function<bool()>& done, double seconds = 20) {

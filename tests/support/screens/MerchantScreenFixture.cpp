@@ -38,6 +38,7 @@ void MerchantScreenFixture::TearDown() {
 void MerchantScreenFixture::push(const ui::ViewControllerPtr& screen) {
     nav_->pushViewController(screen, false);
     driver_.processEvents();
+    driver_.checkLayout();
 }
 
 bool MerchantScreenFixture::waitFor(const std::function<bool()>& done, double seconds) {

@@ -1,5 +1,7 @@
 #include "tests/support/ui/UiDriver.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -8,7 +10,9 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <typeinfo>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Strings.h"
@@ -30,6 +34,7 @@ UiDriver::UiDriver(bool virtualClock) {
 }
 
 UiDriver::~UiDriver() {
+    checkLayout();
     for (auto& a : AlertView::visibleAlerts()) a->dismissWithClickedButtonIndex(-1, false);
     for (auto& s : ActionSheet::visibleSheets()) s->dismissWithClickedButtonIndex(-1, false);
     Application::sharedApplication().resignFirstResponder();
@@ -49,7 +54,13 @@ Window& UiDriver::window() {
     return *window_;
 }
 
+void UiDriver::styleAsApplication(NavigationController& nav) {
+    NavigationBar* bar = nav.navigationBar();
+    if (bar && !bar->backgroundImage()) bar->setBackgroundImage(Image::imageNamed("navBg"));
+}
+
 void UiDriver::setRootViewController(const ViewControllerPtr& vc) {
+    if (auto* nav = dynamic_cast<NavigationController*>(vc.get())) styleAsApplication(*nav);
     window().setRootViewController(vc);
     window().layoutIfNeeded();
 }
@@ -103,6 +114,7 @@ bool UiDriver::isOnScreen(const View* v) {
 
 bool UiDriver::tap(View* v) {
     if (!isOnScreen(v)) return false;
+    checkLayout();
     Window* w = v->window();
     w->layoutIfNeeded();
     Rect b = v->bounds();
@@ -137,6 +149,7 @@ bool UiDriver::tapTag(int tag) { return tap(findByTag(tag)); }
 
 bool UiDriver::typeText(TextField* field, const std::string& text) {
     if (!field) return false;
+    checkLayout();
     if (!field->isFirstResponder() && !field->becomeFirstResponder()) return false;
     bool all = true;
     std::u16string units = ns::toUtf16(text);
@@ -192,6 +205,7 @@ bool UiDriver::mouseClick(Point p) {
     QWidget* w = detail::nativeWidget(window());
     if (!w) return false;
     window().layoutIfNeeded();
+    checkLayout();
     bool hit = window().hitTest(p) != nullptr;
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, pixel(p));
     processEvents();
@@ -348,7 +362,9 @@ void UiDriver::processEvents() {
 }
 
 bool UiDriver::runUntil(const std::function<bool()>& condition, double timeoutSeconds) {
-    return ns::RunLoop::main().runUntil(condition, timeoutSeconds);
+    bool done = ns::RunLoop::main().runUntil(condition, timeoutSeconds);
+    if (done) checkLayout();
+    return done;
 }
 
 void UiDriver::advance(double seconds) {
@@ -371,6 +387,7 @@ void UiDriver::advance(double seconds) {
 
 std::string UiDriver::saveScreenshot(const std::string& name) {
     window().layoutIfNeeded();
+    checkLayout();
     ImagePtr img = window().snapshot();
     if (!img) return "";
     std::filesystem::path dir = std::filesystem::current_path() / "screenshots";
@@ -394,6 +411,33 @@ bool UiDriver::isBlankIn(const Image& image, const Rect& points) {
         for (int x = x0; x < x1; ++x)
             if (!(image.colorAtPixel(x, y) == first)) return false;
     return true;
+}
+
+std::string UiDriver::screenName() {
+    ViewController* vc = window_ ? topViewController() : nullptr;
+    if (!vc) return "the window";
+    std::string s = LayoutCheck::className(vc, typeid(*vc));
+    std::string title = vc->title();
+    if (title.empty() && vc->navigationItem().titleView())
+        if (auto* l = dynamic_cast<Label*>(vc->navigationItem().titleView().get()))
+            title = l->text();
+    if (!title.empty()) s += " \"" + title + "\"";
+    return s;
+}
+
+std::vector<LayoutProblem> UiDriver::layoutProblems() {
+    if (!window_) return {};
+    return LayoutCheck::run(*window_, screenName());
+}
+
+void UiDriver::checkLayout() {
+    if (!layoutCheck_ || !window_) return;
+    for (const LayoutProblem& p : layoutProblems()) {
+        if (!reported_.insert(p.key()).second) continue;
+        std::fprintf(stderr, "LAYOUT: %s\n", p.describe().c_str());
+        // Outside a test (a benchmark driving screens) it is only said.
+        if (::testing::UnitTest::GetInstance()->current_test_info()) ADD_FAILURE() << p.describe();
+    }
 }
 
 }  // namespace ui::test

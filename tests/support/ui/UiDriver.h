@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/uikit/TextField.h"
 #include "platform/uikit/ViewController.h"
 #include "platform/uikit/Window.h"
+#include "tests/support/ui/LayoutCheck.h"
 
 namespace ui::test {
 
@@ -30,7 +32,11 @@ class UiDriver {
 
     // The key window (made on first use, 320 x 568 points).
     Window& window();
+    // A navigation stack at the root wears the application's bar (its background image), as
+    // the application's window shows it, unless it has a background of its own.
     void setRootViewController(const ViewControllerPtr& vc);
+    // The bar background the application's navigation stack has.
+    static void styleAsApplication(NavigationController& nav);
     // Shows a bare view in the window, inside a plain screen.
     void show(const ViewPtr& view);
 
@@ -115,10 +121,23 @@ class UiDriver {
     // Whether a region (in points of a window picture) is all one colour.
     static bool isBlankIn(const Image& image, const Rect& points);
 
+    // The layout check (see LayoutCheck): texts cut by their frames or the screen, and texts
+    // over each other. It runs by itself before each tap, click and typing, after each wait
+    // that ends, with each screenshot and at the end; each new problem fails the running test
+    // once, naming the screen, the view, its text and frame.
+    std::vector<LayoutProblem> layoutProblems();
+    void checkLayout();
+    // Off for a test that builds a faulty layout on purpose.
+    void setLayoutCheck(bool on) { layoutCheck_ = on; }
+    // The name of the screen in front, as reports give it.
+    std::string screenName();
+
   private:
     void visit(View* root, const std::function<void(View*)>& fn);
     std::unique_ptr<ns::VirtualClock> clock_;
     std::shared_ptr<Window> window_;
+    bool layoutCheck_ = true;
+    std::set<std::string> reported_;
 };
 
 }  // namespace ui::test
