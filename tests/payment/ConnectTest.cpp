@@ -365,13 +365,16 @@ TEST_F(ConnectTest, APaymentWithoutAReadableAnswerIsShownAsUnknownWithTheTradeQu
     };
     const std::vector<Case> cases = {{"server error, no body", PlatformReply::text("", 500)},
                                      {"a page that is not JSON", PlatformReply::text("<html>")}};
+    int order = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         {
             std::lock_guard<std::mutex> g(m_);
             commands_.clear();
         }
-        answer("KPOS_小蜂鸟_刷卡联网", ns::Dictionary{{"@返回备注1", "O-4"}});
+        // Each sale has its own order: an order whose payment went out is never paid again.
+        answer("KPOS_小蜂鸟_刷卡联网",
+               ns::Dictionary{{"@返回备注1", "O-4-" + std::to_string(++order)}});
         const PlatformReply reply = c.reply;
         server_.on("KPOS_小蜂鸟_收款", [reply](const PlatformRequest&) { return reply; });
         const std::size_t before = server_.requests("KPOS_小蜂鸟_收款").size();

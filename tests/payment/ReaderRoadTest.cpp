@@ -342,7 +342,9 @@ TEST_F(ReaderRoadTest, AnIssuerAnswerTheCardDoesNotTakeNeverUndoesAPaidSale) {
         TearDown();
         SetUp();
         sim_->script().responseStatus = status;
-        answer("KPOS_小蜂鸟_刷卡联网", ns::Dictionary{{"@返回备注1", "ORDER-6"}});
+        // Each case's sale has its own order, since the double pays an order once.
+        answer("KPOS_小蜂鸟_刷卡联网",
+               ns::Dictionary{{"@返回备注1", "ORDER-6-" + std::to_string(status)}});
         answer("KPOS_小蜂鸟_收款",
                ns::Dictionary{{"域55", "910A0102030405060708303072"}, {"域39", "00"}});
         answer("订单签名", ns::Dictionary{});

@@ -294,6 +294,15 @@ PlatformReply PlatformDouble::Impl::answer(const PlatformRequest& r) {
     if (signedRoad && !r.signatureValid)
         return PlatformReply::json(ns::Dictionary{
             {"@返回接口类型", r.type}, {"@请求响应码", "9999"}, {"@请求响应描述", "签名验证失败"}});
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (session && signedRoad && !r.req["@用户编号"].isNilOrNull() &&
+            (r.req["@用户编号"].str() != session->first ||
+             r.req["@访问凭证"].str() != session->second))
+            return PlatformReply::json(ns::Dictionary{{"@返回接口类型", r.type},
+                                                      {"@请求响应码", "0019"},
+                                                      {"@请求响应描述", "会话已过期，请重新登录"}});
+    }
     if (r.type == kPayment)
         if (auto refused = admitPayment(r)) return *refused;
     PlatformReply reply = answerFromFixtures(r);
@@ -342,12 +351,6 @@ PlatformReply PlatformDouble::Impl::answerFromFixtures(const PlatformRequest& r)
     std::optional<ns::Dictionary> fixture;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        if (session && signedRoad && !r.req["@用户编号"].isNilOrNull() &&
-            (r.req["@用户编号"].str() != session->first ||
-             r.req["@访问凭证"].str() != session->second))
-            return PlatformReply::json(ns::Dictionary{{"@返回接口类型", r.type},
-                                                      {"@请求响应码", "0019"},
-                                                      {"@请求响应描述", "会话已过期，请重新登录"}});
         if (auto h = handlers.find(r.type); h != handlers.end())
             handler = h->second;
         else if (auto f = fixtures.find(r.type); f != fixtures.end())

@@ -60,8 +60,10 @@ void UiDriver::styleAsApplication(NavigationController& nav) {
 }
 
 void UiDriver::setRootViewController(const ViewControllerPtr& vc) {
-    if (auto* nav = dynamic_cast<NavigationController*>(vc.get())) styleAsApplication(*nav);
+    // Styled once in the window: asking for the bar loads the screens, which may then take the
+    // keyboard for a field that must already be on screen.
     window().setRootViewController(vc);
+    if (auto* nav = dynamic_cast<NavigationController*>(vc.get())) styleAsApplication(*nav);
     window().layoutIfNeeded();
 }
 
