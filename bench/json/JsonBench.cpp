@@ -11,6 +11,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -296,21 +297,113 @@ bool compareMemory(const Shape& shape) {
     return met;
 }
 
+// One side, over and over, for a profiler: --profile parse|write SHAPE [ours|nlohmann|rapidjson].
+int profile(int argc, char** argv) {
+    const char* what = argv[2];
+    const std::string side = argc > 4 ? argv[4] : "ours";
+    for (const Shape& shape : kShapes) {
+        if (std::strcmp(shape.name, argv[3]) != 0) continue;
+        const std::string text = documentOfSize(shape.row, 1000000);
+        const ns::Value value = JSONValue(text);
+        const nlohmann::json nl = nlohmann::json::parse(text);
+        const rapidjson::Document rj = rapidParse(text);
+        const bool parse = std::strcmp(what, "parse") == 0;
+        const char* count = std::getenv("POS_PROFILE_ITERATIONS");
+        const int iterations = count ? std::atoi(count) : 200;
+        for (int i = 0; i < iterations; ++i) {
+            if (side == "nlohmann") {
+                if (parse)
+                    bench::keep(nlohmann::json::parse(text));
+                else
+                    bench::keep(nl.dump());
+            } else if (side == "rapidjson") {
+                if (parse)
+                    bench::keep(rapidParse(text));
+                else
+                    bench::keep(rapidWrite(rj));
+            } else if (parse) {
+                bench::keep(JSONValue(text));
+            } else {
+                bench::keep(JSONRepresentation(value));
+            }
+        }
+        return 0;
+    }
+    return 1;
+}
+
+double threadSeconds() {
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// On a loaded machine: thread CPU time of single calls, interleaved, ratio of medians for every
+// shape and size: --cpu-compare parse|write.
+int cpuCompare(const char* what) {
+    const bool parse = std::strcmp(what, "parse") == 0;
+    for (const Shape& shape : kShapes) {
+        for (const Size& size : kSizes) {
+            const std::string text = documentOfSize(shape.row, size.bytes);
+            const ns::Value value = JSONValue(text);
+            const nlohmann::json nl = nlohmann::json::parse(text);
+            const int calls = static_cast<int>(std::max<std::size_t>(1, 2000000 / text.size()));
+            std::vector<double> a, b;
+            for (int r = 0; r < 31; ++r) {
+                for (int k = 0; k < 2; ++k) {
+                    const double t0 = threadSeconds();
+                    for (int c = 0; c < calls; ++c) {
+                        if ((r + k) % 2 == 0) {
+                            if (parse)
+                                bench::keep(JSONValue(text));
+                            else
+                                bench::keep(JSONRepresentation(value));
+                        } else if (parse) {
+                            bench::keep(nlohmann::json::parse(text));
+                        } else {
+                            bench::keep(nl.dump());
+                        }
+                    }
+                    ((r + k) % 2 == 0 ? a : b).push_back(threadSeconds() - t0);
+                }
+            }
+            std::printf("  cpu %s %-8s %-7s ratio %.2f\n", what, shape.name, size.name,
+                        bench::median(b) / bench::median(a));
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--memory-child") == 0)
         return memoryChild(argv[2], argv[3]);
+    if (argc >= 4 && std::strcmp(argv[1], "--profile") == 0) return profile(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--cpu-compare") == 0) return cpuCompare(argv[2]);
     bench::readOptions(argc, argv);
     std::printf(
         "JSON codec vs nlohmann::json (targets) and RapidJSON (reference), medians of %d "
         "interleaved repetitions\n",
         bench::options().repetitions);
+    // Names of shapes on the command line run only those (for profiling one shape).
+    auto wanted = [&](const Shape& shape) {
+        bool any = false;
+        for (int i = 1; i < argc; ++i) {
+            if (argv[i][0] == '-') continue;
+            any = true;
+            if (std::strcmp(argv[i], shape.name) == 0) return true;
+        }
+        return !any;
+    };
     bool met = true;
     for (const Shape& shape : kShapes)
-        for (const Size& size : kSizes) met = compareAt(shape, size) && met;
+        if (wanted(shape))
+            for (const Size& size : kSizes) met = compareAt(shape, size) && met;
     std::printf("Peak growth of a fresh process parsing a 20 MB text and keeping its document\n");
-    for (const Shape& shape : kShapes) met = compareMemory(shape) && met;
+    for (const Shape& shape : kShapes)
+        if (wanted(shape)) met = compareMemory(shape) && met;
     // Signing a request envelope: JSON text + key -> MD5 -> upper-case hex.
     const ns::Value req = ns::Dictionary{
         {"type", "BPOS_商户_刷新首页"},

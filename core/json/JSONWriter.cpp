@@ -1,11 +1,263 @@
 #include "core/json/JSONWriter.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "core/json/JSONUTF8Stream.h"
 
 namespace core {
 
+namespace {
+
+// The compact text in dictionary order, written straight into the output through a small
+// buffer: the same bytes the stream writer emits, without its per-token state calls. Anything
+// the stream writer refuses (NaN, infinities, kinds JSON has no form for, too deep a nesting)
+// answers false, and the caller runs the stream writer, which names the fault.
+class CompactWriter {
+  public:
+    explicit CompactWriter(std::size_t maxDepth) : maxDepth_(maxDepth) {}
+
+    bool write(const ns::Value& value) {
+        return value.dictionary() ? object(*value.dictionary(), 1) : array(*value.array(), 1);
+    }
+    // The text, in one allocation of its exact size: growing one string as the text is written
+    // would copy it again and again and touch twice its size in fresh pages.
+    void take(std::string& out) {
+        std::size_t total = n_;
+        for (const auto& b : full_) total += b.second;
+        out.clear();
+        out.reserve(total);
+        for (const auto& b : full_) out.append(b.first, b.second);
+        out.append(cur_, n_);
+    }
+    // Whether every text written was valid UTF-8 (all else written is ASCII).
+    bool validUTF8() const { return validUTF8_; }
+
+  private:
+    static constexpr std::size_t kFirstBlock = 16384;
+    static constexpr std::size_t kBlock = 65536;
+
+    void nextBlock() {
+        full_.emplace_back(cur_, n_);
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlock));
+        cur_ = blocks_.back().get();
+        cap_ = kBlock;
+        n_ = 0;
+    }
+    // Room for k more bytes (k is small) in the current block.
+    void room(std::size_t k) {
+        if (n_ + k > cap_) nextBlock();
+    }
+    void put(char c) {
+        room(1);
+        cur_[n_++] = c;
+    }
+    void put(const char* p, std::size_t k) {
+        while (n_ + k > cap_) {
+            const std::size_t part = cap_ - n_;
+            std::memcpy(cur_ + n_, p, part);
+            n_ += part;
+            p += part;
+            k -= part;
+            nextBlock();
+        }
+        std::memcpy(cur_ + n_, p, k);
+        n_ += k;
+    }
+
+    bool object(const ns::Dictionary& dict, std::size_t depth) {
+        if (maxDepth_ != 0 && depth > maxDepth_) return false;
+        put('{');
+        bool first = true;
+        for (const auto& e : dict) {
+            if (!first) put(',');
+            first = false;
+            string(e.first);
+            put(':');
+            if (!value(e.second, depth)) return false;
+        }
+        put('}');
+        return true;
+    }
+    bool array(const ns::Array& items, std::size_t depth) {
+        if (maxDepth_ != 0 && depth > maxDepth_) return false;
+        put('[');
+        bool first = true;
+        for (const auto& v : items) {
+            if (!first) put(',');
+            first = false;
+            if (!value(v, depth)) return false;
+        }
+        put(']');
+        return true;
+    }
+
+    bool value(const ns::Value& v, std::size_t depth) {
+        switch (v.kind()) {
+            case ns::Value::Kind::Dictionary:
+                return object(*v.dictionary(), depth + 1);
+            case ns::Value::Kind::Array:
+                return array(*v.array(), depth + 1);
+            case ns::Value::Kind::String:
+                string(v.str());
+                return true;
+            case ns::Value::Kind::Null:
+                put("null", 4);
+                return true;
+            case ns::Value::Kind::Bool:
+                if (*v.boolean())
+                    put("true", 4);
+                else
+                    put("false", 5);
+                return true;
+            case ns::Value::Kind::Unsigned:
+                room(24);
+                n_ = static_cast<std::size_t>(
+                    std::to_chars(cur_ + n_, cur_ + cap_, *v.unsignedNumber()).ptr - cur_);
+                return true;
+            case ns::Value::Kind::Signed:
+                room(24);
+                n_ = static_cast<std::size_t>(
+                    std::to_chars(cur_ + n_, cur_ + cap_, *v.signedNumber()).ptr - cur_);
+                return true;
+            case ns::Value::Kind::Double: {
+                const double d = *v.doubleNumber();
+                if (!std::isfinite(d)) return false;
+                // Same text as printf "%.17g", independent of the locale.
+                room(40);
+                n_ = static_cast<std::size_t>(
+                    std::to_chars(cur_ + n_, cur_ + cap_, d, std::chars_format::general, 17)
+                        .ptr -
+                    cur_);
+                return true;
+            }
+            case ns::Value::Kind::Decimal:
+                return decimal(*v.decimal());
+            default:
+                return false;
+        }
+    }
+
+    // Plain decimal notation, as Decimal::plainText writes it.
+    bool decimal(const ns::Decimal& d) {
+        if (d.isNaN()) return false;
+        const int e = d.exponent();
+        const std::uint64_t* mantissa = d.mantissa();
+        if (!mantissa || e > 24 || e < -24) {
+            scratch_.clear();
+            d.appendPlainText(scratch_);
+            put(scratch_.data(), scratch_.size());
+            return true;
+        }
+        // Digits fit 64 bits; at most 24 zeros on either side.
+        const std::uint64_t m = *mantissa;
+        char digits[24];
+        const std::size_t n =
+            static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, m).ptr - digits);
+        room(64);
+        char* p = cur_ + n_;
+        if (d.negative()) *p++ = '-';
+        if (e >= 0) {
+            std::memcpy(p, digits, n);
+            p += n;
+            if (m != 0) {
+                std::memset(p, '0', static_cast<std::size_t>(e));
+                p += e;
+            }
+        } else {
+            const std::size_t frac = static_cast<std::size_t>(-e);
+            if (frac >= n) {
+                *p++ = '0';
+                *p++ = '.';
+                std::memset(p, '0', frac - n);
+                p += frac - n;
+                std::memcpy(p, digits, n);
+                p += n;
+            } else {
+                std::memcpy(p, digits, n - frac);
+                p += n - frac;
+                *p++ = '.';
+                std::memcpy(p, digits + n - frac, frac);
+                p += frac;
+            }
+        }
+        n_ = static_cast<std::size_t>(p - cur_);
+        return true;
+    }
+
+    void string(std::string_view s) {
+        static const char hex[] = "0123456789abcdef";
+        put('"');
+        const char* p = s.data();
+        const char* end = p + s.size();
+        for (;;) {
+            const std::size_t run = JSONUTF8Stream::plainUTF8RunLength(
+                p, static_cast<std::size_t>(end - p), &validUTF8_);
+            put(p, run);
+            p += run;
+            if (p == end) break;
+            const auto c = static_cast<unsigned char>(*p++);
+            switch (c) {
+                case '"':
+                case '\\':
+                    put('\\');
+                    put(static_cast<char>(c));
+                    break;
+                case '\b':
+                    put("\\b", 2);
+                    break;
+                case '\t':
+                    put("\\t", 2);
+                    break;
+                case '\n':
+                    put("\\n", 2);
+                    break;
+                case '\f':
+                    put("\\f", 2);
+                    break;
+                case '\r':
+                    put("\\r", 2);
+                    break;
+                default: {
+                    const char u[6] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
+                    put(u, 6);
+                }
+            }
+        }
+        put('"');
+    }
+
+    const std::size_t maxDepth_;
+    bool validUTF8_ = true;
+    std::string scratch_;
+    char first_[kFirstBlock];
+    char* cur_ = first_;
+    std::size_t cap_ = kFirstBlock;
+    std::size_t n_ = 0;
+    std::vector<std::pair<const char*, std::size_t>> full_;  // blocks written, in order
+    std::vector<std::unique_ptr<char[]>> blocks_;
+};
+
+}  // namespace
+
 bool JSONWriter::write(const ns::Value& value, std::string& out) {
+    return write(value, out, nullptr);
+}
+
+bool JSONWriter::write(const ns::Value& value, std::string& out, bool* validUTF8) {
     error_.clear();
+    if (!sortKeys_ && !humanReadable_ && (value.dictionary() || value.array())) {
+        CompactWriter compact(maxDepth_);
+        if (compact.write(value)) {
+            if (validUTF8) *validUTF8 = compact.validUTF8();
+            compact.take(out);
+            return true;
+        }
+    }
     JSONStreamWriterAccumulator accumulator;
     JSONStreamWriter writer;
     writer.setSortKeys(sortKeys_);
@@ -27,6 +279,7 @@ bool JSONWriter::write(const ns::Value& value, std::string& out) {
         return false;
     }
     out = accumulator.takeData();
+    if (validUTF8) *validUTF8 = JSONUTF8Stream::isValidUTF8(out.data(), out.size());
     return true;
 }
 
@@ -38,9 +291,10 @@ std::optional<ns::Data> JSONWriter::dataWithObject(const ns::Value& value) {
 
 std::optional<std::string> JSONWriter::stringWithObject(const ns::Value& value) {
     std::string out;
-    if (!write(value, out)) return std::nullopt;
+    bool valid = false;
+    if (!write(value, out, &valid)) return std::nullopt;
     // The bytes must decode as UTF-8 text, as a platform string would require.
-    if (!JSONUTF8Stream::isValidUTF8(out.data(), out.size())) return std::nullopt;
+    if (!valid) return std::nullopt;
     return out;
 }
 

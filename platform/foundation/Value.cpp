@@ -351,6 +351,9 @@ Date Date::now() {
 
 // ---------------------------------------------------------------- Value
 
+// A large answer holds millions of values; each is a kind and one word.
+static_assert(sizeof(Value) == 16);
+
 Value::Value(const Value& o) {
     switch (o.kind()) {
         case Kind::Decimal:

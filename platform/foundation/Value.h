@@ -57,6 +57,8 @@ class Decimal {
     bool negative() const { return flags_ & kNegative; }
     // The significant digits as ASCII text, without leading or trailing zeros ("0" for zero).
     std::string digits() const;
+    // The digits as one integer, or nullptr when they do not fit 64 bits.
+    const std::uint64_t* mantissa() const { return (flags_ & kLong) ? nullptr : &w_.mantissa; }
     int exponent() const { return exponent_; }
 
     // Plain decimal notation, never an exponent: "1000", "-0.5", "NaN".

@@ -326,4 +326,33 @@ TEST(JSONUTF8Stream, StrictUtf8Check) {
         EXPECT_EQ(JSONUTF8Stream::isValidUTF8(bytes.data(), bytes.size()), valid) << bytes;
 }
 
+TEST(JSONUTF8Stream, OnePassScanStopsWhereTheRunStopsAndJudgesItAlike) {
+    const std::vector<std::string> runs = {
+        "",
+        "plain ascii text, longer than eight bytes",
+        "\xe4\xb8\xad\xe6\x96\x87 and ascii",
+        "\xc3\xa9\xf0\x9f\x98\x80\xef\xbf\xbf\xed\x9f\xbf\xf4\x8f\xbf\xbf",
+        "\x80",
+        "\xc1\xbf",
+        "\xe0\x9f\xbf",
+        "\xed\xa0\x80",
+        "\xf0\x8f\xbf\xbf",
+        "\xf4\x90\x80\x80",
+        "\xf5\x80\x80\x80",
+        "abc\xe4\xb8",
+        "12345678\xff 12345678",
+    };
+    for (const std::string& bytes : runs) {
+        for (const char* stop : {"", "\"", "\\n", "\n"}) {
+            const std::string text = bytes + stop + "\xe4\xb8\xad";
+            bool valid = true;
+            const std::size_t run =
+                JSONUTF8Stream::plainUTF8RunLength(text.data(), text.size(), &valid);
+            const std::size_t expected = JSONUTF8Stream::plainRunLength(text.data(), text.size());
+            EXPECT_EQ(run, expected) << bytes << stop;
+            EXPECT_EQ(valid, JSONUTF8Stream::isValidUTF8(text.data(), expected)) << bytes << stop;
+        }
+    }
+}
+
 }  // namespace
