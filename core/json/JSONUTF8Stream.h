@@ -32,6 +32,14 @@ class JSONUTF8Stream {
     // backslash; the index is left on that byte. False (index unchanged) when the data ends first.
     // *ascii tells whether the run holds only bytes below 0x80.
     bool getRetainedStringFragment(std::string_view* fragment, bool* ascii = nullptr);
+    // The same run, checked as UTF-8 in the same pass: *valid tells whether it is.
+    bool getCheckedStringFragment(std::string_view* fragment, bool* valid) {
+        const std::size_t run = plainUTF8RunLength(bytes_ + index_, length_ - index_, valid);
+        if (index_ + run >= length_) return false;
+        *fragment = std::string_view(bytes_ + index_, run);
+        index_ += run;
+        return true;
+    }
     void skip() { ++index_; }
     void skipWhitespace() {
         while (index_ < length_) {
