@@ -185,9 +185,12 @@ std::size_t JSONUTF8Stream::plainUTF8RunLength(const char* bytes, std::size_t le
         // A multi-byte sequence; its bytes are all 0x80 and up, so none ends the run.
         const std::size_t left = length - i;
         if (c >= 0xE0 && c <= 0xEF) {
+            // Most of Chinese text: three bytes each, checked with one mask.
             if (left >= 3) {
+                std::uint16_t tail;
+                std::memcpy(&tail, p + i + 1, 2);
                 const unsigned c1 = p[i + 1];
-                if ((c1 & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80 && (c != 0xE0 || c1 >= 0xA0) &&
+                if ((tail & 0xC0C0) == 0x8080 && (c != 0xE0 || c1 >= 0xA0) &&
                     (c != 0xED || c1 <= 0x9F)) {
                     i += 3;
                     continue;

@@ -191,9 +191,21 @@ class CompactWriter {
 
     void string(std::string_view s) {
         static const char hex[] = "0123456789abcdef";
-        put('"');
         const char* p = s.data();
         const char* end = p + s.size();
+        if (n_ + s.size() + 2 <= cap_) {
+            // Most texts need no escape and fit the block: one scan, one copy.
+            const std::size_t run = JSONUTF8Stream::plainUTF8RunLength(p, s.size(), &validUTF8_);
+            if (run == s.size()) {
+                char* q = cur_ + n_;
+                *q = '"';
+                std::memcpy(q + 1, p, run);
+                q[run + 1] = '"';
+                n_ += run + 2;
+                return;
+            }
+        }
+        put('"');
         for (;;) {
             const std::size_t run = JSONUTF8Stream::plainUTF8RunLength(
                 p, static_cast<std::size_t>(end - p), &validUTF8_);
