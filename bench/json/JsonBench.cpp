@@ -174,7 +174,8 @@ std::vector<double> compare3(A&& a, B&& b, C&& c) {
 }
 
 bool report(const std::string& label, const std::vector<double>& t, double bytes, double floor) {
-    const bool met = bench::printThroughputRatio(label + " vs nlohmann", {t[0], t[1]}, bytes, floor);
+    const bool met =
+        bench::printThroughputRatio(label + " vs nlohmann", {t[0], t[1]}, bytes, floor);
     const double r = t[0] > 0 ? t[2] / t[0] : 0;
     std::printf("  %-34s ours %8.1f MB/s  peer %8.1f MB/s  throughput ratio %5.2f  (reference)\n",
                 (label + " vs RapidJSON").c_str(), bytes / t[0] / 1e6, bytes / t[2] / 1e6, r);
@@ -303,7 +304,8 @@ int profile(int argc, char** argv) {
     const std::string side = argc > 4 ? argv[4] : "ours";
     for (const Shape& shape : kShapes) {
         if (std::strcmp(shape.name, argv[3]) != 0) continue;
-        const std::string text = documentOfSize(shape.row, 1000000);
+        const char* bytes = std::getenv("POS_PROFILE_BYTES");
+        const std::string text = documentOfSize(shape.row, bytes ? std::atol(bytes) : 1000000);
         const ns::Value value = JSONValue(text);
         const nlohmann::json nl = nlohmann::json::parse(text);
         const rapidjson::Document rj = rapidParse(text);

@@ -163,8 +163,7 @@ std::size_t JSONUTF8Stream::plainRunLength(const char* bytes, std::size_t length
     return i;
 }
 
-std::size_t JSONUTF8Stream::plainUTF8RunLength(const char* bytes, std::size_t length,
-                                               bool* valid) {
+std::size_t JSONUTF8Stream::plainUTF8RunLength(const char* bytes, std::size_t length, bool* valid) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);
     std::size_t i = 0;
     for (;;) {
@@ -204,9 +203,8 @@ std::size_t JSONUTF8Stream::plainUTF8RunLength(const char* bytes, std::size_t le
         } else if (c >= 0xF0 && c <= 0xF4) {
             if (left >= 4) {
                 const unsigned c1 = p[i + 1];
-                if ((c1 & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80 &&
-                    (p[i + 3] & 0xC0) == 0x80 && (c != 0xF0 || c1 >= 0x90) &&
-                    (c != 0xF4 || c1 <= 0x8F)) {
+                if ((c1 & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80 && (p[i + 3] & 0xC0) == 0x80 &&
+                    (c != 0xF0 || c1 >= 0x90) && (c != 0xF4 || c1 <= 0x8F)) {
                     i += 4;
                     continue;
                 }

@@ -130,8 +130,7 @@ class CompactWriter {
                 // Same text as printf "%.17g", independent of the locale.
                 room(40);
                 n_ = static_cast<std::size_t>(
-                    std::to_chars(cur_ + n_, cur_ + cap_, d, std::chars_format::general, 17)
-                        .ptr -
+                    std::to_chars(cur_ + n_, cur_ + cap_, d, std::chars_format::general, 17).ptr -
                     cur_);
                 return true;
             }

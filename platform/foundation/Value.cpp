@@ -1,9 +1,9 @@
 #include "platform/foundation/Value.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -16,8 +16,7 @@ namespace ns {
 
 Decimal::Decimal(const Decimal& o) { copyFrom(o); }
 
-Decimal::Decimal(Decimal&& o) noexcept
-    : w_(o.w_), exponent_(o.exponent_), flags_(o.flags_) {
+Decimal::Decimal(Decimal&& o) noexcept : w_(o.w_), exponent_(o.exponent_), flags_(o.flags_) {
     o.w_.mantissa = 0;
     o.exponent_ = 0;
     o.flags_ = 0;
@@ -148,8 +147,8 @@ void Decimal::appendDigits(std::string& out) const {
         return;
     }
     char buf[24];
-    out.append(buf, static_cast<std::size_t>(
-                        std::to_chars(buf, buf + sizeof buf, w_.mantissa).ptr - buf));
+    out.append(
+        buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, w_.mantissa).ptr - buf));
 }
 
 std::string Decimal::digits() const {

@@ -165,7 +165,9 @@ TEST(Value, CopiesOwnTheirTextsAndContainersAndMovesLeaveNil) {
         EXPECT_EQ(copy.kind(), kinds[i].kind()) << i;
         if (ns::Array* a = copy.array()) a->push_back(4);
         if (ns::Dictionary* d = copy.dictionary()) d->set("k", 5);
-        if (copy.isArray() || copy.isDictionary()) EXPECT_FALSE(copy == kinds[i]) << i;
+        if (copy.isArray() || copy.isDictionary()) {
+            EXPECT_FALSE(copy == kinds[i]) << i;
+        }
         Value moved = std::move(copy);
         EXPECT_TRUE(copy.isNil()) << i;  // NOLINT(bugprone-use-after-move): moved-from is nil
         // Every kind over every other, by copy and by move.
