@@ -355,4 +355,39 @@ TEST(JSONUTF8Stream, OnePassScanStopsWhereTheRunStopsAndJudgesItAlike) {
     }
 }
 
+// Long arrays grow by what the rest of the text can hold; whatever follows them, they hold
+// exactly their elements, in order.
+TEST(JSONParser, LongArraysHoldEveryElementInOrder) {
+    auto longArray = [](int n, int salt) {
+        std::string a = "[";
+        for (int i = 0; i < n; ++i) {
+            if (i) a += ',';
+            a += i % 7 == 0 ? "\"t" + std::to_string(i + salt) + "\"" : std::to_string(i + salt);
+            if (i % 1000 == 999) a += "  ";  // elements of uneven length
+        }
+        return a + "]";
+    };
+    const std::string texts[] = {
+        longArray(200000, 0),
+        "[" + longArray(70000, 1) + "," + longArray(150000, 2) + "," + longArray(66000, 3) + "]",
+        "{\"a\":" + longArray(100000, 4) + ",\"tail\":\"" + std::string(3000000, 'x') + "\"}",
+    };
+    for (const std::string& text : texts) {
+        JSONStreamParserAccumulator accumulator;
+        JSONStreamParserAdapter adapter;
+        adapter.setDelegate(&accumulator);
+        JSONStreamParser stream;
+        stream.setDelegate(&adapter);
+        ASSERT_EQ(stream.parse(text), JSONStreamParserComplete);
+        Value whole = JSONValue(text);
+        ASSERT_FALSE(whole.isNil());
+        EXPECT_EQ(whole, accumulator.value());
+    }
+    Value v = JSONValue(texts[1]);
+    ASSERT_EQ(v.count(), 3u);
+    EXPECT_EQ(v[1].count(), 150000u);
+    EXPECT_EQ(v[1][149999], Value(150001u));
+    EXPECT_EQ(v[2][0], Value("t3"));
+}
+
 }  // namespace
