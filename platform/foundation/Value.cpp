@@ -238,7 +238,11 @@ Dictionary& Dictionary::operator=(Dictionary&& o) noexcept {
 }
 Dictionary::~Dictionary() { dropIndex(); }
 
-void Dictionary::dropIndex() { delete index_.exchange(nullptr, std::memory_order_acq_rel); }
+void Dictionary::dropIndex() {
+    // Most dictionaries never build an index; skip the locked exchange for them.
+    if (index_.load(std::memory_order_acquire) != nullptr)
+        delete index_.exchange(nullptr, std::memory_order_acq_rel);
+}
 
 const Dictionary::Index& Dictionary::index() const {
     if (const Index* built = index_.load(std::memory_order_acquire)) return *built;
