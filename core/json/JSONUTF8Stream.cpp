@@ -183,8 +183,21 @@ std::size_t JSONUTF8Stream::plainUTF8RunLength(const char* bytes, std::size_t le
         }
         // A multi-byte sequence; its bytes are all 0x80 and up, so none ends the run.
         const std::size_t left = length - i;
-        if (c >= 0xE0 && c <= 0xEF) {
-            // Most of Chinese text: three bytes each, checked with one mask.
+        if (c >= 0xE1 && c <= 0xEC) {
+            // Most of Chinese text: three bytes each, no range limits on the second byte; a
+            // whole run of them is checked here.
+            std::size_t k = i;
+            while (length - k >= 3 && p[k] >= 0xE1 && p[k] <= 0xEC) {
+                std::uint16_t tail;
+                std::memcpy(&tail, p + k + 1, 2);
+                if ((tail & 0xC0C0) != 0x8080) break;
+                k += 3;
+            }
+            if (k != i) {
+                i = k;
+                continue;
+            }
+        } else if (c >= 0xE0 && c <= 0xEF) {
             if (left >= 3) {
                 std::uint16_t tail;
                 std::memcpy(&tail, p + i + 1, 2);
