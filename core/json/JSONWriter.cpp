@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -13,59 +12,61 @@ namespace core {
 
 namespace {
 
-// The compact text in dictionary order, written straight into the output through a small
-// buffer: the same bytes the stream writer emits, without its per-token state calls. Anything
-// the stream writer refuses (NaN, infinities, kinds JSON has no form for, too deep a nesting)
-// answers false, and the caller runs the stream writer, which names the fault.
+// The compact text in dictionary order, written into the output through a small buffer: the
+// same bytes the stream writer emits, without its per-token state calls. Anything the stream
+// writer refuses (NaN, infinities, kinds JSON has no form for, too deep a nesting) answers
+// false, and the caller runs the stream writer, which names the fault.
 class CompactWriter {
   public:
-    explicit CompactWriter(std::size_t maxDepth) : maxDepth_(maxDepth) {}
+    CompactWriter(std::string& out, std::size_t maxDepth) : out_(out), maxDepth_(maxDepth) {}
 
     bool write(const ns::Value& value) {
-        return value.dictionary() ? object(*value.dictionary(), 1) : array(*value.array(), 1);
-    }
-    // The text, in one allocation of its exact size: growing one string as the text is written
-    // would copy it again and again and touch twice its size in fresh pages.
-    void take(std::string& out) {
-        std::size_t total = n_;
-        for (const auto& b : full_) total += b.second;
-        out.clear();
-        out.reserve(total);
-        for (const auto& b : full_) out.append(b.first, b.second);
-        out.append(cur_, n_);
+        const bool ok =
+            value.dictionary() ? object(*value.dictionary(), 1) : array(*value.array(), 1);
+        // A text that fits the buffer is copied out at its exact size.
+        if (out_.empty()) sized_ = true;
+        flush();
+        return ok;
     }
     // Whether every text written was valid UTF-8 (all else written is ASCII).
     bool validUTF8() const { return validUTF8_; }
 
   private:
-    static constexpr std::size_t kFirstBlock = 16384;
-    static constexpr std::size_t kBlock = 65536;
+    static constexpr std::size_t kBuffer = 16384;
 
-    void nextBlock() {
-        full_.emplace_back(cur_, n_);
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlock));
-        cur_ = blocks_.back().get();
-        cap_ = kBlock;
+    void flush() {
+        if (!sized_) sizeOutput();
+        out_.append(buf_, n_);
         n_ = 0;
     }
-    // Room for k more bytes (k is small) in the current block.
+    // Once, when the buffer first fills: room for the whole text, judged from the array with
+    // many elements being written (the rows of an answer are alike), so the text does not grow
+    // by doubling (copying itself and touching twice its size in fresh pages).
+    void sizeOutput() {
+        sized_ = true;
+        if (!rows_ || rowsDone_ == 0) return;
+        const std::size_t written = out_.size() + n_;
+        const double perRow =
+            static_cast<double>(written - rowsStart_) / static_cast<double>(rowsDone_);
+        out_.reserve(rowsStart_ +
+                     static_cast<std::size_t>(perRow * 1.05 * static_cast<double>(rows_->size())) +
+                     4096);
+    }
     void room(std::size_t k) {
-        if (n_ + k > cap_) nextBlock();
+        if (n_ + k > kBuffer) flush();
     }
     void put(char c) {
         room(1);
-        cur_[n_++] = c;
+        buf_[n_++] = c;
     }
     void put(const char* p, std::size_t k) {
-        while (n_ + k > cap_) {
-            const std::size_t part = cap_ - n_;
-            std::memcpy(cur_ + n_, p, part);
-            n_ += part;
-            p += part;
-            k -= part;
-            nextBlock();
+        if (k > kBuffer / 4) {
+            flush();
+            out_.append(p, k);
+            return;
         }
-        std::memcpy(cur_ + n_, p, k);
+        room(k);
+        std::memcpy(buf_ + n_, p, k);
         n_ += k;
     }
 
@@ -86,11 +87,14 @@ class CompactWriter {
     bool array(const ns::Array& items, std::size_t depth) {
         if (maxDepth_ != 0 && depth > maxDepth_) return false;
         put('[');
-        bool first = true;
-        for (const auto& v : items) {
-            if (!first) put(',');
-            first = false;
-            if (!value(v, depth)) return false;
+        if (!sized_ && !rows_ && items.size() >= 64) {
+            rows_ = &items;
+            rowsStart_ = out_.size() + n_;
+        }
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (i) put(',');
+            if (&items == rows_) rowsDone_ = i;
+            if (!value(items[i], depth)) return false;
         }
         put(']');
         return true;
@@ -117,12 +121,12 @@ class CompactWriter {
             case ns::Value::Kind::Unsigned:
                 room(24);
                 n_ = static_cast<std::size_t>(
-                    std::to_chars(cur_ + n_, cur_ + cap_, *v.unsignedNumber()).ptr - cur_);
+                    std::to_chars(buf_ + n_, buf_ + kBuffer, *v.unsignedNumber()).ptr - buf_);
                 return true;
             case ns::Value::Kind::Signed:
                 room(24);
                 n_ = static_cast<std::size_t>(
-                    std::to_chars(cur_ + n_, cur_ + cap_, *v.signedNumber()).ptr - cur_);
+                    std::to_chars(buf_ + n_, buf_ + kBuffer, *v.signedNumber()).ptr - buf_);
                 return true;
             case ns::Value::Kind::Double: {
                 const double d = *v.doubleNumber();
@@ -130,8 +134,9 @@ class CompactWriter {
                 // Same text as printf "%.17g", independent of the locale.
                 room(40);
                 n_ = static_cast<std::size_t>(
-                    std::to_chars(cur_ + n_, cur_ + cap_, d, std::chars_format::general, 17).ptr -
-                    cur_);
+                    std::to_chars(buf_ + n_, buf_ + kBuffer, d, std::chars_format::general, 17)
+                        .ptr -
+                    buf_);
                 return true;
             }
             case ns::Value::Kind::Decimal:
@@ -158,7 +163,7 @@ class CompactWriter {
         const std::size_t n =
             static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, m).ptr - digits);
         room(64);
-        char* p = cur_ + n_;
+        char* p = buf_ + n_;
         if (d.negative()) *p++ = '-';
         if (e >= 0) {
             std::memcpy(p, digits, n);
@@ -184,7 +189,7 @@ class CompactWriter {
                 p += frac;
             }
         }
-        n_ = static_cast<std::size_t>(p - cur_);
+        n_ = static_cast<std::size_t>(p - buf_);
         return true;
     }
 
@@ -192,11 +197,11 @@ class CompactWriter {
         static const char hex[] = "0123456789abcdef";
         const char* p = s.data();
         const char* end = p + s.size();
-        if (n_ + s.size() + 2 <= cap_) {
+        if (n_ + s.size() + 2 <= kBuffer) {
             // Most texts need no escape and fit the block: one scan, one copy.
             const std::size_t run = JSONUTF8Stream::plainUTF8RunLength(p, s.size(), &validUTF8_);
             if (run == s.size()) {
-                char* q = cur_ + n_;
+                char* q = buf_ + n_;
                 *q = '"';
                 std::memcpy(q + 1, p, run);
                 q[run + 1] = '"';
@@ -242,15 +247,16 @@ class CompactWriter {
         put('"');
     }
 
+    std::string& out_;
     const std::size_t maxDepth_;
     bool validUTF8_ = true;
+    bool sized_ = false;
+    const ns::Array* rows_ = nullptr;  // the array the text's size is judged from
+    std::size_t rowsStart_ = 0;
+    std::size_t rowsDone_ = 0;
     std::string scratch_;
-    char first_[kFirstBlock];
-    char* cur_ = first_;
-    std::size_t cap_ = kFirstBlock;
     std::size_t n_ = 0;
-    std::vector<std::pair<const char*, std::size_t>> full_;  // blocks written, in order
-    std::vector<std::unique_ptr<char[]>> blocks_;
+    char buf_[kBuffer];
 };
 
 }  // namespace
@@ -262,10 +268,11 @@ bool JSONWriter::write(const ns::Value& value, std::string& out) {
 bool JSONWriter::write(const ns::Value& value, std::string& out, bool* validUTF8) {
     error_.clear();
     if (!sortKeys_ && !humanReadable_ && (value.dictionary() || value.array())) {
-        CompactWriter compact(maxDepth_);
+        std::string text;
+        CompactWriter compact(text, maxDepth_);
         if (compact.write(value)) {
             if (validUTF8) *validUTF8 = compact.validUTF8();
-            compact.take(out);
+            out = std::move(text);
             return true;
         }
     }
