@@ -26,6 +26,11 @@ std::uint64_t keyHash(const std::string& key) {
     return (head * 0x9E3779B97F4A7C15ull) ^ (tail + n);
 }
 
+// Arrays of this many elements grow by what the rest of the text can still hold, not by
+// doubling: a long array is then copied about once as it grows, and its buffer is handed over
+// as it is (room never written takes no memory).
+constexpr std::size_t kLongArray = 65536;
+
 // One open container. Each is made with room for as many elements as the last one at its depth
 // had (rows of a result set are alike), so it is usually handed over as it is; otherwise it is
 // moved once into an exact-size one.
@@ -37,19 +42,34 @@ struct Frame {
     std::optional<ns::Dictionary> large;
     std::string key;
     std::size_t lastSize = 4;
+    const JSONUTF8Stream* stream = nullptr;
+    std::size_t openedAt = 0;  // index of the first byte after the bracket
 
-    void open(bool isObject) {
+    void open(bool isObject, const JSONUTF8Stream& in) {
         object = isObject;
         hashes.clear();
         large.reset();
+        stream = &in;
+        openedAt = in.index();
         if (object)
             entries.reserve(lastSize);
         else
-            items.reserve(lastSize);
+            items.reserve(std::min(lastSize, kLongArray));
+    }
+    // Room for the elements the rest of the text holds at the average size so far, and at
+    // least a quarter more than now.
+    void growLongArray() {
+        const std::size_t n = items.size();
+        const std::size_t used = std::max<std::size_t>(1, stream->index() - openedAt);
+        const std::size_t left = stream->length() - stream->index();
+        const std::size_t expected = static_cast<std::size_t>(
+            static_cast<double>(left) * static_cast<double>(n) / static_cast<double>(used));
+        items.reserve(n + std::max(expected + expected / 32 + 16, n / 4));
     }
     template <class T>
     void add(T&& value) {
         if (!object) {
+            if (items.size() == items.capacity() && items.size() >= kLongArray) growLongArray();
             items.emplace_back(std::forward<T>(value));
             return;
         }
@@ -73,7 +93,8 @@ struct Frame {
     template <class V>
     V take(V& buffer) {
         lastSize = std::max<std::size_t>(buffer.size(), 1);
-        if (buffer.size() == buffer.capacity()) return std::move(buffer);
+        if (buffer.size() == buffer.capacity() || buffer.size() >= kLongArray)
+            return std::move(buffer);
         V out;
         out.reserve(buffer.size());
         for (auto& e : buffer) out.push_back(std::move(e));
@@ -147,7 +168,7 @@ std::optional<ns::Value> JSONReadDocument(const char* bytes, std::size_t length,
                     case JSONTokenTypeObjectStart:
                         if (depth >= maxDepth) return std::nullopt;
                         if (frames.size() <= depth) frames.emplace_back();
-                        frames[depth++].open(t == JSONTokenTypeObjectStart);
+                        frames[depth++].open(t == JSONTokenTypeObjectStart, tokeniser.stream());
                         want = t == JSONTokenTypeObjectStart ? Want::KeyOrEnd : Want::ValueOrEnd;
                         continue;
                     case JSONTokenTypeNumber:

@@ -146,9 +146,9 @@ int JSONTokeniser::getStringToken(std::string& out) {
     stream_.skip();  // the opening quotation mark
     for (;;) {
         std::string_view fragment;
-        bool ascii = false;
-        if (!stream_.getRetainedStringFragment(&fragment, &ascii)) return JSONTokenTypeEOF;
-        if (!ascii && !JSONUTF8Stream::isValidUTF8(fragment.data(), fragment.size())) {
+        bool valid = true;
+        if (!stream_.getCheckedStringFragment(&fragment, &valid)) return JSONTokenTypeEOF;
+        if (!valid) {
             error_ = "Broken Unicode encoding";
             return JSONTokenTypeError;
         }
@@ -325,7 +325,10 @@ int JSONTokeniser::getNumberToken(ns::Value& out) {
     }
     stream_.setIndex(i);
 
-    if (digits >= 19) {
+    if (digits == 19) {
+        // Nineteen digits always fit the 64-bit mantissa: the same decimal as from its text.
+        out = ns::Value(ns::Decimal::fromMantissa(mantissa, clampExponent(exponent), negative));
+    } else if (digits > 19) {
         // Too long for the 64-bit mantissa: keep every digit of the text.
         std::string text;
         text.reserve(i - start + 8);

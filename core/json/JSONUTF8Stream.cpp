@@ -144,16 +144,88 @@ bool JSONUTF8Stream::isValidUTF8(const char* bytes, std::size_t length) {
     }
 }
 
-std::size_t JSONUTF8Stream::plainRunLength(const char* bytes, std::size_t length) {
+std::size_t JSONUTF8Stream::plainRunLength(const char* bytes, std::size_t length,
+                                           std::uint64_t* high) {
     std::size_t i = 0;
+    std::uint64_t h = 0;
     while (i + 8 <= length) {
         std::uint64_t w;
         std::memcpy(&w, bytes + i, 8);
         if (mayStop(w)) break;
+        h |= w;
         i += 8;
     }
-    while (i < length && !kStop[static_cast<unsigned char>(bytes[i])]) ++i;
+    while (i < length && !kStop[static_cast<unsigned char>(bytes[i])]) {
+        h |= static_cast<unsigned char>(bytes[i]);
+        ++i;
+    }
+    if (high) *high |= h & kHighs;
     return i;
+}
+
+std::size_t JSONUTF8Stream::plainUTF8RunLength(const char* bytes, std::size_t length, bool* valid) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    std::size_t i = 0;
+    for (;;) {
+        // ASCII without a stop byte, eight bytes at a time.
+        while (i + 8 <= length) {
+            std::uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            if ((w & kHighs) || mayStop(w)) break;
+            i += 8;
+        }
+        if (i >= length) return length;
+        const unsigned c = p[i];
+        if (c < 0x80) {
+            if (kStop[c]) return i;
+            ++i;
+            continue;
+        }
+        // A multi-byte sequence; its bytes are all 0x80 and up, so none ends the run.
+        const std::size_t left = length - i;
+        if (c >= 0xE1 && c <= 0xEC) {
+            // Most of Chinese text: three bytes each, no range limits on the second byte; a
+            // whole run of them is checked here.
+            std::size_t k = i;
+            while (length - k >= 3 && p[k] >= 0xE1 && p[k] <= 0xEC) {
+                std::uint16_t tail;
+                std::memcpy(&tail, p + k + 1, 2);
+                if ((tail & 0xC0C0) != 0x8080) break;
+                k += 3;
+            }
+            if (k != i) {
+                i = k;
+                continue;
+            }
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            if (left >= 3) {
+                std::uint16_t tail;
+                std::memcpy(&tail, p + i + 1, 2);
+                const unsigned c1 = p[i + 1];
+                if ((tail & 0xC0C0) == 0x8080 && (c != 0xE0 || c1 >= 0xA0) &&
+                    (c != 0xED || c1 <= 0x9F)) {
+                    i += 3;
+                    continue;
+                }
+            }
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            if (left >= 2 && (p[i + 1] & 0xC0) == 0x80) {
+                i += 2;
+                continue;
+            }
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            if (left >= 4) {
+                const unsigned c1 = p[i + 1];
+                if ((c1 & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80 && (p[i + 3] & 0xC0) == 0x80 &&
+                    (c != 0xF0 || c1 >= 0x90) && (c != 0xF4 || c1 <= 0x8F)) {
+                    i += 4;
+                    continue;
+                }
+            }
+        }
+        *valid = false;
+        return i + plainRunLength(bytes + i, length - i);
+    }
 }
 
 }  // namespace core

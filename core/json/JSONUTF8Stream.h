@@ -2,6 +2,7 @@
 // The tokeniser's byte buffer and read cursor. Appending drops the bytes already read.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,14 @@ class JSONUTF8Stream {
     // backslash; the index is left on that byte. False (index unchanged) when the data ends first.
     // *ascii tells whether the run holds only bytes below 0x80.
     bool getRetainedStringFragment(std::string_view* fragment, bool* ascii = nullptr);
+    // The same run, checked as UTF-8 in the same pass: *valid tells whether it is.
+    bool getCheckedStringFragment(std::string_view* fragment, bool* valid) {
+        const std::size_t run = plainUTF8RunLength(bytes_ + index_, length_ - index_, valid);
+        if (index_ + run >= length_) return false;
+        *fragment = std::string_view(bytes_ + index_, run);
+        index_ += run;
+        return true;
+    }
     void skip() { ++index_; }
     void skipWhitespace() {
         while (index_ < length_) {
@@ -52,8 +61,13 @@ class JSONUTF8Stream {
 
     // Strict UTF-8 (no overlong forms, surrogates or code points above U+10FFFF).
     static bool isValidUTF8(const char* bytes, std::size_t length);
-    // How many leading bytes are none of: below 0x20, quotation mark, backslash.
-    static std::size_t plainRunLength(const char* bytes, std::size_t length);
+    // How many leading bytes are none of: below 0x20, quotation mark, backslash. When given,
+    // *high gets the bits 0x80 of the run's bytes or'ed in (nonzero: the run is not all ASCII).
+    static std::size_t plainRunLength(const char* bytes, std::size_t length,
+                                      std::uint64_t* high = nullptr);
+    // The same run, checked as strict UTF-8 on the way in one pass: *valid becomes false when
+    // the run is not valid UTF-8 (a sequence cut by the byte that ends the run included).
+    static std::size_t plainUTF8RunLength(const char* bytes, std::size_t length, bool* valid);
 
   private:
     // The unread data is either the caller's bytes (bytes_ points there, data_ is unused) or

@@ -37,6 +37,8 @@ class JSONWriter {
 
   private:
     bool write(const ns::Value& value, std::string& out);
+    // As above; *validUTF8 tells whether the text is valid UTF-8.
+    bool write(const ns::Value& value, std::string& out, bool* validUTF8);
 
     std::size_t maxDepth_ = 32;
     bool sortKeys_ = false;

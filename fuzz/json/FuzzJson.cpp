@@ -69,6 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const char empty = 0;
     if (size == 0) bytes = &empty;
     if (JSONUTF8Stream::isValidUTF8(bytes, size) != plainUtf8Check(data, size)) std::abort();
+    // The one-pass scan of a string's run agrees with the run and the check made apart.
+    bool validRun = true;
+    const std::size_t run = JSONUTF8Stream::plainUTF8RunLength(bytes, size, &validRun);
+    if (run != JSONUTF8Stream::plainRunLength(bytes, size) ||
+        validRun != JSONUTF8Stream::isValidUTF8(bytes, run))
+        std::abort();
 
     JSONParser parser;
     ns::Value value = parser.objectWithData(bytes, size);
@@ -91,6 +97,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto text = writer.stringWithObject(value);
     if (!text) std::abort();
     if (JSONValue(*text).isNil()) std::abort();
+    // The whole-document writer emits the stream writer's bytes.
+    JSONStreamWriterAccumulator accumulator;
+    JSONStreamWriter stream;
+    stream.setDelegate(&accumulator);
+    const bool written = value.dictionary() ? stream.writeObject(*value.dictionary())
+                                            : stream.writeArray(*value.array());
+    if (!written || accumulator.data() != *text) std::abort();
 
     JSONWriter pretty;
     pretty.setHumanReadable(true);

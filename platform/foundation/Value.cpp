@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -13,33 +14,102 @@ namespace ns {
 
 // ---------------------------------------------------------------- Decimal
 
+Decimal::Decimal(const Decimal& o) { copyFrom(o); }
+
+Decimal::Decimal(Decimal&& o) noexcept : w_(o.w_), exponent_(o.exponent_), flags_(o.flags_) {
+    o.w_.mantissa = 0;
+    o.exponent_ = 0;
+    o.flags_ = 0;
+}
+
+Decimal& Decimal::operator=(const Decimal& o) {
+    if (this != &o) {
+        if (flags_ & kLong) delete w_.text;
+        flags_ = 0;
+        copyFrom(o);
+    }
+    return *this;
+}
+
+Decimal& Decimal::operator=(Decimal&& o) noexcept {
+    if (this != &o) {
+        if (flags_ & kLong) delete w_.text;
+        w_ = o.w_;
+        exponent_ = o.exponent_;
+        flags_ = o.flags_;
+        o.w_.mantissa = 0;
+        o.exponent_ = 0;
+        o.flags_ = 0;
+    }
+    return *this;
+}
+
+// Takes o's number; this holds nothing that must be freed.
+void Decimal::copyFrom(const Decimal& o) {
+    exponent_ = o.exponent_;
+    flags_ = o.flags_;
+    if (o.flags_ & kLong)
+        w_.text = new std::string(*o.w_.text);
+    else
+        w_.mantissa = o.w_.mantissa;
+}
+
 Decimal Decimal::fromMantissa(std::uint64_t mantissa, int exponent, bool negative) {
     Decimal d;
-    d.digits_ = std::to_string(mantissa);
-    d.exponent_ = exponent;
-    d.negative_ = negative;
-    d.normalise();
+    if (mantissa == 0) return d;
+    long long e = exponent;
+    // Trailing zeros move into the exponent so equal numbers compare equal.
+    while (mantissa % 10 == 0) {
+        mantissa /= 10;
+        ++e;
+    }
+    d.w_.mantissa = mantissa;
+    d.exponent_ = static_cast<std::int32_t>(e);
+    d.flags_ = negative ? kNegative : 0;
+    return d;
+}
+
+// A normalised number from its digits; they stay text only when they do not fit 64 bits.
+Decimal Decimal::fromDigits(bool negative, std::string digits, long long exponent) {
+    std::size_t nz = digits.find_first_not_of('0');
+    if (nz == std::string::npos) return Decimal();
+    digits.erase(0, nz);
+    std::size_t last = digits.find_last_not_of('0');
+    exponent += static_cast<long long>(digits.size() - 1 - last);
+    digits.resize(last + 1);
+    Decimal d;
+    d.exponent_ = static_cast<std::int32_t>(exponent);
+    d.flags_ = negative ? kNegative : 0;
+    static const char kMax[] = "18446744073709551615";
+    if (digits.size() < 20 || (digits.size() == 20 && digits <= kMax)) {
+        std::uint64_t m = 0;
+        for (char c : digits) m = m * 10 + static_cast<std::uint64_t>(c - '0');
+        d.w_.mantissa = m;
+    } else {
+        d.w_.text = new std::string(std::move(digits));
+        d.flags_ |= kLong;
+    }
     return d;
 }
 
 std::optional<Decimal> Decimal::fromString(std::string_view t) {
     std::size_t i = 0;
-    Decimal d;
-    d.digits_.clear();
+    bool negative = false;
+    std::string digits;
     if (i < t.size() && (t[i] == '-' || t[i] == '+')) {
-        d.negative_ = t[i] == '-';
+        negative = t[i] == '-';
         ++i;
     }
     bool any = false;
     while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
-        d.digits_ += t[i++];
+        digits += t[i++];
         any = true;
     }
     long long exp = 0;
     if (i < t.size() && t[i] == '.') {
         ++i;
         while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
-            d.digits_ += t[i++];
+            digits += t[i++];
             --exp;
             any = true;
         }
@@ -62,64 +132,75 @@ std::optional<Decimal> Decimal::fromString(std::string_view t) {
     }
     if (i != t.size()) return std::nullopt;
     exp = std::clamp<long long>(exp, -1000000000LL, 1000000000LL);
-    d.exponent_ = static_cast<int>(exp);
-    d.normalise();
-    return d;
+    return fromDigits(negative, std::move(digits), exp);
 }
 
 Decimal Decimal::notANumber() {
     Decimal d;
-    d.nan_ = true;
+    d.flags_ = kNaN;
     return d;
 }
 
-void Decimal::normalise() {
-    std::size_t nz = digits_.find_first_not_of('0');
-    if (nz == std::string::npos) {
-        digits_ = "0";
-        exponent_ = 0;
-        negative_ = false;
+void Decimal::appendDigits(std::string& out) const {
+    if (flags_ & kLong) {
+        out += *w_.text;
         return;
     }
-    digits_.erase(0, nz);
-    // Trailing zeros move into the exponent so equal numbers compare equal.
-    while (digits_.size() > 1 && digits_.back() == '0') {
-        digits_.pop_back();
-        ++exponent_;
-    }
+    char buf[24];
+    out.append(
+        buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, w_.mantissa).ptr - buf));
 }
 
-std::string Decimal::plainText() const {
-    if (nan_) return "NaN";
+std::string Decimal::digits() const {
     std::string out;
-    if (negative_) out += '-';
-    if (exponent_ >= 0) {
-        out += digits_;
-        if (digits_ != "0") out.append(static_cast<std::size_t>(std::min(exponent_, 100000)), '0');
-        return out;
-    }
-    std::size_t frac = static_cast<std::size_t>(-static_cast<long long>(exponent_));
-    if (frac >= digits_.size()) {
-        out += "0.";
-        out.append(std::min<std::size_t>(frac - digits_.size(), 100000), '0');
-        out += digits_;
-    } else {
-        out.append(digits_, 0, digits_.size() - frac);
-        out += '.';
-        out.append(digits_, digits_.size() - frac, std::string::npos);
-    }
+    appendDigits(out);
     return out;
 }
 
+std::string Decimal::plainText() const {
+    std::string out;
+    appendPlainText(out);
+    return out;
+}
+
+void Decimal::appendPlainText(std::string& out) const {
+    if (flags_ & kNaN) {
+        out += "NaN";
+        return;
+    }
+    if (flags_ & kNegative) out += '-';
+    const std::size_t start = out.size();
+    appendDigits(out);
+    const std::size_t n = out.size() - start;
+    if (exponent_ >= 0) {
+        if (n != 1 || out[start] != '0')
+            out.append(static_cast<std::size_t>(std::min(exponent_, 100000)), '0');
+        return;
+    }
+    std::size_t frac = static_cast<std::size_t>(-static_cast<long long>(exponent_));
+    if (frac >= n) {
+        // "0." and the leading zeros go in front of the digits.
+        const std::size_t zeros = std::min<std::size_t>(frac - n, 100000);
+        out.insert(start, zeros + 2, '0');
+        out[start + 1] = '.';
+    } else {
+        out.insert(start + n - frac, 1, '.');
+    }
+}
+
 double Decimal::toDouble() const {
-    if (nan_) return std::nan("");
-    std::string t = (negative_ ? "-" : "") + digits_ + "e" + std::to_string(exponent_);
+    if (flags_ & kNaN) return std::nan("");
+    std::string t = negative() ? "-" : "";
+    appendDigits(t);
+    t += 'e';
+    t += std::to_string(exponent_);
     return std::strtod(t.c_str(), nullptr);
 }
 
 bool Decimal::operator==(const Decimal& o) const {
-    if (nan_ || o.nan_) return false;
-    return negative_ == o.negative_ && digits_ == o.digits_ && exponent_ == o.exponent_;
+    if ((flags_ | o.flags_) & kNaN) return false;
+    if (flags_ != o.flags_ || exponent_ != o.exponent_) return false;
+    return (flags_ & kLong) ? *w_.text == *o.w_.text : w_.mantissa == o.w_.mantissa;
 }
 
 // ---------------------------------------------------------------- Dictionary
@@ -157,7 +238,11 @@ Dictionary& Dictionary::operator=(Dictionary&& o) noexcept {
 }
 Dictionary::~Dictionary() { dropIndex(); }
 
-void Dictionary::dropIndex() { delete index_.exchange(nullptr, std::memory_order_acq_rel); }
+void Dictionary::dropIndex() {
+    // Most dictionaries never build an index; skip the locked exchange for them.
+    if (index_.load(std::memory_order_acquire) != nullptr)
+        delete index_.exchange(nullptr, std::memory_order_acq_rel);
+}
 
 const Dictionary::Index& Dictionary::index() const {
     if (const Index* built = index_.load(std::memory_order_acquire)) return *built;
@@ -269,6 +354,84 @@ Date Date::now() {
 
 // ---------------------------------------------------------------- Value
 
+// A large answer holds millions of values; each is a kind and one word.
+static_assert(sizeof(Value) == 16);
+
+Value::Value(const Value& o) {
+    switch (o.kind()) {
+        case Kind::Decimal:
+            s_.copyFrom(o.s_);
+            break;
+        case Kind::String:
+            s_.w_.string = new std::string(*o.s_.w_.string);
+            break;
+        case Kind::Data:
+            s_.w_.data = new ns::Data(*o.s_.w_.data);
+            break;
+        case Kind::Array:
+            s_.w_.array = new ns::Array(*o.s_.w_.array);
+            break;
+        case Kind::Dictionary:
+            s_.w_.dict = new ns::Dictionary(*o.s_.w_.dict);
+            break;
+        default:
+            s_.w_ = o.s_.w_;
+            break;
+    }
+    s_.tag_ = o.s_.tag_;
+}
+
+void Value::release() {
+    switch (kind()) {
+        case Kind::String:
+            delete s_.w_.string;
+            break;
+        case Kind::Data:
+            delete s_.w_.data;
+            break;
+        case Kind::Array:
+            delete s_.w_.array;
+            break;
+        case Kind::Dictionary:
+            delete s_.w_.dict;
+            break;
+        default:
+            break;
+    }
+    s_.tag_ = tag(Kind::Nil);
+    s_.w_.mantissa = 0;
+}
+
+bool Value::operator==(const Value& o) const {
+    if (s_.tag_ != o.s_.tag_) return false;
+    switch (kind()) {
+        case Kind::Nil:
+        case Kind::Null:
+            return true;
+        case Kind::Bool:
+            return s_.w_.b == o.s_.w_.b;
+        case Kind::Signed:
+            return s_.w_.i == o.s_.w_.i;
+        case Kind::Unsigned:
+            return s_.w_.mantissa == o.s_.w_.mantissa;
+        case Kind::Decimal:
+            return s_ == o.s_;
+        case Kind::Double:
+            return s_.w_.d == o.s_.w_.d;
+        case Kind::String:
+            return *s_.w_.string == *o.s_.w_.string;
+        case Kind::Data:
+            return *s_.w_.data == *o.s_.w_.data;
+        case Kind::Array:
+            return *s_.w_.array == *o.s_.w_.array;
+        case Kind::Dictionary:
+            return *s_.w_.dict == *o.s_.w_.dict;
+        case Kind::Date:
+            return s_.w_.date == o.s_.w_.date;
+    }
+    return false;
+}
+
 const Value& Value::nil() {
     static const Value n;
     return n;
@@ -289,7 +452,7 @@ bool Value::isNumber() const {
 
 const std::string& Value::str() const& {
     static const std::string empty;
-    const auto* s = std::get_if<std::string>(&v_);
+    const auto* s = (is(Kind::String) ? s_.w_.string : nullptr);
     return s ? *s : empty;
 }
 
@@ -308,17 +471,17 @@ static std::string formatDouble(double d) {
 std::string Value::stringValue() const {
     switch (kind()) {
         case Kind::String:
-            return std::get<std::string>(v_);
+            return *s_.w_.string;
         case Kind::Bool:
-            return std::get<bool>(v_) ? "1" : "0";
+            return s_.w_.b ? "1" : "0";
         case Kind::Signed:
-            return std::to_string(std::get<std::int64_t>(v_));
+            return std::to_string(s_.w_.i);
         case Kind::Unsigned:
-            return std::to_string(std::get<std::uint64_t>(v_));
+            return std::to_string(s_.w_.mantissa);
         case Kind::Decimal:
-            return std::get<ns::Decimal>(v_).plainText();
+            return s_.plainText();
         case Kind::Double:
-            return formatDouble(std::get<double>(v_));
+            return formatDouble(s_.w_.d);
         default:
             return "";
     }
@@ -356,13 +519,13 @@ static double leadingDouble(const std::string& s) {
 long long Value::longLongValue() const {
     switch (kind()) {
         case Kind::String:
-            return leadingInteger(std::get<std::string>(v_));
+            return leadingInteger(*s_.w_.string);
         case Kind::Bool:
-            return std::get<bool>(v_) ? 1 : 0;
+            return s_.w_.b ? 1 : 0;
         case Kind::Signed:
-            return std::get<std::int64_t>(v_);
+            return s_.w_.i;
         case Kind::Unsigned:
-            return static_cast<long long>(std::get<std::uint64_t>(v_));
+            return static_cast<long long>(s_.w_.mantissa);
         case Kind::Decimal:
         case Kind::Double: {
             double d = doubleValue();
@@ -377,24 +540,24 @@ long long Value::longLongValue() const {
 }
 
 unsigned long long Value::unsignedLongLongValue() const {
-    if (const auto* u = std::get_if<std::uint64_t>(&v_)) return *u;
+    if (const auto* u = unsignedNumber()) return *u;
     return static_cast<unsigned long long>(longLongValue());
 }
 
 double Value::doubleValue() const {
     switch (kind()) {
         case Kind::String:
-            return leadingDouble(std::get<std::string>(v_));
+            return leadingDouble(*s_.w_.string);
         case Kind::Bool:
-            return std::get<bool>(v_) ? 1 : 0;
+            return s_.w_.b ? 1 : 0;
         case Kind::Signed:
-            return static_cast<double>(std::get<std::int64_t>(v_));
+            return static_cast<double>(s_.w_.i);
         case Kind::Unsigned:
-            return static_cast<double>(std::get<std::uint64_t>(v_));
+            return static_cast<double>(s_.w_.mantissa);
         case Kind::Decimal:
-            return std::get<ns::Decimal>(v_).toDouble();
+            return s_.toDouble();
         case Kind::Double:
-            return std::get<double>(v_);
+            return s_.w_.d;
         default:
             return 0;
     }
@@ -404,7 +567,7 @@ bool Value::boolValue() const {
     switch (kind()) {
         case Kind::String: {
             // A text is true when it starts with "Y", "y", "T", "t" or a non-zero digit.
-            const auto& s = std::get<std::string>(v_);
+            const auto& s = *s_.w_.string;
             std::size_t i = 0;
             while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
             if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
@@ -414,7 +577,7 @@ bool Value::boolValue() const {
             return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
         }
         case Kind::Bool:
-            return std::get<bool>(v_);
+            return s_.w_.b;
         case Kind::Decimal:
         case Kind::Double:
             return doubleValue() != 0;
@@ -427,12 +590,12 @@ bool Value::boolValue() const {
 }
 
 const Value& Value::operator[](std::string_view key) const& {
-    if (const auto* d = std::get_if<ns::Dictionary>(&v_)) return d->get(key);
+    if (const auto* d = dictionary()) return d->get(key);
     return nil();
 }
 
 const Value& Value::operator[](std::size_t index) const& {
-    if (const auto* a = std::get_if<ns::Array>(&v_)) {
+    if (const auto* a = array()) {
         if (index < a->size()) return (*a)[index];
     }
     return nil();
@@ -446,13 +609,13 @@ const Value& Value::operator[](int index) const& {
 std::size_t Value::count() const {
     switch (kind()) {
         case Kind::Array:
-            return std::get<ns::Array>(v_).size();
+            return s_.w_.array->size();
         case Kind::Dictionary:
-            return std::get<ns::Dictionary>(v_).size();
+            return s_.w_.dict->size();
         case Kind::String:
-            return std::get<std::string>(v_).size();
+            return s_.w_.string->size();
         case Kind::Data:
-            return std::get<ns::Data>(v_).size();
+            return s_.w_.data->size();
         default:
             return 0;
     }

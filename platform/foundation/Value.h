@@ -25,33 +25,76 @@ class Value;
 using Data = std::vector<std::uint8_t>;
 using Array = std::vector<Value>;
 
-// A base-10 number: (-1)^negative * digits * 10^exponent, digits kept as ASCII text so that
-// long numbers read from JSON keep every digit.
+class Dictionary;
+
+// A point in time, seconds since 1970 in UTC.
+struct Date {
+    double secondsSince1970 = 0;
+    static Date now();
+    bool operator==(const Date& o) const = default;
+};
+
+// A base-10 number: (-1)^negative * digits * 10^exponent. Numbers whose digits fit 64 bits (all
+// that the JSON parser makes below 19 digits) keep them as an integer; longer ones, read from
+// JSON, keep every digit as text. Always normalised, so equal numbers compare equal.
 class Decimal {
   public:
     Decimal() = default;
+    Decimal(const Decimal& o);
+    Decimal(Decimal&& o) noexcept;
+    Decimal& operator=(const Decimal& o);
+    Decimal& operator=(Decimal&& o) noexcept;
+    ~Decimal() {
+        if (flags_ & kLong) delete w_.text;
+    }
+
     static Decimal fromMantissa(std::uint64_t mantissa, int exponent, bool negative);
     // Parses a JSON-style number text ("-12.5e3"). Answers nullopt on anything else.
     static std::optional<Decimal> fromString(std::string_view text);
     static Decimal notANumber();
 
-    bool isNaN() const { return nan_; }
-    bool negative() const { return negative_; }
-    const std::string& digits() const { return digits_; }
+    bool isNaN() const { return flags_ & kNaN; }
+    bool negative() const { return flags_ & kNegative; }
+    // The significant digits as ASCII text, without leading or trailing zeros ("0" for zero).
+    std::string digits() const;
+    // The digits as one integer, or nullptr when they do not fit 64 bits.
+    const std::uint64_t* mantissa() const { return (flags_ & kLong) ? nullptr : &w_.mantissa; }
     int exponent() const { return exponent_; }
 
     // Plain decimal notation, never an exponent: "1000", "-0.5", "NaN".
     std::string plainText() const;
+    // The same text, appended.
+    void appendPlainText(std::string& out) const;
     double toDouble() const;
 
     bool operator==(const Decimal& o) const;
 
   private:
-    void normalise();
-    bool negative_ = false;
-    bool nan_ = false;
-    std::string digits_ = "0";
-    int exponent_ = 0;
+    friend class Value;
+    enum : std::uint8_t { kNegative = 1, kNaN = 2, kLong = 4 };
+    // The mantissa, or (kLong) the digits' text. A Value keeps its other payloads here too, so
+    // one number, text or container takes 16 bytes.
+    union Word {
+        std::uint64_t mantissa;
+        std::string* text;
+        std::int64_t i;
+        double d;
+        bool b;
+        Date date;
+        std::string* string;
+        std::vector<std::uint8_t>* data;
+        std::vector<Value>* array;
+        Dictionary* dict;
+        Word() : mantissa(0) {}
+    };
+    static Decimal fromDigits(bool negative, std::string digits, long long exponent);
+    void copyFrom(const Decimal& o);
+    void appendDigits(std::string& out) const;
+    Word w_;
+    std::int32_t exponent_ = 0;
+    std::uint8_t flags_ = 0;
+    std::uint8_t spare_[2] = {0, 0};
+    std::uint8_t tag_ = 0;  // the kind of the Value this is part of
 };
 
 // A string-keyed dictionary that keeps insertion order; replacing a key keeps its place.
@@ -108,13 +151,6 @@ class Dictionary {
     mutable std::atomic<Index*> index_{nullptr};
 };
 
-// A point in time, seconds since 1970 in UTC.
-struct Date {
-    double secondsSince1970 = 0;
-    static Date now();
-    bool operator==(const Date& o) const = default;
-};
-
 class Value {
   public:
 // g++ 12 takes the scoped enumerators Data and Array for the namespace's types of those names.
@@ -140,32 +176,52 @@ class Value {
     };
 
     Value() = default;
-    Value(NullTag) : v_(NullTag{}) {}
-    Value(bool b) : v_(b) {}
-    Value(int i) : v_(static_cast<std::int64_t>(i)) {}
-    Value(long i) : v_(static_cast<std::int64_t>(i)) {}
-    Value(long long i) : v_(static_cast<std::int64_t>(i)) {}
-    Value(unsigned int u) : v_(static_cast<std::uint64_t>(u)) {}
-    Value(unsigned long u) : v_(static_cast<std::uint64_t>(u)) {}
-    Value(unsigned long long u) : v_(static_cast<std::uint64_t>(u)) {}
-    Value(double d) : v_(d) {}
-    Value(ns::Decimal d) : v_(std::move(d)) {}
-    Value(const char* s) : v_(std::string(s ? s : "")) {}
-    Value(char* s) : v_(std::string(s ? s : "")) {}
+    Value(NullTag) { s_.tag_ = tag(Kind::Null); }
+    Value(bool b) { set(Kind::Bool).b = b; }
+    Value(int i) { set(Kind::Signed).i = i; }
+    Value(long i) { set(Kind::Signed).i = i; }
+    Value(long long i) { set(Kind::Signed).i = i; }
+    Value(unsigned int u) { set(Kind::Unsigned).mantissa = u; }
+    Value(unsigned long u) { set(Kind::Unsigned).mantissa = u; }
+    Value(unsigned long long u) { set(Kind::Unsigned).mantissa = u; }
+    Value(double d) { set(Kind::Double).d = d; }
+    Value(ns::Decimal d) : s_(std::move(d)) { s_.tag_ = tag(Kind::Decimal); }
+    Value(const char* s) : Value(std::string(s ? s : "")) {}
+    Value(char* s) : Value(std::string(s ? s : "")) {}
     // Any other pointer would silently become a bool.
     template <class T>
     Value(T*) = delete;
-    Value(std::string s) : v_(std::move(s)) {}
-    Value(std::string_view s) : v_(std::string(s)) {}
-    Value(ns::Data d) : v_(std::move(d)) {}
-    Value(ns::Array a) : v_(std::move(a)) {}
-    Value(ns::Dictionary d) : v_(std::move(d)) {}
-    Value(ns::Date d) : v_(d) {}
+    Value(std::string s) { set(Kind::String).string = new std::string(std::move(s)); }
+    Value(std::string_view s) { set(Kind::String).string = new std::string(s); }
+    Value(ns::Data d) { set(Kind::Data).data = new ns::Data(std::move(d)); }
+    Value(ns::Array a);
+    Value(ns::Dictionary d);
+    Value(ns::Date d) { set(Kind::Date).date = d; }
+
+    Value(const Value& o);
+    Value(Value&& o) noexcept { swapWith(o); }
+    Value& operator=(const Value& o) {
+        if (this != &o) {
+            Value copy(o);
+            swapWith(copy);
+        }
+        return *this;
+    }
+    Value& operator=(Value&& o) noexcept {
+        if (this != &o) {
+            Value taken(std::move(o));
+            swapWith(taken);
+        }
+        return *this;
+    }
+    ~Value() {
+        if (s_.tag_ >= tag(Kind::String) && s_.tag_ <= tag(Kind::Dictionary)) release();
+    }
 
     static Value null() { return Value(NullTag{}); }
     static const Value& nil();
 
-    Kind kind() const { return static_cast<Kind>(v_.index()); }
+    Kind kind() const { return static_cast<Kind>(s_.tag_); }
     bool isNil() const { return kind() == Kind::Nil; }
     bool isNull() const { return kind() == Kind::Null; }
     // Nil or null: what many screens read as "no value".
@@ -194,17 +250,21 @@ class Value {
 
     // Typed views, nullptr for another kind. They point into this value, so they are not
     // offered on a temporary (keep the value in a variable first).
-    const ns::Decimal* decimal() const& { return std::get_if<ns::Decimal>(&v_); }
-    const std::int64_t* signedNumber() const& { return std::get_if<std::int64_t>(&v_); }
-    const std::uint64_t* unsignedNumber() const& { return std::get_if<std::uint64_t>(&v_); }
-    const double* doubleNumber() const& { return std::get_if<double>(&v_); }
-    const bool* boolean() const& { return std::get_if<bool>(&v_); }
-    const ns::Data* data() const& { return std::get_if<ns::Data>(&v_); }
-    const ns::Array* array() const& { return std::get_if<ns::Array>(&v_); }
-    ns::Array* array() & { return std::get_if<ns::Array>(&v_); }
-    const ns::Dictionary* dictionary() const& { return std::get_if<ns::Dictionary>(&v_); }
-    ns::Dictionary* dictionary() & { return std::get_if<ns::Dictionary>(&v_); }
-    const ns::Date* date() const& { return std::get_if<ns::Date>(&v_); }
+    const ns::Decimal* decimal() const& { return is(Kind::Decimal) ? &s_ : nullptr; }
+    const std::int64_t* signedNumber() const& { return is(Kind::Signed) ? &s_.w_.i : nullptr; }
+    const std::uint64_t* unsignedNumber() const& {
+        return is(Kind::Unsigned) ? &s_.w_.mantissa : nullptr;
+    }
+    const double* doubleNumber() const& { return is(Kind::Double) ? &s_.w_.d : nullptr; }
+    const bool* boolean() const& { return is(Kind::Bool) ? &s_.w_.b : nullptr; }
+    const ns::Data* data() const& { return is(Kind::Data) ? s_.w_.data : nullptr; }
+    const ns::Array* array() const& { return is(Kind::Array) ? s_.w_.array : nullptr; }
+    ns::Array* array() & { return is(Kind::Array) ? s_.w_.array : nullptr; }
+    const ns::Dictionary* dictionary() const& {
+        return is(Kind::Dictionary) ? s_.w_.dict : nullptr;
+    }
+    ns::Dictionary* dictionary() & { return is(Kind::Dictionary) ? s_.w_.dict : nullptr; }
+    const ns::Date* date() const& { return is(Kind::Date) ? &s_.w_.date : nullptr; }
     void decimal() && = delete;
     void signedNumber() && = delete;
     void unsignedNumber() && = delete;
@@ -228,14 +288,29 @@ class Value {
     // Element count of an array or dictionary, UTF-8 bytes of a text, bytes of data, else 0.
     std::size_t count() const;
 
-    bool operator==(const Value& o) const { return v_ == o.v_; }
+    bool operator==(const Value& o) const;
 
     static const char* kindName(Kind k);
 
   private:
-    std::variant<std::monostate, NullTag, bool, std::int64_t, std::uint64_t, ns::Decimal, double,
-                 std::string, ns::Data, ns::Array, ns::Dictionary, ns::Date>
-        v_;
+    static constexpr std::uint8_t tag(Kind k) { return static_cast<std::uint8_t>(k); }
+    bool is(Kind k) const { return s_.tag_ == tag(k); }
+    Decimal::Word& set(Kind k) {
+        s_.tag_ = tag(k);
+        return s_.w_;
+    }
+    void swapWith(Value& o) noexcept {
+        std::swap(s_.w_, o.s_.w_);
+        std::swap(s_.exponent_, o.s_.exponent_);
+        std::swap(s_.flags_, o.s_.flags_);
+        std::swap(s_.tag_, o.s_.tag_);
+    }
+    // Frees the text, data or container this value owns.
+    void release();
+
+    // The kind is in tag_; a decimal is s_ itself, every other payload is in s_.w_ (texts, data
+    // and containers on the heap).
+    Decimal s_;
 };
 
 inline std::size_t Dictionary::size() const { return entries_.size(); }
@@ -248,5 +323,10 @@ inline std::vector<Dictionary::Entry>::const_iterator Dictionary::end() const {
     return entries_.end();
 }
 inline const Dictionary::Entry& Dictionary::entryAt(std::size_t i) const { return entries_[i]; }
+
+inline Value::Value(ns::Array a) { set(Kind::Array).array = new ns::Array(std::move(a)); }
+inline Value::Value(ns::Dictionary d) {
+    set(Kind::Dictionary).dict = new ns::Dictionary(std::move(d));
+}
 
 }  // namespace ns

@@ -103,3 +103,90 @@ TEST(Decimal, PlainTextHasNoExponent) {
     EXPECT_EQ(ns::Decimal::fromMantissa(15, -1, true).plainText(), "-1.5");
     EXPECT_DOUBLE_EQ(ns::Decimal::fromMantissa(125, -2, false).toDouble(), 1.25);
 }
+
+TEST(Decimal, LongNumbersKeepEveryDigitAndEqualNumbersCompareEqual) {
+    struct Case {
+        const char* text;
+        const char* digits;
+        int exponent;
+        const char* plain;
+    } cases[] = {
+        {"1234567890123456789", "1234567890123456789", 0, "1234567890123456789"},
+        {"18446744073709551615", "18446744073709551615", 0, "18446744073709551615"},
+        {"18446744073709551616", "18446744073709551616", 0, "18446744073709551616"},
+        {"-123456789012345678901234567890e-10", "12345678901234567890123456789", -9,
+         "-12345678901234567890.123456789"},
+        {"12345678901234567890000", "1234567890123456789", 4, "12345678901234567890000"},
+        {"0.000000000000000000000000000001", "1", -30, "0.000000000000000000000000000001"},
+        {"-0.0", "0", 0, "0"},
+    };
+    for (const auto& c : cases) {
+        auto d = ns::Decimal::fromString(c.text);
+        ASSERT_TRUE(d.has_value()) << c.text;
+        EXPECT_EQ(d->digits(), c.digits) << c.text;
+        EXPECT_EQ(d->exponent(), c.exponent) << c.text;
+        EXPECT_EQ(d->plainText(), c.plain) << c.text;
+        // Copies, moves and values holding them are the same number.
+        ns::Decimal copy = *d;
+        ns::Decimal moved = std::move(copy);
+        EXPECT_EQ(moved, *d) << c.text;
+        Value v(*d);
+        Value w = v;
+        EXPECT_EQ(w, v) << c.text;
+        EXPECT_EQ(w.decimal()->plainText(), c.plain) << c.text;
+    }
+    // However it was made, a number that fits 64 bits equals the same number from its text.
+    EXPECT_EQ(*ns::Decimal::fromString("1234567890123456789e4"),
+              ns::Decimal::fromMantissa(12345678901234567890ull, 3, false));
+    EXPECT_EQ(*ns::Decimal::fromString("-1.50"), ns::Decimal::fromMantissa(15, -1, true));
+    EXPECT_FALSE(*ns::Decimal::fromString("18446744073709551616") ==
+                 *ns::Decimal::fromString("18446744073709551615"));
+    EXPECT_FALSE(ns::Decimal::notANumber() == ns::Decimal::notANumber());
+}
+
+TEST(Value, CopiesOwnTheirTextsAndContainersAndMovesLeaveNil) {
+    const std::vector<Value> kinds = {
+        Value(),
+        Value::null(),
+        Value(true),
+        Value(-3),
+        Value(3u),
+        Value(2.5),
+        Value(*ns::Decimal::fromString("123456789012345678901234.5")),
+        Value("a text longer than the short-string buffer"),
+        Value(ns::Data{1, 2, 3}),
+        Value(ns::Array{1, "two", ns::Array{3}}),
+        Value(Dictionary{{"k", ns::Array{1}}}),
+        Value(ns::Date{12.5}),
+    };
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        Value copy = kinds[i];
+        EXPECT_EQ(copy, kinds[i]) << i;
+        EXPECT_EQ(copy.kind(), kinds[i].kind()) << i;
+        if (ns::Array* a = copy.array()) a->push_back(4);
+        if (ns::Dictionary* d = copy.dictionary()) d->set("k", 5);
+        if (copy.isArray() || copy.isDictionary()) {
+            EXPECT_FALSE(copy == kinds[i]) << i;
+        }
+        Value moved = std::move(copy);
+        EXPECT_TRUE(copy.isNil()) << i;  // NOLINT(bugprone-use-after-move): moved-from is nil
+        // Every kind over every other, by copy and by move.
+        for (std::size_t j = 0; j < kinds.size(); ++j) {
+            Value target = kinds[j];
+            target = kinds[i];
+            EXPECT_EQ(target.kind(), kinds[i].kind()) << i << " over " << j;
+            Value other = kinds[j];
+            target = std::move(other);
+            EXPECT_EQ(target.kind(), kinds[j].kind()) << j << " over " << i;
+        }
+        Value self = kinds[i];
+        const Value& alias = self;
+        self = alias;
+        EXPECT_EQ(self.kind(), kinds[i].kind()) << i;
+    }
+    // A text stays where it is when its value moves.
+    Value text("stays in place, not in a short-string buffer");
+    const std::string* where = &text.str();
+    Value movedText = std::move(text);
+    EXPECT_EQ(&movedText.str(), where);
+}

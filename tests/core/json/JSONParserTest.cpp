@@ -326,4 +326,68 @@ TEST(JSONUTF8Stream, StrictUtf8Check) {
         EXPECT_EQ(JSONUTF8Stream::isValidUTF8(bytes.data(), bytes.size()), valid) << bytes;
 }
 
+TEST(JSONUTF8Stream, OnePassScanStopsWhereTheRunStopsAndJudgesItAlike) {
+    const std::vector<std::string> runs = {
+        "",
+        "plain ascii text, longer than eight bytes",
+        "\xe4\xb8\xad\xe6\x96\x87 and ascii",
+        "\xc3\xa9\xf0\x9f\x98\x80\xef\xbf\xbf\xed\x9f\xbf\xf4\x8f\xbf\xbf",
+        "\x80",
+        "\xc1\xbf",
+        "\xe0\x9f\xbf",
+        "\xed\xa0\x80",
+        "\xf0\x8f\xbf\xbf",
+        "\xf4\x90\x80\x80",
+        "\xf5\x80\x80\x80",
+        "abc\xe4\xb8",
+        "12345678\xff 12345678",
+    };
+    for (const std::string& bytes : runs) {
+        for (const char* stop : {"", "\"", "\\n", "\n"}) {
+            const std::string text = bytes + stop + "\xe4\xb8\xad";
+            bool valid = true;
+            const std::size_t run =
+                JSONUTF8Stream::plainUTF8RunLength(text.data(), text.size(), &valid);
+            const std::size_t expected = JSONUTF8Stream::plainRunLength(text.data(), text.size());
+            EXPECT_EQ(run, expected) << bytes << stop;
+            EXPECT_EQ(valid, JSONUTF8Stream::isValidUTF8(text.data(), expected)) << bytes << stop;
+        }
+    }
+}
+
+// Long arrays grow by what the rest of the text can hold; whatever follows them, they hold
+// exactly their elements, in order.
+TEST(JSONParser, LongArraysHoldEveryElementInOrder) {
+    auto longArray = [](int n, int salt) {
+        std::string a = "[";
+        for (int i = 0; i < n; ++i) {
+            if (i) a += ',';
+            a += i % 7 == 0 ? "\"t" + std::to_string(i + salt) + "\"" : std::to_string(i + salt);
+            if (i % 1000 == 999) a += "  ";  // elements of uneven length
+        }
+        return a + "]";
+    };
+    const std::string texts[] = {
+        longArray(200000, 0),
+        "[" + longArray(70000, 1) + "," + longArray(150000, 2) + "," + longArray(66000, 3) + "]",
+        "{\"a\":" + longArray(100000, 4) + ",\"tail\":\"" + std::string(3000000, 'x') + "\"}",
+    };
+    for (const std::string& text : texts) {
+        JSONStreamParserAccumulator accumulator;
+        JSONStreamParserAdapter adapter;
+        adapter.setDelegate(&accumulator);
+        JSONStreamParser stream;
+        stream.setDelegate(&adapter);
+        ASSERT_EQ(stream.parse(text), JSONStreamParserComplete);
+        Value whole = JSONValue(text);
+        ASSERT_FALSE(whole.isNil());
+        EXPECT_EQ(whole, accumulator.value());
+    }
+    Value v = JSONValue(texts[1]);
+    ASSERT_EQ(v.count(), 3u);
+    EXPECT_EQ(v[1].count(), 150000u);
+    EXPECT_EQ(v[1][149999], Value(150001u));
+    EXPECT_EQ(v[2][0], Value("t3"));
+}
+
 }  // namespace

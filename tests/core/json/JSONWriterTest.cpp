@@ -217,4 +217,57 @@ TEST(JSONStreamWriter, StringAfterTheTopLevelValueIsRefused) {
     EXPECT_EQ(sink.pieces, (std::vector<std::string>{"[", "]"}));
 }
 
+// What the stream writer alone emits for a document, piece by piece.
+std::string streamText(const Value& v) {
+    JSONStreamWriter w;
+    Pieces sink;
+    w.setDelegate(&sink);
+    EXPECT_TRUE(v.dictionary() ? w.writeObject(*v.dictionary()) : w.writeArray(*v.array()));
+    std::string text;
+    for (const auto& p : sink.pieces) text += p;
+    return text;
+}
+
+TEST(JSONWriter, WholeDocumentsGiveTheStreamWritersBytes) {
+    Array rows;
+    for (int i = 0; i < 3000; ++i)  // well past the first buffers
+        rows.push_back(Dictionary{{"序号", i},
+                                  {"金额", Decimal::fromMantissa(10000 + i * 37, -2, false)},
+                                  {"备注", i % 2 ? Value::null() : Value("签购单 \"短信\"/邮件\n")},
+                                  {"可加急", i % 3 == 0},
+                                  {"费率", 0.0038}});
+    const std::string longText(200000, 'x');  // longer than a buffer on its own
+    const std::vector<TextCase> cases = {
+        {"rows", Dictionary{{"@@结果集1", rows}}, ""},
+        {"long text", Array{longText + "\t" + longText}, ""},
+        {"decimals",
+         Array{Decimal::fromMantissa(5, -30, true), Decimal::fromMantissa(7, 30, false),
+               Decimal::fromMantissa(123456, -3, false), Decimal::fromMantissa(123, -3, true),
+               Decimal::fromMantissa(42, -24, false), Decimal::fromMantissa(42, 24, false),
+               Decimal::fromMantissa(0, -5, true), *Decimal::fromString("123456789012345678901.5"),
+               *Decimal::fromString("-1e-40"), *Decimal::fromString("18446744073709551615")},
+         ""},
+        {"control bytes and escapes", Dictionary{{std::string("k\x01\"\\", 4), "\b\f\r\x1f"}}, ""},
+    };
+    for (const auto& c : cases) {
+        JSONWriter writer;
+        EXPECT_EQ(writer.stringWithObject(c.value), streamText(c.value)) << c.name;
+    }
+}
+
+TEST(JSONWriter, ATextThatIsNotUtf8AnywhereInTheDocumentFailsAsText) {
+    for (const std::string& bad : {std::string("\xe4\xb8"), std::string("ok \xed\xa0\x80 ok"),
+                                   std::string("\xe4\xb8\"quoted")}) {
+        for (bool asKey : {false, true}) {
+            Value v = Array{"中文", asKey ? Value(Dictionary{{bad, 1}}) : Value(bad), "尾"};
+            JSONWriter writer;
+            EXPECT_FALSE(writer.stringWithObject(v).has_value()) << bad;
+            EXPECT_EQ(writer.error(), "");
+            auto data = writer.dataWithObject(v);
+            ASSERT_TRUE(data.has_value());
+            EXPECT_EQ(std::string(data->begin(), data->end()), streamText(v));
+        }
+    }
+}
+
 }  // namespace
