@@ -64,19 +64,50 @@ class IoThread {
     std::deque<std::function<void()>> commands_;
 };
 
-StreamError mapCurlError(CURLcode code, bool reusedConnection, std::uint64_t bytesReceived) {
+// libcurl's failures in the platform's terms. The codes that say the connection went away
+// (broken pipe, connection lost) invite the caller to send the request again, so they are given
+// only while no byte of the answer has arrived; after that the exchange broke off midway or
+// the answer could not be read, and the request is never to be sent again.
+StreamError mapCurlError(CURLcode code, bool answerStarted, const char* detail) {
     StreamError e;
-    e.description = curl().easy_strerror(code);
+    e.domain = kErrorDomainCFNetwork;
+    e.description = detail && *detail ? detail : curl().easy_strerror(code);
+    const std::string text = e.description;
+    auto mentions = [&text](const char* word) { return text.find(word) != std::string::npos; };
     switch (code) {
         case CURLE_SEND_ERROR:
-            e.domain = kErrorDomainPOSIX;
-            e.code = 32;  // broken pipe
+            if (answerStarted) {
+                e.code = kErrorHTTPConnectionLost;
+            } else {
+                e.domain = kErrorDomainPOSIX;
+                e.code = 32;  // broken pipe
+            }
             break;
         case CURLE_GOT_NOTHING:
-        case CURLE_RECV_ERROR:
         case CURLE_PARTIAL_FILE:
-            e.domain = kErrorDomainCFNetwork;
-            e.code = -1005;  // network connection lost
+        case CURLE_RECV_ERROR:
+            if (!answerStarted)
+                e.code = kErrorNetworkConnectionLost;
+            else if (code == CURLE_RECV_ERROR && (mentions("header") || mentions("chunk")))
+                e.code = kErrorHTTPParseFailure;
+            else
+                e.code = kErrorHTTPConnectionLost;
+            break;
+        case CURLE_OUT_OF_MEMORY:
+            // libcurl's answer to a header line above its limit.
+            if (answerStarted) {
+                e.code = kErrorHTTPParseFailure;
+                e.description =
+                    "the response header is too large (a header line over " +
+                    std::to_string(CURL_MAX_HTTP_HEADER / 1024) + " KB)";
+            } else {
+                e.code = -1;
+            }
+            break;
+        case CURLE_WEIRD_SERVER_REPLY:
+        case CURLE_BAD_CONTENT_ENCODING:
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            e.code = answerStarted ? kErrorHTTPParseFailure : -1;
             break;
         case CURLE_COULDNT_CONNECT:
             e.domain = kErrorDomainPOSIX;
@@ -84,7 +115,6 @@ StreamError mapCurlError(CURLcode code, bool reusedConnection, std::uint64_t byt
             break;
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_RESOLVE_PROXY:
-            e.domain = kErrorDomainCFNetwork;
             e.code = 2;  // host not found
             break;
         case CURLE_PEER_FAILED_VERIFICATION:
@@ -105,12 +135,9 @@ StreamError mapCurlError(CURLcode code, bool reusedConnection, std::uint64_t byt
             e.code = -9800;  // SSL protocol error
             break;
         default:
-            e.domain = kErrorDomainCFNetwork;
-            e.code = -1;
+            e.code = answerStarted ? kErrorHTTPConnectionLost : -1;
             break;
     }
-    (void)reusedConnection;
-    (void)bytesReceived;
     return e;
 }
 
@@ -129,6 +156,7 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
     curl_slist* proxyHeaders = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
     bool bodyFailed = false;
+    bool answerStarted = false;  // a byte of the origin's answer arrived (I/O thread)
 
     mutable std::mutex mutex;
     std::shared_ptr<HTTPMessage> response;
@@ -222,6 +250,7 @@ size_t ReadStream::Impl::onHeader(char* data, size_t size, size_t n, void* self)
             impl->connectResponse->appendResponseHeaderLine(line);
             return size * n;
         }
+        impl->answerStarted = true;
         if (!impl->response) impl->response = HTTPMessage::createEmptyResponse();
         if (impl->response->appendResponseHeaderLine(std::string(data, size * n))) post = true;
     }
@@ -238,6 +267,7 @@ size_t ReadStream::Impl::onWrite(char* data, size_t size, size_t n, void* self) 
             impl->paused = true;
             return CURL_WRITEFUNC_PAUSE;
         }
+        impl->answerStarted = true;
         impl->buffer.insert(impl->buffer.end(), data, data + size * n);
         impl->bytesReceived += size * n;
     }
@@ -346,9 +376,7 @@ void ReadStream::Impl::configure() {
 // The real cause of a transport failure goes to standard error (the caller shows its own
 // text): the origin only, never a path, query, credential or header.
 void ReadStream::Impl::logFailure(CURLcode code) {
-    std::string cause = bodyFailed     ? "the request body could not be read"
-                        : errorText[0] ? std::string(errorText)
-                                       : std::string(curl().easy_strerror(code));
+    std::string cause = error ? error->description : std::string(curl().easy_strerror(code));
     if (code == CURLE_PEER_FAILED_VERIFICATION) {
         long verify = 0;
         if (curl().easy_getinfo(easy, CURLINFO_SSL_VERIFYRESULT, &verify) == CURLE_OK && verify)
@@ -376,10 +404,15 @@ void ReadStream::Impl::finish(CURLcode code) {
                 error =
                     StreamError{kErrorDomainCFNetwork, -1, "the request body could not be read"};
             else
-                error = mapCurlError(code, false, bytesReceived);
+                error = mapCurlError(code, answerStarted, errorText);
             if (!closed) logFailure(code);  // a stream closed by its owner did not fail
         } else if (!response || !response->isHeaderComplete()) {
-            error = StreamError{kErrorDomainCFNetwork, -1005, "no complete response head"};
+            error = answerStarted
+                        ? StreamError{kErrorDomainCFNetwork, kErrorHTTPConnectionLost,
+                                      "the connection closed before the response head was "
+                                      "complete"}
+                        : StreamError{kErrorDomainCFNetwork, kErrorNetworkConnectionLost,
+                                      "the connection closed without an answer"};
         }
     }
     postDelivery();

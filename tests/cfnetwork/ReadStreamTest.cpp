@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -129,10 +131,28 @@ TEST(ReadStream, FailuresMapToPlatformErrorDomains) {
     });
     auto dropped = run(loop, cf::ReadStream::createForHTTPRequest(cf::HTTPMessage::createRequest(
                                  "GET", dropper.url(), cf::kHTTPVersion1_1)));
+    // Cut short once the answer began: not a lost connection, which invites sending again.
     ASSERT_TRUE(dropped.error);
     EXPECT_EQ(dropped.error->domain, cf::kErrorDomainCFNetwork);
-    EXPECT_EQ(dropped.error->code, -1005);
+    EXPECT_EQ(dropped.error->code, cf::kErrorHTTPConnectionLost);
     EXPECT_EQ(dropped.body, "only part");
+
+    RawHTTPServer silent([](const ReceivedRequest&) { return Reply::raw("", Reply::After::Close); });
+    auto lost = run(loop, cf::ReadStream::createForHTTPRequest(cf::HTTPMessage::createRequest(
+                              "GET", silent.url(), cf::kHTTPVersion1_1)));
+    ASSERT_TRUE(lost.error);
+    EXPECT_EQ(lost.error->domain, cf::kErrorDomainCFNetwork);
+    EXPECT_EQ(lost.error->code, cf::kErrorNetworkConnectionLost);
+
+    RawHTTPServer bigLine([](const ReceivedRequest&) {
+        return Reply::raw("HTTP/1.1 200 OK\r\nX-Big: " + std::string(1 << 20, 'a') + "\r\n\r\n",
+                          Reply::After::Close);
+    });
+    auto big = run(loop, cf::ReadStream::createForHTTPRequest(cf::HTTPMessage::createRequest(
+                             "GET", bigLine.url(), cf::kHTTPVersion1_1)));
+    ASSERT_TRUE(big.error);
+    EXPECT_EQ(big.error->code, cf::kErrorHTTPParseFailure);
+    EXPECT_EQ(big.error->description, "the response header is too large (a header line over 100 KB)");
 }
 
 TEST(ReadStream, MessagesNeedAnHttpUrl) {
