@@ -316,8 +316,14 @@ void ReadStream::Impl::configure() {
         curl().easy_setopt(easy, CURLOPT_POST, 1L);
         curl().easy_setopt(easy, CURLOPT_READFUNCTION, &Impl::onRead);
         curl().easy_setopt(easy, CURLOPT_READDATA, this);
+        // The message's "Content-Length", else the body's own length; chunked only for a body
+        // whose length nobody knows.
         std::string length = request->headerFieldValue("Content-Length");
-        curl_off_t size = length.empty() ? -1 : static_cast<curl_off_t>(std::stoull(length));
+        std::optional<std::uint64_t> known = body->length();
+        curl_off_t size = !length.empty()
+                              ? static_cast<curl_off_t>(std::strtoull(length.c_str(), nullptr, 10))
+                          : known         ? static_cast<curl_off_t>(*known)
+                                          : -1;
         curl().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, size);
         if (method != "POST") curl().easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
     } else if (method == "GET") {

@@ -265,3 +265,69 @@ TEST(ReadStream, EachTransportFailureLogsItsRealCauseWithoutSecrets) {
             EXPECT_EQ(log.find(secret), std::string::npos) << log;
     }
 }
+
+namespace {
+// A body that does not know its length: the one kind that goes chunked.
+class UnmeasuredBody : public cf::InputStream {
+  public:
+    explicit UnmeasuredBody(std::string text) : text_(std::move(text)) {}
+    bool open() override { return true; }
+    void close() override {}
+    long read(std::uint8_t* buffer, std::size_t maxLength) override {
+        std::size_t n = std::min(maxLength, text_.size() - offset_);
+        std::copy_n(text_.data() + offset_, n, buffer);
+        offset_ += n;
+        return static_cast<long>(n);
+    }
+    bool hasBytesAvailable() const override { return offset_ < text_.size(); }
+    Status streamStatus() const override { return Status::Open; }
+
+  private:
+    std::string text_;
+    std::size_t offset_ = 0;
+};
+}  // namespace
+
+TEST(ReadStream, ABodyOfKnownLengthGoesWithItsLengthAndOnlyAnUnmeasuredOneIsChunked) {
+    RawHTTPServer server([](const ReceivedRequest&) { return Reply::ok("ok"); });
+    char dir[] = "/tmp/pos-body-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    const std::string file = std::string(dir) + "/body";
+    {
+        std::FILE* f = std::fopen(file.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fputs("from a file", f);
+        std::fclose(f);
+    }
+    const std::string text = "k=v&&q=1";
+    struct Case {
+        const char* name;
+        std::shared_ptr<cf::InputStream> body;
+        std::string sent;
+        bool chunked;
+    } cases[] = {
+        {"bytes in memory",
+         cf::InputStream::withData(
+             std::make_shared<const std::vector<std::uint8_t>>(text.begin(), text.end())),
+         text, false},
+        {"a file", cf::InputStream::withFileAtPath(file), "from a file", false},
+        {"unknown length", std::make_shared<UnmeasuredBody>("streamed"), "streamed", true},
+    };
+    TestLoop loop;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // No "Content-Length" on the message: the stream takes it from the body.
+        auto msg = cf::HTTPMessage::createRequest("POST", server.url("/p"), cf::kHTTPVersion1_1);
+        auto x = run(loop, cf::ReadStream::createForHTTPRequest(msg, c.body));
+        ASSERT_FALSE(x.error);
+        auto seen = server.requests().back();
+        EXPECT_EQ(seen.body, c.sent);
+        EXPECT_EQ(seen.headers.count("Transfer-Encoding"), c.chunked ? 1u : 0u);
+        if (c.chunked) {
+            EXPECT_EQ(seen.headers.count("Content-Length"), 0u);
+        } else {
+            EXPECT_EQ(seen.headers["Content-Length"], std::to_string(c.sent.size()));
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
