@@ -1,5 +1,6 @@
 #include "platform/cfnetwork/ReadStream.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -19,24 +20,58 @@ namespace {
 
 // One thread drives every transfer through one curl multi handle, so connections are
 // pooled across streams; streams hand it commands and it hands events back through
-// each stream's scheduler.
+// each stream's scheduler. The thread is joined, never left to end by itself: a thread
+// still ending while the process exits races the TLS library's own clean-up (a double free).
 class IoThread {
   public:
     static IoThread& shared() {
-        static IoThread* thread = new IoThread();  // lives for the process
+        static IoThread* thread = [] {
+            auto* t = new IoThread();  // lives for the process
+            made_.store(t);
+            return t;
+        }();
         return *thread;
     }
+    // nullptr until a stream first needed it.
+    static IoThread* existing() { return made_.load(); }
 
     void post(std::function<void()> command) {
         bool wake = false;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             commands_.push_back(std::move(command));
+            if (!running_ && !exiting_) start();
             wake = polling_;
             polling_ = false;  // one wake-up is enough for every command posted meanwhile
         }
         // A thread that is not waiting sees the command before it waits again.
         if (wake) curl().multi_wakeup(multi_);
+    }
+
+    // Stops the thread between two steps and joins it; transfers in flight stay where they
+    // are and go on when the thread starts again (on the next command), unless the process
+    // is exiting. Bounded: a thread stuck in a step is left, so an exit never hangs here.
+    void stop(bool exiting) {
+        std::lock_guard<std::mutex> once(stopMutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
+        exiting_ = exiting_ || exiting;
+        if (!running_) return;
+        if (std::this_thread::get_id() == thread_.get_id()) return;  // cannot join itself
+        stopping_ = true;
+        curl().multi_wakeup(multi_);
+        if (!parked_.wait_for(lock, std::chrono::seconds(2), [this] { return stopped_; }))
+            return;
+        lock.unlock();
+        thread_.join();
+        lock.lock();
+        running_ = stopping_ = stopped_ = false;
+        // A command posted while it was stopping is not left waiting for the next one.
+        if (!commands_.empty() && !exiting_) start();
+    }
+
+    bool running() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return running_;
     }
 
     CURLM* multi() const { return multi_; }
@@ -45,21 +80,30 @@ class IoThread {
     IoThread() {
         multi_ = curl().multi_init();
         curl().multi_setopt(multi_, CURLMOPT_MAXCONNECTS, 64L);
-        // The TLS library frees its state at exit; a transfer still running then would use
-        // it. Registered after the library's own handler, this one runs first and parks the
-        // thread outside curl before that happens.
-        std::atexit([] { shared().stopAtExit(); });
-        std::thread([this] { run(); }).detach();
+        // The TLS library may free its state at exit; a transfer still running then would use
+        // it, and a thread still ending would free its part twice. Registered after the
+        // library's own handler (libcurl is initialised by now), this one runs first.
+        std::atexit([] { shared().stop(true); });
+    }
+
+    void start() {  // under mutex_
+        if (thread_.joinable()) thread_.join();  // ended by an earlier stop
+        running_ = true;
+        thread_ = std::thread([this] { run(); });
     }
 
     void run();
-    void stopAtExit();
 
+    static inline std::atomic<IoThread*> made_{nullptr};
     CURLM* multi_ = nullptr;
+    std::mutex stopMutex_;
     std::mutex mutex_;
     std::condition_variable parked_;
+    std::thread thread_;
+    bool running_ = false;
     bool stopping_ = false;
     bool stopped_ = false;
+    bool exiting_ = false;
     bool polling_ = false;  // waiting in curl_multi_poll with no command left to run
     std::deque<std::function<void()>> commands_;
 };
@@ -193,22 +237,15 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
     static int onConnected(void* self, char*, char*, int, int);
 };
 
-void IoThread::stopAtExit() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    stopping_ = true;
-    curl().multi_wakeup(multi_);
-    // Bounded: a process on its way out never hangs here.
-    parked_.wait_for(lock, std::chrono::seconds(2), [this] { return stopped_; });
-}
-
 void IoThread::run() {
     for (;;) {
         std::deque<std::function<void()>> commands;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (stopping_) {
-                // The process is exiting: the transfers in flight are dropped unfinished.
+                // Out of curl for good (the process is exiting) or until the next command.
                 stopped_ = true;
+                polling_ = false;
                 parked_.notify_all();
                 return;
             }
@@ -504,6 +541,15 @@ std::shared_ptr<ReadStream> ReadStream::createForHTTPRequest(std::shared_ptr<HTT
 }
 
 ReadStream::~ReadStream() { close(); }
+
+void ReadStream::stopIOThread() {
+    if (IoThread* t = IoThread::existing()) t->stop(false);
+}
+
+bool ReadStream::isIOThreadRunning() {
+    IoThread* t = IoThread::existing();
+    return t && t->running();
+}
 
 void ReadStream::setSSLSettings(const SSLSettings& settings) { impl_->ssl = settings; }
 

@@ -85,6 +85,12 @@ class ReadStream {
     std::optional<StreamError> copyError() const;
     bool isAtEnd() const;
 
+    // One I/O thread drives every stream. stopIOThread() stops it between two steps and joins
+    // it; transfers in flight wait, and it starts again when a stream next needs it. The same
+    // stop runs by itself when the process exits, after which it never starts again.
+    static void stopIOThread();
+    static bool isIOThreadRunning();
+
     struct Impl;
 
   private:
