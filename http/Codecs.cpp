@@ -67,7 +67,8 @@ bool fileToFile(const char* verb, const std::string& source, const std::string& 
     std::error_code ec;
     std::FILE* in = nullptr;
     if (!std::filesystem::exists(source, ec)) {
-        failure = codecError(std::string(verb) + " of " + source + " failed the file does not exist");
+        failure =
+            codecError(std::string(verb) + " of " + source + " failed the file does not exist");
     } else if (!(in = std::fopen(source.c_str(), "rb"))) {
         failure = codecError(std::string(verb) + " of " + source +
                                  " failed because we were unable to read from the source data file",
@@ -77,9 +78,10 @@ bool fileToFile(const char* verb, const std::string& source, const std::string& 
     while (in && !failure) {
         std::size_t n = std::fread(chunk.data(), 1, chunk.size(), in);
         if (n == 0 && std::ferror(in)) {
-            failure = codecError(std::string(verb) + " of " + source +
-                                     " failed because we were unable to read from the source data file",
-                                 posixError(errno));
+            failure =
+                codecError(std::string(verb) + " of " + source +
+                               " failed because we were unable to read from the source data file",
+                           posixError(errno));
             break;
         }
         bool last = n < chunk.size() && std::feof(in);

@@ -104,9 +104,9 @@ void HTTPRequest::handleStreamError() {
     if (!error_) {
         cf::StreamError e =
             streamError.value_or(cf::StreamError{cf::kErrorDomainCFNetwork, -1, "unknown"});
-        bool lost = (e.domain == cf::kErrorDomainPOSIX && (e.code == 57 || e.code == 32)) ||
-                    (e.domain == cf::kErrorDomainCFNetwork &&
-                     e.code == cf::kErrorNetworkConnectionLost);
+        bool lost =
+            (e.domain == cf::kErrorDomainPOSIX && (e.code == 57 || e.code == 32)) ||
+            (e.domain == cf::kErrorDomainCFNetwork && e.code == cf::kErrorNetworkConnectionLost);
         if (lost && maySendAgainAfterLostConnection() && retryUsingNewConnection()) return;
         std::string message = "A connection failure occurred";
         if (e.domain == cf::kErrorDomainOSStatus && e.code >= -9818 && e.code <= -9800)

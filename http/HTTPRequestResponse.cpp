@@ -318,8 +318,7 @@ void HTTPRequest::handleBytesAvailable() {
         }
         if (!toFile) {
             http::ErrorPtr e;
-            auto out =
-                dataDecompressor_->uncompressBytes(buffer, static_cast<std::size_t>(n), &e);
+            auto out = dataDecompressor_->uncompressBytes(buffer, static_cast<std::size_t>(n), &e);
             if (e) {
                 failWithError(e);
                 return;

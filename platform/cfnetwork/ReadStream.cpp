@@ -59,8 +59,7 @@ class IoThread {
         if (std::this_thread::get_id() == thread_.get_id()) return;  // cannot join itself
         stopping_ = true;
         curl().multi_wakeup(multi_);
-        if (!parked_.wait_for(lock, std::chrono::seconds(2), [this] { return stopped_; }))
-            return;
+        if (!parked_.wait_for(lock, std::chrono::seconds(2), [this] { return stopped_; })) return;
         lock.unlock();
         thread_.join();
         lock.lock();
@@ -86,7 +85,7 @@ class IoThread {
         std::atexit([] { shared().stop(true); });
     }
 
-    void start() {  // under mutex_
+    void start() {                               // under mutex_
         if (thread_.joinable()) thread_.join();  // ended by an earlier stop
         running_ = true;
         thread_ = std::thread([this] { run(); });
@@ -141,9 +140,8 @@ StreamError mapCurlError(CURLcode code, bool answerStarted, const char* detail) 
             // libcurl's answer to a header line above its limit.
             if (answerStarted) {
                 e.code = kErrorHTTPParseFailure;
-                e.description =
-                    "the response header is too large (a header line over " +
-                    std::to_string(CURL_MAX_HTTP_HEADER / 1024) + " KB)";
+                e.description = "the response header is too large (a header line over " +
+                                std::to_string(CURL_MAX_HTTP_HEADER / 1024) + " KB)";
             } else {
                 e.code = -1;
             }
@@ -359,8 +357,8 @@ void ReadStream::Impl::configure() {
         std::optional<std::uint64_t> known = body->length();
         curl_off_t size = !length.empty()
                               ? static_cast<curl_off_t>(std::strtoull(length.c_str(), nullptr, 10))
-                          : known         ? static_cast<curl_off_t>(*known)
-                                          : -1;
+                          : known ? static_cast<curl_off_t>(*known)
+                                  : -1;
         curl().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, size);
         if (method != "POST") curl().easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
     } else if (method == "GET") {

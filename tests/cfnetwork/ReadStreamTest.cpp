@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -137,7 +137,8 @@ TEST(ReadStream, FailuresMapToPlatformErrorDomains) {
     EXPECT_EQ(dropped.error->code, cf::kErrorHTTPConnectionLost);
     EXPECT_EQ(dropped.body, "only part");
 
-    RawHTTPServer silent([](const ReceivedRequest&) { return Reply::raw("", Reply::After::Close); });
+    RawHTTPServer silent(
+        [](const ReceivedRequest&) { return Reply::raw("", Reply::After::Close); });
     auto lost = run(loop, cf::ReadStream::createForHTTPRequest(cf::HTTPMessage::createRequest(
                               "GET", silent.url(), cf::kHTTPVersion1_1)));
     ASSERT_TRUE(lost.error);
@@ -152,7 +153,8 @@ TEST(ReadStream, FailuresMapToPlatformErrorDomains) {
                              "GET", bigLine.url(), cf::kHTTPVersion1_1)));
     ASSERT_TRUE(big.error);
     EXPECT_EQ(big.error->code, cf::kErrorHTTPParseFailure);
-    EXPECT_EQ(big.error->description, "the response header is too large (a header line over 100 KB)");
+    EXPECT_EQ(big.error->description,
+              "the response header is too large (a header line over 100 KB)");
 }
 
 TEST(ReadStream, MessagesNeedAnHttpUrl) {

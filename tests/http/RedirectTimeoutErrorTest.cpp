@@ -172,7 +172,8 @@ TEST(HTTPRequestTimeOut, RetriesOnTimeOutWhenAsked) {
 
 TEST(HTTPRequestErrors, ConnectionFailuresEndInOneCode1Failure) {
     // A connection closed before any answer is retried once on a new connection, then fails.
-    RawHTTPServer dropper([](const ReceivedRequest&) { return Reply::raw("", Reply::After::Close); });
+    RawHTTPServer dropper(
+        [](const ReceivedRequest&) { return Reply::raw("", Reply::After::Close); });
     Recorder rec;
     startGet(dropper.url(), rec);
     ASSERT_TRUE(waitEnded(rec));
@@ -237,9 +238,8 @@ TEST(HTTPRequestErrors, ARequestIsNeverSentAgainOnceItsAnswerBeganOrItsBodyLeft)
         bool post;
         std::string underlying;  // part of the underlying error's description
     } cases[] = {
-        {"malformed chunk",
-         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nhello\r\n", true,
-         "chunk"},
+        {"malformed chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nhello\r\n",
+         true, "chunk"},
         {"body shorter than its length", "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\npartial",
          true, "remaining"},
         {"too many header lines", "HTTP/1.1 200 OK\r\n" + manyHeaderLines(40000) + "\r\n", true,
@@ -250,8 +250,7 @@ TEST(HTTPRequestErrors, ARequestIsNeverSentAgainOnceItsAnswerBeganOrItsBodyLeft)
         {"closed after the status line", "HTTP/1.1 200 OK\r\n", true, "head"},
         {"body read, no answer", "", true, "Empty reply"},
         {"GET: malformed chunk",
-         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nhello\r\n", false,
-         "chunk"},
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nhello\r\n", false, "chunk"},
         {"GET: body shorter than its length",
          "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\npartial", false, "remaining"},
         {"GET: closed after the status line", "HTTP/1.1 200 OK\r\n", false, "head"},

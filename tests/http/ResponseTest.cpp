@@ -354,7 +354,8 @@ TEST(HTTPRequestResponse, AHighRatioAnswerIsBoundedInMemoryAndGoesWholeToAFile) 
     const std::string bomb = gzipped(std::string(inflated, '\0'));
     ASSERT_LT(bomb.size(), 10000u);
     InflateBound bound(1024 * 1024);
-    const std::string tooLarge = "Decompression of data failed: it inflates to more than 1048576 bytes";
+    const std::string tooLarge =
+        "Decompression of data failed: it inflates to more than 1048576 bytes";
     RawHTTPServer server([&](const ReceivedRequest&) {
         return Reply::ok(bomb, "application/json", {"Content-Encoding: gzip"});
     });

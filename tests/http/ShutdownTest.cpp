@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <openssl/ssl.h>
+#include <unistd.h>
 
 #include <cstdlib>
-#include <unistd.h>
 
 #include "http/EngineLoop.h"
 #include "platform/cfnetwork/ReadStream.h"
@@ -61,8 +61,8 @@ TEST(EngineThreads, ExitJoinsThemBeforeTheTLSLibraryCleansUp) {
             RawHTTPServer silent(
                 [](const ReceivedRequest&) { return Reply::raw("", Reply::After::NeverAnswer); });
             Recorder rec;
-            auto req = HTTPRequest::requestWithURL("https://127.0.0.1:" +
-                                                   std::to_string(silent.port()) + "/");
+            auto req = HTTPRequest::requestWithURL(
+                "https://127.0.0.1:" + std::to_string(silent.port()) + "/");
             req->setDelegate(&rec);
             req->startAsynchronous();
             waitFor([&] { return silent.connectionCount() > 0; });
