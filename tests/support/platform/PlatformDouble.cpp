@@ -310,6 +310,12 @@ PlatformDouble::PlatformDouble(Scheme scheme) : d_(new Impl) {
         // arrives empty there, so it is refused here too.
         if (!in.has_header("Content-Length") ||
             in.get_header_value("Transfer-Encoding").find("chunked") != std::string::npos) {
+            // Read and dropped first, so that the client hears the refusal, not a reset.
+            auto drop = [](const char*, std::size_t) { return true; };
+            if (in.is_multipart_form_data())
+                content([](const httplib::MultipartFormData&) { return true; }, drop);
+            else
+                content(drop);
             out.status = 411;
             out.set_content("a request body needs its Content-Length", "text/plain");
             return;
