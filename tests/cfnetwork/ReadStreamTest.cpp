@@ -107,7 +107,7 @@ TEST(ReadStream, ChunkedAnswerIsDechunkedButNotDecoded) {
 }
 
 TEST(ReadStream, FailuresMapToPlatformErrorDomains) {
-    // A port with nothing listening: bind one, note it, close it.
+    // A port with nothing listening.
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -116,7 +116,11 @@ TEST(ReadStream, FailuresMapToPlatformErrorDomains) {
     socklen_t len = sizeof addr;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
     int port = ntohs(addr.sin_port);
-    ::close(fd);
+    // Kept bound, never listening: refused, and no other process on the machine can take it.
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } keep{fd};
     TestLoop loop;
     auto refused = run(
         loop, cf::ReadStream::createForHTTPRequest(cf::HTTPMessage::createRequest(
@@ -231,7 +235,11 @@ TEST(ReadStream, EachTransportFailureLogsItsRealCauseWithoutSecrets) {
     socklen_t len = sizeof addr;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
     std::string closedPort = std::to_string(ntohs(addr.sin_port));
-    ::close(fd);
+    // Kept bound, never listening: refused, and no other process on the machine can take it.
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } keep{fd};
     TestCertificates certs;
     ASSERT_TRUE(certs.ok());
     TLSTestServer tls(certs, [](const TLSTestServer::Seen&) { return TLSReply{}; });

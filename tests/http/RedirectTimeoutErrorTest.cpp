@@ -1,4 +1,8 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -183,15 +187,20 @@ TEST(HTTPRequestErrors, ConnectionFailuresEndInOneCode1Failure) {
     EXPECT_EQ(rec.failMessage, "A connection failure occurred");
     EXPECT_EQ(dropper.requestCount(), 2u);
 
-    std::string refusedURL;
-    {
-        RawHTTPServer gone([](const ReceivedRequest&) { return Reply::ok(""); });
-        refusedURL = gone.url();
-    }
+    // A port kept bound and never listening: refused, and no other process can take it.
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    std::string refusedURL = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
     Recorder refused;
     startGet(refusedURL, refused);
     ASSERT_TRUE(waitEnded(refused));
     EXPECT_EQ(refused.failCode, ConnectionFailureErrorType);
+    ::close(fd);
 }
 
 TEST(HTTPRequestErrors, CertificatesAreValidatedAgainstTheConfiguredAuthority) {
