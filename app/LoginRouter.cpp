@@ -2,16 +2,18 @@
 
 #include <iterator>
 
+#include "core/session/ReviewFlagState.h"
+
 namespace app {
 
 namespace {
 
 using Flags = LoginRouter::Flags;
 using Screen = LoginRouter::Screen;
-constexpr int kNotDone = LoginRouter::kNotDone;
-constexpr int kPassed = LoginRouter::kPassed;
-constexpr int kUnderReview = LoginRouter::kUnderReview;
-constexpr int kFailed = LoginRouter::kFailed;
+constexpr auto kNotDone = core::ReviewFlagState::NotSubmitted;
+constexpr auto kPassed = core::ReviewFlagState::Passed;
+constexpr auto kUnderReview = core::ReviewFlagState::UnderReview;
+constexpr auto kFailed = core::ReviewFlagState::Failed;
 
 bool inReviewOrFailed(int flag) { return flag == kFailed || flag == kUnderReview; }
 

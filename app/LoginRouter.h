@@ -6,12 +6,6 @@ namespace app {
 
 class LoginRouter {
   public:
-    // The values every review flag takes.
-    static constexpr int kNotDone = 0;
-    static constexpr int kPassed = 1;
-    static constexpr int kUnderReview = 10;
-    static constexpr int kFailed = -1;
-
     // Form kinds of the sign-up details screen.
     static constexpr int kRegionForm = 2;   // province and city
     static constexpr int kDetailsForm = 4;  // name, identity number, province and city

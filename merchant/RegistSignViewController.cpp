@@ -1,6 +1,7 @@
 #include "merchant/RegistSignViewController.h"
 
 #include "core/session/Global.h"
+#include "core/session/ReviewFlagState.h"
 #include "core/util/CommonUtil.h"
 #include "core/util/CryptUtil.h"
 #include "merchant/FormViews.h"
@@ -223,7 +224,7 @@ void RegistSignViewController::openNextStep(const ns::Value& answer) {
     if (!nav) return;
     ns::Dictionary start = photoStepStart();
     const int photos = Global::getUserInfoFlagDict()["自拍照_身份证号审核标识"].intValue();
-    if (photos == 0 || photos == -1) {
+    if (photos == ReviewFlagState::NotSubmitted || photos == ReviewFlagState::Failed) {
         auto upload = std::make_shared<photos::UploadImageViewController>();
         upload->setParamDict(std::move(start));
         upload->setInfoTakeTypeArray(ns::Array{ns::Value(3), ns::Value(4), ns::Value(2)});

@@ -1,6 +1,7 @@
 #include "merchant/ReviewPhotoReset.h"
 
 #include "core/session/Global.h"
+#include "core/session/ReviewFlagState.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
 
@@ -119,7 +120,7 @@ ReviewPhotoReset::Result ReviewPhotoReset::apply(const ns::Value& row) {
     Result result;
     bool decided = false;
     Choice choice;
-    if (n == "-1" && a == "-1") {
+    if (n == ReviewFlagState::Failed && a == ReviewFlagState::Failed) {
         const bool enterprise = t == "update_improve_saleBusiness";
         result.file = enterprise ? kBusiness : kLicenceFree;
         choice = choose(r, enterprise ? "businessLicence" : "leaseAgreement", true);
@@ -145,7 +146,7 @@ ReviewPhotoReset::Result ReviewPhotoReset::apply(const ns::Value& row) {
         Global::setTGEDFlagDict(ns::Value(std::move(d)));
         result.photoStepMarked = true;
     }
-    if (isPersonalSet(t) && (n == "-1" || a == "-1")) {
+    if (isPersonalSet(t) && (n == ReviewFlagState::Failed || a == ReviewFlagState::Failed)) {
         resetPersonalSets(Global::getUserGid());
         result.personalReset = true;
     }

@@ -1,6 +1,7 @@
 #include "merchant/SJVerifyViewController.h"
 
 #include "core/session/Global.h"
+#include "core/session/ReviewFlagState.h"
 #include "core/util/CommonUtil.h"
 #include "merchant/BusinessListenForQiYeViewController.h"
 #include "merchant/BusinessListenNewViewController.h"
@@ -252,6 +253,13 @@ void SJVerifyViewController::takeReviewAnswer(const ns::Value& row) {
 
 // ---- drawing ----
 
+SJVerifyViewController::Status SJVerifyViewController::statusFor(int A, int T) {
+    if (A == ReviewFlagState::Failed || A == 3) return kRejected;
+    if (A == ReviewFlagState::Passed) return T == 1 ? kPassedWithCode : kPassed;
+    // Only the platform's pass is shown as one: anything else waits for a refresh.
+    return kUnderReview;
+}
+
 void SJVerifyViewController::drawView() {
     if (!scrollview_) return;
     for (const auto& v : drawn_) v->removeFromSuperview();
@@ -275,17 +283,9 @@ void SJVerifyViewController::drawView() {
     } else {
         const int A = paramDict_.get("审核标识").intValue();
         const int T = paramDict_.get("提升额度标识").intValue();
-        if (A == -1) {
-            gVerifyStatus_ = kRejected;
-        } else if (A == 1) {
-            gVerifyStatus_ = T == 1 ? kPassedWithCode : kPassed;
-        } else if (A == 3) {
-            gVerifyStatus_ = kRejected;
-            paramDict_.set("审核标识", "1");
-        } else {
-            // Only the platform's pass is shown as one: anything else waits for a refresh.
-            gVerifyStatus_ = kUnderReview;
-        }
+        gVerifyStatus_ = statusFor(A, T);
+        // A 3 is drawn as a rejection once; afterwards the flag reads as passed.
+        if (A == 3) paramDict_.set("审核标识", "1");
     }
     Y = MarginTop;
     switch (gVerifyStatus_) {
@@ -317,7 +317,7 @@ void SJVerifyViewController::drawUnderReview(const std::string& auditFlag) {
     const std::string submitted = text("item2_submit");
     if (!submitted.empty())
         bodyLbl2_->setText("提交时间：" + submitted);
-    else if (auditFlag == "10")
+    else if (auditFlag == ReviewFlagState::UnderReview)
         bodyLbl2_->setText("提交时间：" + text("协议拍照_提交时间"));
     else
         bodyLbl2_->setText(submitted);

@@ -44,6 +44,9 @@ class SJVerifyViewController : public core::UIViewControllerForTVP,
     static constexpr int kSubmitTimeTag = 20;
     static constexpr int kBottomBtnTag = 110;
     enum Status { kPassed = 0, kRejected = 2, kUnderReview = 4, kPassedWithCode = 5 };
+    // The page the review flag "审核标识" (A) and the limit flag "提升额度标识" (T) give; a 3
+    // is drawn as a rejection.
+    static Status statusFor(int A, int T);
 
     // Whether a screen is the home screen, and the limits screen a passed review returns to
     // (the application installs both; none installed: no such screen in the stack).

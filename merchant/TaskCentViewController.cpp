@@ -5,6 +5,7 @@
 
 #include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
+#include "core/session/ReviewFlagState.h"
 #include "core/util/CommonUtil.h"
 #include "merchant/TaskCenterVerifyViewController.h"
 #include "merchant/TaskDetailViewController.h"
@@ -37,9 +38,9 @@ TaskCentViewController::~TaskCentViewController() {
 }
 
 const char* TaskCentViewController::stateText(const std::string& state) {
-    if (state == "0") return "待上传";
-    if (state == "-1") return "审核失败";
-    if (state == "10") return "审核中";
+    if (state == ReviewFlagState::NotSubmitted) return "待上传";
+    if (state == ReviewFlagState::Failed) return "审核失败";
+    if (state == ReviewFlagState::UnderReview) return "审核中";
     return "";
 }
 
@@ -233,7 +234,7 @@ void TaskCentViewController::openRow(std::size_t index) {
     const std::string state = task::text(row, "任务状态");
     auto* nav = navigationController();
     if (!nav) return;
-    if (state == "10" || state == "-1") {
+    if (state == ReviewFlagState::UnderReview || state == ReviewFlagState::Failed) {
         auto review = std::make_shared<TaskCenterVerifyViewController>();
         review->setTaskName(name);
         review->setOrderId(order);

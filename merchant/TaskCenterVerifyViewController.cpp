@@ -5,6 +5,7 @@
 
 #include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
+#include "core/session/ReviewFlagState.h"
 #include "merchant/TaskDetailViewController.h"
 #include "merchant/TaskRow.h"
 #include "merchant/TaskScreens.h"
@@ -133,7 +134,9 @@ void TaskCenterVerifyViewController::drawView(const ns::Dictionary& record) {
     const std::string reason = task::text(record, "失败原因");
     const std::string days = task::text(record, "审核天数");
     const bool mayRedo = task::text(record, "是否可以重拍") != "否";
-    gVerifyStatus_ = state == "-1" ? Failed : state == "1" ? Passed : UnderReview;
+    gVerifyStatus_ = state == ReviewFlagState::Failed   ? Failed
+                     : state == ReviewFlagState::Passed ? Passed
+                                                        : UnderReview;
 
     const ui::Rect frame = ui::Screen::mainScreen().applicationFrame();
     if (gVerifyStatus_ == Failed) {

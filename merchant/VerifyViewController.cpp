@@ -1,6 +1,7 @@
 #include "merchant/VerifyViewController.h"
 
 #include "core/session/Global.h"
+#include "core/session/ReviewFlagState.h"
 #include "merchant/FormViews.h"
 #include "merchant/RegistInputViewController.h"
 #include "merchant/RegistSignViewController.h"
@@ -87,6 +88,27 @@ void VerifyViewController::addButton(const std::string& title,
     Y += ButtonHeight + 10;
 }
 
+VerifyViewController::Page VerifyViewController::pageFor(int S, int P) {
+    using R = ReviewFlagState;
+    if (S == R::UnderReview || P == R::UnderReview)
+        return {true, kUnderReview,
+                S == R::Passed ? "自拍照_身份证号_提交时间" : "注册签字_提交时间", ""};
+    if (S == R::Passed && P == R::Failed)
+        return {true, kFailed, "自拍照_身份证号_提交时间", "自拍照_身份证号_审核通过时间"};
+    if (S == R::Passed) return {true, kPassed, "", ""};
+    if (S == R::Failed) return {true, kFailed, "注册签字_提交时间", "注册签字_审核通过时间"};
+    return {};
+}
+
+VerifyViewController::Redo VerifyViewController::redoFor(const std::string& S,
+                                                         const std::string& P) {
+    using R = ReviewFlagState;
+    if (S == R::Failed && P == R::Failed) return Redo::SignPrefixed;
+    if (P == R::Failed) return Redo::Photos;
+    if (S == R::Failed) return Redo::Sign;
+    return Redo::None;
+}
+
 void VerifyViewController::drawView() {
     for (const auto& b : buttons_) b->removeFromSuperview();
     buttons_.clear();
@@ -102,21 +124,12 @@ void VerifyViewController::drawView() {
         gVerifyStatus_ = kUnderReview;
         markSpent_ = true;
         submitTime = paramDict_.get("提交时间").stringValue();
-    } else if (S == 10 || P == 10) {
-        gVerifyStatus_ = kUnderReview;
-        submitTime = text(flags, S == 1 ? "自拍照_身份证号_提交时间" : "注册签字_提交时间");
-    } else if (S == 1 && P == -1) {
-        gVerifyStatus_ = kFailed;
-        submitTime = text(flags, "自拍照_身份证号_提交时间");
-        reviewTime = text(flags, "自拍照_身份证号_审核通过时间");
-    } else if (S == 1) {
-        gVerifyStatus_ = kPassed;
-    } else if (S == -1) {
-        gVerifyStatus_ = kFailed;
-        submitTime = text(flags, "注册签字_提交时间");
-        reviewTime = text(flags, "注册签字_审核通过时间");
     } else {
-        decided = false;
+        const Page page = pageFor(S, P);
+        decided = page.decided;
+        if (decided) gVerifyStatus_ = page.status;
+        if (*page.submitKey) submitTime = text(flags, page.submitKey);
+        if (*page.reviewKey) reviewTime = text(flags, page.reviewKey);
     }
     // Flags that match no state never show a pass the platform has not given: a first draw
     // shows the review as pending, with its refresh.
@@ -150,18 +163,24 @@ void VerifyViewController::drawView() {
             std::string reason;
             void (VerifyViewController::*redo)() = nullptr;
             std::string redoTitle;
-            if (s == "-1" && p == "-1") {
-                reason = "失败原因:" + signReason;
-                redo = &VerifyViewController::reSginAction;
-                redoTitle = "重新签字";
-            } else if (p == "-1") {
-                reason = "失败原因:" + photoReason;
-                redo = &VerifyViewController::reTakePhotoAction;
-                redoTitle = "重新拍照";
-            } else if (s == "-1") {
-                reason = signReason;
-                redo = &VerifyViewController::reSginAction;
-                redoTitle = "重新签字";
+            switch (redoFor(s, p)) {
+                case Redo::SignPrefixed:
+                    reason = "失败原因:" + signReason;
+                    redo = &VerifyViewController::reSginAction;
+                    redoTitle = "重新签字";
+                    break;
+                case Redo::Photos:
+                    reason = "失败原因:" + photoReason;
+                    redo = &VerifyViewController::reTakePhotoAction;
+                    redoTitle = "重新拍照";
+                    break;
+                case Redo::Sign:
+                    reason = signReason;
+                    redo = &VerifyViewController::reSginAction;
+                    redoTitle = "重新签字";
+                    break;
+                case Redo::None:
+                    break;
             }
             headLblBottom_->setText(reason);
             bodyLbl1_->setText("提交时间：" + submitTime);

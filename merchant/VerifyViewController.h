@@ -4,6 +4,7 @@
 // reason and what fits the state: re-sign, re-take the photos, ask again, or finish.
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,19 @@ class VerifyViewController : public core::UIViewControllerForTVP,
   public:
     static constexpr const char* kTitle = "审核结果";
     enum Status { kPassed = 0, kFailed = 1, kUnderReview = 2 };
+
+    // The page the signature (S) and identity-photo (P) review flags give, with the flag keys
+    // holding its submit and review times ("" for none); not decided when no state matches.
+    struct Page {
+        bool decided = false;
+        Status status = kUnderReview;
+        const char* submitKey = "";
+        const char* reviewKey = "";
+    };
+    static Page pageFor(int S, int P);
+    // The redo a failed review offers, from the flags' texts: which reason shows, prefixed or not.
+    enum class Redo { None, Sign, SignPrefixed, Photos };
+    static Redo redoFor(const std::string& S, const std::string& P);
 
     VerifyViewController();
 

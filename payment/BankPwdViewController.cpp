@@ -151,13 +151,15 @@ void BankPwdViewController::viewDidLoad() {
     const int op = PluginState::gapiType();
     char money[64];
     std::snprintf(money, sizeof money, "%.2f元", payMoney_);
-    if (op == 0 || op == 7 || op == 10 || (op >= 1 && op <= 4)) {
+    using Op = PluginOperation;
+    if (op == Op::Pay || op == Op::ConfirmedPay || op == Op::ConfirmedPayWithInfo ||
+        op == Op::Balance || op == Op::BindCard || op == Op::Transfer || op == Op::Repay) {
         left_[0]->setText("银行卡号:");
         right_[0]->setText(getMaskCardNo(cardNo_));
-        left_[1]->setText(op == 1 ? "" : "支付金额:");
-        right_[1]->setText(op == 1 ? "" : money);
+        left_[1]->setText(op == PluginOperation::Balance ? "" : "支付金额:");
+        right_[1]->setText(op == PluginOperation::Balance ? "" : money);
         right_[1]->setTextColor(ui::Color::redColor());
-        if (op >= 1 && op <= 4) {
+        if (op == Op::Balance || op == Op::BindCard || op == Op::Transfer || op == Op::Repay) {
             left_[2]->setText("");
             right_[2]->setText("");
         }
@@ -319,7 +321,9 @@ void BankPwdViewController::encPinFinish(unsigned long generation, int length,
     cipher_ = cipher;
     wipePin();
     const int op = PluginState::gapiType();
-    if ((0x499 >> op) & 1)
+    if (op == PluginOperation::Pay || op == PluginOperation::Transfer ||
+        op == PluginOperation::Repay || op == PluginOperation::ConfirmedPay ||
+        op == PluginOperation::ConfirmedPayWithInfo)
         inputPhoneNumber();
     else
         req_inputmobile();

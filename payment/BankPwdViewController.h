@@ -115,6 +115,7 @@ class BankPwdViewController : public core::BaseViewController,
     void setButtonsEnabled(bool on);
     void wipePin();
     void showResult(CardResult result);
+    void sendPayment(ns::Dictionary fields);
     void sendPluginRoad(const ns::Dictionary& fields);
     // "消费_消费验证_卡联": the result goes into the shared pending result.
     void cardConsumeAnswer(const ns::Value& answer);

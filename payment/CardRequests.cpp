@@ -10,6 +10,7 @@
 #include "core/util/NewUUID.h"
 #include "core/util/TVReachability.h"
 #include "payment/BankPwdViewController.h"
+#include "payment/CardTransactionRequest.h"
 #include "payment/HeadsetRoad.h"
 #include "payment/PluginShared.h"
 #include "platform/system/Device.h"
@@ -35,12 +36,6 @@ std::string fmt2(const char* format, const std::string& a, const std::string& b)
     return buf;
 }
 
-std::string f6(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%f", v);
-    return buf;
-}
-
 std::string money2(double v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.2f", v);
@@ -54,47 +49,26 @@ std::string param(const char* key) {
 }  // namespace
 
 void BankPwdViewController::req_inputmobile() {
-    const sys::DeviceFacts facts = sys::Device::facts();
-    std::string loc;
-    if (gCurrentLocation) {
-        char buf[160];
-        std::snprintf(buf, sizeof buf, "altitude:%f,longitude:%f,latitude:%f",
-                      gCurrentLocation->altitude, gCurrentLocation->longitude,
-                      gCurrentLocation->latitude);
-        loc = buf;
-    }
-    const std::string lon = f6(gCurrentLocation ? gCurrentLocation->longitude : 0);
-    const std::string lat = f6(gCurrentLocation ? gCurrentLocation->latitude : 0);
-    req_ = ConsumeReq{};
-    req_.setAppsign(param("appSign"));
-    req_.setPayeeno(param("payeeNo"));
-    req_.setPayeename(param("payeeName"));
-    req_.setPayeephone(param("payeePhone"));
-    req_.setPayeeemail(param("payeeEmail"));
-    req_.setPayeesign(param("payeeSign"));
-    req_.setPayerno(param("payerNo"));
-    req_.setPayername(param("payerName"));
-    req_.setPayerphone(param("payerPhone"));
-    req_.setPayeremail(param("payerEmail"));
-    req_.setPayersign(param("payerSign"));
-    req_.setPbcclientgid(pbcclientgid_);
-    req_.setEqno(device_ ? device_->number().value_or("") : "");
-    req_.setDrivertype(device_ ? device_->driverType().value_or("") : "");
-    req_.setPhoneeqno(NewUUID::identifier());
-    req_.setPaymoney(money2(payMoney_));
-    req_.setCardno(cardNo_);
-    req_.setTrackinfo(trackInfo_);
-    req_.setCardpassword(cipher_);
-    req_.setLoc(loc);
-    req_.setAddinfo(param("addInfo"));
-    req_.setPhonetype(facts.model);
-    req_.setOsversion(facts.systemVersion);
-    req_.setBackurl(param("backUrl"));
-    const std::string appOrder = param("appOrderid");
-    req_.setApporderid(appOrder.empty() ? payOrderId_ : appOrder);
-    req_.setCard_type(param("card_type"));
-    req_.setPartner(param("partner"));
-    req_.setIpAddress(PluginShared::shared().pluginIpAddress);
+    const auto& shared = PluginShared::shared();
+    CardRequestInput in;
+    in.facts = sys::Device::facts();
+    in.location = gCurrentLocation;
+    in.params = shared.pluginParamDict;
+    in.transfer = shared.currTransfer;
+    in.ipAddress = shared.pluginIpAddress;
+    in.userGid = Global::getUserGid();
+    in.loginFlag = Global::getLoginFlag();
+    in.pbcclientgid = pbcclientgid_;
+    in.eqno = device_ ? device_->number().value_or("") : "";
+    in.driverType = device_ ? device_->driverType().value_or("") : "";
+    in.phoneEqno = NewUUID::identifier();
+    in.cardNo = cardNo_;
+    in.trackInfo = trackInfo_;
+    in.cipher = cipher_;
+    in.phoneNumber = phoneNumber_;
+    in.payOrderId = payOrderId_;
+    in.payMoney = payMoney_;
+    req_ = CardTransactionRequest::consumeReq(in);
 
     // Offline nothing goes out; the cipher is kept and confirming again retries.
     auto reach = TVReachability::reachabilityForInternetConnection();
@@ -102,106 +76,38 @@ void BankPwdViewController::req_inputmobile() {
         alert("网络连接", "网络连接失败，请检查您的网络，并稍候再试");
         return;
     }
-    const int op = PluginState::gapiType();
-    if (op != 0 && op != 1 && op != 3 && op != 4 && op != 7 && op != 10) return;
+    using Family = CardTransactionRequest::Family;
+    const Family family = CardTransactionRequest::familyFor(PluginState::operation());
+    if (family == Family::None) return;
     auto* nav = navigationController();
     if (auto hud =
             widgets::ProgressHUD::showHUDAddedTo(nav ? nav->view().get() : view().get(), true)) {
         hud->setLabelText("交易处理中，请稍候");
         setHUD(hud);
     }
-    if (op == 0 || op == 7 || op == 10) {
-        ns::Dictionary d{{"type", "KPOS_小蜂鸟_收款"},
-                         {"schema", "oem_personal"},
-                         {"@用户编号", Global::getUserGid()},
-                         {"@访问凭证", Global::getLoginFlag()},
-                         {"@订单号", req_.apporderid()},
-                         {"@磁道信息", req_.trackinfo()},
-                         {"@密码密文", req_.cardpassword()},
-                         {"@付款人手机号", phoneNumber_},
-                         {"@加密类型", req_.drivertype()},
-                         {"@渠道", "ZoriziZAD"},
-                         {"@位置信息", loc},
-                         {"@经度", lon},
-                         {"@纬度", lat},
-                         {"@备注1", ""},
-                         {"@备注2", ""},
-                         {"@备注3", ""},
-                         {"@备注4", ""}};
-        for (const char* k :
-             {"@返回接口类型", "@请求响应码", "@请求响应描述", "@返回备注1", "@返回备注2",
-              "@返回备注3", "@返回备注4", "@返回订单号", "@返回银行卡号", "@银行卡类型",
-              "@开户行名称", "@修改时间", "@返回消费金额"})
-            d.set(k, "?");
-        if (oemSender_) oemSender_->setHttpResponse_Delegate(nullptr);
-        oemSender_ = std::make_shared<UIViewControllerForTVP>();
-        oemSender_->setHttpResponse_Delegate(this);
-        // A payment goes out once: an answer lost on the way leaves its outcome open.
-        oemSender_->setSendsOnce(true);
-        oemSender_->HUDHideWithHTTPReq(oemSender_->requestConnForReturnDict(d, "KPOS_小蜂鸟_收款"));
-        return;
+    switch (family) {
+        case Family::Payment:
+            sendPayment(CardTransactionRequest::payment(req_, in));
+            break;
+        case Family::Balance:
+            sendPluginRoad(CardTransactionRequest::balance(req_, in));
+            break;
+        case Family::Transfer:
+            sendPluginRoad(CardTransactionRequest::transfer(req_, in));
+            break;
+        case Family::None:
+            break;
     }
-    if (op == 1) {
-        ns::Dictionary d{{"type", "KPOS_查询余额"},
-                         {"schema", "oem_personal"},
-                         {"@用户编号", Global::getUserGid()},
-                         {"@访问凭证", Global::getLoginFlag()},
-                         {"@订单号", payOrderId_},
-                         {"@磁道信息", req_.trackinfo()},
-                         {"@密码密文", req_.cardpassword()},
-                         {"@加密类型", req_.drivertype()},
-                         {"@商户编号", req_.partner()},
-                         {"@终端类型", facts.systemName},
-                         {"@终端系统", facts.systemVersion},
-                         {"@手机串号", ""},
-                         {"@版本名", ""},
-                         {"@版本号", req_.osversion()},
-                         {"@渠道", "ZoriziZAD"},
-                         {"@位置信息", loc},
-                         {"@经度", lon},
-                         {"@纬度", lat},
-                         {"@IP地址", req_.ipAddress()},
-                         {"@备注1", payOrderId_},
-                         {"@备注2", ""},
-                         {"@备注3", ""},
-                         {"@备注4", ""}};
-        for (const char* k :
-             {"@返回接口类型", "@请求响应码", "@请求响应描述", "@返回银行卡号", "@银行卡余额",
-              "@银行卡类型", "@查询时间", "@开户行名称", "@请求类型"})
-            d.set(k, "?");
-        sendPluginRoad(d);
-        return;
-    }
-    const auto& t = PluginShared::shared().currTransfer;
-    const std::string partnerName = param("partnerName");
-    ns::Dictionary d{{"type", "转账还款_转账还款"},
-                     {"schema", "oem_personal"},
-                     {"prefix", "interface"},
-                     {"@用户编号", Global::getUserGid()},
-                     {"@访问凭证", Global::getLoginFlag()},
-                     {"@订单号", t ? t->orderId().value_or("") : ""},
-                     {"@订单号类型", t ? t->transtype().value_or("") : ""},
-                     {"@商户编号", req_.partner()},
-                     {"@商户名称", partnerName},
-                     {"@支付金额", money2(t ? t->totalAmount() : 0)},
-                     {"@小蜂鸟编号", req_.eqno()},
-                     {"@付款卡号", req_.cardno()},
-                     {"@磁道信息", req_.trackinfo()},
-                     {"@密码密文", req_.cardpassword()},
-                     {"@加密类型", req_.drivertype()},
-                     {"@位置信息", loc},
-                     {"@经度", lon},
-                     {"@纬度", lat},
-                     {"@IP地址", req_.ipAddress()},
-                     {"@手机设备编号", req_.phoneeqno()},
-                     {"@手机类型", req_.phonetype()},
-                     {"@手机系统版本号", req_.osversion()},
-                     {"@插件版本号", "0.0.1"},
-                     {"@商户流水号", req_.apporderid()}};
-    for (const char* k : {"@请求类型", "@请求响应码", "@请求响应描述", "@订单状态", "@订单描述",
-                          "@日剩余付款额度", "@月剩余付款额度", "@交易时间"})
-        d.set(k, "?");
-    sendPluginRoad(d);
+}
+
+void BankPwdViewController::sendPayment(ns::Dictionary fields) {
+    if (oemSender_) oemSender_->setHttpResponse_Delegate(nullptr);
+    oemSender_ = std::make_shared<UIViewControllerForTVP>();
+    oemSender_->setHttpResponse_Delegate(this);
+    // A payment goes out once: an answer lost on the way leaves its outcome open.
+    oemSender_->setSendsOnce(true);
+    oemSender_->HUDHideWithHTTPReq(
+        oemSender_->requestConnForReturnDict(fields, "KPOS_小蜂鸟_收款"));
 }
 
 void BankPwdViewController::sendPluginRoad(const ns::Dictionary& fields) {
@@ -262,10 +168,12 @@ void BankPwdViewController::didHttpSucc(const std::string&, const std::string& r
     JSONParser parser;
     const ns::Value a = parser.objectWithString(responseData);
     const int op = PluginState::gapiType();
+    const bool transfer = CardTransactionRequest::familyFor(PluginState::operation()) ==
+                          CardTransactionRequest::Family::Transfer;
     const std::string code = a["@请求响应码"].stringValue();
     const std::string desc = a["@请求响应描述"].stringValue();
     const std::string name =
-        (op == 3 || op == 4) ? a["@请求类型"].stringValue() : a["@返回接口类型"].stringValue();
+        transfer ? a["@请求类型"].stringValue() : a["@返回接口类型"].stringValue();
     const std::string state = a["@订单状态"].stringValue();
     const std::string card = getMaskCardNo(a["@返回银行卡号"].stringValue());
     const std::string bank = a["@开户行名称"].stringValue();
@@ -305,7 +213,7 @@ void BankPwdViewController::didHttpSucc(const std::string&, const std::string& r
             const std::string phone = t->payerPhone().value_or("");
             const std::string amount = getCustomMoney(t->amount());
             const std::string fee = getCustomMoney(t->fee());
-            if (op == 3) {
+            if (op == PluginOperation::Transfer) {
                 r.itemArray.push_back(fmt("付款人卡号 : %s", payer));
                 r.itemArray.push_back(fmt("付款人手机号码 : %s", phone));
                 r.itemArray.push_back(fmt("red6转账金额 : %s元", amount));
@@ -403,8 +311,8 @@ void BankPwdViewController::didHttpFail(const std::string& reqData) {
         HeadsetRoad::pendingResultType() = 4;
         return;
     }
-    const int op = PluginState::gapiType();
-    if (op == 3 || op == 4) {
+    if (CardTransactionRequest::familyFor(PluginState::operation()) ==
+        CardTransactionRequest::Family::Transfer) {
         // The transfer may have gone through: an open outcome the merchant can check.
         CardResult r;
         r.resultType = 10;

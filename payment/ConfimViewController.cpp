@@ -131,7 +131,8 @@ int ConfimViewController::operation() const { return PluginState::gapiType(); }
 void ConfimViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     const int op = operation();
-    setTitle(op == 3 || op == 4 ? "信息确认" : "订单信息");
+    setTitle(op == PluginOperation::Transfer || op == PluginOperation::Repay ? "信息确认"
+                                                                             : "订单信息");
     setNavBarDelegate(this);
     const ns::Dictionary& p = PluginShared::shared().pluginParamDict;
     std::weak_ptr<ui::ViewController> weak = weak_from_this();
@@ -175,8 +176,9 @@ void ConfimViewController::viewDidLoad() {
             ui::ControlEventTouchUpInside);
         navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(btn));
     }
-    const ns::Value rows =
-        op == 3 || op == 4 ? tableViewInfoDict_.get("tableViewInfo") : p.get("displayInfo");
+    const ns::Value rows = op == PluginOperation::Transfer || op == PluginOperation::Repay
+                               ? tableViewInfoDict_.get("tableViewInfo")
+                               : p.get("displayInfo");
     leftArray_.clear();
     rightArray_.clear();
     if (const ns::Array* a = rows.array()) {
@@ -307,8 +309,10 @@ std::shared_ptr<ui::View> ConfimViewController::lastRow() {
     lastRow_ = std::make_shared<ui::View>(ui::Rect(0, 0, kTableWidth, kLastRowHeight));
     lastRow_->setBackgroundColor(ui::Color::clearColor());
     double y = 5;
-    const ns::Value foot = op == 7 || op == 10 ? p.get("tableViewFootInfo")
-                                               : tableViewInfoDict_.get("tableViewFootInfo");
+    const ns::Value foot =
+        op == PluginOperation::ConfirmedPay || op == PluginOperation::ConfirmedPayWithInfo
+            ? p.get("tableViewFootInfo")
+            : tableViewInfoDict_.get("tableViewFootInfo");
     const ns::Array* footRows = foot.array();
     if (footRows && !footRows->empty()) {
         const ui::Color orange = ui::Color::colorWithRed(0.9725, 0.4078, 0.0667);
@@ -338,7 +342,7 @@ std::shared_ptr<ui::View> ConfimViewController::lastRow() {
     }
     const double x = (kTableWidth - kWide) / 2;
     std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    if (op == 3 || op == 4) {
+    if (op == PluginOperation::Transfer || op == PluginOperation::Repay) {
         auto picture = ui::Image::imageWithData(
             decodeBase64(ns::Data(codeSignStr_.begin(), codeSignStr_.end())).value_or(ns::Data{}));
         const double h = picture ? picture->size().height : 40;
@@ -362,7 +366,9 @@ std::shared_ptr<ui::View> ConfimViewController::lastRow() {
         y += 43 + 10;
     }
     nextBtn_ = std::make_shared<ui::Button>(ui::Rect(x, y, kWide, 46));
-    nextBtn_->setTitle(op == 3 ? "确认转账" : op == 4 ? "确认还款" : "刷卡支付");
+    nextBtn_->setTitle(op == PluginOperation::Transfer ? "确认转账"
+                       : op == PluginOperation::Repay  ? "确认还款"
+                                                       : "刷卡支付");
     nextBtn_->setTitleColor(ui::Color::blackColor());
     nextBtn_->setBackgroundImage(ui::Image::imageNamed("redLongBtn.png"));
     nextBtn_->setBackgroundImage(ui::Image::imageNamed("redLongBtned.png"),
@@ -418,11 +424,11 @@ void ConfimViewController::getCodeSignAction() {
     }
     const int op = operation();
     std::string req;
-    if (op == 3 || op == 4) {
+    if (op == PluginOperation::Transfer || op == PluginOperation::Repay) {
         const Transfer t = transfer_.value_or(Transfer{});
         req = json(ns::Dictionary{{"@订单号", t.orderId().value_or("")},
                                   {"@订单类型", t.transtype().value_or("")}});
-    } else if (op == 7) {
+    } else if (op == PluginOperation::ConfirmedPay) {
         req = json(ns::Dictionary{{"@订单号", payOrderId_}, {"@订单类型", "sale"}});
     }
     send(ns::Dictionary{
@@ -454,11 +460,11 @@ void ConfimViewController::nextAction() {
         return;
     }
     const int op = operation();
-    if (op == 10) {
+    if (op == PluginOperation::ConfirmedPayWithInfo) {
         if (infoDict_) req_createOrder(*infoDict_);
         return;
     }
-    if (op == 7) {
+    if (op == PluginOperation::ConfirmedPay) {
         toSwipeView();
         return;
     }
@@ -700,7 +706,7 @@ void ConfimViewController::navBarLeftAction() { back(); }
 
 void ConfimViewController::leftBtnCallback() {
     const int op = operation();
-    if (op == 3 || op == 4) {
+    if (op == PluginOperation::Transfer || op == PluginOperation::Repay) {
         back();
         return;
     }

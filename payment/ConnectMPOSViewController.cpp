@@ -166,11 +166,11 @@ void ConnectMPOSViewController::viewDidLoad() {
     device_->setDelegate(this);
     isBTOn_ = true;
     const int type = PluginState::gapiType();
-    const char* title = type == 0   ? "收单"
-                        : type == 1 ? "查询余额"
-                        : type == 3 ? "转账余额"
-                        : type == 4 ? "还款"
-                                    : nullptr;
+    const char* title = type == PluginOperation::Pay        ? "收单"
+                        : type == PluginOperation::Balance  ? "查询余额"
+                        : type == PluginOperation::Transfer ? "转账余额"
+                        : type == PluginOperation::Repay    ? "还款"
+                                                            : nullptr;
     if (title)
         customNavBarView(ns::Array{ns::Value(""), ns::Value(""), ns::Value("")},
                          ns::Array{ns::Value(""), ns::Value(""), ns::Value("")},
@@ -460,13 +460,13 @@ void ConnectMPOSViewController::startCardRead() {
     const ns::Dictionary& p = PluginShared::shared().pluginParamDict;
     int trackType = 0;
     std::optional<std::string> amount, title;
-    if (type == 1) {
+    if (type == PluginOperation::Balance) {
         trackType = 1;
         title = "";
-    } else if (type == 0 && p.get("isInputMoney").boolValue()) {
+    } else if (type == PluginOperation::Pay && p.get("isInputMoney").boolValue()) {
         trackType = 2;
         title = "";
-    } else if (type == 0) {
+    } else if (type == PluginOperation::Pay) {
         trackType = 5;
         amount = amountText(std::llround(p.get("payMoney").doubleValue() * 100));
         title = "付款金额：";
@@ -538,10 +538,10 @@ void ConnectMPOSViewController::send(const ns::Dictionary& request) {
 
 void ConnectMPOSViewController::verifyTransactionWithAnswerData(const std::string&) {
     const int type = PluginState::gapiType();
-    if (type != 0 && type != 1) return;
+    if (type != PluginOperation::Pay && type != PluginOperation::Balance) return;
     const ns::Dictionary& p = PluginShared::shared().pluginParamDict;
     std::string money = "0";
-    if (type == 0) {
+    if (type == PluginOperation::Pay) {
         // The amount is the one the reader put into the card data. A read with the caller's
         // amount may fall back on it; an amount keyed on the reader has no other source, and a
         // read without any is refused on the reader rather than sent as a stale or zero sale.
@@ -568,7 +568,7 @@ void ConnectMPOSViewController::verifyTransactionWithAnswerData(const std::strin
     d.set("@是否IC卡", isIC_ ? "1" : "0");
     d.set("@磁道信息", trackData_);
     d.set("@付款金额", money);
-    d.set("@备注1", type == 0 ? "MPOS" : "查询余额MPOS");
+    d.set("@备注1", type == PluginOperation::Pay ? "MPOS" : "查询余额MPOS");
     for (const char* k : {"@返回备注1", "@返回备注2", "@返回备注3", "@返回备注4"}) d.set(k, "?");
     checkPending_ = true;
     send(d);
@@ -576,13 +576,14 @@ void ConnectMPOSViewController::verifyTransactionWithAnswerData(const std::strin
 
 void ConnectMPOSViewController::sendPayment() {
     const int type = PluginState::gapiType();
-    if (type != 0 && type != 1) return;
+    if (type != PluginOperation::Pay && type != PluginOperation::Balance) return;
     const std::string enc = isIC_ ? "mpos_ic" : "mpos_td";
-    ns::Dictionary d = commonFields(type == 0 ? kPayment : kBalance, true, type == 1);
+    ns::Dictionary d = commonFields(type == PluginOperation::Pay ? kPayment : kBalance, true,
+                                    type == PluginOperation::Balance);
     d.set("@订单号", payOrderId_);
     d.set("@磁道信息", trackData_);
     d.set("@密码密文", pinData_);
-    if (type == 0) {
+    if (type == PluginOperation::Pay) {
         d.set("@付款人手机号", "");
         d.set("@加密类型", enc);
         d.set("@IC卡数据信息", trackData_);
@@ -778,21 +779,21 @@ ns::Dictionary ConnectMPOSViewController::transferResult(const ns::Value& answer
 void ConnectMPOSViewController::finishTransaction(int type, const ns::Value& answer) {
     std::string text;
     int seconds = 5;
-    if (type == 0) {
+    if (type == PluginOperation::Pay) {
         text = "交易成功，点击确认后持卡人签名";
-    } else if (type == 1) {
+    } else if (type == PluginOperation::Balance) {
         text = fmt(" 卡内余额：      %s元", answer["@银行卡余额"].stringValue());
         seconds = 30;
-    } else if (type == 3) {
+    } else if (type == PluginOperation::Transfer) {
         text = fmt("转账成功，金额%s元", answer["支付金额_输出"].stringValue());
-    } else if (type == 4) {
+    } else if (type == PluginOperation::Repay) {
         text = fmt("还款成功，金额%s元", answer["支付金额_输出"].stringValue());
     }
-    if (type == 3 || type == 4) {
+    if (type == PluginOperation::Transfer || type == PluginOperation::Repay) {
         display(reader::BTSendTradeResult, true, seconds, text);
         const ns::Dictionary result = transferResult(answer);
         if (auto caller = TolvaneEntry::pluginDelegate()) {
-            if (type == 3)
+            if (type == PluginOperation::Transfer)
                 caller->transferDidFinishWithResultDict(result);
             else
                 caller->repaymentDidFinishWithResultDict(result);
@@ -800,7 +801,7 @@ void ConnectMPOSViewController::finishTransaction(int type, const ns::Value& ans
         return;
     }
     // Reads with the amount keyed on the reader, or with a title, go on to a signature.
-    if (type == 0 &&
+    if (type == PluginOperation::Pay &&
         (trackType_ == reader::TrackKind::CardOnly || trackType_ == reader::TrackKind::Amount))
         awaitingSignature_ = true;
     const std::string f55 = answer["域55"].stringValue();

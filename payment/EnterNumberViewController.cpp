@@ -173,7 +173,7 @@ void EnterNumberViewController::verifySucc(std::vector<Driver> drivers) {
 void EnterNumberViewController::navBarLeftBtnForTVPAction() {
     // The caller hears how the operation ended before the plug-in goes.
     const int op = PluginState::gapiType();
-    if (op != 3 && op != 4) back();
+    if (op != PluginOperation::Transfer && op != PluginOperation::Repay) back();
     if (auto* nav = navigationController())
         nav->dismissViewControllerAnimated(true);
     else
@@ -188,26 +188,26 @@ void EnterNumberViewController::navBarLeftAction() {
 void EnterNumberViewController::back() {
     if (numberTextField_) numberTextField_->resignFirstResponder();
     auto caller = TolvaneEntry::pluginDelegate();
-    switch (PluginState::gapiType()) {
-        case 0:
-        case 7:
-        case 8:
+    switch (PluginState::operation()) {
+        case PluginOperation::Pay:
+        case PluginOperation::ConfirmedPay:
+        case PluginOperation::IdentityAuth:
             clearAdx();
             if (caller) caller->payDidFinishWithRescode(0, "", 0, "");
             break;
-        case 1:
+        case PluginOperation::Balance:
             clearAdx();
             if (caller) caller->balanceDidFinishWithRescode(0, "", 0);
             break;
-        case 2:
+        case PluginOperation::BindCard:
             clearAdx();
             if (caller) caller->bindBankCardDidFinishWithRescode(0, "");
             break;
-        case 3:
-        case 4:
+        case PluginOperation::Transfer:
+        case PluginOperation::Repay:
             if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
             break;
-        case 5:
+        case PluginOperation::ReadCardNo:
             clearAdx();
             if (caller) caller->getCardNoAndEQDeviceNoDidFinishWithRescode(0, "", "", "");
             break;

@@ -129,14 +129,14 @@ void ResultViewController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
     if (!isTakeFinish_ || !takePhotoInfoArray_) return;
     takePhotoInfoArray_.reset();
-    switch (PluginState::gapiType()) {
-        case 3:
+    switch (PluginState::operation()) {
+        case PluginOperation::Transfer:
             resmsg_ = "转账信息已提交";
             break;
-        case 4:
+        case PluginOperation::Repay:
             resmsg_ = "还款信息已提交";
             break;
-        case 7:
+        case PluginOperation::ConfirmedPay:
             resmsg_ = "信息已提交";
             break;
         default:
@@ -205,22 +205,24 @@ void ResultViewController::addTitle() {
     std::string title;
     bool red = false, message = false;
     if (kind == kPaySuccess || kind == kQuerySuccess) {
-        if (op == 0 || op == 7)
+        if (op == PluginOperation::Pay || op == PluginOperation::ConfirmedPay)
             title = resmsg_;
-        else if (op == 1)
+        else if (op == PluginOperation::Balance)
             title = "查询余额成功";
-        else if (op == 2)
+        else if (op == PluginOperation::BindCard)
             title = "银行卡校验成功";
-        else if (op == 3 || op == 4)
+        else if (op == PluginOperation::Transfer || op == PluginOperation::Repay)
             title = "付款成功";
     } else if (kind == kPayFailure || kind == kQueryFailure || kind == kTransferFailure ||
                kind == kServerRefused) {
         red = true;
-        if (op == 0 || op == 3 || op == 4 || op == 7 || op == 10)
+        if (op == PluginOperation::Pay || op == PluginOperation::Transfer ||
+            op == PluginOperation::Repay || op == PluginOperation::ConfirmedPay ||
+            op == PluginOperation::ConfirmedPayWithInfo)
             title = "交易失败!";
-        else if (op == 1)
+        else if (op == PluginOperation::Balance)
             title = "查询余额失败!";
-        else if (op == 2)
+        else if (op == PluginOperation::BindCard)
             title = "银行卡校验失败!";
     } else if (kind == kPayUnknown || kind == kUnknown || kind == kTransferUnknown) {
         red = true;
@@ -331,9 +333,9 @@ void ResultViewController::addPhotoButton() {
     buttons_.push_back(btn);
     curY_ += 10 + 46;
     const int op = PluginState::gapiType();
-    if (op != 3 && op != 4) return;
+    if (op != PluginOperation::Transfer && op != PluginOperation::Repay) return;
     const std::vector<std::string> lines = {
-        op == 4 ? "还款须知：" : "转账须知：",
+        op == PluginOperation::Repay ? "还款须知：" : "转账须知：",
         "1、如果付款成功，未拍摄照片，将会在12小时之内将资金退回。",
         "2、拍照能更好的保证您的资金安全，如有疑问请咨询客服"};
     for (const auto& l : lines) {
@@ -353,10 +355,10 @@ void ResultViewController::addQueryNotice() {
     if (resultType_ != kQuerySuccess) return;
     const int op = PluginState::gapiType();
     std::string notice;
-    if (op == 2)
+    if (op == PluginOperation::BindCard)
         notice = format(
             "请进入%s扩展卡，在银行卡管理->添加银行卡菜单下输入银行卡号完成银行卡的添加。", "");
-    else if (op == 1)
+    else if (op == PluginOperation::Balance)
         notice =
             "信用卡余额查询结果由发卡银行设定，可能为可用额度，取现额度或授权金额。最终解释权归各发"
             "卡银行。";
@@ -417,14 +419,16 @@ void ResultViewController::addButtons() {
             break;
         case kPayFailure:
         case kTransferFailure:
-            if (kind == kPayFailure && op != 3 && op != 4)
+            if (kind == kPayFailure && op != PluginOperation::Transfer &&
+                op != PluginOperation::Repay)
                 addButton("重新支付", 10, &ResultViewController::reswipe);
             addButton("完成", 10, &ResultViewController::complete);
             break;
         default:
             // Only payments, transfers and repayments have an order to ask about; any other
             // operation would be left without a way out.
-            if (op == 0 || op == 7 || op == 3 || op == 4)
+            if (op == PluginOperation::Pay || op == PluginOperation::ConfirmedPay ||
+                op == PluginOperation::Transfer || op == PluginOperation::Repay)
                 addButton("刷新结果", 50, &ResultViewController::checkorderstate);
             else
                 addButton("完成", 50, &ResultViewController::complete);
@@ -452,10 +456,10 @@ void ResultViewController::complete() {
     const int op = PluginState::gapiType();
     const int kind = resultType_;
     PluginShared& shared = PluginShared::shared();
-    switch (op) {
-        case 0:
-        case 7:
-        case 10: {
+    switch (static_cast<PluginOperation>(op)) {
+        case PluginOperation::Pay:
+        case PluginOperation::ConfirmedPay:
+        case PluginOperation::ConfirmedPayWithInfo: {
             if (kind == kPaySuccess) {
                 startSignature();
                 return;
@@ -468,22 +472,22 @@ void ResultViewController::complete() {
                 d->payDidFinishWithRescode(code, "", 0.0, apporderid_);
             return;
         }
-        case 1:
-        case 2: {
+        case PluginOperation::Balance:
+        case PluginOperation::BindCard: {
             const int code = kind == kQuerySuccess    ? kOk
                              : kind == kServerRefused ? kRefused
                                                       : kFailed;
             clearAdx();
             if (auto d = TolvaneEntry::pluginDelegate()) {
-                if (op == 1)
+                if (op == PluginOperation::Balance)
                     d->balanceDidFinishWithRescode(code, "", 0.0);
                 else
                     d->bindBankCardDidFinishWithRescode(code, "");
             }
             return;
         }
-        case 3:
-        case 4: {
+        case PluginOperation::Transfer:
+        case PluginOperation::Repay: {
             const int code = kind == kTransferSuccess ? kOk
                              : kind == kServerRefused ? kRefused
                                                       : kFailed;
@@ -493,7 +497,7 @@ void ResultViewController::complete() {
             const std::string order = shared.currOrderNo;
             clearAdx();
             if (auto d = TolvaneEntry::pluginDelegate()) {
-                if (op == 3)
+                if (op == PluginOperation::Transfer)
                     d->transferDidFinishWithRescode(code, "", req_.cardno(), payee, name,
                                                     money(t.amount()), money(t.totalAmount()),
                                                     money(t.fee()), order);
@@ -511,7 +515,7 @@ void ResultViewController::complete() {
 
 void ResultViewController::reswipe() {
     auto self = shared_from_this();
-    if (PluginState::gapiType() == 1) {
+    if (PluginState::operation() == PluginOperation::Balance) {
         auto nav = navigationController();
         if (!nav || !amountTest()) return;
         for (const auto& vc : nav->viewControllers()) {
@@ -552,10 +556,12 @@ void ResultViewController::networkAlert() {
 
 void ResultViewController::checkorderstate() {
     const int op = PluginState::gapiType();
-    if (op != 0 && op != 7 && op != 3 && op != 4) return;
+    if (op != PluginOperation::Pay && op != PluginOperation::ConfirmedPay &&
+        op != PluginOperation::Transfer && op != PluginOperation::Repay)
+        return;
     PluginShared& shared = PluginShared::shared();
     const std::string order =
-        (op == 3 || op == 4)
+        (op == PluginOperation::Transfer || op == PluginOperation::Repay)
             ? (shared.currTransfer ? shared.currTransfer->orderId().value_or("") : "")
             : payOrderId_;
     // Without the platform's order number the query could only ask about some other order.
@@ -567,7 +573,7 @@ void ResultViewController::checkorderstate() {
     const std::string lat = fixed6(gCurrentLocation ? gCurrentLocation->latitude : 0);
     ns::Dictionary d;
     std::string type;
-    if (op == 0 || op == 7) {
+    if (op == PluginOperation::Pay || op == PluginOperation::ConfirmedPay) {
         type = kPayQuery;
         d.set("schema", "plugin");
         d.set("@订单类型", PluginState::pluginOrderType() == "实名认证" ? "实名认证" : "消费");

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/screens/PluginState.h"
 #include "platform/uikit/Font.h"
 #include "platform/uikit/Image.h"
 
 namespace payment {
+
+using core::PluginOperation;
 
 namespace {
 
@@ -112,25 +115,25 @@ void SwipeCell::setHintTxt(const std::string& text) {
 }
 
 bool SwipeCell::hintFor(int gapiType, std::string& hint) {
-    switch (gapiType) {
-        case 0:
+    switch (static_cast<PluginOperation>(gapiType)) {
+        case PluginOperation::Pay:
             hint =
                 "刷卡须知：\\n为保证交易安全，不支持未设置交易密码的信用卡，不支持信用卡分期付款";
             return true;
-        case 1:
+        case PluginOperation::Balance:
             hint = "刷卡须知：\\n不支持未设置交易密码的信用卡";
             return true;
-        case 2:
+        case PluginOperation::BindCard:
             hint =
                 "刷卡须知：\\n1、暂不支持上海银行、台州银行借记卡，广发银行借记卡和信用卡\\n2、暂不"
                 "支持未设置"
                 "交易密码的信用卡\\n3、招商银行信用卡需开通预借现金功能";
             return true;
-        case 3:
-        case 4:
+        case PluginOperation::Transfer:
+        case PluginOperation::Repay:
             hint = "刷卡须知：\\n付款卡不支持使用信用卡";
             return true;
-        case 5:
+        case PluginOperation::ReadCardNo:
             hint = "";
             return true;
         default:

@@ -64,13 +64,15 @@ void SwipeViewController::swipeThreadCallback() {
     const int op = PluginState::gapiType();
     const std::string number = readerNumber();
     auto& center = ns::NotificationCenter::defaultCenter();
-    if (op == 5) {
+    if (op == PluginOperation::ReadCardNo) {
         clearAdx();
         if (auto caller = TolvaneEntry::pluginDelegate())
             caller->getCardNoAndEQDeviceNoDidFinishWithRescode(1, "", cardNo_, number);
         return;
     }
-    if (op == 0 || op == 3 || op == 4 || op == 7 || op == 8) {
+    if (op == PluginOperation::Pay || op == PluginOperation::Transfer ||
+        op == PluginOperation::Repay || op == PluginOperation::ConfirmedPay ||
+        op == PluginOperation::IdentityAuth) {
         const std::string purpose = from();
         auto* nav = navigationController();
         if (purpose == "T") {
@@ -129,9 +131,10 @@ void SwipeViewController::swipeThreadCallback() {
             return;
         }
     }
-    if (op == 3 || op == 4)
+    if (op == PluginOperation::Transfer || op == PluginOperation::Repay)
         verifyTransactionWithAnswerData("0");
-    else if (op == 0 || op == 1 || op == 7 || op == 10)
+    else if (op == PluginOperation::Pay || op == PluginOperation::Balance ||
+             op == PluginOperation::ConfirmedPay || op == PluginOperation::ConfirmedPayWithInfo)
         req_payOrder("0", "0");
 }
 
@@ -170,9 +173,9 @@ void SwipeViewController::req_payOrder(const std::string& bindFlag, const std::s
                      {"@IP地址", ""},
                      {"@经度", f6(gCurrentLocation ? gCurrentLocation->longitude : 0)},
                      {"@纬度", f6(gCurrentLocation ? gCurrentLocation->latitude : 0)},
-                     {"@备注1", op == 1   ? "查询余额"
-                                : op == 0 ? "消费"
-                                          : ""},
+                     {"@备注1", op == PluginOperation::Balance ? "查询余额"
+                                : op == PluginOperation::Pay   ? "消费"
+                                                               : ""},
                      {"@备注2", ""},
                      {"@备注3", ""},
                      {"@备注4", ""}};
@@ -193,7 +196,9 @@ void SwipeViewController::onApiSucess(const ns::Dictionary& answer, const ns::Di
     const std::string desc = a["@请求响应描述"].stringValue();
     if (code == "0000" && a["@返回接口类型"].stringValue() == "KPOS_小蜂鸟_刷卡联网") {
         const int op = PluginState::gapiType();
-        if (op != 10) payOrderId_ = op == 1 ? a["@返回备注1"].stringValue() : param("appOrderid");
+        if (op != PluginOperation::ConfirmedPayWithInfo)
+            payOrderId_ = op == PluginOperation::Balance ? a["@返回备注1"].stringValue()
+                                                         : param("appOrderid");
         pushPinPad(amount_, payOrderId_, false);
     } else if (code == "0002") {
         alert("提示", desc, {"继续交易", "取消交易"}, 5);
@@ -213,10 +218,12 @@ void SwipeViewController::verifyTransactionWithAnswerData(const std::string& bin
     const int op = PluginState::gapiType();
     const auto& transfer = PluginShared::shared().currTransfer;
     const std::string payee = transfer ? transfer->payeeAccount().value_or("") : "";
-    if ((op == 3 || op == 4) && !payee.empty() && payee == cardNo_) {
+    if ((op == PluginOperation::Transfer || op == PluginOperation::Repay) && !payee.empty() &&
+        payee == cardNo_) {
         hideOverlay();
         alert("错误提示",
-              op == 3 ? "付款卡与收款卡一致，请重新刷卡" : "付款卡与还款卡一致，请重新刷卡",
+              op == PluginOperation::Transfer ? "付款卡与收款卡一致，请重新刷卡"
+                                              : "付款卡与还款卡一致，请重新刷卡",
               {"确定"}, 3);
         return;
     }
@@ -301,8 +308,9 @@ void SwipeViewController::didHttpSucc(const std::string& reqData, const std::str
     }
     const auto& transfer = PluginShared::shared().currTransfer;
     const int op = PluginState::gapiType();
-    const std::string order =
-        (op == 0 || op == 7) ? payOrderId_ : (transfer ? transfer->orderId().value_or("") : "");
+    const std::string order = (op == PluginOperation::Pay || op == PluginOperation::ConfirmedPay)
+                                  ? payOrderId_
+                                  : (transfer ? transfer->orderId().value_or("") : "");
     if (answered == "消费验证付款人姓名") {
         pushPinPad(amount_, order, true);
         return;
@@ -408,20 +416,25 @@ void SwipeViewController::pushPinPad(double payMoney, const std::string& orderId
 void SwipeViewController::existA() {
     const int op = PluginState::gapiType();
     auto caller = TolvaneEntry::pluginDelegate();
-    if (op != 3 && op != 4 && op != 7) return;
+    if (op != PluginOperation::Transfer && op != PluginOperation::Repay &&
+        op != PluginOperation::ConfirmedPay)
+        return;
     clearAdx();
     if (!caller) return;
-    if (op == 7) caller->payDidFinishWithRescode(0, "", 0, "");
-    if (op == 3) caller->transferDidFinishWithRescode(0, "", "", "", "", "0", "0", "0", "");
-    if (op == 4) caller->repaymentDidFinishWithRescode(0, "", "", "", "", "0", "0", "0", "");
+    if (op == PluginOperation::ConfirmedPay) caller->payDidFinishWithRescode(0, "", 0, "");
+    if (op == PluginOperation::Transfer)
+        caller->transferDidFinishWithRescode(0, "", "", "", "", "0", "0", "0", "");
+    if (op == PluginOperation::Repay)
+        caller->repaymentDidFinishWithRescode(0, "", "", "", "", "0", "0", "0", "");
 }
 
 void SwipeViewController::alertView(ui::AlertView* a, long index) {
     if (!a) return;
     const int op = PluginState::gapiType();
     const auto& transfer = PluginShared::shared().currTransfer;
-    const std::string order =
-        (op == 0 || op == 7) ? payOrderId_ : (transfer ? transfer->orderId().value_or("") : "");
+    const std::string order = (op == PluginOperation::Pay || op == PluginOperation::ConfirmedPay)
+                                  ? payOrderId_
+                                  : (transfer ? transfer->orderId().value_or("") : "");
     switch (a->tag()) {
         case 1:
             if (a->buttonTitleAtIndex(index) == "确定") clearSaved();
@@ -649,7 +662,7 @@ namespace payment {
 
 void SwipeViewController::gotoIdCardConfimView() {
     PluginState::pluginOrderType() = "实名认证";
-    PluginState::gapiType() = 7;
+    PluginState::setOperation(PluginOperation::ConfirmedPay);
     // The calendar year: a week-based year would show the next one in the last days of December.
     const std::string now =
         ns::DateFormatter("yyyy-MM-dd HH:mm:ss").stringFromDate(ns::clock().wallTime());

@@ -92,7 +92,7 @@ void SwipeViewController::loadView() {
     BaseViewController::loadView();
     const ui::Rect b = view()->bounds();
     auto weak = std::weak_ptr<ui::ViewController>(weak_from_this());
-    if (PluginState::gapiType() == 6) {
+    if (PluginState::operation() == PluginOperation::ReadReaderNo) {
         auto hint = std::make_shared<ui::Label>(ui::Rect(20, 20, 280, 24));
         hint->setText("请插入刷卡器");
         view()->addSubview(hint);
@@ -343,7 +343,8 @@ void SwipeViewController::onAdxRecvDataNotify(const ns::Value& data) {
     if (state == 1) {
         isRecvData_ = true;
         onMain([this] { showOverlay("正在处理，请稍候"); });
-    } else if (state == 0 && PluginState::gapiType() == 6 && data["STATE"].isNumber()) {
+    } else if (state == 0 && PluginState::operation() == PluginOperation::ReadReaderNo &&
+               data["STATE"].isNumber()) {
         const std::string sn = data["SN"].stringValue();
         onMain([this, sn] {
             setCellState(5);
@@ -355,7 +356,7 @@ void SwipeViewController::onAdxRecvDataNotify(const ns::Value& data) {
 
 void SwipeViewController::afterTrack(const std::string& serial) {
     const int op = PluginState::gapiType();
-    if (op == 6) {
+    if (op == PluginOperation::ReadReaderNo) {
         hideOverlay();
         setCellState(5);
         if (serial.empty()) {
@@ -446,7 +447,7 @@ void SwipeViewController::headphoneMethod(const std::string& plugged) {
     }
     HeadsetRoad::stopAdxThread();
     setCellState(1);
-    if (PluginState::gapiType() == 6) {
+    if (PluginState::operation() == PluginOperation::ReadReaderNo) {
         if (numberLbl_) numberLbl_->setText("");
         if (bindBtn_) bindBtn_->setEnabled(false);
     }
@@ -676,10 +677,11 @@ void SwipeViewController::back() {
     }
     auto caller = TolvaneEntry::pluginDelegate();
     int& op = PluginState::gapiType();
-    switch (op) {
-        case 0:
-        case 7: {
-            if (PluginState::pluginOrderType() == "实名认证") op = 8;
+    switch (static_cast<PluginOperation>(op)) {
+        case PluginOperation::Pay:
+        case PluginOperation::ConfirmedPay: {
+            if (PluginState::pluginOrderType() == "实名认证")
+                PluginState::setOperation(PluginOperation::IdentityAuth);
             const std::string saved = getTempGapiType();
             if (!saved.empty()) {
                 op = std::atoi(saved.c_str());
@@ -691,24 +693,24 @@ void SwipeViewController::back() {
                 leave();
             return;
         }
-        case 1:
+        case PluginOperation::Balance:
             clearAdx();
             if (caller) caller->balanceDidFinishWithRescode(0, "", 0);
             return;
-        case 2:
+        case PluginOperation::BindCard:
             clearAdx();
             if (caller) caller->bindBankCardDidFinishWithRescode(-1, "");
             return;
-        case 3:
-        case 4:
-        case 6:
+        case PluginOperation::Transfer:
+        case PluginOperation::Repay:
+        case PluginOperation::ReadReaderNo:
             if (nav) nav->popViewControllerAnimated(true);
             return;
-        case 5:
+        case PluginOperation::ReadCardNo:
             clearAdx();
             if (caller) caller->getCardNoAndEQDeviceNoDidFinishWithRescode(0, "", "", "");
             return;
-        case 8:
+        case PluginOperation::IdentityAuth:
             clearAdx();
             if (caller) caller->getIdCardAuthDidFinishWithRescode(0, "");
             return;

@@ -170,10 +170,12 @@ TolvaneEntry::NavPtr TolvaneEntry::readerChoice(const std::string& request, int 
     return run(request, type, env, [&](const ns::Dictionary& dict) -> ui::ViewControllerPtr {
         ScreenArgs args;
         args.from = from;
-        if (type == 0) args.amount = dict.get("payMoney").doubleValue();
-        if (type == 0) args.payOrderId = dict.get("appOrderid").stringValue();
+        if (type == PluginOperation::Pay) args.amount = dict.get("payMoney").doubleValue();
+        if (type == PluginOperation::Pay) args.payOrderId = dict.get("appOrderid").stringValue();
         const auto& transfer = PluginShared::shared().currTransfer;
-        if ((type == 3 || type == 4) && newList && transfer) args.amount = transfer->totalAmount();
+        if ((type == PluginOperation::Transfer || type == PluginOperation::Repay) && newList &&
+            transfer)
+            args.amount = transfer->totalAmount();
         args.deviceList = savedReaders(checkTable, &args.currDevice);
         if (args.deviceList.empty()) {
             if (auto custom = made("EnterNumberViewController", args)) return custom;
@@ -395,7 +397,8 @@ void TolvaneEntry::showLocationWindow() {
     cover->setBackgroundColor(
         ui::Color::colorWithPatternImage(ui::Image::imageNamed("location_service")));
     auto picture = std::make_shared<ui::ImageView>(ui::Image::imageNamed(
-        PluginState::gapiType() == 2 ? "location_setting_extend" : "location_setting_pro"));
+        PluginState::operation() == PluginOperation::BindCard ? "location_setting_extend"
+                                                              : "location_setting_pro"));
     ui::Rect f = picture->frame();
     f.origin = ui::Point{(screen.size.width - f.size.width) / 2, 20};
     picture->setFrame(f);

@@ -4,6 +4,7 @@
 
 #include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
+#include "core/session/ReviewFlagState.h"
 #include "core/util/CommonUtil.h"
 #include "photos/TakePhotoHomeViewController.h"
 #include "platform/uikit/Color.h"
@@ -82,28 +83,28 @@ void SJhomeViewController::viewDidLoad() {
 
     const ns::Value& flags = Global::getUserInfoFlagDict();
     const int info = flags["经营信息填写标识"].intValue();
-    if (info == 10) {
+    if (info == core::ReviewFlagState::UnderReview) {
         setStep(*btn1_, "审核中", false);
-    } else if (info == 1) {
+    } else if (info == core::ReviewFlagState::Passed) {
         const bool settled = flags["上传必要照片标识"].stringValue() == "1" &&
                              flags["审核标识"].stringValue() == "1";
         setStep(*btn1_, settled ? "已完成" : "去修改", !settled);
-    } else if (info == -1) {
+    } else if (info == core::ReviewFlagState::Failed) {
         setStep(*btn1_, "立即填写", true);
     }
     const int sign = flags["提升额度签字标识"].intValue();
-    if (sign == 10)
+    if (sign == core::ReviewFlagState::UnderReview)
         setStep(*btn2_, "审核中", false);
-    else if (sign == 1)
+    else if (sign == core::ReviewFlagState::Passed)
         setStep(*btn2_, "已完成", false);
-    else if (sign == -1)
+    else if (sign == core::ReviewFlagState::Failed)
         setStep(*btn2_, "立即签订", true);
     const int photos = flags["上传必要照片标识"].intValue();
-    if (photos == 10)
+    if (photos == core::ReviewFlagState::UnderReview)
         setStep(*btn3_, "审核中", false);
-    else if (photos == 1)
+    else if (photos == core::ReviewFlagState::Passed)
         setStep(*btn3_, "已完成", false);
-    else if (photos == -1 || photos == 2)
+    else if (photos == core::ReviewFlagState::Failed || photos == 2)
         setStep(*btn3_, "立即拍摄", true);
     if (!Global::getTGEDFlagDict().dictionary()) Global::setTGEDFlagDict(ns::Dictionary{});
 }

@@ -2,6 +2,7 @@
 
 #include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
+#include "core/session/ReviewFlagState.h"
 #include "core/util/CommonUtil.h"
 #include "photos/TakePhotoHomeNewViewController.h"
 #include "platform/uikit/Application.h"
@@ -118,7 +119,8 @@ void XSEDViewController::drawLayout() {
         return;
     }
     const int review = Global::getUserInfoFlagDict()["审核标识"].intValue();
-    const bool result = review == -1 || review == 10;
+    const bool result =
+        review == core::ReviewFlagState::Failed || review == core::ReviewFlagState::UnderReview;
     const int tag = result ? kResultTag : kRaiseTag;
     const std::string title = result ? kResultTitle : kRaiseTitle;
     if (blueBtn_) {
@@ -218,7 +220,9 @@ void XSEDViewController::showLimits(const ns::Value& a) {
         return;
     }
     const int review = Global::getUserInfoFlagDict()["审核标识"].intValue();
-    const bool result = review == -1 || review == 3 || review == 10;
+    // A 3 is shown as a result to look at, as a failure is.
+    const bool result = review == core::ReviewFlagState::Failed || review == 3 ||
+                        review == core::ReviewFlagState::UnderReview;
     const int tag = result ? kResultTag : kRaiseTag;
     const std::string title = result ? kResultTitle : kRaiseTitle;
     if (blueBtn_) {

@@ -2,6 +2,7 @@
 
 #include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
+#include "core/session/ReviewFlagState.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Color.h"
 #include "platform/uikit/Font.h"
@@ -22,7 +23,8 @@ bool tieJinDuIsOne() { return Global::getTieJinDu().stringValue() == "1"; }
 // Title and tag of the action button from the review flag.
 std::pair<std::string, int> actionOf(const ns::Value& flags) {
     const int review = flags["审核标识"].intValue();
-    if (review == -1 || review == 10) return {"查看审核结果", XSEDhomeViewController::kResultTag};
+    if (review == core::ReviewFlagState::Failed || review == core::ReviewFlagState::UnderReview)
+        return {"查看审核结果", XSEDhomeViewController::kResultTag};
     return {"立即提升额度", XSEDhomeViewController::kRaiseTag};
 }
 

@@ -37,7 +37,7 @@ void AuthResultViewController::viewDidLoad() {
     const bool swipeOnStack = PluginScreens::firstOnStack(*this, [](ui::ViewController* vc) {
                                   return typeid(*vc) == typeid(payment::SwipeViewController);
                               }) != nullptr;
-    if (PluginState::gapiType() != kIdCardOnlyType && swipeOnStack)
+    if (PluginState::operation() != PluginOperation::IdentityAuth && swipeOnStack)
         addButton(tableHeight + 63, "返回继续支付", [this] { submitClicked(); });
 }
 

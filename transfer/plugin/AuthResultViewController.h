@@ -27,8 +27,6 @@ class AuthResultViewController : public AuthTableViewController,
     void nextAction();
 
     static constexpr const char* kTitle = "实名认证";
-    // The plug-in operation that asks only for the check.
-    static constexpr int kIdCardOnlyType = 8;
 
   protected:
     double headerHeight() const override { return 100; }

@@ -85,7 +85,7 @@ void AuthTakeResultViewController::alertView(ui::AlertView* alert, long buttonIn
 
 void AuthTakeResultViewController::gotoIdCardConfimView() {
     PluginState::pluginOrderType() = IdCardAuthViewController::kQuery;
-    PluginState::gapiType() = IdCardAuthViewController::kConfirmedPayType;
+    PluginState::setOperation(PluginOperation::ConfirmedPay);
     ConfimOrder order;
     order.amount = 5.0;
     order.tableViewInfoDict = IdCardAuthViewController::feeOrderInfo();

@@ -227,7 +227,7 @@ void IdCardAuthViewController::didHttpFail(const std::string&) {
 void IdCardAuthViewController::alertView(ui::AlertView* alert, long buttonIndex) {
     if (!alert || alert->tag() != kFeeAlertTag || buttonIndex != 0) return;
     PluginState::pluginOrderType() = kQuery;
-    PluginState::gapiType() = kConfirmedPayType;
+    PluginState::setOperation(PluginOperation::ConfirmedPay);
     // The card is read on the swipe screen; with no saved reader its number is typed first.
     PluginScreens::openSwipe(*this, "", std::string(kFeeOrderId));
 }
@@ -246,7 +246,7 @@ ns::Dictionary IdCardAuthViewController::feeOrderInfo() {
 
 void IdCardAuthViewController::gotoIdCardConfimView() {
     PluginState::pluginOrderType() = kQuery;
-    PluginState::gapiType() = kConfirmedPayType;
+    PluginState::setOperation(PluginOperation::ConfirmedPay);
     ConfimOrder order;
     order.amount = 5.0;
     order.tableViewInfoDict = feeOrderInfo();

@@ -62,8 +62,6 @@ class IdCardAuthViewController : public core::BaseViewController,
     // The order number the fee payment is made for.
     static constexpr const char* kFeeOrderId = "123456789";
     static constexpr int kFeeAlertTag = -1;
-    // The plug-in operation of a confirmed card payment.
-    static constexpr int kConfirmedPayType = 7;
 
     // The identity-card pattern, matched against the whole text.
     static constexpr const char* kIdCardPattern = "^\\d{18}|\\d{15}|\\d{17}[xX]{1}$";

@@ -26,16 +26,18 @@ std::string yuan(double amount) {
 }  // namespace
 
 std::string TransferConfirmViewController::orderKind(int gapiType) {
-    return gapiType == 3 ? "转账汇款" : gapiType == 4 ? "信用卡还款" : "";
+    return gapiType == PluginOperation::Transfer ? "转账汇款"
+           : gapiType == PluginOperation::Repay  ? "信用卡还款"
+                                                 : "";
 }
 
 std::vector<std::pair<std::string, std::string>> TransferConfirmViewController::rows(
     int gapiType, const Transfer& t) {
     std::vector<const char*> labels;
-    if (gapiType == 3)
+    if (gapiType == PluginOperation::Transfer)
         labels = {"收款人姓名:", "收款人账号:", "收款人开户行:", "转账金额:",
                   "手续费:",     "应付金额:",   "付款人手机号:", "对方手机号:"};
-    else if (gapiType == 4)
+    else if (gapiType == PluginOperation::Repay)
         labels = {"持卡人姓名:", "信用卡卡号:", "信用卡发卡行:", "还款金额:",
                   "手续费:",     "应付金额:",   "付款人手机号:", "对方手机号:"};
     const std::string values[] = {t.payeeName().value_or(""),

@@ -35,8 +35,10 @@ TransferFormViewController::~TransferFormViewController() {
 
 void TransferFormViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    type_ = PluginState::gapiType() == 4 ? 4 : 3;
-    setTitle(type_ == 4 ? kRepaymentTitle : kTransferTitle);
+    type_ = static_cast<int>(PluginState::operation() == PluginOperation::Repay
+                                 ? PluginOperation::Repay
+                                 : PluginOperation::Transfer);
+    setTitle(type_ == PluginOperation::Repay ? kRepaymentTitle : kTransferTitle);
     setNavBarDelegate(this);
     ns::NotificationCenter::defaultCenter().addObserver(
         this, kSwipeNotification, [this](const ns::Notification& n) { didGetCardNo(n); });
@@ -56,8 +58,9 @@ void TransferFormViewController::viewDidLoad() {
         view()->addSubview(t);
         return t;
     };
-    accountTxt_ = field(15, 200, type_ == 4 ? "请输入信用卡卡号" : "请输入收款卡号",
-                        ui::KeyboardType::NumberPad);
+    accountTxt_ =
+        field(15, 200, type_ == PluginOperation::Repay ? "请输入信用卡卡号" : "请输入收款卡号",
+              ui::KeyboardType::NumberPad);
     // A grouped 19-digit card number (23 characters) fits the 160 points of text at 13 points.
     accountTxt_->setFont(ui::Font::systemFontOfSize(13));
     auto swipe = std::make_shared<ui::Button>(ui::Rect(218, 15, 43, 43));
@@ -72,10 +75,12 @@ void TransferFormViewController::viewDidLoad() {
     book->setTag(2);
     book->addTarget(on(&TransferFormViewController::openPayeeBook), ui::ControlEventTouchUpInside);
     view()->addSubview(book);
-    nameTxt_ = field(68, 293, type_ == 4 ? "请输入持卡人姓名" : "请输入收款人姓名",
-                     ui::KeyboardType::Default);
-    amountTxt_ = field(121, 293, type_ == 4 ? "请输入还款金额" : "请输入转账金额",
-                       ui::KeyboardType::DecimalPad);
+    nameTxt_ =
+        field(68, 293, type_ == PluginOperation::Repay ? "请输入持卡人姓名" : "请输入收款人姓名",
+              ui::KeyboardType::Default);
+    amountTxt_ =
+        field(121, 293, type_ == PluginOperation::Repay ? "请输入还款金额" : "请输入转账金额",
+              ui::KeyboardType::DecimalPad);
     auto next = bigButton(ui::Rect(13, 184, 293, 43), "下一步");
     next->addTarget(on(&TransferFormViewController::nextClicked), ui::ControlEventTouchUpInside);
     view()->addSubview(next);
@@ -88,7 +93,7 @@ void TransferFormViewController::viewDidLoad() {
                          ui::ControlEventTouchUpInside);
     view()->addSubview(agreement);
     // The operation's agreement and its frequently asked questions, as pages of the platform.
-    const bool repay = type_ == 4;
+    const bool repay = type_ == PluginOperation::Repay;
     auto link = [&](double y, const std::string& title, const std::string& page, int type) {
         auto btn = std::make_shared<ui::Button>(ui::Rect(13, y, 293, 30));
         btn->setTitle(title);
@@ -149,7 +154,7 @@ void TransferFormViewController::selectedResponse(const Transfer& payee) {
 
 std::string TransferFormViewController::validate() const {
     const std::string account = ns::replaceOccurrences(accountTxt_->text(), " ", "");
-    const bool repay = type_ == 4;
+    const bool repay = type_ == PluginOperation::Repay;
     if (account.empty()) return repay ? "信用卡卡号不能为空" : "收款人银行卡号不能为空";
     if (ns::utf16Length(account) < 16 ||
         account.find_first_not_of("0123456789") != std::string::npos)
@@ -201,7 +206,7 @@ void TransferFormViewController::navBarLeftAction() {
     // The user left: code 0, as the other screens that end these operations answer.
     const ns::Dictionary result{{"rescode", "0"}, {"resmsg", ""}};
     if (!delegate) return;
-    if (type_ == 4)
+    if (type_ == PluginOperation::Repay)
         delegate->repaymentDidFinishWithResultDict(result);
     else
         delegate->transferDidFinishWithResultDict(result);
