@@ -40,8 +40,8 @@ AccountViewController::AccountViewController() {
 
 std::vector<std::shared_ptr<KVModels>> AccountViewController::rowsFor(
     const ns::Dictionary& answer) {
-    static constexpr std::string_view kEnvelope[] = {"@请求响应码", "@请求响应描述",
-                                                     "@返回接口类型"};
+    static constexpr std::string_view kEnvelope[] = {response::kCodeKey, response::kDescriptionKey,
+                                                     response::kTypeKey};
     std::vector<std::shared_ptr<KVModels>> rows;
     for (const auto& [key, value] : answer) {
         if (key.rfind("@@", 0) == 0) continue;
