@@ -545,16 +545,15 @@ void LoginViewController::onApiSucess(const ns::Dictionary& answer,
     respDic_ = answer;
     reqDic_ = requestDict;
     const ns::Value a(answer);
-    const std::string type = a["@返回接口类型"].stringValue();
-    const std::string code = a[core::response::kCodeKey].stringValue();
+    const std::string type = response::type(a);
+    const std::string code = response::code(a);
     if (type == "BPOS_登录") {
         if (code == core::response::kSuccess) {
             loginToView(answer, requestDict);
         } else if (code == core::response::kConfirmationAsked) {
-            showAlert("提示信息", a["@请求响应描述"].stringValue(), kConfirmLoginAlertTag, "",
-                      {"确定"});
+            showAlert("提示信息", response::description(a), kConfirmLoginAlertTag, "", {"确定"});
         } else {
-            UIAlert_util("提示", a["@请求响应描述"].stringValue());
+            UIAlert_util("提示", response::description(a));
         }
     } else if (type == "初始化") {
         if (code == core::response::kSuccess) {

@@ -6,6 +6,7 @@
 #include "app/LoginViewController.h"
 #include "app/TerminalBinding.h"
 #include "core/request/RequestEnvelope.h"
+#include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
 #include "payment/WebForPluginViewViewController.h"
 #include "platform/uikit/Button.h"
@@ -127,7 +128,7 @@ void MoreHomeViewController::showAlert(const std::string& message, int tag,
 
 void MoreHomeViewController::onApiSucess(const ns::Dictionary& answerDict, const ns::Dictionary&) {
     const ns::Value answer(answerDict);
-    const std::string type = answer["@返回接口类型"].stringValue();
+    const std::string type = response::type(answer);
     if (type == "版本号检查更新")
         versionCheck_.answer(answer, this);
     else if (type == "NPOS_用户绑定")

@@ -27,8 +27,8 @@ ns::Dictionary TerminalBinding::request(ns::Dictionary dict) {
 
 void TerminalBinding::answer(const ns::Value& answer, ui::NavigationController* nav,
                              ui::AlertViewDelegate* delegate) {
-    if (answer[core::response::kCodeKey].stringValue() != core::response::kSuccess) {
-        auto alert = std::make_shared<ui::AlertView>("提示", answer["@请求响应描述"].stringValue(),
+    if (!core::response::succeeded(answer)) {
+        auto alert = std::make_shared<ui::AlertView>("提示", core::response::description(answer),
                                                      delegate, "确定");
         alert->setTag(kRefusedAlertTag);
         alert->show();

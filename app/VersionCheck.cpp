@@ -39,8 +39,8 @@ VersionCheck::VersionCheck(Policy policy) : policy_(policy) {
 }
 
 void VersionCheck::answer(const ns::Value& answer, ui::AlertViewDelegate* delegate) {
-    if (answer[core::response::kCodeKey].stringValue() != core::response::kSuccess) {
-        show(delegate, answer["@请求响应描述"].stringValue(), kRefusedAlertTag, "确定");
+    if (!response::succeeded(answer)) {
+        show(delegate, response::description(answer), kRefusedAlertTag, "确定");
         return;
     }
     updateURL_ =

@@ -678,7 +678,7 @@ void ViewController::refreshAnswer(const ns::Value& answer) {
 
 void ViewController::onApiSucess(const ns::Dictionary& answerDict, const ns::Dictionary&) {
     const ns::Value answer(answerDict);
-    const std::string type = answer["@返回接口类型"].stringValue();
+    const std::string type = response::type(answer);
     if (type == "版本号检查更新") {
         versionCheck_.answer(answer, this);
         return;
@@ -689,10 +689,7 @@ void ViewController::onApiSucess(const ns::Dictionary& answerDict, const ns::Dic
     }
     if (type != "BPOS_商户_刷新首页" && type != "BPOS_提取货款" && type != "NPOS_小票名称修改结果")
         return;
-    if (answer[core::response::kCodeKey].stringValue() != core::response::kSuccess) {
-        UIAlert_util("提示", answer["@请求响应描述"].stringValue());
-        return;
-    }
+    if (!answerAccepted(answer)) return;
     if (type == "BPOS_商户_刷新首页") {
         refreshAnswer(answer);
     } else if (type == "BPOS_提取货款") {

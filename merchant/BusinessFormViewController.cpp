@@ -274,11 +274,7 @@ void BusinessFormViewController::next() {
 }
 
 void BusinessFormViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
-    if (answer["@请求响应码"].stringValue() != "0000") {
-        UIAlert_util("提示", answer["@请求响应描述"].stringValue());
-        return;
-    }
-    if (answer["@返回接口类型"].stringValue() != kQuery) return;
+    if (!answerAccepted(answer, {kQuery})) return;
     if (auto* nav = navigationController()) nav->pushViewController(nextScreen(), true);
 }
 

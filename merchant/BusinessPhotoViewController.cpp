@@ -128,10 +128,7 @@ void BusinessPhotoViewController::imagePickerController(ui::ImagePickerControlle
 void BusinessPhotoViewController::onQueueRequestSucess(const ns::Dictionary& answer,
                                                        const ns::Dictionary&, std::int64_t) {
     const ns::Value reply(answer);
-    if (reply[response::kCodeKey].str() != response::kSuccess) {
-        CommonUtil::commonAlert("提示", reply["@请求响应描述"].stringValue());
-        return;
-    }
+    if (!answerAccepted(reply)) return;
     if (reply["@请求类型"].stringValue() != kUploadQuery) return;
     const std::string handle = reply["@photoFlag"].stringValue();
     if (handle.empty()) {
@@ -177,11 +174,7 @@ void BusinessPhotoViewController::submitAction() {
 
 void BusinessPhotoViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
     const ns::Value reply(answer);
-    if (reply[response::kCodeKey].str() != response::kSuccess) {
-        CommonUtil::commonAlert("提示", reply["@请求响应描述"].stringValue());
-        return;
-    }
-    if (reply["@返回接口类型"].stringValue() != kSubmitQuery) return;
+    if (!answerAccepted(reply, {kSubmitQuery})) return;
     PhotoBook::writeList(kListFile, {});
     ns::Dictionary input = answer;
     input.set("isReadUserInfoFlagDict", "NO");

@@ -160,11 +160,7 @@ void CMNVerifyViewController::refreshAction() {
 
 void CMNVerifyViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
     const ns::Value reply(answer);
-    if (reply[response::kCodeKey].str() != response::kSuccess) {
-        UIAlert_util("提示", reply["@请求响应描述"].stringValue());
-        return;
-    }
-    if (reply["@返回接口类型"].stringValue() != kQuery) return;
+    if (!answerAccepted(reply, {kQuery})) return;
     paramDict_ = answer;
     drawView();
 }

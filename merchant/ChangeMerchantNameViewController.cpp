@@ -250,7 +250,7 @@ void ChangeMerchantNameViewController::onQueueRequestSucess(const ns::Dictionary
     if (reply["@请求类型"].stringValue() != kUploadQuery) return;
     const std::string handle = reply["@photoFlag"].stringValue();
     // Only an accepted upload with its batch handle counts; anything else stays pending.
-    if (reply[response::kCodeKey].str() != response::kSuccess || handle.empty()) {
+    if (!response::succeeded(reply) || handle.empty()) {
         CommonUtil::commonAlert("提示", kUploadFailed);
         return;
     }
@@ -322,11 +322,7 @@ void ChangeMerchantNameViewController::submitAction() {
 void ChangeMerchantNameViewController::onApiSucess(const ns::Dictionary& answer,
                                                    const ns::Dictionary&) {
     const ns::Value reply(answer);
-    if (reply[response::kCodeKey].str() != response::kSuccess) {
-        CommonUtil::commonAlert("提示", reply["@请求响应描述"].stringValue());
-        return;
-    }
-    if (reply["@返回接口类型"].stringValue() != kSubmitQuery) return;
+    if (!answerAccepted(reply, {kSubmitQuery})) return;
     // The batch is closed only once the change was accepted.
     Global::setMerchant_photoFlag("0");
     PhotoBook::writeList(kDoneFile, {});

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
 #include "merchant/BusinessPhotoViewController.h"
 #include "merchant/TaskRow.h"
@@ -90,13 +91,13 @@ void PubAccVerifyViewController::drawView() {
         if (dynamic_cast<ui::Button*>(sub.get())) old.push_back(sub);
     for (const auto& b : old) b->removeFromSuperview();
 
-    const std::string code = task::text(paramDict_, "@请求响应码");
-    const std::string description = task::text(paramDict_, "@请求响应描述");
+    const std::string code = response::code(paramDict_);
+    const std::string description = response::description(paramDict_);
     bool known = true;
     if (task::text(paramDict_, "isReadUserInfoFlagDict") == "NO") {
         vStatus_ = 1;
         paramDict_.remove("isReadUserInfoFlagDict");
-    } else if (code == "0000") {
+    } else if (code == response::kSuccess) {
         vStatus_ = 0;
     } else if (code == "0001") {
         vStatus_ = 1;

@@ -1,5 +1,6 @@
 #include "merchant/RegistInfoViewController.h"
 
+#include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
 #include "merchant/FormViews.h"
@@ -266,8 +267,8 @@ void RegistInfoViewController::req_login(const std::string& password) {
 // ---- answers ----
 
 void RegistInfoViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
-    const std::string type = answer["@返回接口类型"].stringValue();
-    const std::string code = answer["@请求响应码"].stringValue();
+    const std::string type = response::type(answer);
+    const std::string code = response::code(answer);
     std::weak_ptr<ui::ViewController> weak = weak_from_this();
     auto ticking = [weak](void (RegistInfoViewController::*fn)()) {
         return [weak, fn](ns::Timer&) {
@@ -275,7 +276,7 @@ void RegistInfoViewController::onApiSucess(const ns::Dictionary& answer, const n
                 ((*self).*fn)();
         };
     };
-    if (code == "0000") {
+    if (code == response::kSuccess) {
         if (type == "下发短信验证码") {
             smsCodeBtn_->setEnabled(false);
             if (timer) timer->invalidate();
@@ -296,12 +297,12 @@ void RegistInfoViewController::onApiSucess(const ns::Dictionary& answer, const n
     } else if (code == "0002") {
         showInputPwd();
     } else if (code == "0001" && type == "BPOS_登录") {
-        auto alert = std::make_shared<ui::AlertView>("提示", answer["@请求响应描述"].stringValue(),
-                                                     this, "确定");
+        auto alert =
+            std::make_shared<ui::AlertView>("提示", response::description(answer), this, "确定");
         alert->setTag(kLoginRefusedAlertTag);
         alert->show();
     } else {
-        UIAlert_util("提示", answer["@请求响应描述"].stringValue());
+        UIAlert_util("提示", response::description(answer));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "merchant/RegistInputViewController.h"
 
+#include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
 #include "merchant/FormViews.h"
@@ -321,11 +322,8 @@ void RegistInputViewController::submitAction() {
 
 void RegistInputViewController::onApiSucess(const ns::Dictionary& answer,
                                             const ns::Dictionary& requestDict) {
-    const std::string type = answer["@返回接口类型"].stringValue();
-    if (answer["@请求响应码"].stringValue() != "0000") {
-        UIAlert_util("提示", answer["@请求响应描述"].stringValue());
-        return;
-    }
+    const std::string type = response::type(answer);
+    if (!answerAccepted(answer)) return;
     if (type == "补全信息") {
         // Only an identity that was actually sent becomes the session's.
         const std::string name = requestDict["@姓名"].stringValue();

@@ -200,11 +200,7 @@ void RegistSignViewController::submitAction() {
 }
 
 void RegistSignViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
-    if (answer["@请求响应码"].stringValue() != "0000") {
-        UIAlert_util("提示", answer["@请求响应描述"].stringValue());
-        return;
-    }
-    if (answer["@返回接口类型"].stringValue() != "提额") return;
+    if (!answerAccepted(answer, {"提额"})) return;
     const ns::Value a(answer);
     if (onImproveRoad()) {
         // The progress dictionary is made when there is none yet, so the mark is kept.

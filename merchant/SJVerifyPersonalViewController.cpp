@@ -112,11 +112,7 @@ void SJVerifyPersonalViewController::validateSJMAction() {
 
 void SJVerifyPersonalViewController::onApiSucess(const ns::Dictionary& answer,
                                                  const ns::Dictionary&) {
-    if (answer["@请求响应码"].stringValue() != "0000") {
-        UIAlert_util("提示", answer["@请求响应描述"].stringValue());
-        return;
-    }
-    if (answer["@返回接口类型"].stringValue() != kQuery) return;
+    if (!answerAccepted(answer, {kQuery})) return;
     // The merchant's own state flags take the mark, so every screen sees it at once.
     ns::Value& flags = Global::getUserInfoFlagDict();
     if (!flags.dictionary()) flags = ns::Dictionary();

@@ -1,5 +1,6 @@
 #include "merchant/SJVerifyViewController.h"
 
+#include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
 #include "core/session/ReviewFlagState.h"
 #include "core/util/CommonUtil.h"
@@ -224,11 +225,8 @@ void SJVerifyViewController::validateSJMAction() {
 }
 
 void SJVerifyViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
-    if (answer["@请求响应码"].stringValue() != "0000") {
-        UIAlert_util("提示", answer["@请求响应描述"].stringValue());
-        return;
-    }
-    const std::string type = answer["@返回接口类型"].stringValue();
+    if (!answerAccepted(answer)) return;
+    const std::string type = response::type(answer);
     const ns::Value& rows = answer["@@结果集1"];
     const bool hasRow = rows.isArray() && rows.count() > 0 && rows[std::size_t(0)].dictionary();
     if (type == kQuery) {

@@ -107,11 +107,7 @@ void TaskCentViewController::refreshTable_start() {
 void TaskCentViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
     loadMoreDataToTable_end();
     const ns::Value reply(answer);
-    if (reply[response::kCodeKey].str() != response::kSuccess) {
-        CommonUtil::commonAlert("提示", reply["@请求响应描述"].stringValue());
-        return;
-    }
-    if (reply["@返回接口类型"].stringValue() != kListQuery) return;
+    if (!answerAccepted(reply, {kListQuery})) return;
     const long total = std::strtol(task::text(answer, "@总数量").c_str(), nullptr, 10);
     totalPage_ = total <= 0 ? 0 : int((total + 9) / 10);
     ns::Array names;

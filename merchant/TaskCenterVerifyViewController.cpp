@@ -89,10 +89,7 @@ void TaskCenterVerifyViewController::refreshAction() {
 void TaskCenterVerifyViewController::onApiSucess(const ns::Dictionary& answer,
                                                  const ns::Dictionary&) {
     const ns::Value reply(answer);
-    if (reply[response::kCodeKey].str() != response::kSuccess) {
-        UIAlert_util("提示", reply["@请求响应描述"].stringValue());
-        return;
-    }
+    if (!answerAccepted(reply)) return;
     // No record: drawn from an empty one, which reads as under review.
     ns::Dictionary record;
     if (const ns::Array* rows = answer.get("@@结果集1").array(); rows && !rows->empty())

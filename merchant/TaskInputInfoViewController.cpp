@@ -164,11 +164,7 @@ void TaskInputInfoViewController::nextClict() {
 
 void TaskInputInfoViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
     const ns::Value reply(answer);
-    if (reply[response::kCodeKey].str() != response::kSuccess) {
-        UIAlert_util("提示", reply["@请求响应描述"].stringValue());
-        return;
-    }
-    if (reply["@返回接口类型"].stringValue() != kQuery) return;
+    if (!answerAccepted(reply, {kQuery})) return;
     auto* nav = navigationController();
     if (!nav) return;
     TaskPhotoInput in;

@@ -261,11 +261,7 @@ void VerifyViewController::reWriteSSNMsg() {
 }
 
 void VerifyViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
-    if (answer["@请求响应码"].stringValue() != "0000") {
-        UIAlert_util("提示", answer["@请求响应描述"].stringValue());
-        return;
-    }
-    if (answer["@返回接口类型"].stringValue() != "查询审核状态") return;
+    if (!answerAccepted(answer, {"查询审核状态"})) return;
     const ns::Value& rows = answer["@@结果集1"];
     if (!rows.array() || rows.count() == 0) return;
     Global::setUserInfoFlagDict(rows[std::size_t(0)]);

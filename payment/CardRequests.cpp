@@ -4,6 +4,7 @@
 
 #include "core/json/JSONParser.h"
 #include "core/json/JSONWriter.h"
+#include "core/request/ResponseCode.h"
 #include "core/screens/LocationManager.h"
 #include "core/screens/PluginState.h"
 #include "core/session/Global.h"
@@ -126,10 +127,10 @@ void BankPwdViewController::sendPluginRoad(const ns::Dictionary& fields) {
 void BankPwdViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
     if (HUD()) HUD()->hide(true);
     const ns::Value a(answer);
-    if (a["@返回接口类型"].stringValue() != "KPOS_小蜂鸟_收款") return;
+    if (response::type(a) != "KPOS_小蜂鸟_收款") return;
     CardResult r;
-    const std::string desc = a["@请求响应描述"].stringValue();
-    if (a["@请求响应码"].stringValue() == "0000") {
+    const std::string desc = response::description(a);
+    if (response::succeeded(a)) {
         payOrderId_ = a["@返回订单号"].stringValue();
         PluginShared::shared().currOrderNo = payOrderId_;
         // The platform's card number is shown masked, as every card number on screen is.
@@ -170,10 +171,9 @@ void BankPwdViewController::didHttpSucc(const std::string&, const std::string& r
     const int op = PluginState::gapiType();
     const bool transfer = CardTransactionRequest::familyFor(PluginState::operation()) ==
                           CardTransactionRequest::Family::Transfer;
-    const std::string code = a["@请求响应码"].stringValue();
-    const std::string desc = a["@请求响应描述"].stringValue();
-    const std::string name =
-        transfer ? a["@请求类型"].stringValue() : a["@返回接口类型"].stringValue();
+    const std::string code = response::code(a);
+    const std::string desc = response::description(a);
+    const std::string name = transfer ? a["@请求类型"].stringValue() : response::type(a);
     const std::string state = a["@订单状态"].stringValue();
     const std::string card = getMaskCardNo(a["@返回银行卡号"].stringValue());
     const std::string bank = a["@开户行名称"].stringValue();
@@ -264,9 +264,9 @@ void BankPwdViewController::didHttpSucc(const std::string&, const std::string& r
 }
 
 void BankPwdViewController::cardConsumeAnswer(const ns::Value& a) {
-    const std::string code = a["@请求响应码"].stringValue();
+    const std::string code = response::code(a);
     const std::string state = a["@订单状态"].stringValue();
-    const std::string desc = a["@请求响应描述"].stringValue();
+    const std::string desc = response::description(a);
     auto& items = PluginState::receiptItems();
     auto& keys = PluginState::receiptKeys();
     auto& values = PluginState::receiptValues();

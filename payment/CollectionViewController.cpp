@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/json/JSONWriter.h"
+#include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
 #include "platform/crypto/Digest.h"
 #include "platform/foundation/Settings.h"
@@ -157,11 +158,8 @@ std::string CollectionViewController::makeWalletLink(const std::string& appId,
 
 void CollectionViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
     const ns::Value a(answer);
-    if (a["@请求响应码"].stringValue() != "0000") {
-        UIAlert_util("提示", a["@请求响应描述"].stringValue());
-        return;
-    }
-    const std::string type = a["@返回接口类型"].stringValue();
+    if (!answerAccepted(a)) return;
+    const std::string type = response::type(a);
     if (type == "KPOS_小蜂鸟获取订单号") {
         tvPay(a["@订单号"].stringValue());
         return;

@@ -7,6 +7,7 @@
 
 #include "core/json/JSONParser.h"
 #include "core/json/JSONWriter.h"
+#include "core/request/ResponseCode.h"
 #include "core/request/TolvaneApi.h"
 #include "core/screens/LocationManager.h"
 #include "core/screens/PluginState.h"
@@ -637,7 +638,7 @@ void ConfimViewController::didHttpSucc(const std::string&, const std::string& re
     const ns::Value parsed = parser.objectWithString(responseData);
     const ns::Dictionary empty;
     const ns::Dictionary& a = parsed.dictionary() ? *parsed.dictionary() : empty;
-    const std::string code = text(a, "@请求响应码");
+    const std::string code = response::code(a);
     const std::string type = text(a, "@请求类型");
     if (type == kCodeCheck) {
         if (code == "1") {
@@ -650,7 +651,7 @@ void ConfimViewController::didHttpSucc(const std::string&, const std::string& re
             return;
         }
         auto alert =
-            std::make_shared<ui::AlertView>("错误提示", text(a, "@请求响应描述"), this, "确定");
+            std::make_shared<ui::AlertView>("错误提示", response::description(a), this, "确定");
         alert->setTag(kWrongCodeAlertTag);
         alert->show();
         return;
@@ -678,12 +679,11 @@ void ConfimViewController::didHttpFail(const std::string& reqData) {
 void ConfimViewController::onApiSucess(const ns::Dictionary& answer,
                                        const ns::Dictionary& requestDict) {
     hideOverlay();
-    const std::string code = text(answer, "@请求响应码");
-    if (code != "0000") {
-        CommonUtil::commonAlert("提示", text(answer, "@请求响应描述"));
+    if (!response::succeeded(answer)) {
+        CommonUtil::commonAlert("提示", response::description(answer));
         return;
     }
-    if (text(answer, "@返回接口类型") != kBillOrder) return;
+    if (response::type(answer) != kBillOrder) return;
     // The amount as the order gives it, to the cent: no narrowing on the way to the card read.
     const double v = std::strtod(requestDict.get("@payAmount").stringValue().c_str(), nullptr);
     amount_ = std::round(v * 100) / 100;

@@ -70,7 +70,7 @@ std::string upper(std::string s) {
     return s;
 }
 
-bool succeeded(const std::string& code) { return code == "0000" || code == "1"; }
+bool succeeded(const std::string& code) { return code == response::kSuccess || code == "1"; }
 
 // The interface of a posted request, read from the JSON text inside its posted form.
 std::string sentType(const std::string& reqData) {
@@ -704,9 +704,9 @@ void ConnectMPOSViewController::didHttpSucc(const std::string& reqData,
                 sent == kCardCheck ? 5 : 0, kServerFault);
         return;
     }
-    const std::string code = answer["@请求响应码"].stringValue();
-    const std::string desc = answer["@请求响应描述"].stringValue();
-    const std::string type = answer["@返回接口类型"].stringValue();
+    const std::string code = response::code(answer);
+    const std::string desc = response::description(answer);
+    const std::string type = response::type(answer);
     if (type == kSignature) {
         // Only an accepted upload lets the reader go on; any other answer asks again.
         if (succeeded(code)) awaitingSignature_ = false;
@@ -722,7 +722,7 @@ void ConnectMPOSViewController::didHttpSucc(const std::string& reqData,
     }
     if (type == kCardCheck) {
         // "1" leaves the reader waiting; only "0000" gives the order and asks for the PIN.
-        if (code != "0000") return;
+        if (code != response::kSuccess) return;
         payOrderId_ = answer["@返回备注1"].stringValue();
         if (payOrderId_.empty())
             command(reader::BTSendVerifyResult, 0, 5);  // nothing a payment could go under

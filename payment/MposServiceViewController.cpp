@@ -84,11 +84,7 @@ ns::Array MposServiceViewController::readerList() const {
 
 void MposServiceViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
     const ns::Value reply(answer);
-    if (reply["@请求响应码"].str() != "0000") {
-        UIAlert_util("提示", reply["@请求响应描述"].stringValue());
-        return;
-    }
-    if (reply["@返回接口类型"].str() != kQuery) return;
+    if (!answerAccepted(reply, {kQuery})) return;
     const ns::Array* rows = reply["@@结果集1"].array();
     listArray_ = rows ? *rows : ns::Array{};
     if (listArray_.empty()) {

@@ -6,6 +6,7 @@
 
 #include "core/json/JSONParser.h"
 #include "core/json/JSONWriter.h"
+#include "core/request/ResponseCode.h"
 #include "core/request/TolvaneApi.h"
 #include "core/screens/LocationManager.h"
 #include "core/screens/PluginState.h"
@@ -82,7 +83,7 @@ std::string replaceAll(std::string s, const std::string& from, const std::string
     return s;
 }
 
-bool succeeded(const std::string& code) { return code == "0000" || code == "1"; }
+bool succeeded(const std::string& code) { return code == response::kSuccess || code == "1"; }
 
 std::string text(const ns::Dictionary& d, const char* key) { return d.get(key).stringValue(); }
 
@@ -645,7 +646,7 @@ void ResultViewController::didHttpSucc(const std::string&, const std::string& re
     if (!answer || (type != kPayQuery && type != kTransferQuery)) {
         // An answer that says nothing about the order leaves the outcome as it stands: the
         // merchant may ask again.
-        const std::string desc = answer ? text(*answer, "@请求响应描述") : "";
+        const std::string desc = answer ? response::description(*answer) : "";
         CommonUtil::commonAlert("提示", desc.empty() ? kNetworkMessage : desc);
         return;
     }
@@ -653,8 +654,8 @@ void ResultViewController::didHttpSucc(const std::string&, const std::string& re
 }
 
 void ResultViewController::queryAnswer(const ns::Dictionary& a) {
-    const std::string code = text(a, "@请求响应码");
-    const std::string desc = text(a, "@请求响应描述");
+    const std::string code = response::code(a);
+    const std::string desc = response::description(a);
     const std::string type = text(a, "@请求类型");
     const std::string state = text(a, "@订单状态");
     const std::string orderText = text(a, "@订单描述");
@@ -852,16 +853,15 @@ void ResultViewController::didSubmitBtnClickedWithSignImage(
 
 void ResultViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
     hideOverlay();
-    const std::string code = text(answer, "@请求响应码");
-    if (code == "0000") {
-        if (text(answer, "@返回接口类型") != kSignUpload) return;
+    if (response::succeeded(answer)) {
+        if (response::type(answer) != kSignUpload) return;
         auto alert = std::make_shared<ui::AlertView>("提示", "交易成功", this, "确定");
         alert->setTag(kSignedAlertTag);
         alert->show();
         return;
     }
     // Refused: the page stays and its button starts a new signature.
-    CommonUtil::commonAlert("提示", text(answer, "@请求响应描述"));
+    CommonUtil::commonAlert("提示", response::description(answer));
 }
 
 void ResultViewController::onApiFailure(const ns::Dictionary&, const ns::Dictionary&) {
@@ -911,7 +911,7 @@ void ResultViewController::uploadUserSign() {
 
 void ResultViewController::userSignAnswer(const ns::Dictionary& answer) {
     // A refused upload is not reported as a signed sale.
-    if (!succeeded(text(answer, "@请求响应码"))) {
+    if (!succeeded(response::code(answer))) {
         reportVoucherSign(kFailed);
         return;
     }

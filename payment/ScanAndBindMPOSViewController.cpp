@@ -4,6 +4,7 @@
 
 #include "core/json/JSONParser.h"
 #include "core/json/JSONWriter.h"
+#include "core/request/ResponseCode.h"
 #include "core/request/TolvaneApi.h"
 #include "core/session/Global.h"
 #include "payment/ConnectMPOSViewController.h"
@@ -284,9 +285,9 @@ void ScanAndBindMPOSViewController::didHttpSucc(const std::string&,
     JSONParser parser;
     const ns::Value answer = parser.objectWithString(responseData);
     if (!answer.dictionary()) return showAlert("网络连接", "服务器异常，请稍候再试", 0);
-    const std::string code = answer["@请求响应码"].stringValue();
-    const std::string desc = answer["@请求响应描述"].stringValue();
-    if (code != "0000") return showAlert("", desc, 0);
+    const std::string code = response::code(answer);
+    const std::string desc = response::description(answer);
+    if (code != response::kSuccess) return showAlert("", desc, 0);
     if (answer["@请求类型"].stringValue() != kBind) return showAlert("提示", desc, 1);
     dismissConfirm();
     if (selected_) {

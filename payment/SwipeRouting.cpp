@@ -6,6 +6,7 @@
 
 #include "core/json/JSONParser.h"
 #include "core/json/JSONWriter.h"
+#include "core/request/ResponseCode.h"
 #include "core/screens/LocationManager.h"
 #include "core/screens/PluginState.h"
 #include "core/session/Global.h"
@@ -192,9 +193,9 @@ void SwipeViewController::req_payOrder(const std::string& bindFlag, const std::s
 void SwipeViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
     hideOverlay();
     const ns::Value a(answer);
-    const std::string code = a["@请求响应码"].stringValue();
-    const std::string desc = a["@请求响应描述"].stringValue();
-    if (code == "0000" && a["@返回接口类型"].stringValue() == "KPOS_小蜂鸟_刷卡联网") {
+    const std::string code = response::code(a);
+    const std::string desc = response::description(a);
+    if (code == response::kSuccess && response::type(a) == "KPOS_小蜂鸟_刷卡联网") {
         const int op = PluginState::gapiType();
         if (op != PluginOperation::ConfirmedPayWithInfo)
             payOrderId_ = op == PluginOperation::Balance ? a["@返回备注1"].stringValue()
@@ -302,8 +303,7 @@ void SwipeViewController::didHttpSucc(const std::string& reqData, const std::str
     }
     const std::string answered = a["@请求类型"].stringValue();
     if (answered == "KPOS_小蜂鸟_刷卡联网") {
-        if (a["@请求响应码"].stringValue() != "0000")
-            alert("提示", a["@请求响应描述"].stringValue(), {"确定"}, 2);
+        if (!response::succeeded(a)) alert("提示", response::description(a), {"确定"}, 2);
         return;
     }
     const auto& transfer = PluginShared::shared().currTransfer;
@@ -322,10 +322,10 @@ void SwipeViewController::didHttpSucc(const std::string& reqData, const std::str
     if (answered != "转账还款_刷卡联网验证") return;
     if (PluginState::pluginOrderType() == "实名认证")
         payOrderId_ = a["@实名认证订单号"].stringValue();
-    const std::string code = a["@请求响应码"].stringValue();
+    const std::string code = response::code(a);
     const std::string title = a["@限额提示标题"].stringValue();
     const std::string content = a["@限额提示内容"].stringValue();
-    const std::string desc = a["@请求响应描述"].stringValue();
+    const std::string desc = response::description(a);
     static const std::vector<std::string> stored{"-1", "-15", "-16", "-17", "-3",
                                                  "-4", "-20", "-21", "-200"};
     if (std::find(stored.begin(), stored.end(), code) != stored.end()) answerData_ = code;
@@ -549,8 +549,8 @@ void SwipeViewController::openStatusScreen(const std::string& kind, const ns::Di
 }
 
 void SwipeViewController::statusAnswer(const std::string& type, const ns::Value& a) {
-    const std::string code = a["@请求响应码"].stringValue();
-    const std::string desc = a["@请求响应描述"].stringValue();
+    const std::string code = response::code(a);
+    const std::string desc = response::description(a);
     const std::string number = readerNumber();
     if (type == "实名认证") {
         if (code == "1") {

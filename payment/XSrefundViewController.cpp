@@ -250,14 +250,11 @@ void XSrefundViewController::navBarLeftBtnForTVPAction() {
 }
 
 void XSrefundViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
-    if (text(answer[response::kCodeKey]) != response::kSuccess) {
-        UIAlert_util("提示", text(answer["@请求响应描述"]));
-        return;
-    }
-    const std::string type = text(answer["@返回接口类型"]);
+    if (!answerAccepted(answer)) return;
+    const std::string type = response::type(answer);
     if (type != kVoidQuery && type != kRefundQuery) return;
     auto alert =
-        std::make_shared<ui::AlertView>("提示", text(answer["@请求响应描述"]), this, "确定");
+        std::make_shared<ui::AlertView>("提示", response::description(answer), this, "确定");
     alert->setTag(kDoneAlertTag);
     alert->show();
 }

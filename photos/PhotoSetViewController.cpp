@@ -268,11 +268,10 @@ void PhotoSetViewController::onQueueRequestSucess(const ns::Dictionary& answer,
     uploading_ = false;
     const ns::Value reply(answer);
     const std::string handle = text(reply["@photoFlag"]);
-    const bool confirmed = text(reply["@请求类型"]) == kUploadQuery &&
-                           reply[core::response::kCodeKey].str() == core::response::kSuccess &&
-                           !handle.empty();
+    const bool confirmed =
+        text(reply["@请求类型"]) == kUploadQuery && response::succeeded(reply) && !handle.empty();
     if (!confirmed || tag < 0 || std::size_t(tag) >= slots_.size()) {
-        const std::string message = text(reply["@请求响应描述"]);
+        const std::string message = response::description(reply);
         CommonUtil::commonAlert("提示", message.empty() ? kUploadFailed : message);
         return;
     }
@@ -307,10 +306,7 @@ void PhotoSetViewController::commit() {
 void PhotoSetViewController::onApiSucess(const ns::Dictionary& answer,
                                          const ns::Dictionary& requestDict) {
     const ns::Value reply(answer);
-    if (reply[core::response::kCodeKey].str() != core::response::kSuccess) {
-        CommonUtil::commonAlert("提示", text(reply["@请求响应描述"]));
-        return;
-    }
+    if (!answerAccepted(reply)) return;
     if (ns::Value(requestDict)["type"].str() != kSubmitQuery) return;
     submitAccepted(reply);
 }

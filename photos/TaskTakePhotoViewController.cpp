@@ -144,10 +144,7 @@ void TaskTakePhotoViewController::sendPictures(const std::map<int, std::string>&
 void TaskTakePhotoViewController::onApiSucess(const ns::Dictionary& answer,
                                               const ns::Dictionary& requestDict) {
     const ns::Value reply(answer);
-    if (reply[core::response::kCodeKey].str() != core::response::kSuccess) {
-        CommonUtil::commonAlert("提示", reply["@请求响应描述"].stringValue());
-        return;
-    }
+    if (!answerAccepted(reply)) return;
     const std::string type = ns::Value(requestDict)["type"].str();
     if (type != kOrderInquiry && type != kWithdrawalPhoto) return;
     removeStoredPhotos();

@@ -224,10 +224,7 @@ void UploadImageViewController::sendPictures(const std::map<int, std::string>& p
 void UploadImageViewController::onApiSucess(const ns::Dictionary& answer,
                                             const ns::Dictionary& requestDict) {
     const ns::Value reply(answer);
-    if (reply[core::response::kCodeKey].str() != core::response::kSuccess) {
-        CommonUtil::commonAlert("提示", reply["@请求响应描述"].stringValue());
-        return;
-    }
+    if (!answerAccepted(reply)) return;
     if (ns::Value(requestDict)["type"].str() != kQuery) return;
     // Sent and accepted: the stored photos are done with.
     accepted_ = true;

@@ -237,13 +237,13 @@ void UploadQueueViewController::onQueueRequestSucess(const ns::Dictionary& answe
     const ns::Value reply(answer);
     const std::string expected = isStoreQueue() ? kStoreQuery : kReceiptQuery;
     const std::string handle = reply["@photoFlag"].stringValue();
-    if (reply["@请求类型"].stringValue() == expected &&
-        reply[core::response::kCodeKey].str() == core::response::kSuccess && !handle.empty()) {
+    if (reply["@请求类型"].stringValue() == expected && response::succeeded(reply) &&
+        !handle.empty()) {
         confirm(item, handle);
         if (isStoreQueue()) finishIfAllConfirmed(reply);
     } else {
         item.state = State::Failed;
-        std::string message = reply["@请求响应描述"].stringValue();
+        std::string message = response::description(reply);
         CommonUtil::commonAlert("提示", message.empty() ? "照片上传失败，请重新上传" : message);
     }
     reload();

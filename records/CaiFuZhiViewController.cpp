@@ -1,5 +1,6 @@
 #include "records/CaiFuZhiViewController.h"
 
+#include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Image.h"
@@ -110,11 +111,8 @@ void CaiFuZhiViewController::onApiSucess(const ns::Dictionary& answer, const ns:
     const ns::Value reply(answer);
     const std::optional<int> sent = pending_;
     pending_.reset();
-    if (!isSuccess(reply)) {
-        UIAlert_util("提示", reply["@请求响应描述"].stringValue());
-        return;
-    }
-    if (answerType(reply) != kSwitchType || !sent) return;
+    if (!answerAccepted(reply)) return;
+    if (response::type(reply) != kSwitchType || !sent) return;
     showSwitch(*sent);
     ns::Value& flags = Global::getUserInfoFlagDict();
     ns::Dictionary stored = flags.dictionary() ? *flags.dictionary() : ns::Dictionary{};

@@ -222,11 +222,8 @@ void ForgetPwdViewController::timerAction1() {
 
 void ForgetPwdViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
     const ns::Value a(answer);
-    if (a[response::kCodeKey].stringValue() != response::kSuccess) {
-        UIAlert_util("提示", a["@请求响应描述"].stringValue());
-        return;
-    }
-    const std::string type = a["@返回接口类型"].stringValue();
+    if (!answerAccepted(a)) return;
+    const std::string type = response::type(a);
     if (type == kSmsInterface) {
         startCountdown(false);
         smsCodeLbl_->setText(kSmsSentText);

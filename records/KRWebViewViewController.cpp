@@ -96,11 +96,7 @@ void KRWebViewViewController::showFailure() {
 
 void KRWebViewViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
     const ns::Value a(answer);
-    if (a[response::kCodeKey].stringValue() != response::kSuccess) {
-        UIAlert_util("提示", a["@请求响应描述"].stringValue());
-        return;
-    }
-    if (a["@返回接口类型"].stringValue() != kInterface) return;
+    if (!answerAccepted(a, {kInterface})) return;
     // The page's address goes to the web view as it stands; it loads only http(s).
     myWebView_->loadRequest(ui::URLRequest::requestWithURL(a["@密文"].stringValue()));
 }

@@ -170,11 +170,7 @@ void LeasNewViewController::next1() {
 
 void LeasNewViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
     const ns::Value a(answer);
-    if (a[response::kCodeKey].stringValue() != response::kSuccess) {
-        UIAlert_util("提示", a["@请求响应描述"].stringValue());
-        return;
-    }
-    if (a["@返回接口类型"].stringValue() != kInterface) return;
+    if (!answerAccepted(a, {kInterface})) return;
     auto photos = std::make_shared<photos::TakePhotoForLeasViewController>();
     // The key the photo set reads for the licence number.
     photos->setInfoDict(ns::Dictionary{

@@ -183,11 +183,8 @@ void MsglistViewController::tableViewDidSelectRowAtIndexPath(ui::TableView*, ui:
 void MsglistViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
     loadMoreDataToTable_end();
     const ns::Value a(answer);
-    if (a[response::kCodeKey].stringValue() != response::kSuccess) {
-        UIAlert_util("提示", a["@请求响应描述"].stringValue());
-        return;
-    }
-    const std::string type = a["@返回接口类型"].stringValue();
+    if (!answerAccepted(a)) return;
+    const std::string type = response::type(a);
     if (type == kListInterface) {
         const long long total = a["@总记录数"].longLongValue();
         totalPage_ = static_cast<int>(total / kPageSize + (total % kPageSize >= 1 ? 1 : 0));

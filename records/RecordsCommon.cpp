@@ -1,6 +1,5 @@
 #include "records/RecordsCommon.h"
 
-#include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
 #include "platform/uikit/Image.h"
 
@@ -16,12 +15,6 @@ ns::Dictionary sessionRequest(const std::string& type) {
                           {"@用户编号", Global::getUserGid()},
                           {"@访问凭证", Global::getLoginFlag()}};
 }
-
-bool isSuccess(const ns::Value& answer) {
-    return answer[response::kCodeKey].stringValue() == response::kSuccess;
-}
-
-std::string answerType(const ns::Value& answer) { return answer["@返回接口类型"].stringValue(); }
 
 namespace {
 // Byte offsets of the UTF-8 characters of a text.

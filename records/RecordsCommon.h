@@ -1,6 +1,6 @@
 #pragma once
 // What the records screens share: the session part of their requests, the standard text
-// colour, answer checks, card-number helpers, label measuring and finding a screen in the stack.
+// colour, card-number helpers, label measuring and finding a screen in the stack.
 
 #include <functional>
 #include <memory>
@@ -22,10 +22,6 @@ ui::Color standardTextColor();
 
 // "type", "schema" and the session's user number and access credential.
 ns::Dictionary sessionRequest(const std::string& type);
-
-// The answer's code is "0000".
-bool isSuccess(const ns::Value& answer);
-std::string answerType(const ns::Value& answer);
 
 // The last four characters; the whole text when it is shorter.
 std::string lastFour(std::string_view text);

@@ -105,11 +105,7 @@ void ResetPwdViewController::quedingBtnAction(ui::Control*) {
 
 void ResetPwdViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
     const ns::Value a(answer);
-    if (a[response::kCodeKey].stringValue() != response::kSuccess) {
-        UIAlert_util("提示", a["@请求响应描述"].stringValue());
-        return;
-    }
-    if (a["@返回接口类型"].stringValue() != kInterface) return;
+    if (!answerAccepted(a, {kInterface})) return;
     Global::setLoginMobile("");
     auto alert = std::make_shared<ui::AlertView>("提示", "修改成功", this, "确定",
                                                  std::vector<std::string>{});

@@ -152,11 +152,7 @@ void SJfirstViewController::submitAction() {
 
 void SJfirstViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
     const ns::Value a(answer);
-    if (a[response::kCodeKey].stringValue() != response::kSuccess) {
-        UIAlert_util("提示", a["@请求响应描述"].stringValue());
-        return;
-    }
-    if (a["@返回接口类型"].stringValue() != kInterface) return;
+    if (!answerAccepted(a, {kInterface})) return;
     if (!Global::getTGEDFlagDict().dictionary()) Global::setTGEDFlagDict(ns::Dictionary{});
     ns::Value progress = Global::getTGEDFlagDict();
     progress.dictionary()->set("item1", "去修改");

@@ -174,11 +174,7 @@ void SJhomeViewController::commitAction(ui::Control*) {
 
 void SJhomeViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
     const ns::Value a(answer);
-    if (a[response::kCodeKey].stringValue() != response::kSuccess) {
-        CommonUtil::commonAlert("提示", a["@请求响应描述"].stringValue());
-        return;
-    }
-    if (a["@返回接口类型"].stringValue() != kInterface) return;
+    if (!answerAccepted(a, {kInterface})) return;
     if (!Global::getUserInfoFlagDict().dictionary()) Global::setUserInfoFlagDict(ns::Dictionary{});
     ns::Dictionary* flags = Global::getUserInfoFlagDict().dictionary();
     flags->set("isReadUserInfoFlagDict", "NO");

@@ -2,6 +2,7 @@
 
 #include "core/client/HttpClient.h"
 #include "core/request/POSApi.h"
+#include "core/request/ResponseCode.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Image.h"
 #include "records/RecordCell.h"
@@ -128,11 +129,8 @@ void SZMXViewController::loadMoreDataToTable_end() {
 void SZMXViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
     loadMoreDataToTable_end();
     const ns::Value reply(answer);
-    if (!isSuccess(reply)) {
-        UIAlert_util("提示", reply["@请求响应描述"].stringValue());
-        return;
-    }
-    const std::string answered = answerType(reply);
+    if (!answerAccepted(reply)) return;
+    const std::string answered = response::type(reply);
     if (answered == type_) {
         const bool hasRows = list_.takePage(reply);
         msgLbl_->setHidden(hasRows);
@@ -311,9 +309,9 @@ void SZMXViewController::tableViewDidSelectRowAtIndexPath(ui::TableView* t, ui::
 
 void SZMXViewController::showDetail(const ns::Value& answer, const std::string& opType) {
     // A refusal (an expired session too) says why instead of doing nothing.
-    const std::string code = answer["@请求响应码"].stringValue();
-    if (!code.empty() && code != "0000") {
-        UIAlert_util("提示", answer["@请求响应描述"].stringValue());
+    const std::string code = response::code(answer);
+    if (!code.empty() && code != response::kSuccess) {
+        UIAlert_util("提示", response::description(answer));
         return;
     }
     const ns::Array* rows = answer["@@结果集1"].array();

@@ -90,11 +90,7 @@ void TQlistViewController::refreshTable_end() { refreshTable_start(); }
 void TQlistViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
     loadMoreDataToTable_end();
     const ns::Value reply(answer);
-    if (!isSuccess(reply)) {
-        UIAlert_util("提示", reply["@请求响应描述"].stringValue());
-        return;
-    }
-    if (answerType(reply) != kListType) return;
+    if (!answerAccepted(reply, {kListType})) return;
     const bool hasRows = list_.takePage(reply);
     msgLbl_->setHidden(hasRows);
     table_->setHidden(!hasRows);

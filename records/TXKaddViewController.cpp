@@ -1,5 +1,6 @@
 #include "records/TXKaddViewController.h"
 
+#include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -199,13 +200,10 @@ void TXKaddViewController::req_addBankCard() {
 
 void TXKaddViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
     const ns::Value reply(answer);
-    if (!isSuccess(reply)) {
-        UIAlert_util("提示", reply["@请求响应描述"].stringValue());
-        return;
-    }
+    if (!answerAccepted(reply)) return;
     auto* nav = navigationController();
     if (!nav) return;
-    const std::string type = answerType(reply);
+    const std::string type = response::type(reply);
     if (type == kPersonalType) {
         auto result = std::make_shared<TXKresultViewController>();
         result->setResponseDict(answer);

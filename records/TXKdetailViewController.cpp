@@ -1,5 +1,6 @@
 #include "records/TXKdetailViewController.h"
 
+#include "core/request/ResponseCode.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/NavigationController.h"
@@ -108,11 +109,8 @@ void TXKdetailViewController::mesAction() {
 
 void TXKdetailViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
     const ns::Value reply(answer);
-    if (!isSuccess(reply)) {
-        UIAlert_util("提示", reply["@请求响应描述"].stringValue());
-        return;
-    }
-    const std::string type = answerType(reply);
+    if (!answerAccepted(reply)) return;
+    const std::string type = response::type(reply);
     if (type != kDefaultType && type != kDeleteType) return;
     auto* nav = navigationController();
     auto list = findInStack<TXKmanagerViewController>(nav);

@@ -1,5 +1,6 @@
 #include "records/TXKmanagerViewController.h"
 
+#include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Button.h"
@@ -46,19 +47,15 @@ std::string TXKmanagerViewController::rowTitle(const KVModel& card) {
 
 void TXKmanagerViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
     const ns::Value reply(answer);
-    const std::string code = reply["@请求响应码"].stringValue();
+    const std::string code = response::code(reply);
     if (code == kClosesList) {
-        alert_ = std::make_shared<ui::AlertView>("提示", reply["@请求响应描述"].stringValue(), this,
-                                                 "确定");
+        alert_ =
+            std::make_shared<ui::AlertView>("提示", response::description(reply), this, "确定");
         alert_->setTag(kClosingAlertTag);
         alert_->show();
         return;
     }
-    if (!isSuccess(reply)) {
-        UIAlert_util("提示", reply["@请求响应描述"].stringValue());
-        return;
-    }
-    if (answerType(reply) != kListType) return;
+    if (!answerAccepted(reply, {kListType})) return;
     listArray_.clear();
     drawView(reply);
     isLoadList_ = false;

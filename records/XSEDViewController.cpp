@@ -159,19 +159,18 @@ void XSEDViewController::req_isFinish() {
 
 void XSEDViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
     const ns::Value a(answer);
-    const std::string code = a[response::kCodeKey].stringValue();
+    const std::string code = response::code(a);
     const bool partly = code.rfind("10", 0) == 0;
     if (code != response::kSuccess && !partly) {
-        UIAlert_util("提示", a["@请求响应描述"].stringValue());
+        UIAlert_util("提示", response::description(a));
         return;
     }
-    const std::string type = a["@返回接口类型"].stringValue();
+    const std::string type = response::type(a);
     if (type == kInterface) {
         showLimits(a);
         if (partly) {
-            auto alert =
-                std::make_shared<ui::AlertView>("提示", a["@请求响应描述"].stringValue(), this,
-                                                "取消", std::vector<std::string>{"继续"});
+            auto alert = std::make_shared<ui::AlertView>("提示", response::description(a), this,
+                                                         "取消", std::vector<std::string>{"继续"});
             alert->setTag(kContinueAlertTag);
             alert->show();
         }

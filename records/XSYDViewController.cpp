@@ -1,5 +1,6 @@
 #include "records/XSYDViewController.h"
 
+#include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
 #include "platform/uikit/Application.h"
@@ -189,11 +190,8 @@ void XSYDViewController::alertView(ui::AlertView* alert, long buttonIndex) {
 
 void XSYDViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
     const ns::Value reply(answer);
-    if (!isSuccess(reply)) {
-        UIAlert_util("提示", reply["@请求响应描述"].stringValue());
-        return;
-    }
-    const std::string type = answerType(reply);
+    if (!answerAccepted(reply)) return;
+    const std::string type = response::type(reply);
     if (type == kSkipType) {
         finish();
     } else if (type == kWithdrawType) {

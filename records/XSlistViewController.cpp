@@ -97,11 +97,7 @@ void XSlistViewController::loadMoreDataToTable_end() {
 void XSlistViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
     loadMoreDataToTable_end();
     const ns::Value reply(answer);
-    if (!isSuccess(reply)) {
-        UIAlert_util("提示", reply["@请求响应描述"].stringValue());
-        return;
-    }
-    if (answerType(reply) != kListType) return;
+    if (!answerAccepted(reply, {kListType})) return;
     if (!dateButtonShown_) {
         customNavBarView(defaultLeftArray(), rightArray("查询时间"), titleArray(kTitle));
         dateButtonShown_ = true;

@@ -1,5 +1,6 @@
 #include "transfer/AccountConfimViewController.h"
 
+#include "core/request/ResponseCode.h"
 #include "core/util/CommonUtil.h"
 #include "platform/foundation/Strings.h"
 #include "platform/uikit/Font.h"
@@ -250,12 +251,12 @@ void AccountConfimViewController::reqAdd(const std::string& holderName) {
 
 void AccountConfimViewController::didHttpSucc(const ns::Value& answer) {
     requestArray_ = {text(answer["@材料提交时间"]), text(answer["@通过审核时间"]),
-                     text(answer["@请求响应描述"])};
+                     response::description(answer)};
     hideOverlay();
     const std::string type = text(answer["@请求类型"]);
-    const std::string code = text(answer["@请求响应码"]);
+    const std::string code = response::code(answer);
     if (type == kAddQuery) {
-        if (code != "1") return errorAlert(text(answer["@请求响应描述"]));
+        if (code != "1") return errorAlert(response::description(answer));
         state_ = kUnderReview;
         drawView();
     } else if (type == kStatusQuery) {
@@ -266,7 +267,7 @@ void AccountConfimViewController::didHttpSucc(const ns::Value& answer) {
         else if (code == "-2")
             state_ = kUnderReview;
         else if (code == "-1")
-            return errorAlert(text(answer["@请求响应描述"]));
+            return errorAlert(response::description(answer));
         else
             return;
         drawView();

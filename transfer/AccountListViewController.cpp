@@ -1,5 +1,6 @@
 #include "transfer/AccountListViewController.h"
 
+#include "core/request/ResponseCode.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/BarButtonItem.h"
@@ -105,7 +106,7 @@ void AccountListViewController::reqList() {
 
 void AccountListViewController::onList(const ns::Value& answer) {
     if (HUD()) HUD()->hide(true);
-    if (text(answer["@请求响应码"]) != "1") return errorAlert(text(answer["@请求响应描述"]));
+    if (response::code(answer) != "1") return errorAlert(response::description(answer));
     const ns::Array* rows = answer["@@结果集"].array();
     requestListArray_ = rows ? *rows : ns::Array();
     reloadRows();
@@ -134,13 +135,13 @@ void AccountListViewController::reqDetail(std::size_t row) {
 
 void AccountListViewController::onDetail(const ns::Value& answer, std::size_t) {
     if (HUD()) HUD()->hide(true);
-    if (text(answer["@请求响应码"]) != "1") return errorAlert(text(answer["@请求响应描述"]));
+    if (response::code(answer) != "1") return errorAlert(response::description(answer));
     const std::string review = text(answer["@返回审核标识"]);
     if (review != "0" && review != "-1") return;
     auto next = std::make_shared<AccountConfimViewController>();
     next->setGTakeAccountStatu(review == "0" ? AccountConfimViewController::kUnderReview
                                              : AccountConfimViewController::kFailed);
-    next->setRequestArray({text(answer["@材料提交时间"]), "", text(answer["@请求响应描述"])});
+    next->setRequestArray({text(answer["@材料提交时间"]), "", response::description(answer)});
     next->setCardInfoDict(
         ns::Dictionary{{"付款卡号", text(answer["@返回付款卡号"])},
                        {"持卡人姓名", text(answer["@付款人姓名"])},

@@ -40,8 +40,8 @@ AccountViewController::AccountViewController() {
 
 std::vector<std::shared_ptr<KVModels>> AccountViewController::rowsFor(
     const ns::Dictionary& answer) {
-    static constexpr std::string_view kEnvelope[] = {"@请求响应码", "@请求响应描述",
-                                                     "@返回接口类型"};
+    static constexpr std::string_view kEnvelope[] = {response::kCodeKey, response::kDescriptionKey,
+                                                     response::kTypeKey};
     std::vector<std::shared_ptr<KVModels>> rows;
     for (const auto& [key, value] : answer) {
         if (key.rfind("@@", 0) == 0) continue;
@@ -96,11 +96,8 @@ void AccountViewController::navBarLeftBtnForTVPAction() {
 
 void AccountViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
     // A screen already left has nothing to show or tell.
-    if (!navigationController() || text(answer["@返回接口类型"]) != kQuery) return;
-    if (text(answer[response::kCodeKey]) != response::kSuccess) {
-        CommonUtil::commonAlert("提示", text(answer["@请求响应描述"]));
-        return;
-    }
+    if (!navigationController() || response::type(answer) != kQuery) return;
+    if (!answerAccepted(answer)) return;
     auto rows = rowsFor(answer);
     messageLbl_->setHidden(!rows.empty());
     if (rows.empty()) messageLbl_->setText("暂无账户信息");

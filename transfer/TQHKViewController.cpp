@@ -306,8 +306,8 @@ void TQHKViewController::navBarLeftBtnForTVPAction() {
 }
 
 void TQHKViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
-    const std::string type = text(answer["@返回接口类型"]);
-    const bool ok = text(answer[response::kCodeKey]) == response::kSuccess;
+    const std::string type = response::type(answer);
+    const bool ok = response::succeeded(answer);
     if (type == kWithdrawQuery) {
         withdrawing_ = false;
         nextBtn_->setEnabled(true);
@@ -319,7 +319,7 @@ void TQHKViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dic
     }
     if (!ok) {
         auto alert =
-            std::make_shared<ui::AlertView>("提示", text(answer["@请求响应描述"]),
+            std::make_shared<ui::AlertView>("提示", response::description(answer),
                                             type == kCancelPhotoQuery ? this : nullptr, "确定");
         if (type == kCancelPhotoQuery) alert->setTag(kCancelPhotoAlertTag);
         alert->show();

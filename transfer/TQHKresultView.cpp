@@ -127,11 +127,8 @@ void TQHKresultView::navBarLeftBtnForTVPAction() {
 }
 
 void TQHKresultView::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
-    if (text(answer[response::kCodeKey]) != response::kSuccess) {
-        CommonUtil::commonAlert("提示", text(answer["@请求响应描述"]));
-        return;
-    }
-    if (text(answer["@返回接口类型"]) == "查询审核状态") backToTutorial();
+    if (!answerAccepted(answer)) return;
+    if (response::type(answer) == "查询审核状态") backToTutorial();
 }
 
 }  // namespace transfer

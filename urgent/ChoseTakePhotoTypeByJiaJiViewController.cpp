@@ -197,8 +197,8 @@ void ChoseTakePhotoTypeByJiaJiViewController::alertView(ui::AlertView* alert, lo
 
 void ChoseTakePhotoTypeByJiaJiViewController::onApiSucess(const ns::Dictionary& answer,
                                                           const ns::Dictionary&) {
-    if (text(answer[response::kCodeKey]) != response::kSuccess)
-        CommonUtil::commonAlert("提示", text(answer["@请求响应描述"]));
+    if (!response::succeeded(answer))
+        CommonUtil::commonAlert("提示", response::description(answer));
 }
 
 void ChoseTakePhotoTypeByJiaJiViewController::onApiFailure(const ns::Dictionary&,

@@ -147,11 +147,8 @@ void JiaJiViewController::navBarLeftBtnForTVPAction() {
 }
 
 void JiaJiViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
-    if (text(answer[response::kCodeKey]) != response::kSuccess) {
-        CommonUtil::commonAlert("提示", text(answer["@请求响应描述"]));
-        return;
-    }
-    const std::string type = text(answer["@返回接口类型"]);
+    if (!answerAccepted(answer)) return;
+    const std::string type = response::type(answer);
     if (type == kSettleQuery) {
         auto alert = std::make_shared<ui::AlertView>(
             "提示", "结算成功", this, "", std::vector<std::string>{"立即提现", "返回列表"});

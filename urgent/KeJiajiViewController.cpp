@@ -142,11 +142,7 @@ void KeJiajiViewController::navBarRightBtnForTVPAction() {
 
 void KeJiajiViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
     if (table_) table_->setPullRefreshTableIsLoadingMore(false);
-    if (text(answer[response::kCodeKey]) != response::kSuccess) {
-        CommonUtil::commonAlert("提示", text(answer["@请求响应描述"]));
-        return;
-    }
-    if (text(answer["@返回接口类型"]) != kListQuery) return;
+    if (!answerAccepted(answer, {kListQuery})) return;
     if (!answered_) {
         answered_ = true;
         // From now on the right button opens the date panel.

@@ -832,8 +832,8 @@ void UrgentPhotoSetViewController::requestFinished1(http::HTTPRequest& request) 
         endSubmit(kNetworkPoor);
         return;
     }
-    if (text(answer[response::kCodeKey]) != response::kSuccess) {
-        endSubmit(text(answer["@请求响应描述"]));
+    if (!response::succeeded(answer)) {
+        endSubmit(response::description(answer));
         return;
     }
     const std::string handle = text(answer["@photoFlag"]);
@@ -917,11 +917,8 @@ void UrgentPhotoSetViewController::req_quxiaojiaji() {
 void UrgentPhotoSetViewController::onApiSucess(const ns::Dictionary& answer,
                                                const ns::Dictionary&) {
     if (!set_.typeLevel) setBottomButtonsEnabled(true);
-    if (text(answer[response::kCodeKey]) != response::kSuccess) {
-        CommonUtil::commonAlert("提示", text(answer["@请求响应描述"]));
-        return;
-    }
-    const std::string type = text(answer["@返回接口类型"]);
+    if (!answerAccepted(answer)) return;
+    const std::string type = response::type(answer);
     if (type != set_.commitQuery) return;
     // The batch is closed only once the platform has taken the set; its photos are spent.
     Global::setPhotosURLStr("0");

@@ -19,14 +19,14 @@ ns::Value JsonParse::jsonParse(const ns::Data& data, std::optional<JsonParseErro
     const ns::Dictionary* answer = value.dictionary();
     if (!answer) return value;
     if (answer->get(core::response::kCodeKey).str() == core::response::kSuccess) {
-        const std::string type = answer->get("@返回接口类型").str();
+        const std::string type = answer->get(core::response::kTypeKey).str();
         if (type == "初始化")
             parseQueryTypeInit(*answer);
         else if (type == "NPOS更多_系统消息列表")
             parseQueryTypeMsgList(*answer);
         return value;
     }
-    const std::string text = answer->get("@请求响应描述").str();
+    const std::string text = answer->get(core::response::kDescriptionKey).str();
     StringUtil::alert(text);
     if (error) *error = JsonParseError{text, JsonParseError::kFailed};
     return value;

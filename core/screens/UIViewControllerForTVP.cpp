@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/request/RequestEnvelope.h"
+#include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -269,6 +270,29 @@ void UIViewControllerForTVP::keyBoardViewWillDisappear() {
 void UIViewControllerForTVP::UIAlert_util(const std::string& title, const std::string& msg) {
     auto alert = std::make_shared<ui::AlertView>(title, msg, nullptr, "确定");
     alert->show();
+}
+
+namespace {
+template <class Answer>
+bool accepted(const Answer& answer, std::initializer_list<std::string_view> types) {
+    if (!response::succeeded(answer)) {
+        UIViewControllerForTVP::UIAlert_util("提示", response::description(answer));
+        return false;
+    }
+    if (types.size() == 0) return true;
+    const std::string type = response::type(answer);
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+}  // namespace
+
+bool UIViewControllerForTVP::answerAccepted(const ns::Dictionary& answer,
+                                            std::initializer_list<std::string_view> types) {
+    return accepted(answer, types);
+}
+
+bool UIViewControllerForTVP::answerAccepted(const ns::Value& answer,
+                                            std::initializer_list<std::string_view> types) {
+    return accepted(answer, types);
 }
 
 std::string UIViewControllerForTVP::cryptLoginPwd(const std::optional<std::string>& text) {

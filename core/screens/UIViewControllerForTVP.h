@@ -10,9 +10,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/screens/LocationManager.h"
@@ -117,6 +119,15 @@ class UIViewControllerForTVP : public ui::ViewController,
     // ---- alerts and passwords ----
     static void UIAlert_util(const std::string& title, const std::string& msg);
     static std::string cryptLoginPwd(const std::optional<std::string>& text);
+
+    // ---- reading answers ----
+    // The prologue of an answer: one whose code is not "0000" shows "提示" with the server's
+    // text and gives false; a successful one gives true when its type is one of types, or any
+    // type when none are given. Screens that alert differently use core::response directly.
+    static bool answerAccepted(const ns::Dictionary& answer,
+                               std::initializer_list<std::string_view> types = {});
+    static bool answerAccepted(const ns::Value& answer,
+                               std::initializer_list<std::string_view> types = {});
 
     // ---- the merchant's own files (Documents/<user number>) ----
     // The user number only names a folder when it is one plain path component of letters,

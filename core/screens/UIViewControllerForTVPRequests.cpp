@@ -345,8 +345,8 @@ void UIViewControllerForTVP::takeCookie(HTTPRequest& r) {
 }
 
 void UIViewControllerForTVP::showSessionExpired(const ns::Value& answer) {
-    auto alert =
-        std::make_shared<ui::AlertView>("提示", answer["@请求响应描述"].str(), this, "确定");
+    auto alert = std::make_shared<ui::AlertView>(
+        "提示", answer[core::response::kDescriptionKey].str(), this, "确定");
     alert->setTag(kSessionExpiredAlertTag);
     alert->show();
 }

@@ -131,10 +131,7 @@ void BangDingPOSViewController::getJHCodeAction(ui::Control* sender) {
 void BangDingPOSViewController::onApiSucess(const ns::Dictionary& answer,
                                             const ns::Dictionary& requestDict) {
     const ns::Value reply(answer);
-    if (reply[core::response::kCodeKey].str() != core::response::kSuccess) {
-        CommonUtil::commonAlert("提示", reply["@请求响应描述"].stringValue());
-        return;
-    }
+    if (!answerAccepted(reply)) return;
     if (reader::answeredType(answer, requestDict) != "BPOS_获取终端激活码") return;
     const std::string code = reply["@设备激活码"].stringValue();
     auto weak = std::weak_ptr<ui::ViewController>(weak_from_this());

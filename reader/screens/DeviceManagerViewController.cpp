@@ -83,10 +83,7 @@ void DeviceManagerViewController::req_Banding() {
 void DeviceManagerViewController::onApiSucess(const ns::Dictionary& answer,
                                               const ns::Dictionary& requestDict) {
     const ns::Value reply(answer);
-    if (reply[core::response::kCodeKey].str() != core::response::kSuccess) {
-        CommonUtil::commonAlert("提示", reply["@请求响应描述"].stringValue());
-        return;
-    }
+    if (!answerAccepted(reply)) return;
     if (reader::answeredType(answer, requestDict) != "BPOS_设备绑定列表") return;
     auto* nav = navigationController();
     if (!nav) return;

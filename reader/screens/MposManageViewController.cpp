@@ -47,10 +47,7 @@ void MposManageViewController::bindMposAction(ui::Control*) {
 void MposManageViewController::onApiSucess(const ns::Dictionary& answer,
                                            const ns::Dictionary& requestDict) {
     const ns::Value reply(answer);
-    if (reply[core::response::kCodeKey].str() != core::response::kSuccess) {
-        UIAlert_util("提示", reply["@请求响应描述"].stringValue());
-        return;
-    }
+    if (!answerAccepted(reply)) return;
     const std::string type = reader::answeredType(answer, requestDict);
     if (type == "查询绑定小蜂鸟") {
         showRows(reply["@@结果集1"]);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
 #include "platform/foundation/Strings.h"
 
@@ -23,7 +24,7 @@ std::vector<std::string> typePrefixes(const std::vector<std::string>& types) {
 
 std::string answeredType(const ns::Dictionary& answer, const ns::Dictionary& requestDict) {
     std::string type = ns::Value(requestDict)["type"].str();
-    return type.empty() ? ns::Value(answer)["@返回接口类型"].str() : type;
+    return type.empty() ? core::response::type(answer) : type;
 }
 
 }  // namespace reader

@@ -121,6 +121,7 @@ TEST_F(SalesRecordsTest, EmptyAnswersShowTheEmptyLabelAndFailuresKeepTheList) {
     loadMore(*list);
     ASSERT_TRUE(waitForAlert());
     EXPECT_EQ(alertMessage(), "系统维护");
+    driver_.saveScreenshot("records-sales-refused");
     driver_.tapAlertButton("确定");
     EXPECT_EQ(list->list().rows().size(), 10u);
 

@@ -63,10 +63,10 @@ void HostLoginViewController::login(const std::string& mobile, const std::string
 
 void HostLoginViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
     const ns::Value a(answer);
-    if (a["@返回接口类型"].stringValue() != "BPOS_登录") return;
-    const std::string code = a[core::response::kCodeKey].stringValue();
+    if (core::response::type(a) != "BPOS_登录") return;
+    const std::string code = core::response::code(a);
     if (code != core::response::kSuccess) {
-        UIAlert_util("提示", a["@请求响应描述"].stringValue());
+        UIAlert_util("提示", core::response::description(a));
         return;
     }
     Global::setUserGid(a["@返回用户编号"].stringValue());

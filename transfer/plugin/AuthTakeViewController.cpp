@@ -1,6 +1,7 @@
 #include "transfer/plugin/AuthTakeViewController.h"
 
 #include "core/json/JSONParser.h"
+#include "core/request/ResponseCode.h"
 #include "payment/PluginShared.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Image.h"
@@ -96,8 +97,8 @@ void AuthTakeViewController::didHttpSucc(const std::string&, const std::string& 
     if (HUD()) HUD()->hide(true);
     JSONParser parser;
     const ns::Value answer = parser.objectWithString(responseData);
-    if (answer["@请求响应码"].stringValue() != "1") {
-        alert_ = PluginScreens::alert("错误提示", answer["@请求响应描述"].stringValue());
+    if (response::code(answer) != "1") {
+        alert_ = PluginScreens::alert("错误提示", response::description(answer));
         return;
     }
     auto result = std::make_shared<AuthTakeResultViewController>();

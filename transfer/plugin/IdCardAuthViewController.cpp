@@ -3,6 +3,7 @@
 #include <random>
 
 #include "core/json/JSONParser.h"
+#include "core/request/ResponseCode.h"
 #include "core/screens/PluginState.h"
 #include "payment/PluginShared.h"
 #include "platform/foundation/Clock.h"
@@ -190,7 +191,7 @@ void IdCardAuthViewController::didHttpSucc(const std::string&, const std::string
     JSONParser parser;
     const ns::Value answer = parser.objectWithString(responseData);
     if (HUD()) HUD()->hide(true);
-    const std::string code = answer["@请求响应码"].stringValue();
+    const std::string code = response::code(answer);
     if (code == "1") {
         auto result = std::make_shared<AuthResultViewController>();
         const std::string number = numberTxt_ ? numberTxt_->text() : number_;
@@ -213,7 +214,7 @@ void IdCardAuthViewController::didHttpSucc(const std::string&, const std::string
         alert_->show();
         return;
     }
-    showAlert(answer["@请求响应描述"].stringValue());
+    showAlert(response::description(answer));
 }
 
 void IdCardAuthViewController::didHttpFail(const std::string&) {

@@ -246,6 +246,53 @@ TEST_F(OemRoadTest, FailureCodesAndTheirAlerts) {
     }
 }
 
+TEST_F(OemRoadTest, TheAnswerPrologueAlertsFailuresWithTheServersTextAndFiltersTypes) {
+    struct Case {
+        const char* name;
+        ns::Dictionary answer;
+        std::initializer_list<std::string_view> types;
+        bool accepted;
+        const char* alertText;  // nullptr: no alert
+    };
+    const std::vector<Case> cases{
+        {"success, any type",
+         {{"@请求响应码", "0000"}, {"@返回接口类型", "甲"}},
+         {},
+         true,
+         nullptr},
+        {"success, type wanted",
+         {{"@请求响应码", "0000"}, {"@返回接口类型", "乙"}},
+         {"甲", "乙"},
+         true,
+         nullptr},
+        {"success, another type",
+         {{"@请求响应码", "0000"}, {"@返回接口类型", "丙"}},
+         {"甲"},
+         false,
+         nullptr},
+        {"failure",
+         {{"@请求响应码", "0001"}, {"@请求响应描述", "余额不足"}},
+         {"甲"},
+         false,
+         "余额不足"},
+        {"no code at all", {{"@返回接口类型", "甲"}}, {}, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(UIViewControllerForTVP::answerAccepted(c.answer, c.types), c.accepted);
+        EXPECT_EQ(UIViewControllerForTVP::answerAccepted(ns::Value(c.answer), c.types), c.accepted);
+        if (c.alertText) {
+            ASSERT_NE(alert(), nullptr);
+            EXPECT_EQ(alert()->title(), "提示");
+            EXPECT_EQ(alert()->message(), c.alertText);
+            EXPECT_EQ(alert()->buttonTitleAtIndex(0), "确定");
+            while (alert()) driver_.tapAlertButton("确定");
+        } else {
+            EXPECT_EQ(alert(), nullptr);
+        }
+    }
+}
+
 TEST_F(OemRoadTest, TheCookieValueComesFromTheFirstSetCookieSegment) {
     const std::vector<std::vector<std::string>> headers{
         {"Set-Cookie: SID=abc123; Path=/"},
