@@ -7,6 +7,7 @@
 #include "core/util/CommonUtil.h"
 #include "merchant/PubAccVerifyViewController.h"
 #include "photos/PhotoBook.h"
+#include "photos/PhotoCapture.h"
 #include "platform/uikit/Color.h"
 #include "platform/uikit/Font.h"
 #include "platform/uikit/Image.h"
@@ -82,12 +83,7 @@ void BusinessPhotoViewController::viewDidLoad() {
 
 void BusinessPhotoViewController::takephoto(int tag) {
     photoType_ = tag == kPhotoTag ? "business" : "";
-    auto picker = std::make_shared<ui::ImagePickerController>();
-    picker->setSourceType(ui::ImagePickerControllerSourceType::Camera);
-    picker->setMediaTypes({ui::ImagePickerMediaTypeImage});
-    picker->setDelegate(this);
-    picker_ = picker;
-    presenter()->presentViewController(picker, true);
+    picker_ = photos::presentCamera(*presenter(), this);
 }
 
 void BusinessPhotoViewController::imagePickerControllerDidCancel(ui::ImagePickerController* p) {

@@ -8,6 +8,7 @@
 #include "core/util/CommonUtil.h"
 #include "merchant/CMNVerifyViewController.h"
 #include "photos/PhotoBook.h"
+#include "photos/PhotoCapture.h"
 #include "photos/UploadQueueViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Application.h"
@@ -196,13 +197,7 @@ void ChangeMerchantNameViewController::takephoto(int tag) {
     dismissKeyboard();
     currentBtn_ = tag;
     photoType_ = slot(tag).kind;
-    auto picker = std::make_shared<ui::ImagePickerController>();
-    picker->setSourceType(ui::ImagePickerControllerSourceType::Camera);
-    picker->setMediaTypes({ui::ImagePickerMediaTypeImage});
-    picker->setAllowsEditing(false);
-    picker->setDelegate(this);
-    picker_ = picker;
-    presenter()->presentViewController(picker, true);
+    picker_ = photos::presentCamera(*presenter(), this);
 }
 
 void ChangeMerchantNameViewController::imagePickerControllerDidCancel(

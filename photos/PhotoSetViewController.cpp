@@ -7,7 +7,6 @@
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
 #include "photos/PhotoBook.h"
-#include "photos/PhotoCapture.h"
 #include "platform/foundation/Paths.h"
 #include "platform/uikit/Color.h"
 #include "platform/uikit/Font.h"
@@ -48,10 +47,7 @@ void PhotoSetViewController::replaceSlots(std::vector<Slot> slots) {
     photos_.assign(slots_.size(), nullptr);
 }
 
-PhotoSetViewController::~PhotoSetViewController() {
-    if (auto picker = picker_.lock()) picker->setDelegate(nullptr);
-    if (auto cropper = cropper_.lock()) cropper->setDelegate(nullptr);
-}
+PhotoSetViewController::~PhotoSetViewController() = default;
 
 ui::ViewController* PhotoSetViewController::presenter() {
     if (auto* nav = navigationController()) return nav;
@@ -166,28 +162,13 @@ void PhotoSetViewController::showSlot(std::size_t slot) {
 
 void PhotoSetViewController::slotAction(std::size_t slot) {
     if (slot >= slots_.size() || uploading_) return;
-    ui::ImagePtr photo = photoAt(slot);
-    if (!photo) {
-        openCamera(slot);
-        return;
-    }
-    pendingSlot_ = slot;
-    cropper_ = presentPreview(*presenter(), photo, buttons_[slot], this);
+    camera_.tap(slot);
 }
 
-void PhotoSetViewController::openCamera(std::size_t slot) {
-    pendingSlot_ = slot;
-    picker_ = presentCamera(*presenter(), this);
-}
-
-void PhotoSetViewController::imagePickerController(ui::ImagePickerController* picker,
-                                                   const ui::ImagePickerInfo& info) {
-    if (picker) picker->setDelegate(nullptr);
-    presenter()->dismissViewControllerAnimated(false);
-    const ui::ImagePtr taken = info.editedImage ? info.editedImage : info.originalImage;
-    if (!taken || pendingSlot_ >= slots_.size()) return;
-    const Slot& slot = slots_[pendingSlot_];
-    if (!PhotoBook::savePhoto(slot.fileName, *taken)) {
+void PhotoSetViewController::photoTaken(std::size_t index, const ui::Image& taken) {
+    if (index >= slots_.size()) return;
+    const Slot& slot = slots_[index];
+    if (!PhotoBook::savePhoto(slot.fileName, taken)) {
         CommonUtil::commonAlert("提示", "照片保存失败，请重新拍摄");
         return;
     }
@@ -195,24 +176,8 @@ void PhotoSetViewController::imagePickerController(ui::ImagePickerController* pi
     book_ = readSlots();
     PhotoBook::recordPhoto(book_, slot.key, slot.fileName);
     saveSlots(book_);
-    photos_[pendingSlot_] = PhotoBook::loadPhoto(slot.fileName);
-    showSlot(pendingSlot_);
-}
-
-void PhotoSetViewController::imagePickerControllerDidCancel(ui::ImagePickerController* picker) {
-    if (picker) picker->setDelegate(nullptr);
-    presenter()->dismissViewControllerAnimated(false);
-}
-
-void PhotoSetViewController::imageCropperDidCancel(ImageCropper* cropper) {
-    if (cropper) cropper->setDelegate(nullptr);
-    presenter()->dismissViewControllerAnimated(false);
-}
-
-void PhotoSetViewController::imageCropper(ImageCropper* cropper, const ui::ImagePtr&, ui::Button*) {
-    if (cropper) cropper->setDelegate(nullptr);
-    presenter()->dismissViewControllerAnimated(false);
-    openCamera(pendingSlot_);
+    photos_[index] = PhotoBook::loadPhoto(slot.fileName);
+    showSlot(index);
 }
 
 void PhotoSetViewController::submitAction() {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/screens/UIViewControllerForTVP.h"
-#include "photos/ImageCropper.h"
+#include "photos/PhotoSlotCamera.h"
 #include "platform/foundation/Value.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/ImagePickerController.h"
@@ -29,9 +29,7 @@ namespace photos {
 class PhotoSetViewController : public core::UIViewControllerForTVP,
                                public core::httpResponseDelegate,
                                public core::httpQueueDelegate,
-                               public core::navBarBtnForTVPDelegate,
-                               public ui::ImagePickerControllerDelegate,
-                               public ImageCropperDelegate {
+                               public core::navBarBtnForTVPDelegate {
   public:
     static constexpr const char* kSubmitTitle = "提交";
     static constexpr int kSlotTagBase = 1;
@@ -75,13 +73,6 @@ class PhotoSetViewController : public core::UIViewControllerForTVP,
     void onQueueFailure(const ns::Value& answer, const ns::Value& requestDict,
                         std::int64_t tag) override;
     void navBarLeftBtnForTVPAction() override;
-    void imagePickerController(ui::ImagePickerController* picker,
-                               const ui::ImagePickerInfo& info) override;
-    void imagePickerControllerDidCancel(ui::ImagePickerController* picker) override;
-    void imageCropperDidCancel(ImageCropper* cropper) override;
-    using ImageCropperDelegate::imageCropper;
-    void imageCropper(ImageCropper* cropper, const ui::ImagePtr& image,
-                      ui::Button* button) override;
 
   protected:
     PhotoSetViewController(std::string title, std::vector<Slot> slots);
@@ -107,7 +98,7 @@ class PhotoSetViewController : public core::UIViewControllerForTVP,
     void commit();
 
   private:
-    void openCamera(std::size_t slot);
+    void photoTaken(std::size_t slot, const ui::Image& taken);
     void showSlot(std::size_t slot);
     void uploadNext();
     void showReasons();
@@ -120,11 +111,12 @@ class PhotoSetViewController : public core::UIViewControllerForTVP,
     std::vector<ui::ImagePtr> photos_;
     std::vector<std::shared_ptr<ui::Button>> buttons_;
     std::shared_ptr<ui::Label> reasons_;
-    std::size_t pendingSlot_ = 0;
     bool uploading_ = false;
     ns::Value lastUpload_;
-    std::weak_ptr<ui::ImagePickerController> picker_;
-    std::weak_ptr<ImageCropper> cropper_;
+    PhotoSlotCamera camera_{{[this] { return presenter(); },
+                             [this](std::size_t i) { return photoAt(i); },
+                             [this](std::size_t i) { return buttons_[i]; },
+                             [this](std::size_t i, const ui::ImagePtr& p) { photoTaken(i, *p); }}};
 };
 
 }  // namespace photos

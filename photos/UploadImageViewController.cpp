@@ -7,7 +7,6 @@
 #include "core/util/CryptUtil.h"
 #include "photos/CancelledPhotoReport.h"
 #include "photos/PhotoBook.h"
-#include "photos/PhotoCapture.h"
 #include "platform/foundation/Paths.h"
 #include "platform/uikit/Color.h"
 #include "platform/uikit/Font.h"
@@ -39,11 +38,8 @@ UploadImageViewController::UploadImageViewController() {
     setNavBarBtn_Detegate(this);
 }
 
-UploadImageViewController::~UploadImageViewController() {
-    // A picker or preview still open must not report to a screen that is gone.
-    if (auto picker = picker_.lock()) picker->setDelegate(nullptr);
-    if (auto cropper = cropper_.lock()) cropper->setDelegate(nullptr);
-}
+// A picker or preview still open stops reporting with the camera round.
+UploadImageViewController::~UploadImageViewController() = default;
 
 ui::ViewController* UploadImageViewController::presenter() {
     if (auto* nav = navigationController()) return nav;
@@ -147,49 +143,17 @@ void UploadImageViewController::showSlot(std::size_t slot) {
 
 void UploadImageViewController::slotAction(std::size_t slot) {
     if (slot >= slotButtons_.size()) return;
-    ui::ImagePtr photo = photoAt(slot);
-    if (!photo) {
-        openCamera(slot);
-        return;
-    }
-    pendingSlot_ = slot;
-    cropper_ = presentPreview(*presenter(), photo, slotButtons_[slot], this);
+    camera_.tap(slot);
 }
 
-void UploadImageViewController::openCamera(std::size_t slot) {
-    pendingSlot_ = slot;
-    picker_ = presentCamera(*presenter(), this);
-}
-
-void UploadImageViewController::imagePickerController(ui::ImagePickerController* picker,
-                                                      const ui::ImagePickerInfo& info) {
-    if (picker) picker->setDelegate(nullptr);
-    presenter()->dismissViewControllerAnimated(false);
-    const ui::ImagePtr taken = info.editedImage ? info.editedImage : info.originalImage;
-    if (!taken || pendingSlot_ >= slotButtons_.size()) return;
+void UploadImageViewController::photoTaken(std::size_t slot, const ui::Image& taken) {
+    if (slot >= slotButtons_.size()) return;
     // Kept as it will be sent; a photo that cannot be stored is still used on this screen.
-    ui::ImagePtr reduced = PhotoBook::reducedForUpload(*taken);
+    ui::ImagePtr reduced = PhotoBook::reducedForUpload(taken);
     if (!reduced) return;
-    PhotoBook::savePhoto(slotFileName(pendingSlot_), *reduced);
-    photos_[pendingSlot_] = reduced;
-    showSlot(pendingSlot_);
-}
-
-void UploadImageViewController::imagePickerControllerDidCancel(ui::ImagePickerController* picker) {
-    if (picker) picker->setDelegate(nullptr);
-    presenter()->dismissViewControllerAnimated(false);
-}
-
-void UploadImageViewController::imageCropperDidCancel(ImageCropper* cropper) {
-    if (cropper) cropper->setDelegate(nullptr);
-    presenter()->dismissViewControllerAnimated(false);
-}
-
-void UploadImageViewController::imageCropper(ImageCropper* cropper, const ui::ImagePtr&,
-                                             ui::Button*) {
-    if (cropper) cropper->setDelegate(nullptr);
-    presenter()->dismissViewControllerAnimated(false);
-    openCamera(pendingSlot_);
+    PhotoBook::savePhoto(slotFileName(slot), *reduced);
+    photos_[slot] = reduced;
+    showSlot(slot);
 }
 
 void UploadImageViewController::submitAction() {

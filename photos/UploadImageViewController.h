@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/screens/UIViewControllerForTVP.h"
-#include "photos/ImageCropper.h"
+#include "photos/PhotoSlotCamera.h"
 #include "platform/foundation/Value.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/ImagePickerController.h"
@@ -23,9 +23,7 @@ namespace photos {
 
 class UploadImageViewController : public core::UIViewControllerForTVP,
                                   public core::httpResponseDelegate,
-                                  public core::navBarBtnForTVPDelegate,
-                                  public ui::ImagePickerControllerDelegate,
-                                  public ImageCropperDelegate {
+                                  public core::navBarBtnForTVPDelegate {
   public:
     static constexpr const char* kTitle = "重新拍照";
     static constexpr const char* kSubmitTitle = "提交";
@@ -75,13 +73,6 @@ class UploadImageViewController : public core::UIViewControllerForTVP,
 
     void onApiSucess(const ns::Dictionary& answer, const ns::Dictionary& requestDict) override;
     void navBarLeftBtnForTVPAction() override;
-    void imagePickerController(ui::ImagePickerController* picker,
-                               const ui::ImagePickerInfo& info) override;
-    void imagePickerControllerDidCancel(ui::ImagePickerController* picker) override;
-    void imageCropperDidCancel(ImageCropper* cropper) override;
-    using ImageCropperDelegate::imageCropper;
-    void imageCropper(ImageCropper* cropper, const ui::ImagePtr& image,
-                      ui::Button* button) override;
 
   protected:
     static std::string textAt(const ns::Array& array, std::size_t i);
@@ -98,7 +89,7 @@ class UploadImageViewController : public core::UIViewControllerForTVP,
     void removeStoredPhotos();
 
   private:
-    void openCamera(std::size_t slot);
+    void photoTaken(std::size_t slot, const ui::Image& taken);
     void showSlot(std::size_t slot);
     // Presents over the whole navigation stack.
     ui::ViewController* presenter();
@@ -111,9 +102,10 @@ class UploadImageViewController : public core::UIViewControllerForTVP,
     ns::Array infoErrorArray_;
     std::vector<std::shared_ptr<ui::Button>> slotButtons_;
     std::map<std::size_t, ui::ImagePtr> photos_;
-    std::size_t pendingSlot_ = 0;
-    std::weak_ptr<ui::ImagePickerController> picker_;
-    std::weak_ptr<ImageCropper> cropper_;
+    PhotoSlotCamera camera_{{[this] { return presenter(); },
+                             [this](std::size_t i) { return photoAt(i); },
+                             [this](std::size_t i) { return slotButtons_[i]; },
+                             [this](std::size_t i, const ui::ImagePtr& p) { photoTaken(i, *p); }}};
 };
 
 }  // namespace photos

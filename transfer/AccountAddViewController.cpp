@@ -1,5 +1,6 @@
 #include "transfer/AccountAddViewController.h"
 
+#include "photos/PhotoCapture.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/Font.h"
 #include "platform/uikit/Image.h"
@@ -50,15 +51,11 @@ void AccountAddViewController::viewDidLoad() {
 void AccountAddViewController::takePhoto(std::size_t i) {
     if (i >= photos_.size()) return;
     takingSlot_ = i;
-    auto picker = std::make_shared<ui::ImagePickerController>();
-    picker->setSourceType(ui::ImagePickerController::hasCamera()
-                              ? ui::ImagePickerControllerSourceType::Camera
-                              : ui::ImagePickerControllerSourceType::PhotoLibrary);
-    picker->setDelegate(this);
+    // Without a camera the picker offers the image files.
     if (auto* nav = navigationController())
-        nav->presentViewController(picker, true);
+        photos::presentCamera(*nav, this);
     else
-        presentViewController(picker, true);
+        photos::presentCamera(*this, this);
 }
 
 void AccountAddViewController::imagePickerController(ui::ImagePickerController* picker,

@@ -9,6 +9,7 @@
 #include "core/util/CommonUtil.h"
 #include "merchant/SJVerifyViewController.h"
 #include "photos/PhotoBook.h"
+#include "photos/PhotoCapture.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
@@ -629,14 +630,8 @@ void UrgentPhotoSetViewController::takePhotoAction(ui::Button* button) {
 
 void UrgentPhotoSetViewController::openCamera(ui::Button* button) {
     currentBtn_ = button;
-    auto picker = std::make_shared<ui::ImagePickerController>();
-    picker->setSourceType(ui::ImagePickerControllerSourceType::Camera);
-    picker->setMediaTypes({ui::ImagePickerMediaTypeImage});
-    picker->setAllowsEditing(false);
-    picker->setDelegate(this);
-    picker_ = picker;
     // The screen stays responsive while the camera is up.
-    presenter()->presentViewController(picker, true);
+    picker_ = photos::presentCamera(*presenter(), this);
 }
 
 void UrgentPhotoSetViewController::imagePickerController(ui::ImagePickerController* picker,

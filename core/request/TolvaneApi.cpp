@@ -1,6 +1,7 @@
 #include "core/request/TolvaneApi.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <vector>
 
 #include "core/request/HttpConn.h"
@@ -77,35 +78,65 @@ std::string money(double amount) { return StringUtil::stringMoneyFormat2(ns::Val
 
 std::string text(const Transfer::Text& t) { return t.value_or(""); }
 
+// The fields the card requests share, in groups that keep each request's own order.
+using Attrs = std::vector<Attr>;
+
+Attrs join(std::initializer_list<Attrs> groups) {
+    Attrs all;
+    for (const Attrs& g : groups) all.insert(all.end(), g.begin(), g.end());
+    return all;
+}
+
+// Who asks and from which device.
+Attrs opening(const ConsumeReq& r) {
+    return {{"appsign", r.appsign()},
+            {"pbcclientgid", r.pbcclientgid()},
+            {"eqno", r.eqno()},
+            {"phoneeqno", r.phoneeqno()}};
+}
+
+// The card as read.
+Attrs card(const ConsumeReq& r) {
+    return {{"cardno", r.cardno()},
+            wide("trackinfo", r.trackinfo()),
+            {"cardpassword", r.cardpassword()}};
+}
+
+Attrs payee(const ConsumeReq& r, bool contacts, bool wideSign) {
+    Attrs a = {{"payeeno", r.payeeno()}, {"payeename", r.payeename()}};
+    if (contacts) {
+        a.push_back({"payeephone", r.payeephone()});
+        a.push_back({"payeeemail", r.payeeemail()});
+    }
+    a.push_back(wideSign ? wide("payeesign", r.payeesign()) : Attr{"payeesign", r.payeesign()});
+    return a;
+}
+
+// What the reader said beside the card.
+Attrs reading(const ConsumeReq& r) {
+    return {
+        {"drivertype", r.drivertype()}, {"displayinfo", r.displayinfo()}, {"addinfo", r.addinfo()}};
+}
+
+Attrs phone(const ConsumeReq& r) {
+    return {{"phonetype", r.phonetype()}, {"osversion", r.osversion()}};
+}
+
 std::string consumeActivity(const char* type, const ConsumeReq& r, bool verify,
                             const std::string& answerData) {
-    std::vector<Attr> attrs = {{"appsign", r.appsign()},
-                               {"pbcclientgid", r.pbcclientgid()},
-                               {"eqno", r.eqno()},
-                               {"phoneeqno", r.phoneeqno()},
-                               {"paymoney", r.paymoney()},
-                               {"cardno", r.cardno()},
-                               wide("trackinfo", r.trackinfo()),
-                               {"cardpassword", r.cardpassword()},
-                               {"payeeno", r.payeeno()},
-                               {"payeename", r.payeename()},
-                               {"payeephone", r.payeephone()},
-                               {"payeeemail", r.payeeemail()},
-                               wide("payeesign", r.payeesign()),
-                               {"payerno", r.payerno()},
-                               {"payername", r.payername()},
-                               {"payerphone", r.payerphone()},
-                               {"payeremail", r.payeremail()},
-                               wide("payersign", r.payersign()),
-                               {"drivertype", r.drivertype()},
-                               {"displayinfo", r.displayinfo()},
-                               {"addinfo", r.addinfo()},
-                               {"receivephone", r.receivephone()},
-                               single("loc", r.loc()),
-                               {"phonetype", r.phonetype()},
-                               {"osversion", r.osversion()},
-                               {"backurl", r.backurl()},
-                               {"apporderid", r.apporderid()}};
+    Attrs attrs = join({opening(r),
+                        {{"paymoney", r.paymoney()}},
+                        card(r),
+                        payee(r, true, true),
+                        {{"payerno", r.payerno()},
+                         {"payername", r.payername()},
+                         {"payerphone", r.payerphone()},
+                         {"payeremail", r.payeremail()},
+                         wide("payersign", r.payersign())},
+                        reading(r),
+                        {{"receivephone", r.receivephone()}, single("loc", r.loc())},
+                        phone(r),
+                        {{"backurl", r.backurl()}, {"apporderid", r.apporderid()}}});
     if (verify) {
         attrs.push_back({"allowcardtype", r.card_type()});
         attrs.push_back({"answer_data", answerData});
@@ -140,23 +171,12 @@ bool TolvaneApi::requestConn(const ns::Dictionary& envelope) {
 
 bool TolvaneApi::bindcard(const ConsumeReq& r) {
     return post(xmlRequest("bindcard", true,
-                           {{"appsign", r.appsign()},
-                            {"pbcclientgid", r.pbcclientgid()},
-                            {"eqno", r.eqno()},
-                            {"phoneeqno", r.phoneeqno()},
-                            {"cardno", r.cardno()},
-                            wide("trackinfo", r.trackinfo()),
-                            {"cardpassword", r.cardpassword()},
-                            {"payeeno", r.payeeno()},
-                            {"payeename", r.payeename()},
-                            {"payeesign", r.payeesign()},
-                            {"drivertype", r.drivertype()},
-                            {"displayinfo", r.displayinfo()},
-                            {"addinfo", r.addinfo()},
-                            single("loc", r.loc()),
-                            {"serialnumber", r.serialnumber()},
-                            {"phonetype", r.phonetype()},
-                            {"osversion", r.osversion()}}));
+                           join({opening(r),
+                                 card(r),
+                                 payee(r, false, false),
+                                 reading(r),
+                                 {single("loc", r.loc()), {"serialnumber", r.serialnumber()}},
+                                 phone(r)})));
 }
 
 bool TolvaneApi::drivers(const std::string& appsign) {
@@ -207,24 +227,12 @@ bool TolvaneApi::consume_activity(const ConsumeReq& r) {
 
 bool TolvaneApi::query(const ConsumeReq& r) {
     return post(xmlRequest("query", true,
-                           {{"appsign", r.appsign()},
-                            {"pbcclientgid", r.pbcclientgid()},
-                            {"eqno", r.eqno()},
-                            {"phoneeqno", r.phoneeqno()},
-                            {"cardno", r.cardno()},
-                            wide("trackinfo", r.trackinfo()),
-                            {"cardpassword", r.cardpassword()},
-                            {"payeeno", r.payeeno()},
-                            {"payeename", r.payeename()},
-                            {"payeephone", r.payeephone()},
-                            {"payeeemail", r.payeeemail()},
-                            {"payeesign", r.payeesign()},
-                            {"drivertype", r.drivertype()},
-                            {"displayinfo", r.displayinfo()},
-                            {"addinfo", r.addinfo()},
-                            single("loc", r.loc()),
-                            {"phonetype", r.phonetype()},
-                            {"osversion", r.osversion()}}));
+                           join({opening(r),
+                                 card(r),
+                                 payee(r, true, false),
+                                 reading(r),
+                                 {single("loc", r.loc())},
+                                 phone(r)})));
 }
 
 bool TolvaneApi::transaction_verify(const ConsumeReq& r, const std::string& answer_data) {

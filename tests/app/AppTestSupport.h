@@ -19,6 +19,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/NavigationController.h"
+#include "tests/support/home/TempHome.h"
 #include "tests/support/platform/PlatformDouble.h"
 #include "tests/support/ui/UiDriver.h"
 
@@ -29,10 +30,7 @@ using testsupport::PlatformDouble;
 class AppFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/core-app-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        home_ = tmpl;
-        ns::setAppHome(home_);
+        ASSERT_TRUE(appHome_.ok());
         ns::UserDefaults::resetStandardForTests();
         core::Global::reset();
         auto& s = ns::Settings::shared();
@@ -59,8 +57,6 @@ class AppFixture : public ::testing::Test {
         for (const auto& key : settingsSet_) s.remove(key);
         core::Global::reset();
         ns::UserDefaults::resetStandardForTests();
-        ns::setAppHome("");
-        ns::removeItem(home_);
     }
 
     // A setting for this test only, even when it stops half-way.
@@ -97,7 +93,8 @@ class AppFixture : public ::testing::Test {
         return waitFor([&] { return top<T>() != nullptr; });
     }
 
-    std::string home_;
+    testsupport::TempHome appHome_{"core-app"};
+    std::string home_ = appHome_.path();
     std::vector<std::string> settingsSet_;
     std::optional<int> exitStatus_;
     PlatformDouble server_{PlatformDouble::Scheme::Http};

@@ -1,35 +1,18 @@
 #pragma once
-#include <optional>
-// A fresh temporary folder per test, removed afterwards.
+// A fresh temporary folder per test, and an environment variable set for one test.
 
 #include <cstdlib>
+#include <optional>
 #include <string>
-#include <vector>
 
-#include "platform/foundation/Paths.h"
+#include "tests/support/home/TempHome.h"
 
 namespace nstest {
 
-class TempDir {
+// The shared temporary folder, under the name these tests know it by.
+class TempDir : public testsupport::TempDir {
   public:
-    TempDir() {
-        std::string tmpl = "/tmp/ns-test-XXXXXX";
-        std::vector<char> buf(tmpl.begin(), tmpl.end());
-        buf.push_back('\0');
-        if (::mkdtemp(buf.data())) path_ = buf.data();
-    }
-    ~TempDir() {
-        if (!path_.empty()) ns::removeItem(path_);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const {
-        return ns::appendPathComponent(path_, name);
-    }
-
-  private:
-    std::string path_;
+    TempDir() : testsupport::TempDir("ns-test") {}
 };
 
 // Sets (or, given nullopt, removes) an environment variable for one test and puts the old

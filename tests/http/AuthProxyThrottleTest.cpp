@@ -11,6 +11,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Paths.h"
 #include "tests/http/EngineTestSupport.h"
+#include "tests/support/home/TempHome.h"
 #include "tests/support/http/RawHTTPServer.h"
 
 using namespace testsupport;
@@ -177,9 +178,9 @@ TEST(HTTPProxies, ExplicitAndEnvironmentProxiesCarryTheRequest) {
 
 TEST(HTTPProxies, AutoConfigurationScriptsFallBackToADirectConnection) {
     RawHTTPServer direct([](const ReceivedRequest& r) { return Reply::ok("direct " + r.target); });
-    char dir[] = "/tmp/pos-pac-XXXXXX";
-    ASSERT_TRUE(mkdtemp(dir));
-    std::string pac = std::string(dir) + "/proxy.pac";
+    const testsupport::TempDir dir("pos-pac");
+    ASSERT_TRUE(dir.ok());
+    std::string pac = dir.path() + "/proxy.pac";
     std::ofstream(pac) << "function FindProxyForURL(url, host) { return \"DIRECT\"; }";
     for (std::string pacURL :
          {"file://" + pac, std::string("ftp://127.0.0.1/proxy.pac"), direct.url("/proxy.pac")}) {
@@ -191,7 +192,6 @@ TEST(HTTPProxies, AutoConfigurationScriptsFallBackToADirectConnection) {
         ASSERT_TRUE(waitEnded(rec)) << pacURL;
         EXPECT_EQ(text(req->responseData()), "direct /page") << pacURL;
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(HTTPBandwidth, ThrottledReadsWaitForTheBudget) {
@@ -267,9 +267,9 @@ TEST(HTTPActivityIndicator, StaysOnBetweenRequestsAndHidesHalfASecondAfterTheLas
 }
 
 TEST(HTTPAuthenticationFlow, RememberedCredentialsComeBackFromTheKeychain) {
-    char dir[] = "/tmp/pos-cred-XXXXXX";
-    ASSERT_TRUE(mkdtemp(dir));
-    ns::setAppHome(dir);  // the keychain's file store lives under the app home
+    // The keychain's file store lives under the app home.
+    const testsupport::TempHome home("pos-cred");
+    ASSERT_TRUE(home.ok());
     RawHTTPServer server([](const ReceivedRequest& r) { return checkCredentials(r, false); });
     Recorder first;
     auto req = HTTPRequest::requestWithURL(server.url("/k"));
@@ -296,5 +296,4 @@ TEST(HTTPAuthenticationFlow, RememberedCredentialsComeBackFromTheKeychain) {
     EXPECT_EQ(second.finished, 1);
     HTTPRequest::removeCredentials("127.0.0.1", server.port(), "http", "shop");
     EXPECT_FALSE(HTTPRequest::savedCredentials("127.0.0.1", server.port(), "http", "shop"));
-    std::filesystem::remove_all(dir);
 }

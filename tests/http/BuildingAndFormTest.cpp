@@ -12,6 +12,7 @@
 #include "http/DataDecompressor.h"
 #include "http/FormDataRequest.h"
 #include "tests/http/EngineTestSupport.h"
+#include "tests/support/home/TempHome.h"
 #include "tests/support/http/RawHTTPServer.h"
 
 using namespace testsupport;
@@ -135,9 +136,9 @@ TEST(FormDataRequest, UrlEncodedBodyIsExact) {
 
 TEST(FormDataRequest, MultipartBodyIsExact) {
     RawHTTPServer server([](const ReceivedRequest&) { return Reply::ok("ok"); });
-    char dir[] = "/tmp/pos-form-XXXXXX";
-    ASSERT_TRUE(mkdtemp(dir));
-    std::string path = std::string(dir) + "/a.jpg";
+    const testsupport::TempDir dir("pos-form");
+    ASSERT_TRUE(dir.ok());
+    std::string path = dir.path() + "/a.jpg";
     { std::ofstream(path, std::ios::binary) << "JPEGBYTES"; }
     auto form = FormDataRequest::requestWithURL(server.url("/m"));
     form->addPostValue("v", "k");
@@ -171,7 +172,6 @@ TEST(FormDataRequest, MultipartBodyIsExact) {
                              "\r\nContent-Disposition: form-data; name=\"x\"\r\n\r\nonly\r\n--" +
                              b2 + "--\r\n");
     // The engine's temporary body file is gone once the request ended.
-    std::filesystem::remove_all(dir);
 }
 
 TEST(FormDataRequest, AMissingFileFailsAtOnceWithCode6) {
@@ -191,19 +191,18 @@ TEST(FormDataRequest, AMissingFileFailsAtOnceWithCode6) {
 }
 
 TEST(FormDataRequest, MimeTypesByExtension) {
-    char dir[] = "/tmp/pos-mime-XXXXXX";
-    ASSERT_TRUE(mkdtemp(dir));
+    const testsupport::TempDir dir("pos-mime");
+    ASSERT_TRUE(dir.ok());
     std::pair<const char*, const char*> cases[] = {{"a.jpg", "image/jpeg"},
                                                    {"b.PNG", "image/png"},
                                                    {"c.txt", "text/plain"},
                                                    {"d.unknownext", "application/octet-stream"}};
     for (auto& [name, type] : cases) {
-        std::string p = std::string(dir) + "/" + name;
+        std::string p = dir.path() + "/" + name;
         std::ofstream(p) << "x";
         EXPECT_EQ(HTTPRequest::mimeTypeForFileAtPath(p), type) << name;
     }
-    EXPECT_EQ(HTTPRequest::mimeTypeForFileAtPath(std::string(dir) + "/missing.jpg"), "");
-    std::filesystem::remove_all(dir);
+    EXPECT_EQ(HTTPRequest::mimeTypeForFileAtPath(dir.path() + "/missing.jpg"), "");
 }
 
 TEST(HTTPRequestBuilding, ARawBodyCarriesOnlyTheCallersContentType) {

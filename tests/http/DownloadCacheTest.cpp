@@ -6,6 +6,7 @@
 
 #include "http/cache/DownloadCache.h"
 #include "tests/http/EngineTestSupport.h"
+#include "tests/support/home/TempHome.h"
 #include "tests/support/http/RawHTTPServer.h"
 
 using namespace testsupport;
@@ -13,12 +14,8 @@ using namespace http;
 
 namespace {
 struct CacheFolder {
-    std::string path;
-    CacheFolder() {
-        char dir[] = "/tmp/pos-cache-XXXXXX";
-        path = mkdtemp(dir);
-    }
-    ~CacheFolder() { std::filesystem::remove_all(path); }
+    testsupport::TempDir dir{"pos-cache"};
+    std::string path = dir.path();
 };
 
 std::shared_ptr<HTTPRequest> fetch(const std::string& url, DownloadCache& cache, Recorder& rec,

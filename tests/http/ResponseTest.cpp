@@ -7,6 +7,7 @@
 #include "http/DataCompressor.h"
 #include "http/DataDecompressor.h"
 #include "tests/http/EngineTestSupport.h"
+#include "tests/support/home/TempHome.h"
 #include "tests/support/http/RawHTTPServer.h"
 
 using namespace testsupport;
@@ -208,9 +209,9 @@ TEST(HTTPRequestResponse, BodyChunksGoToADataDelegateInsteadOfTheRequest) {
 }
 
 TEST(HTTPRequestResponse, DownloadsGoToTheDestinationFile) {
-    char dir[] = "/tmp/pos-dl-XXXXXX";
-    ASSERT_TRUE(mkdtemp(dir));
-    std::string dest = std::string(dir) + "/out.bin";
+    const testsupport::TempDir dir("pos-dl");
+    ASSERT_TRUE(dir.ok());
+    std::string dest = dir.path() + "/out.bin";
     RawHTTPServer server([](const ReceivedRequest& r) {
         if (r.target == "/gz")
             return Reply::ok(gzipped("inflated to disk"), "text/plain", {"Content-Encoding: gzip"});
@@ -234,7 +235,6 @@ TEST(HTTPRequestResponse, DownloadsGoToTheDestinationFile) {
     std::ifstream in(dest);
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(content, "inflated to disk");
-    std::filesystem::remove_all(dir);
 }
 
 TEST(DataCodecs, CompressAndInflateRoundTripsInMemoryAndOnDisk) {
@@ -245,10 +245,9 @@ TEST(DataCodecs, CompressAndInflateRoundTripsInMemoryAndOnDisk) {
     EXPECT_EQ(err->code, CompressionError);
     EXPECT_EQ(err->localizedDescription, "Decompression of data failed with code -3");
 
-    char dir[] = "/tmp/pos-codec-XXXXXX";
-    ASSERT_TRUE(mkdtemp(dir));
-    std::string src = std::string(dir) + "/src", gz = std::string(dir) + "/src.gz",
-                back = std::string(dir) + "/back";
+    const testsupport::TempDir dir("pos-codec");
+    ASSERT_TRUE(dir.ok());
+    std::string src = dir.path() + "/src", gz = dir.path() + "/src.gz", back = dir.path() + "/back";
     for (std::size_t size : {std::size_t(262144 * 2), std::size_t(1000), std::size_t(0)}) {
         {
             std::ofstream out(src, std::ios::binary);
@@ -259,10 +258,9 @@ TEST(DataCodecs, CompressAndInflateRoundTripsInMemoryAndOnDisk) {
         EXPECT_EQ(std::filesystem::file_size(back), size);
     }
     http::ErrorPtr missing;
-    EXPECT_FALSE(DataCompressor::compressDataFromFile(std::string(dir) + "/nope", gz, &missing));
+    EXPECT_FALSE(DataCompressor::compressDataFromFile(dir.path() + "/nope", gz, &missing));
     EXPECT_EQ(missing->localizedDescription,
-              "Compression of " + std::string(dir) + "/nope failed the file does not exist");
-    std::filesystem::remove_all(dir);
+              "Compression of " + dir.path() + "/nope failed the file does not exist");
 }
 
 TEST(DataCodecs, ChunkedInflateKeepsStateAndABombIsRefused) {
@@ -315,9 +313,9 @@ TEST(HTTPRequestResponse, ResumedDownloadsAskForTheRestAndAppend) {
                          {"Content-Range: bytes " + std::to_string(from) + "-19/20"}, 206,
                          "Partial Content");
     });
-    char dir[] = "/tmp/pos-resume-XXXXXX";
-    ASSERT_TRUE(mkdtemp(dir));
-    std::string partial = std::string(dir) + "/partial", dest = std::string(dir) + "/done";
+    const testsupport::TempDir dir("pos-resume");
+    ASSERT_TRUE(dir.ok());
+    std::string partial = dir.path() + "/partial", dest = dir.path() + "/done";
     std::ofstream(partial, std::ios::binary) << whole.substr(0, 8);
     Recorder rec;
     auto req = HTTPRequest::requestWithURL(server.url("/file"));
@@ -333,7 +331,6 @@ TEST(HTTPRequestResponse, ResumedDownloadsAskForTheRestAndAppend) {
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(content, whole);
     EXPECT_EQ(req->partialDownloadSize(), 8u);
-    std::filesystem::remove_all(dir);
 }
 
 namespace {

@@ -7,14 +7,14 @@
 #include "photos/TakePhotoForBusinessViewController.h"
 #include "photos/TakePhotoForLeasViewController.h"
 #include "photos/TakePhotoHomeNewViewController.h"
-#include "tests/merchant/MerchantScreenFixture.h"
+#include "tests/support/screens/MerchantScreenFixture.h"
 
 using namespace core;
 using namespace merchant;
 
 namespace {
 
-using merchanttest::MerchantScreenFixture;
+using testsupport::MerchantScreenFixture;
 using Form = BusinessFormViewController;
 
 struct Step {

@@ -3,14 +3,14 @@
 #include "platform/uikit/Color.h"
 #include "platform/uikit/Label.h"
 #include "records/SJhomeViewController.h"
-#include "tests/merchant/MerchantScreenFixture.h"
+#include "tests/support/screens/MerchantScreenFixture.h"
 
 using namespace core;
 using namespace merchant;
 
 namespace {
 
-using merchanttest::MerchantScreenFixture;
+using testsupport::MerchantScreenFixture;
 using Screen = BusinessListenViewController;
 
 // Another class of hub: not the one the screen returns to.

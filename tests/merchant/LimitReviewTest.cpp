@@ -10,7 +10,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/BarButtonItem.h"
-#include "tests/merchant/MerchantScreenFixture.h"
+#include "tests/support/screens/MerchantScreenFixture.h"
 #include "widgets/FaildTableViewCell.h"
 
 using namespace core;
@@ -18,7 +18,7 @@ using namespace merchant;
 
 namespace {
 
-using merchanttest::MerchantScreenFixture;
+using testsupport::MerchantScreenFixture;
 
 // Screens the review returns to, told apart by their class.
 class HomeScreen : public ui::ViewController {};

@@ -4,14 +4,14 @@
 #include "merchant/CMNVerifyViewController.h"
 #include "merchant/ChangeMerchantNameViewController.h"
 #include "platform/uikit/Button.h"
-#include "tests/merchant/MerchantScreenFixture.h"
+#include "tests/support/screens/MerchantScreenFixture.h"
 
 using namespace core;
 using namespace merchant;
 
 namespace {
 
-using merchanttest::MerchantScreenFixture;
+using testsupport::MerchantScreenFixture;
 using Review = CMNVerifyViewController;
 using Titles = std::vector<std::string>;
 

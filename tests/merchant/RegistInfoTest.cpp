@@ -2,14 +2,14 @@
 #include "merchant/RegistHomeViewController.h"
 #include "merchant/RegistInfoViewController.h"
 #include "merchant/RegistInputViewController.h"
-#include "tests/merchant/MerchantScreenFixture.h"
+#include "tests/support/screens/MerchantScreenFixture.h"
 
 using namespace core;
 using namespace merchant;
 
 namespace {
 
-using merchanttest::MerchantScreenFixture;
+using testsupport::MerchantScreenFixture;
 
 const ns::Dictionary kSession{
     {"@返回手机号", "13800138000"},          {"@返回用户编号", "88"}, {"@访问凭证", "CRED-9"},

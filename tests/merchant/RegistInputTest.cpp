@@ -2,14 +2,14 @@
 #include "merchant/RegistInputViewController.h"
 #include "merchant/RegistSignViewController.h"
 #include "platform/uikit/BarButtonItem.h"
-#include "tests/merchant/MerchantScreenFixture.h"
+#include "tests/support/screens/MerchantScreenFixture.h"
 
 using namespace core;
 using namespace merchant;
 
 namespace {
 
-using merchanttest::MerchantScreenFixture;
+using testsupport::MerchantScreenFixture;
 using Values = RegistInputViewController::Values;
 
 class RegistInputTest : public MerchantScreenFixture {

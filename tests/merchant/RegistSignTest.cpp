@@ -2,14 +2,14 @@
 #include "merchant/RegistSignViewController.h"
 #include "merchant/VerifyViewController.h"
 #include "photos/UploadImageViewController.h"
-#include "tests/merchant/MerchantScreenFixture.h"
+#include "tests/support/screens/MerchantScreenFixture.h"
 
 using namespace core;
 using namespace merchant;
 
 namespace {
 
-using merchanttest::MerchantScreenFixture;
+using testsupport::MerchantScreenFixture;
 
 constexpr const char* kAgreement = "<html><body><h1>代售协议书</h1><p>协议正文</p></body></html>";
 

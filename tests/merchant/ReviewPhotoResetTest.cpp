@@ -5,6 +5,7 @@
 #include "merchant/ReviewPhotoReset.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
+#include "tests/support/home/TempHome.h"
 
 using namespace core;
 using namespace merchant;
@@ -21,10 +22,7 @@ ns::Value entry(const std::string& image, const char* flag = "1") {
 class ReviewPhotoResetTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/review-reset-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        home_ = tmpl;
-        ns::setAppHome(home_);
+        ASSERT_TRUE(appHome_.ok());
         Global::reset();
         Global::setUserGid("88");
         ns::createDirectories(ns::documentsDirectory());
@@ -46,11 +44,7 @@ class ReviewPhotoResetTest : public ::testing::Test {
                                    {"99", ns::Value(ns::Dictionary{{"idFront", entry("p2.jpg")}})},
                                });
     }
-    void TearDown() override {
-        Global::reset();
-        ns::setAppHome("");
-        ns::removeItem(home_);
-    }
+    void TearDown() override { Global::reset(); }
     static std::string path(const std::string& base) {
         return ns::appendPathComponent(ns::documentsDirectory(), base + ".plist");
     }
@@ -65,7 +59,8 @@ class ReviewPhotoResetTest : public ::testing::Test {
         return ns::Value(ns::Dictionary{
             {"上传必要照片标识", n}, {"审核标识", a}, {"重拍照片", r}, {"验证拍照类型", t}});
     }
-    std::string home_;
+    testsupport::TempHome appHome_{"review-reset"};
+    std::string home_ = appHome_.path();
 };
 
 TEST_F(ReviewPhotoResetTest, TheDecisionTable) {

@@ -4,14 +4,14 @@
 #include "merchant/RegistSignViewController.h"
 #include "merchant/VerifyViewController.h"
 #include "photos/UploadImageViewController.h"
-#include "tests/merchant/MerchantScreenFixture.h"
+#include "tests/support/screens/MerchantScreenFixture.h"
 
 using namespace core;
 using namespace merchant;
 
 namespace {
 
-using merchanttest::MerchantScreenFixture;
+using testsupport::MerchantScreenFixture;
 
 // From the login screen's register button to the identity photos, and from a review that is
 // pending to a passed one, against the platform double.

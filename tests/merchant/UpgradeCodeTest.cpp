@@ -1,14 +1,14 @@
 #include "merchant/SJVerifyPersonalViewController.h"
 #include "merchant/SJVerifyViewController.h"
 #include "merchant/UpgradeCode.h"
-#include "tests/merchant/MerchantScreenFixture.h"
+#include "tests/support/screens/MerchantScreenFixture.h"
 
 using namespace core;
 using namespace merchant;
 
 namespace {
 
-using merchanttest::MerchantScreenFixture;
+using testsupport::MerchantScreenFixture;
 using Screen = SJVerifyPersonalViewController;
 
 class UpgradeCodeTest : public MerchantScreenFixture {

@@ -1,14 +1,14 @@
 #include "merchant/RegistSignViewController.h"
 #include "merchant/VerifyViewController.h"
 #include "photos/UploadImageViewController.h"
-#include "tests/merchant/MerchantScreenFixture.h"
+#include "tests/support/screens/MerchantScreenFixture.h"
 
 using namespace core;
 using namespace merchant;
 
 namespace {
 
-using merchanttest::MerchantScreenFixture;
+using testsupport::MerchantScreenFixture;
 
 ns::Dictionary flags(const char* s, const char* p) {
     return ns::Dictionary{{"注册签字标识", s},

@@ -18,10 +18,6 @@ class TaskFixture : public testsupport::MerchantScreenFixture {
         photos::TaskTakePhotoViewController::setTaskListReload({});
         MerchantScreenFixture::TearDown();
     }
-    template <typename T>
-    bool waitForTop() {
-        return waitFor([&] { return top<T>() != nullptr; });
-    }
     std::string labelText(ui::View* root, int tag) {
         auto* l = dynamic_cast<ui::Label*>(root ? root->viewWithTag(tag) : nullptr);
         return l ? l->text() : std::string("<none>");

@@ -12,6 +12,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/NavigationController.h"
+#include "tests/support/home/TempHome.h"
 #include "tests/support/platform/PlatformDouble.h"
 #include "tests/support/ui/UiDriver.h"
 
@@ -33,10 +34,7 @@ struct Caller : TolvaneDelegate {
 class AmountEntryTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/payment-amount-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        home_ = tmpl;
-        ns::setAppHome(home_);
+        ASSERT_TRUE(appHome_.ok());
         Global::reset();
         Global::setUserGid("7");
         Global::setLoginFlag("CRED-1");
@@ -54,8 +52,6 @@ class AmountEntryTest : public ::testing::Test {
         driver_.setRootViewController(nullptr);
         PluginShared::shared().reset();
         Global::reset();
-        ns::setAppHome("");
-        ns::removeItem(home_);
     }
     AmountViewController* open(const std::string& request) {
         plugin_ = entry_.pay(request);
@@ -82,7 +78,8 @@ class AmountEntryTest : public ::testing::Test {
             20);
     }
 
-    std::string home_;
+    testsupport::TempHome appHome_{"payment-amount"};
+    std::string home_ = appHome_.path();
     testsupport::PlatformDouble server_;
     ui::test::UiDriver driver_;
     std::shared_ptr<ui::ViewController> root_;

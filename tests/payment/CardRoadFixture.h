@@ -21,6 +21,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
 #include "reader/sim/SimReader.h"
+#include "tests/support/home/TempHome.h"
 #include "tests/support/platform/PlatformDouble.h"
 #include "tests/support/ui/UiDriver.h"
 
@@ -35,10 +36,7 @@ using W = reader::FaceView::Waiting;
 class CardRoadTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/payment-card-road-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        home_ = tmpl;
-        ns::setAppHome(home_);
+        ASSERT_TRUE(appHome_.ok());
         clock_ = cb::SimClock::install(1798804800.0);
         cb::sim::World::shared().clear();
         cb::sim::World::shared().setAdapterState(cb::ManagerState::PoweredOn);
@@ -81,8 +79,6 @@ class CardRoadTest : public ::testing::Test {
         Global::reset();
         cb::sim::World::shared().clear();
         cb::SimClock::uninstall();
-        ns::setAppHome("");
-        ns::removeItem(home_);
     }
     virtual std::string readerName() { return "VUDAZ_SIM01"; }
     virtual bool interactiveReader() { return true; }
@@ -145,7 +141,8 @@ class CardRoadTest : public ::testing::Test {
         answer("电子签购单短信", ns::Dictionary{});
     }
 
-    std::string home_;
+    testsupport::TempHome appHome_{"payment-card-road"};
+    std::string home_ = appHome_.path();
     std::shared_ptr<cb::SimClock> clock_;
     std::shared_ptr<reader::SimReader> sim_;
     std::unique_ptr<cb::SimClock::Participant> self_;

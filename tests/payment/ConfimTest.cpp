@@ -14,6 +14,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/GraphicsContext.h"
+#include "tests/support/home/TempHome.h"
 #include "tests/support/platform/PlatformDouble.h"
 #include "tests/support/ui/UiDriver.h"
 
@@ -48,10 +49,7 @@ std::string codePicture() {
 class ConfimTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/payment-confim-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        home_ = tmpl;
-        ns::setAppHome(home_);
+        ASSERT_TRUE(appHome_.ok());
         Global::reset();
         Global::setUserGid("7");
         Global::setLoginFlag("CRED-1");
@@ -82,8 +80,6 @@ class ConfimTest : public ::testing::Test {
         ConfimViewController::setEnterNumberScreenFactory({});
         PluginShared::shared().reset();
         Global::reset();
-        ns::setAppHome("");
-        ns::removeItem(home_);
     }
     ns::Dictionary request(ns::Dictionary extra = {}) {
         ns::Dictionary d{{"appOrderid", "APP-1"}, {"partner", "P-9"}, {"partnerName", "演示商户"}};
@@ -146,7 +142,8 @@ class ConfimTest : public ::testing::Test {
         return screen_->myTableView()->cellForRowAtIndexPath(ui::IndexPath{0, row});
     }
 
-    std::string home_;
+    testsupport::TempHome appHome_{"payment-confim"};
+    std::string home_ = appHome_.path();
     testsupport::PlatformDouble server_;
     std::shared_ptr<Caller> caller_ = std::make_shared<Caller>();
     std::optional<CardRead> read_;

@@ -16,6 +16,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
 #include "platform/uikit/AlertView.h"
+#include "tests/support/home/TempHome.h"
 #include "tests/support/platform/PlatformDouble.h"
 #include "tests/support/ui/UiDriver.h"
 
@@ -56,10 +57,7 @@ const char* kStripeRead =
 class ConnectTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/payment-connect-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        home_ = tmpl;
-        ns::setAppHome(home_);
+        ASSERT_TRUE(appHome_.ok());
         // The scan runs on the simulated clock, in a world with no reader in it.
         clock_ = cb::SimClock::install(1798804800.0);
         cb::sim::World::shared().clear();
@@ -81,8 +79,6 @@ class ConnectTest : public ::testing::Test {
         Global::reset();
         cb::sim::World::shared().clear();
         cb::SimClock::uninstall();
-        ns::setAppHome("");
-        ns::removeItem(home_);
     }
     void open(int type, ns::Dictionary request) {
         TolvaneEntry::start(std::move(request), caller_, type);
@@ -125,7 +121,8 @@ class ConnectTest : public ::testing::Test {
         server_.on(type, [fields](const PlatformRequest&) { return PlatformReply::json(fields); });
     }
 
-    std::string home_;
+    testsupport::TempHome appHome_{"payment-connect"};
+    std::string home_ = appHome_.path();
     std::shared_ptr<cb::SimClock> clock_;
     testsupport::PlatformDouble server_;
     ui::test::UiDriver driver_;

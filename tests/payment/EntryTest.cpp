@@ -12,6 +12,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/support/home/TempHome.h"
 #include "tests/support/ui/UiDriver.h"
 
 using namespace payment;
@@ -30,10 +31,7 @@ struct Marker : ui::ViewController {
 class EntryTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/payment-entry-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        home_ = tmpl;
-        ns::setAppHome(home_);
+        ASSERT_TRUE(appHome_.ok());
         ns::UserDefaults::resetStandardForTests();
         PluginShared::shared().reset();
         PluginState::gapiType() = -1;
@@ -50,8 +48,6 @@ class EntryTest : public ::testing::Test {
             TolvaneEntry::setScreenFactory(name, {});
         PluginShared::shared().reset();
         ns::UserDefaults::resetStandardForTests();
-        ns::setAppHome("");
-        ns::removeItem(home_);
     }
     Marker* marker(const TolvaneEntry::NavPtr& nav) {
         return nav ? dynamic_cast<Marker*>(nav->topViewController().get()) : nullptr;
@@ -72,7 +68,8 @@ class EntryTest : public ::testing::Test {
     }
 
     ui::test::UiDriver driver_;
-    std::string home_;
+    testsupport::TempHome appHome_{"payment-entry"};
+    std::string home_ = appHome_.path();
     std::shared_ptr<Caller> caller_ = std::make_shared<Caller>();
     TolvaneEntry entry_;
 };

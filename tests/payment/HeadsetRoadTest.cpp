@@ -26,6 +26,7 @@
 #include "platform/uikit/NavigationController.h"
 #include "reader/records/TVLinkRegistry.h"
 #include "reader/sim/ScriptedHeadset.h"
+#include "tests/support/home/TempHome.h"
 #include "tests/support/platform/PlatformDouble.h"
 #include "tests/support/ui/UiDriver.h"
 #include "transfer/AccountListViewController.h"
@@ -59,10 +60,7 @@ constexpr const char* kCard = "6222021234567890123";
 class HeadsetRoadTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/payment-headset-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        home_ = tmpl;
-        ns::setAppHome(home_);
+        ASSERT_TRUE(appHome_.ok());
         ns::UserDefaults::resetStandardForTests();
         ns::UserDefaults::standard().setObject(ns::Value("0.0.1"),
                                                BaseViewController::kDriverLastUpdateKey);
@@ -129,8 +127,6 @@ class HeadsetRoadTest : public ::testing::Test {
         PluginShared::shared().reset();
         Global::reset();
         ns::UserDefaults::resetStandardForTests();
-        ns::setAppHome("");
-        ns::removeItem(home_);
     }
 
     void saveReader(const std::string& number, const std::string& type = "T",
@@ -207,7 +203,8 @@ class HeadsetRoadTest : public ::testing::Test {
         driver_.advance(1);  // the push's animation
     }
 
-    std::string home_;
+    testsupport::TempHome appHome_{"payment-headset"};
+    std::string home_ = appHome_.path();
     testsupport::PlatformDouble server_;
     ui::test::UiDriver driver_;
     std::mutex m_;

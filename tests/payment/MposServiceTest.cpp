@@ -10,6 +10,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/NavigationController.h"
+#include "tests/support/home/TempHome.h"
 #include "tests/support/platform/PlatformDouble.h"
 #include "tests/support/ui/UiDriver.h"
 
@@ -21,10 +22,7 @@ namespace {
 class MposServiceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/payment-menu-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        home_ = tmpl;
-        ns::setAppHome(home_);
+        ASSERT_TRUE(appHome_.ok());
         Global::reset();
         Global::setUserGid("7");
         Global::setLoginFlag("CRED-1");
@@ -48,8 +46,6 @@ class MposServiceTest : public ::testing::Test {
         TolvaneEntry::setScreenFactory("ConnectMPOSViewController", {});
         PluginShared::shared().reset();
         Global::reset();
-        ns::setAppHome("");
-        ns::removeItem(home_);
     }
     bool waitFor(const std::function<bool()>& done) {
         return driver_.runUntil(
@@ -63,7 +59,8 @@ class MposServiceTest : public ::testing::Test {
         return dynamic_cast<ui::NavigationController*>(nav_->presentedViewController().get());
     }
 
-    std::string home_;
+    testsupport::TempHome appHome_{"payment-menu"};
+    std::string home_ = appHome_.path();
     testsupport::PlatformDouble server_;
     ui::test::UiDriver driver_;
     std::shared_ptr<MposServiceViewController> menu_;

@@ -25,6 +25,7 @@
 #include "reader/records/TVLinkRegistry.h"
 #include "reader/screens/ReaderScreens.h"
 #include "reader/sim/ScriptedHeadset.h"
+#include "tests/support/home/TempHome.h"
 #include "tests/support/platform/PlatformDouble.h"
 #include "tests/support/ui/UiDriver.h"
 #include "tools/plugin-host/PluginHostViewController.h"
@@ -34,9 +35,8 @@ using namespace pluginhost;
 namespace {
 
 TEST(PluginHostTest, EveryEntryOperationStartsOrSaysItsScreenIsMissing) {
-    char tmpl[] = "/tmp/payment-host-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    ns::setAppHome(tmpl);
+    testsupport::TempHome home("payment-host");
+    ASSERT_TRUE(home.ok());
     ns::Settings::shared().set("bluetoothBackend", ns::Value("sim"));
     reader::installReaderScreens();
     payment::installResultScreens();
@@ -82,17 +82,14 @@ TEST(PluginHostTest, EveryEntryOperationStartsOrSaysItsScreenIsMissing) {
     EXPECT_LE(last.maxY(), list->contentOffset().y + list->bounds().height());
     payment::PluginShared::shared().reset();
     ns::Settings::shared().remove("bluetoothBackend");
-    ns::setAppHome("");
-    ns::removeItem(tmpl);
 }
 
 // One host process, the demo's reader that reads the test card at once: after a paid and
 // signed sale, a balance enquiry starts from nothing of the sale. Its swipe screen shows no card
 // before one is read, and its card check goes out as soon as the card is read.
 TEST(PluginHostTest, BalanceAfterAPaidSaleStartsFromACleanState) {
-    char tmpl[] = "/tmp/payment-host-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    ns::setAppHome(tmpl);
+    testsupport::TempHome home("payment-host");
+    ASSERT_TRUE(home.ok());
     ns::UserDefaults::resetStandardForTests();
     ns::UserDefaults::standard().setObject(ns::Value("0.0.1"),
                                            core::BaseViewController::kDriverLastUpdateKey);
@@ -210,8 +207,6 @@ TEST(PluginHostTest, BalanceAfterAPaidSaleStartsFromACleanState) {
     payment::PluginShared::shared().reset();
     core::Global::reset();
     ns::UserDefaults::resetStandardForTests();
-    ns::setAppHome("");
-    ns::removeItem(tmpl);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "reader/screens/ConfirmBindViewController.h"
 #include "reader/screens/ReaderScreens.h"
 #include "reader/sim/SimReader.h"
+#include "tests/support/home/TempHome.h"
 #include "tests/support/platform/PlatformDouble.h"
 #include "tests/support/ui/UiDriver.h"
 
@@ -36,10 +37,7 @@ namespace {
 class ReaderRoadTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/payment-road-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        home_ = tmpl;
-        ns::setAppHome(home_);
+        ASSERT_TRUE(appHome_.ok());
         clock_ = cb::SimClock::install(1798804800.0);
         cb::sim::World::shared().clear();
         cb::sim::World::shared().setAdapterState(cb::ManagerState::PoweredOn);
@@ -85,8 +83,6 @@ class ReaderRoadTest : public ::testing::Test {
         Global::reset();
         cb::sim::World::shared().clear();
         cb::SimClock::uninstall();
-        ns::setAppHome("");
-        ns::removeItem(home_);
     }
     void open(int type, ns::Dictionary request) {
         TolvaneEntry::start(std::move(request), std::weak_ptr<TolvaneDelegate>(), type);
@@ -129,7 +125,8 @@ class ReaderRoadTest : public ::testing::Test {
         return out;
     }
 
-    std::string home_;
+    testsupport::TempHome appHome_{"payment-road"};
+    std::string home_ = appHome_.path();
     std::shared_ptr<cb::SimClock> clock_;
     std::shared_ptr<reader::SimReader> sim_;
     std::unique_ptr<cb::SimClock::Participant> self_;

@@ -13,6 +13,7 @@
 #include "photos/TakePhotoView.h"
 #include "platform/foundation/Paths.h"
 #include "platform/uikit/Application.h"
+#include "tests/support/home/TempHome.h"
 #include "tests/support/platform/PlatformDouble.h"
 #include "tests/support/ui/UiDriver.h"
 
@@ -58,10 +59,7 @@ struct Home : ui::ViewController {};
 class ResultTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/payment-result-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        home_ = tmpl;
-        ns::setAppHome(home_);
+        ASSERT_TRUE(appHome_.ok());
         Global::reset();
         Global::setUserGid("7");
         Global::setLoginFlag("CRED-1");
@@ -78,8 +76,6 @@ class ResultTest : public ::testing::Test {
         ResultViewController::setTakePhotoScreenFactory({});
         PluginShared::shared().reset();
         Global::reset();
-        ns::setAppHome("");
-        ns::removeItem(home_);
     }
     // The screen as the PIN pad pushes it after a card answer.
     void open(int op, int kind, std::vector<std::string> rows = {}, std::string resmsg = "",
@@ -137,7 +133,8 @@ class ResultTest : public ::testing::Test {
         PluginShared::shared().currOrderNo = "CUR-3";
     }
 
-    std::string home_;
+    testsupport::TempHome appHome_{"payment-result"};
+    std::string home_ = appHome_.path();
     testsupport::PlatformDouble server_;
     std::shared_ptr<Caller> caller_ = std::make_shared<Caller>();
     ui::test::UiDriver driver_;

@@ -6,6 +6,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
 #include "platform/uikit/Color.h"
+#include "tests/support/home/TempHome.h"
 
 using namespace core;
 using namespace photos;
@@ -15,22 +16,16 @@ namespace {
 class PhotoBookTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/photo-book-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        home_ = tmpl;
-        ns::setAppHome(home_);
+        ASSERT_TRUE(appHome_.ok());
         Global::reset();
         Global::setUserGid("7");
     }
-    void TearDown() override {
-        Global::reset();
-        ns::setAppHome("");
-        ns::removeItem(home_);
-    }
+    void TearDown() override { Global::reset(); }
     std::string docs(const std::string& name) {
         return ns::appendPathComponent(ns::documentsDirectory(), name);
     }
-    std::string home_;
+    testsupport::TempHome appHome_{"photo-book"};
+    std::string home_ = appHome_.path();
 };
 
 TEST_F(PhotoBookTest, MissingTemplateOnlyAndUnreadableFiles) {

@@ -123,7 +123,7 @@ TEST_F(AddCardTest, ARefusalKeepsTheForm) {
                ns::Dictionary{{"@请求响应码", "0301"}, {"@请求响应描述", "卡号不存在"}});
     form->req_addBankCard();
     ASSERT_TRUE(waitForAlert());
-    EXPECT_EQ(alertMessage(), "卡号不存在");
+    EXPECT_EQ(alertInFront(), "卡号不存在");
     EXPECT_EQ(form->bankCardNoTxt()->text(), "1234567890");
     EXPECT_EQ(top<TXKaddViewController>(), form.get());
     EXPECT_EQ(server_.requests(TXKaddViewController::kPersonalType)[0].req["@备注1"].str(), "no");

@@ -68,7 +68,7 @@ TEST_F(CardsTest, EmptyListAndTheClosingCode) {
                ns::Dictionary{{"@请求响应码", "0005"}, {"@请求响应描述", "请先完善资料"}});
     list->req_txklist();
     ASSERT_TRUE(waitForAlert());
-    EXPECT_EQ(alertMessage(), "请先完善资料");
+    EXPECT_EQ(alertInFront(), "请先完善资料");
     ASSERT_TRUE(driver_.tapAlertButton("确定"));
     ASSERT_TRUE(waitFor([&] { return nav_->viewControllers().size() == 1u; }));
 }
@@ -86,11 +86,11 @@ TEST_F(CardsTest, DetailConfirmsThenDeletesAndTheListReloads) {
     // "取消" sends nothing.
     detail->delAction();
     ASSERT_TRUE(waitForAlert());
-    EXPECT_EQ(alertMessage(), "确认删除该提现卡？");
+    EXPECT_EQ(alertInFront(), "确认删除该提现卡？");
     ASSERT_TRUE(driver_.tapAlertButton("取消"));
     detail->defaultAction();
     ASSERT_TRUE(waitForAlert());
-    EXPECT_EQ(alertMessage(), "是否设置该银行卡为默认提现卡？");
+    EXPECT_EQ(alertInFront(), "是否设置该银行卡为默认提现卡？");
     ASSERT_TRUE(driver_.tapAlertButton("取消"));
     settle();
     EXPECT_TRUE(server_.requests(TXKdetailViewController::kDeleteType).empty());

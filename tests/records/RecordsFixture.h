@@ -28,7 +28,8 @@ class RecordsFixture : public testsupport::MerchantScreenFixture {
     void settle() {
         for (int i = 0; i < 20; ++i) driver_.advance(0.05);
     }
-    std::string alertMessage() {
+    // The message of the alert in front now, without waiting ("" when none).
+    std::string alertInFront() {
         auto* a = driver_.currentAlert();
         return a ? a->message() : std::string();
     }

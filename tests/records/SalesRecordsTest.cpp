@@ -111,7 +111,7 @@ TEST_F(SalesRecordsTest, EmptyAnswersShowTheEmptyLabelAndFailuresKeepTheList) {
     });
     loadMore(*list);
     ASSERT_TRUE(waitForAlert());
-    EXPECT_EQ(alertMessage(), "网络请求失败");
+    EXPECT_EQ(alertInFront(), "网络请求失败");
     driver_.tapAlertButton("确定");
     EXPECT_EQ(list->list().rows().size(), 10u);
     EXPECT_EQ(list->list().currentPage(), 2);
@@ -120,7 +120,7 @@ TEST_F(SalesRecordsTest, EmptyAnswersShowTheEmptyLabelAndFailuresKeepTheList) {
                ns::Dictionary{{"@请求响应码", "9999"}, {"@请求响应描述", "系统维护"}});
     loadMore(*list);
     ASSERT_TRUE(waitForAlert());
-    EXPECT_EQ(alertMessage(), "系统维护");
+    EXPECT_EQ(alertInFront(), "系统维护");
     driver_.saveScreenshot("records-sales-refused");
     driver_.tapAlertButton("确定");
     EXPECT_EQ(list->list().rows().size(), 10u);
@@ -154,7 +154,7 @@ TEST_F(SalesRecordsTest, DateRangeChecksAndAnAcceptedRangeGoesWithEveryPage) {
     driver_.saveScreenshot("records-date-panel");
     ASSERT_TRUE(driver_.tapText("确定"));
     ASSERT_TRUE(waitForAlert());
-    EXPECT_EQ(alertMessage(), "请选择开始时间和结束时间");
+    EXPECT_EQ(alertInFront(), "请选择开始时间和结束时间");
     driver_.tapAlertButton("确定");
 
     ns::DateFormatter f("yyyyMMdd");
@@ -168,7 +168,7 @@ TEST_F(SalesRecordsTest, DateRangeChecksAndAnAcceptedRangeGoesWithEveryPage) {
     EXPECT_TRUE(driver_.findByText("20261201"));
     panel->submitAction();
     ASSERT_TRUE(waitForAlert());
-    EXPECT_EQ(alertMessage(), "开始时间不能大于结束时间！");
+    EXPECT_EQ(alertInFront(), "开始时间不能大于结束时间！");
     driver_.tapAlertButton("确定");
     EXPECT_TRUE(list->isDisplay());
 

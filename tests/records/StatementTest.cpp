@@ -132,7 +132,7 @@ TEST_F(StatementTest, SummariesShowTwoOrThreeLinesAndForgetTheDates) {
     driver_.advance(0.6);
     s->datePanel()->submitAction();
     ASSERT_TRUE(waitForAlert());
-    EXPECT_EQ(alertMessage(), "请选择开始时间和结束时间");
+    EXPECT_EQ(alertInFront(), "请选择开始时间和结束时间");
 }
 
 TEST_F(StatementTest, AnEntryOpensItsDetailAndARefusalSaysWhy) {
@@ -161,7 +161,7 @@ TEST_F(StatementTest, AnEntryOpensItsDetailAndARefusalSaysWhy) {
                ns::Dictionary{{"@请求响应码", "0019"}, {"@请求响应描述", "请重新登录"}});
     ASSERT_TRUE(driver_.selectRow(s->pullRefreshTableView(), ui::IndexPath{0, 0}));
     ASSERT_TRUE(waitForAlert());
-    EXPECT_EQ(alertMessage(), "请重新登录");
+    EXPECT_EQ(alertInFront(), "请重新登录");
     EXPECT_EQ(top<SZMXViewController>(), s.get());
 }
 

@@ -31,7 +31,7 @@ TEST_F(WealthAndTutorialTest, WealthSwitchChangesOnlyWhenConfirmed) {
                ns::Dictionary{{"@请求响应码", "9999"}, {"@请求响应描述", "稍后再试"}});
     ASSERT_TRUE(driver_.tapText("开启"));
     ASSERT_TRUE(waitForAlert());
-    EXPECT_EQ(alertMessage(), "稍后再试");
+    EXPECT_EQ(alertInFront(), "稍后再试");
     driver_.tapAlertButton("确定");
     EXPECT_EQ(screen->btn()->tag(), 0);
     EXPECT_EQ(screen->lbl2()->text(), "已关闭");
@@ -98,13 +98,13 @@ TEST_F(WealthAndTutorialTest, TutorialStepsAndFinish) {
     // Step 1 cannot hand over here; nothing is sent.
     tutorial->btnAction(tutorial->btn(1));
     ASSERT_TRUE(waitForAlert());
-    EXPECT_EQ(alertMessage(), "请先安装Brisko客户端");
+    EXPECT_EQ(alertInFront(), "请先安装Brisko客户端");
     driver_.tapAlertButton("确定");
 
     server_.on(XSYDViewController::kWithdrawType, ns::Dictionary{{"@@结果集1", ns::Array{}}});
     ASSERT_TRUE(driver_.tapText("首次提现"));
     ASSERT_TRUE(waitForAlert());
-    EXPECT_EQ(alertMessage(), "提现卡列表为空，请先添加提现卡");
+    EXPECT_EQ(alertInFront(), "提现卡列表为空，请先添加提现卡");
     driver_.tapAlertButton("确定");
     auto sent = server_.requests(XSYDViewController::kWithdrawType);
     ASSERT_EQ(sent.size(), 1u);
@@ -152,7 +152,7 @@ TEST_F(WealthAndTutorialTest, SkipAsksFirstAndCancelSendsNothing) {
 
     tutorial->navBarRightBtnForTVPAction();
     ASSERT_TRUE(waitForAlert());
-    EXPECT_EQ(alertMessage(), "是否跳过呢");
+    EXPECT_EQ(alertInFront(), "是否跳过呢");
     ASSERT_TRUE(driver_.tapAlertButton("取消"));
     settle();
     EXPECT_TRUE(server_.requests(XSYDViewController::kSkipType).empty());

@@ -10,15 +10,13 @@
 #include "platform/system/Device.h"
 #include "platform/system/Keychain.h"
 #include "platform/system/Pasteboard.h"
+#include "tests/support/home/TempHome.h"
 
 namespace {
 class SystemStandIns : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("pos-sys-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
+        ASSERT_TRUE(tmp_.ok());
         ns::setAppHome((root_ / "home").string());
         ns::Settings::shared().set("pasteboardDir", (root_ / "pb").string());
         ns::Settings::shared().set("keychainBackend", "file");
@@ -27,9 +25,9 @@ class SystemStandIns : public ::testing::Test {
         ns::Settings::shared().remove("pasteboardDir");
         ns::Settings::shared().remove("keychainBackend");
         ns::setAppHome("");
-        std::filesystem::remove_all(root_);
     }
-    std::filesystem::path root_;
+    testsupport::TempDir tmp_{"pos-sys"};
+    std::filesystem::path root_ = tmp_.path();
 };
 }  // namespace
 

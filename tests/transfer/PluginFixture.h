@@ -18,6 +18,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/NavigationController.h"
+#include "tests/support/home/TempHome.h"
 #include "tests/support/platform/PlatformDouble.h"
 #include "tests/support/ui/UiDriver.h"
 #include "transfer/plugin/PluginScreens.h"
@@ -52,10 +53,7 @@ struct Marker : ui::ViewController {
 class PluginFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/transfer-plugin-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        home_ = tmpl;
-        ns::setAppHome(home_);
+        ASSERT_TRUE(appHome_.ok());
         ns::UserDefaults::resetStandardForTests();
         ns::UserDefaults::standard().setObject(
             ns::Value(core::BaseViewController::kDriverTableVersion),
@@ -86,8 +84,6 @@ class PluginFixture : public ::testing::Test {
         payment::PluginShared::shared().reset();
         core::PluginState::pluginOrderType() = "";
         ns::UserDefaults::resetStandardForTests();
-        ns::setAppHome("");
-        ns::removeItem(home_);
     }
     void start(int type) {
         payment::TolvaneEntry::start(
@@ -124,7 +120,8 @@ class PluginFixture : public ::testing::Test {
     }
 
     std::shared_ptr<Caller> caller_ = std::make_shared<Caller>();
-    std::string home_;
+    testsupport::TempHome appHome_{"transfer-plugin"};
+    std::string home_ = appHome_.path();
     testsupport::PlatformDouble server_;
     ui::test::UiDriver driver_;
     std::shared_ptr<ui::NavigationController> nav_;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 
 #include "platform/foundation/Settings.h"
 #include "platform/uikit/ImagePickerController.h"
+#include "tests/support/home/TempHome.h"
 #include "tests/support/ui/UiDriver.h"
 
 using namespace ui;
@@ -29,9 +29,8 @@ struct Taker : ImagePickerControllerDelegate {
 TEST(UikitImagePicker, OffersTheInjectedShotAndTheFolderAndReportsTheChoice) {
     Taker taker;
     test::UiDriver d;
-    fs::path dir =
-        fs::temp_directory_path() / ("uikit-camera-" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir);
+    const testsupport::TempDir tmp("uikit-camera");
+    const fs::path dir = tmp.path();
     ASSERT_TRUE(Image::imageWithColor(Color::redColor(), {30, 20})
                     ->writePNGToFile((dir / "id-front.png").string()));
     ns::Settings::shared().set("cameraImageDir", ns::Value(dir.string()));
@@ -64,6 +63,4 @@ TEST(UikitImagePicker, OffersTheInjectedShotAndTheFolderAndReportsTheChoice) {
 
     ImagePickerController::setInjectedImage(nullptr);
     ns::Settings::shared().set("cameraImageDir", ns::Value(std::string()));
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 
 #include "platform/uikit/GraphicsContext.h"
 #include "platform/uikit/Image.h"
+#include "tests/support/home/TempHome.h"
 #include "tests/support/ui/UiDriver.h"
 
 using namespace ui;
@@ -12,18 +12,10 @@ namespace fs = std::filesystem;
 
 namespace {
 struct TempImages {
-    fs::path dir;
-    TempImages() {
-        std::random_device rd;
-        dir = fs::temp_directory_path() / ("uikit-images-" + std::to_string(rd()));
-        fs::create_directories(dir);
-        Image::setBundleImageDirectory(dir.string());
-    }
-    ~TempImages() {
-        Image::setBundleImageDirectory("");
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    testsupport::TempDir tmp{"uikit-images"};
+    fs::path dir = tmp.path();
+    TempImages() { Image::setBundleImageDirectory(dir.string()); }
+    ~TempImages() { Image::setBundleImageDirectory(""); }
     void write(const std::string& name, int w, int h, const Color& c) {
         ASSERT_TRUE(Image::imageWithColor(c, {double(w), double(h)})
                         ->writePNGToFile((dir / name).string()));

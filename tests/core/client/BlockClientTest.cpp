@@ -17,6 +17,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
+#include "tests/support/home/TempHome.h"
 #include "tests/support/platform/PlatformDouble.h"
 #include "tests/support/ui/UiDriver.h"
 
@@ -46,10 +47,7 @@ ns::Data bytes(const std::string& s) { return ns::Data(s.begin(), s.end()); }
 class BlockClientTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/block-client-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        home_ = tmpl;
-        ns::setAppHome(home_);
+        ASSERT_TRUE(appHome_.ok());
         Global::reset();
         Global::setUserGid("88");
         Global::setLoginFlag("token-1");
@@ -61,10 +59,9 @@ class BlockClientTest : public ::testing::Test {
         ns::NotificationCenter::defaultCenter().removeObserver(this);
         MyThread::Instance()->stopNotice();
         Global::reset();
-        ns::setAppHome("");
-        ns::removeItem(home_);
     }
-    std::string home_;
+    testsupport::TempHome appHome_{"block-client"};
+    std::string home_ = appHome_.path();
     std::vector<ns::Value> posted_;
     ui::test::UiDriver driver_{false};
 };

@@ -209,6 +209,15 @@ TEST_F(PluginTextTest, XmlRequestsAreExactWithEscapedValues) {
              "receivephone=\"138\" loc='31.2,121.5' phonetype=\"iPhone\" osversion=\"7.1\" "
              "backurl=\"\" apporderid=\"\"></request>",
          "/entry.php"},
+        {[&](TolvaneApi& a) { return a.query(r); },
+         "req=<request  type=\"query\" appsign=\"AS\" pbcclientgid=\"G\" eqno=\"EQ\" "
+         "phoneeqno=\"PE\" cardno=\"6222\"  trackinfo=\"TR\" cardpassword=\"PIN\" payeeno=\"PN\" "
+         "payeename=\"" +
+             name +
+             "\" payeephone=\"\" payeeemail=\"\" payeesign=\"PS\" drivertype=\"DT\" "
+             "displayinfo=\"DI\" addinfo=\"AI\" loc='31.2,121.5' phonetype=\"iPhone\" "
+             "osversion=\"7.1\"></request>",
+         "/entry.php"},
         {[&](TolvaneApi& a) { return a.downloadkey("AS", "U", "T", "A", "D"); },
          "req=<request type=\"downloadkey\" appsign=\"AS\" usereqno=\"U\" trackinfo=\"T\" "
          "addinfo=\"A\" drivertype=\"D\"></request>",

@@ -12,6 +12,7 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/ScrollView.h"
+#include "tests/support/home/TempHome.h"
 #include "tests/support/ui/UiDriver.h"
 
 using namespace core;
@@ -26,19 +27,15 @@ std::string cwd() {
 class MerchantScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/merchant-screen-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        home_ = tmpl;
-        ns::setAppHome(home_);
+        ASSERT_TRUE(appHome_.ok());
         Global::reset();
     }
     void TearDown() override {
         Global::reset();
         gCurrentLocation.reset();
-        ns::setAppHome("");
-        ns::removeItem(home_);
     }
-    std::string home_;
+    testsupport::TempHome appHome_{"merchant-screen"};
+    std::string home_ = appHome_.path();
     ui::test::UiDriver driver_{false};
 };
 

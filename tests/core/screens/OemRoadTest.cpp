@@ -16,6 +16,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
 #include "platform/uikit/NavigationController.h"
+#include "tests/support/home/TempHome.h"
 #include "tests/support/http/RawHTTPServer.h"
 #include "tests/support/platform/PlatformDouble.h"
 #include "tests/support/ui/UiDriver.h"
@@ -76,10 +77,7 @@ int closedPort() {
 class OemRoadTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/oem-road-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        home_ = tmpl;
-        ns::setAppHome(home_);
+        ASSERT_TRUE(appHome_.ok());
         Global::reset();
         ASSERT_TRUE(server_.ok());
         server_.installAsServers();
@@ -97,8 +95,6 @@ class OemRoadTest : public ::testing::Test {
     void TearDown() override {
         UIViewControllerForTVP::setLoginScreenFactory({});
         Global::reset();
-        ns::setAppHome("");
-        ns::removeItem(home_);
     }
 
     ns::Dictionary envelope(const std::string& type, ns::Dictionary extra = {}) {
@@ -109,7 +105,8 @@ class OemRoadTest : public ::testing::Test {
     bool waitFor(const std::function<bool()>& done) { return driver_.runUntil(done, 20); }
     ui::AlertView* alert() { return driver_.currentAlert(); }
 
-    std::string home_;
+    testsupport::TempHome appHome_{"oem-road"};
+    std::string home_ = appHome_.path();
     Recorder recorder_;
     PlatformDouble server_{PlatformDouble::Scheme::Https};
     ui::test::UiDriver driver_{false};

@@ -13,6 +13,7 @@
 #include "platform/system/Device.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
+#include "tests/support/home/TempHome.h"
 #include "tests/support/ui/UiDriver.h"
 
 using namespace core;
@@ -28,18 +29,13 @@ struct FakeLink : TVLink {
 class PluginScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/plugin-screen-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        home_ = tmpl;
-        ns::setAppHome(home_);
+        ASSERT_TRUE(appHome_.ok());
         ns::UserDefaults::resetStandardForTests();
         screen_ = std::make_shared<BaseViewController>();
     }
     void TearDown() override {
         screen_.reset();
         ns::UserDefaults::resetStandardForTests();
-        ns::setAppHome("");
-        ns::removeItem(home_);
     }
     static ns::Dictionary driverRow(const char* type, const char* os, const char* version) {
         return ns::Dictionary{
@@ -48,7 +44,8 @@ class PluginScreenTest : public ::testing::Test {
             {"eqstyle", "2"}};
     }
 
-    std::string home_;
+    testsupport::TempHome appHome_{"plugin-screen"};
+    std::string home_ = appHome_.path();
     ui::test::UiDriver driver_;
     std::shared_ptr<BaseViewController> screen_;
 };

@@ -11,6 +11,7 @@
 #include "core/store/Db.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/support/home/TempHome.h"
 
 using namespace core;
 
@@ -19,17 +20,10 @@ namespace {
 class DbTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/db-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        home_ = tmpl;
-        ns::setAppHome(home_);
+        ASSERT_TRUE(appHome_.ok());
         ns::UserDefaults::resetStandardForTests();
     }
-    void TearDown() override {
-        ns::UserDefaults::resetStandardForTests();
-        ns::setAppHome("");
-        ns::removeItem(home_);
-    }
+    void TearDown() override { ns::UserDefaults::resetStandardForTests(); }
     static long long version() {
         return ns::UserDefaults::standard().integerForKey(Db::kVersionKey);
     }
@@ -74,7 +68,8 @@ class DbTest : public ::testing::Test {
         t.setPayeeOpenBank("工商银行");
         return t;
     }
-    std::string home_;
+    testsupport::TempHome appHome_{"db-test"};
+    std::string home_ = appHome_.path();
 };
 
 TEST_F(DbTest, FirstOpenCreatesTheExactSchemaPrivatelyAndKeepsItAfterwards) {

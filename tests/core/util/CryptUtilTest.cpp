@@ -11,6 +11,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/support/home/TempHome.h"
 
 using namespace core;
 
@@ -47,15 +48,8 @@ TEST(CryptUtilTest, TripleDesTakesExactly24KeyBytes) {
 class SecurityTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/crypt-util-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        ns::setAppHome(dir_.string());
+        ASSERT_TRUE(home_.ok());
         ns::UserDefaults::resetStandardForTests();
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
     }
 
     bool openssl(const std::string& args) {
@@ -96,7 +90,8 @@ class SecurityTest : public ::testing::Test {
         return CryptUtil::tobase64(der).value_or("");
     }
 
-    fs::path dir_;
+    testsupport::TempHome home_{"crypt-util"};
+    fs::path dir_ = home_.path();
 };
 
 TEST_F(SecurityTest, EncodeRsaUtilWithoutClientCertificateAnswersBlank) {

@@ -10,6 +10,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/system/Pasteboard.h"
+#include "tests/support/home/TempHome.h"
 
 using namespace core;
 
@@ -18,11 +19,7 @@ namespace {
 class DeviceIdentifiers : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("pos-ids-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
+        ASSERT_TRUE(tmp_.ok());
         ns::setAppHome((root_ / "home").string());
         ns::Settings::shared().set("pasteboardDir", (root_ / "pasteboards").string());
         ns::UserDefaults::resetStandardForTests();
@@ -32,9 +29,9 @@ class DeviceIdentifiers : public ::testing::Test {
         ns::Settings::shared().remove("pasteboardDir");
         ns::UserDefaults::resetStandardForTests();
         ns::setAppHome("");
-        std::filesystem::remove_all(root_);
     }
-    std::filesystem::path root_;
+    testsupport::TempDir tmp_{"pos-ids"};
+    std::filesystem::path root_ = tmp_.path();
 };
 
 bool isCanonicalUUID(const std::string& s) {

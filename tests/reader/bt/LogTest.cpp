@@ -11,6 +11,7 @@
 #include "platform/bluetooth/sim/SimWorld.h"
 #include "platform/foundation/Paths.h"
 #include "reader/bt/BTDevice.h"
+#include "tests/support/home/TempHome.h"
 
 using namespace reader;
 
@@ -38,22 +39,14 @@ std::string read(const fs::path& p) {
 class ReaderLog : public ::testing::Test {
   protected:
     void SetUp() override {
-        home = fs::temp_directory_path() /
-               ("readerlog-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(home);
-        fs::create_directories(home);
-        ns::setAppHome(home.string());
+        ASSERT_TRUE(appHome_.ok());
         clock = cb::SimClock::install(localWall(2026, 12, 8, 23, 59, 59));
         docs = ns::documentsDirectory();
         fs::create_directories(docs);
     }
-    void TearDown() override {
-        cb::SimClock::uninstall();
-        std::error_code ec;
-        fs::remove_all(home, ec);
-    }
-    fs::path home, docs;
+    void TearDown() override { cb::SimClock::uninstall(); }
+    testsupport::TempHome appHome_{"readerlog"};
+    fs::path home = appHome_.path(), docs;
     std::shared_ptr<cb::SimClock> clock;
 };
 

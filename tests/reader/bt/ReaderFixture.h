@@ -18,6 +18,7 @@
 #include "platform/foundation/Paths.h"
 #include "reader/bt/BTDevice.h"
 #include "reader/sim/SimReader.h"
+#include "tests/support/home/TempHome.h"
 
 namespace readertest {
 
@@ -129,12 +130,7 @@ inline std::shared_ptr<reader::Message> command(int what, int arg1 = 0, int arg2
 class ReaderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        home = std::filesystem::temp_directory_path() /
-               ("reader-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(home);
-        std::filesystem::create_directories(home);
-        ns::setAppHome(home.string());
+        ASSERT_TRUE(appHome_.ok());
         clock = cb::SimClock::install(wallStart());
         cb::sim::World::shared().clear();
         cb::sim::World::shared().setAdapterState(cb::ManagerState::PoweredOn);
@@ -154,8 +150,6 @@ class ReaderTest : public ::testing::Test {
         self.reset();
         cb::sim::World::shared().clear();
         cb::SimClock::uninstall();
-        std::error_code ec;
-        std::filesystem::remove_all(home, ec);
     }
 
     virtual double wallStart() { return 1798804800.0; }  // a Friday noon
@@ -213,7 +207,8 @@ class ReaderTest : public ::testing::Test {
         return all;
     }
 
-    std::filesystem::path home;
+    testsupport::TempHome appHome_{"reader"};
+    std::filesystem::path home = appHome_.path();
     std::shared_ptr<cb::SimClock> clock;
     std::shared_ptr<reader::SimReader> reader;
     Screen screen;

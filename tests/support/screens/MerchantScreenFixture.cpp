@@ -1,6 +1,6 @@
 #include "tests/support/screens/MerchantScreenFixture.h"
 
-#include <stdlib.h>
+#include <algorithm>
 
 #include "core/screens/ScreenRegistry.h"
 #include "core/session/Global.h"
@@ -11,10 +11,7 @@
 namespace testsupport {
 
 void MerchantScreenFixture::SetUp() {
-    char tmpl[] = "/tmp/merchant-screens-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    home_ = tmpl;
-    ns::setAppHome(home_);
+    ASSERT_TRUE(appHome_.ok());
     core::Global::reset();
     // Each test registers the screens it opens.
     core::ScreenRegistry::clear();
@@ -31,8 +28,6 @@ void MerchantScreenFixture::SetUp() {
 void MerchantScreenFixture::TearDown() {
     ui::ImagePickerController::setInjectedImage(nullptr);
     core::Global::reset();
-    ns::setAppHome("");
-    ns::removeItem(home_);
 }
 
 void MerchantScreenFixture::push(const ui::ViewControllerPtr& screen) {
@@ -57,6 +52,36 @@ bool MerchantScreenFixture::waitForRequests(const std::string& type, std::size_t
 
 bool MerchantScreenFixture::waitForAlert() {
     return waitFor([&] { return driver_.currentAlert() != nullptr; });
+}
+
+ns::Dictionary MerchantScreenFixture::sent(const std::string& type, std::size_t n) {
+    if (!waitForRequests(type, n)) return {};
+    const auto r = server_.requests(type)[n - 1];
+    EXPECT_TRUE(r.signatureValid);
+    return r.req.dictionary() ? *r.req.dictionary() : ns::Dictionary();
+}
+
+ui::AlertView* MerchantScreenFixture::alert() {
+    waitFor([&] { return driver_.currentAlert() != nullptr; }, 5);
+    return driver_.currentAlert();
+}
+
+std::string MerchantScreenFixture::alertMessage() {
+    ui::AlertView* a = alert();
+    return a ? a->message() : std::string("<no alert>");
+}
+
+std::string MerchantScreenFixture::takeAlert() {
+    const std::string message = alertMessage();
+    if (driver_.currentAlert()) driver_.tapAlertButtonAtIndex(0);
+    driver_.processEvents();
+    return message;
+}
+
+std::vector<std::string> MerchantScreenFixture::keysOf(const ns::Dictionary& d, std::size_t n) {
+    std::vector<std::string> keys = d.keys();
+    keys.resize(std::min(keys.size(), n));
+    return keys;
 }
 
 bool MerchantScreenFixture::shoot(ui::Color colour, ui::Size size) {
