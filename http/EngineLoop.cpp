@@ -41,10 +41,10 @@ void startEngineThread(EngineLoop* l) {
     t.thread = std::thread([l] {
         EngineThread& e = engineThread();
         l->runUntil([&e] {
-            std::lock_guard<std::mutex> lock(e.mutex);
+            std::lock_guard<std::mutex> guard(e.mutex);
             return e.stopping;
         });
-        std::lock_guard<std::mutex> lock(e.mutex);
+        std::lock_guard<std::mutex> guard(e.mutex);
         e.stopped = true;
         e.parked.notify_all();
     });
