@@ -61,6 +61,7 @@ class AppFixture : public ::testing::Test {
         ns::UserDefaults::resetStandardForTests();
         ns::setAppHome("");
         ns::removeItem(home_);
+        server_.stop();  // no handler runs once the members it may read go
     }
 
     // A setting for this test only, even when it stops half-way.

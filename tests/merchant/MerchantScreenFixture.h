@@ -37,6 +37,7 @@ class MerchantScreenFixture : public ::testing::Test {
         core::Global::reset();
         ns::setAppHome("");
         ns::removeItem(home_);
+        server_.stop();  // no handler runs once the members it may read go
     }
 
     void push(const ui::ViewControllerPtr& screen) {

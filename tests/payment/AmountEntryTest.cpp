@@ -56,6 +56,7 @@ class AmountEntryTest : public ::testing::Test {
         Global::reset();
         ns::setAppHome("");
         ns::removeItem(home_);
+        server_.stop();  // no handler runs once the members it may read go
     }
     AmountViewController* open(const std::string& request) {
         plugin_ = entry_.pay(request);

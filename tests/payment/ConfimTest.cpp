@@ -84,6 +84,7 @@ class ConfimTest : public ::testing::Test {
         Global::reset();
         ns::setAppHome("");
         ns::removeItem(home_);
+        server_.stop();  // no handler runs once the members it may read go
     }
     ns::Dictionary request(ns::Dictionary extra = {}) {
         ns::Dictionary d{{"appOrderid", "APP-1"}, {"partner", "P-9"}, {"partnerName", "演示商户"}};

@@ -122,6 +122,7 @@ class HeadsetRoadTest : public ::testing::Test {
         ns::UserDefaults::resetStandardForTests();
         ns::setAppHome("");
         ns::removeItem(home_);
+        server_.stop();  // no handler runs once the members it may read go
     }
 
     void saveReader(const std::string& number, const std::string& type = "T",

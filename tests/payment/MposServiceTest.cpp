@@ -50,6 +50,7 @@ class MposServiceTest : public ::testing::Test {
         Global::reset();
         ns::setAppHome("");
         ns::removeItem(home_);
+        server_.stop();  // no handler runs once the members it may read go
     }
     bool waitFor(const std::function<bool()>& done) {
         return driver_.runUntil(

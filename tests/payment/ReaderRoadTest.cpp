@@ -84,6 +84,7 @@ class ReaderRoadTest : public ::testing::Test {
         cb::SimClock::uninstall();
         ns::setAppHome("");
         ns::removeItem(home_);
+        server_.stop();  // no handler runs once the members it may read go
     }
     void open(int type, ns::Dictionary request) {
         TolvaneEntry::start(std::move(request), std::weak_ptr<TolvaneDelegate>(), type);

@@ -80,6 +80,7 @@ class ResultTest : public ::testing::Test {
         Global::reset();
         ns::setAppHome("");
         ns::removeItem(home_);
+        server_.stop();  // no handler runs once the members it may read go
     }
     // The screen as the PIN pad pushes it after a card answer.
     void open(int op, int kind, std::vector<std::string> rows = {}, std::string resmsg = "",

@@ -39,6 +39,7 @@ class AccountFixture : public ::testing::Test {
         core::Global::reset();
         ns::setAppHome("");
         ns::removeItem(home_);
+        server_.stop();  // no handler runs once the members it may read go
     }
 
     void push(const ui::ViewControllerPtr& screen) {

@@ -88,6 +88,7 @@ class PluginFixture : public ::testing::Test {
         ns::UserDefaults::resetStandardForTests();
         ns::setAppHome("");
         ns::removeItem(home_);
+        server_.stop();  // no handler runs once the members it may read go
     }
     void start(int type) {
         payment::TolvaneEntry::start(

@@ -99,6 +99,7 @@ class OemRoadTest : public ::testing::Test {
         Global::reset();
         ns::setAppHome("");
         ns::removeItem(home_);
+        server_.stop();  // no handler runs once the members it may read go
     }
 
     ns::Dictionary envelope(const std::string& type, ns::Dictionary extra = {}) {
