@@ -22,6 +22,7 @@
 #include "photos/UploadImageViewController.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
+#include "platform/foundation/RunLoop.h"
 #include "records/GRTEViewController.h"
 #include "records/LimitRaiseScreens.h"
 #include "records/ResetPwdViewController.h"
@@ -65,7 +66,8 @@ bool AppDelegate::installUserInformation() {
 bool AppDelegate::handleOpenURL(const std::string&) { return false; }
 
 bool AppDelegate::didFinishLaunching(int, char**) {
-    installUserInformation();
+    // Once the first frame is up: its durable write would hold the frame.
+    ns::RunLoop::main().performWhenResumed([] { installUserInformation(); });
     window_ = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
     auto login = std::make_shared<LoginViewController>();
     nav_ = std::make_shared<PortraitNavigationController>(login);

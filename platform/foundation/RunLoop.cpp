@@ -199,6 +199,14 @@ RunLoop& RunLoop::current() {
 void RunLoop::perform(std::function<void()> fn) { d_->post(std::move(fn)); }
 void RunLoop::hold() { d_->hold(); }
 void RunLoop::resume() { d_->resume(); }
+bool RunLoop::isHeld() const { return d_->isHeld(); }
+
+void RunLoop::performWhenResumed(std::function<void()> fn) {
+    if (isHeld())
+        perform(std::move(fn));
+    else
+        fn();
+}
 
 bool RunLoop::Impl::postAndWait(std::function<void()> fn) {
     if (isCurrent()) {

@@ -32,6 +32,10 @@ class RunLoop {
     // holds what launching queued until the first frame is on screen.
     void hold();
     void resume();
+    bool isHeld() const;
+    // Runs fn at once, or while the loop is held, after resume() with the held work: what
+    // launching writes to disk waits for the first frame, whose flush it would hold.
+    void performWhenResumed(std::function<void()> fn);
 
     // Processes events until stop() (call on the loop's own thread).
     void run();
