@@ -167,13 +167,20 @@ RunLoop::~RunLoop() {
     if (!d_->isMain) d_->detach();
 }
 
-RunLoop& RunLoop::main() {
+RunLoop* RunLoop::mainLoop() {
     static RunLoop* loop = [] {
         auto d = std::make_shared<Impl>();
         d->isMain = true;
         d->hostsTimers = true;
         return new RunLoop(d);
     }();
+    return loop;
+}
+
+bool RunLoop::isMainHeld() { return mainLoop()->isHeld(); }
+
+RunLoop& RunLoop::main() {
+    RunLoop* loop = mainLoop();
     if (!loop->d_->attached()) {
         if (QCoreApplication* app = Impl::ensureApplication()) loop->d_->attach(app->thread());
     }

@@ -93,12 +93,11 @@ bool UserDefaults::save() {
     if (path_.empty()) return false;
     // Launching: the disk's flush would hold the first frame. One write after it holds every
     // change until then.
-    RunLoop& main = RunLoop::main();
-    if (main.isHeld()) {
+    if (RunLoop::isMainHeld()) {
         if (!deferred_) {
             deferred_ = true;
             std::weak_ptr<UserDefaults*> self = self_;
-            main.perform([self] {
+            RunLoop::main().perform([self] {
                 if (auto alive = self.lock()) (*alive)->saveDeferred();
             });
         }
