@@ -730,12 +730,15 @@ NQExpressionPtr NQFunctionExpression::simplifiedExpressionWithEvaluator(NQMathEv
         if (s->expressionType() != NQExpressionType::Number) allNumbers = false;
         simplified.push_back(std::move(s));
     }
-    if (allNumbers) {
+    NQExpressionPtr call = functionExpressionWithFunction(function_, std::move(simplified), error);
+    if (allNumbers && call) {
+        // The call on its worked-out arguments: a deep tree is worked out once, not once more
+        // for each level.
         NQMathEvaluator* ev = evaluator ? evaluator : NQMathEvaluator::sharedMathEvaluator();
-        if (std::optional<NQNumber> n = ev->evaluateFunctionExpression(*this, nullptr, error))
+        if (std::optional<NQNumber> n = ev->evaluateFunctionExpression(*call, nullptr, error))
             return numberExpressionWithNumber(*n);
     }
-    return functionExpressionWithFunction(function_, std::move(simplified), error);
+    return call;
 }
 
 // ------------------------------------------------------------------ on a text
