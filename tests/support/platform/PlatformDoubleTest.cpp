@@ -50,8 +50,10 @@ TEST(PlatformDoubleTest, StopWaitsForTheAnswerUnderWayAndNoHandlerRunsAfterIt) {
         httplib::Client c("127.0.0.1", d.port());
         c.Post("/entry.php", formOf(loginEnvelope()));
     });
-    // The request is on record before its handler has answered.
-    ASSERT_TRUE(d.waitForRequests(1));
+    // The handler has begun its answer (a request on record may not have reached it yet).
+    for (int i = 0; i < 10000 && fixture.calls == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(fixture.calls, 1);
     d.stop();
     EXPECT_TRUE(fixture.answered);
     client.join();
