@@ -23,6 +23,7 @@
 #include "photos/UploadImageViewController.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
+#include "platform/foundation/RunLoop.h"
 #include "records/GRTEViewController.h"
 #include "records/LimitRaiseScreens.h"
 #include "records/ResetPwdViewController.h"
@@ -66,7 +67,8 @@ bool AppDelegate::installUserInformation() {
 bool AppDelegate::handleOpenURL(const std::string&) { return false; }
 
 bool AppDelegate::didFinishLaunching(int, char**) {
-    installUserInformation();
+    // Once the first frame is up: its durable write would hold the frame.
+    ns::RunLoop::main().performWhenResumed([] { installUserInformation(); });
     registerScreens();
     window_ = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
     auto login = std::make_shared<LoginViewController>();

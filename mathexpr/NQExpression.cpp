@@ -122,23 +122,24 @@ class NQVariableExpression final : public NQExpression {
 class NQEvaluationProgram {
   public:
     using Arithmetic = NQFunctionContainer::BinaryArithmetic;
-    // What a step does with the stack: push a leaf, or combine the top with the operand before
-    // it (Stack), with a constant (Constant) or with a variable (Variable).
-    enum class Operand : std::uint8_t { Stack, Constant, Variable };
+    // What a step does: push a value, or combine the top with one. The value is the operand
+    // below the top (Stack), a leaf (Leaf: a constant or a variable), two leaves combined first
+    // (Pair: the 'x*1.5' of '...+x*1.5', one step instead of three), or (Push) a call worked out
+    // by itself (Call).
     enum class Op : std::uint8_t { Push, Add, Subtract, Multiply, Divide, Other };
-    static constexpr std::uint8_t code(Op op, Operand operand) {
-        return static_cast<std::uint8_t>(static_cast<int>(op) * 3 + static_cast<int>(operand));
+    enum class Operand : std::uint8_t { Stack, Leaf, Call, Pair };
+    static constexpr std::uint8_t code(Op op, Operand operand, Op inner = Op::Push) {
+        const int o =
+            operand == Operand::Pair ? 2 + static_cast<int>(inner) : static_cast<int>(operand);
+        return static_cast<std::uint8_t>(static_cast<int>(op) * 8 + o);
     }
     struct Step {
-        Op op;
-        Operand operand;
-        std::uint8_t code;   // op and operand in one
-        std::uint32_t slot;  // a variable's slot
-        union {
-            double value;              // a constant
-            const NQExpression* node;  // a variable, or a call pushed as a leaf
-        };
-        Arithmetic arithmetic;  // Other
+        std::uint8_t code;
+        // Leaves: indexes into a run's values, the constants first, then the variables.
+        std::uint32_t a, b;
+        Arithmetic outer;  // Other
+        Arithmetic inner;  // a Pair's Other
+        const NQExpression* call;
     };
 
     // The arithmetic a call of this name is worked out with in every evaluator, if it is one.
@@ -148,11 +149,17 @@ class NQEvaluationProgram {
                                 NQErrorPtr* error) const;
 
   private:
-    // A leaf step's operand: constant, variable, or (Stack) a call evaluated by itself.
-    Step leaf(const NQExpression& n);
+    // allKnown: every variable's number is among the values, so no step needs its node.
+    template <bool allKnown>
+    std::optional<NQNumber> runSteps(double* stack, const double* values, const bool* isKnown,
+                                     const NQSubstitutions* substitutions,
+                                     NQMathEvaluator* evaluator, NQErrorPtr* error) const;
+    std::uint32_t leafIndex(const NQExpression& n);
 
     std::vector<Step> steps_;
+    std::vector<double> constants_;
     std::vector<const std::string*> variables_;
+    std::vector<const NQExpression*> variableNodes_;  // one node of each variable
     std::size_t stackDepth_ = 0;
 };
 
@@ -198,17 +205,33 @@ class NQFunctionExpression final : public NQExpression {
         return true;
     }
     std::string description() const override {
-        std::string s = function_ + "(";
+        std::string s;
+        appendDescription(s);
+        return s;
+    }
+    // Into one text: a deep tree is written once, not once per level.
+    void appendDescription(std::string& out) const {
+        out += function_;
+        out += '(';
         for (std::size_t i = 0; i < arguments_.size(); ++i) {
-            if (i) s += ",";
-            s += arguments_[i]->description();
+            if (i) out += ',';
+            const NQExpression& a = *arguments_[i];
+            if (a.isCall_)
+                static_cast<const NQFunctionExpression&>(a).appendDescription(out);
+            else
+                out += a.description();
         }
-        return s + ")";
+        out += ')';
     }
     ns::Value archivedValue() const override {
         ns::Array args;
+        args.reserve(arguments_.size());
         for (const auto& a : arguments_) args.push_back(a->archivedValue());
-        return ns::Dictionary{{"function", function_}, {"arguments", std::move(args)}};
+        // Moved in: a braced list would copy each level's whole subtree again.
+        ns::Dictionary d;
+        d.set("function", function_);
+        d.set("arguments", std::move(args));
+        return ns::Value(std::move(d));
     }
     void adoptArguments() const {
         for (const auto& a : arguments_) a->parent_ = weak_from_this();
@@ -396,34 +419,65 @@ NQEvaluationProgram::Arithmetic NQEvaluationProgram::arithmeticOf(const std::str
     return NQFunctionUtilities::binaryArithmeticNamed(name == "modulo" ? "mod" : name);
 }
 
-NQEvaluationProgram::Step NQEvaluationProgram::leaf(const NQExpression& n) {
-    Step step{};
-    step.op = Op::Push;
-    if (const NQNumber* fixed = n.fixedValue()) {
-        step.operand = Operand::Constant;
-        step.value = fixed->doubleValue();
-    } else if (n.expressionType() == NQExpressionType::Variable) {
-        const std::string& name = n.variable();
-        auto it = std::find_if(variables_.begin(), variables_.end(),
-                               [&](const std::string* v) { return *v == name; });
-        step.operand = Operand::Variable;
-        step.slot = static_cast<std::uint32_t>(it - variables_.begin());
-        step.node = &n;
-        if (it == variables_.end()) variables_.push_back(&name);
-    } else {
-        step.operand = Operand::Stack;
-        step.node = &n;
-    }
-    return step;
-}
-
 namespace {
+
+constexpr std::uint32_t kVariableLeaf = 0x80000000u;
+
 bool isLeafOfProgram(const NQExpression& n) {
     return n.fixedValue() || n.expressionType() == NQExpressionType::Variable;
 }
+
 }  // namespace
 
+// Constants get their index now, variables a marked slot that becomes an index at the end.
+std::uint32_t NQEvaluationProgram::leafIndex(const NQExpression& n) {
+    if (const NQNumber* fixed = n.fixedValue()) {
+        constants_.push_back(fixed->doubleValue());
+        return static_cast<std::uint32_t>(constants_.size() - 1);
+    }
+    const std::string& name = n.variable();
+    auto it = std::find_if(variables_.begin(), variables_.end(),
+                           [&](const std::string* v) { return *v == name; });
+    const auto slot = static_cast<std::uint32_t>(it - variables_.begin());
+    if (it == variables_.end()) {
+        variables_.push_back(&name);
+        variableNodes_.push_back(&n);
+    }
+    return kVariableLeaf | slot;
+}
+
 NQEvaluationProgram::NQEvaluationProgram(const NQExpression& root) {
+    // The arithmetic call at n, if it is one the program works out itself.
+    auto arithmeticCall = [](const NQExpression& n) -> const NQFunctionExpression* {
+        if (n.expressionType() != NQExpressionType::Function || n.fixedValue()) return nullptr;
+        const auto* call = static_cast<const NQFunctionExpression*>(&n);
+        return call->arithmetic() ? call : nullptr;
+    };
+    auto opOf = [](const NQFunctionExpression& call) {
+        const std::string& name = call.function();
+        return name == "add"        ? Op::Add
+               : name == "subtract" ? Op::Subtract
+               : name == "multiply" ? Op::Multiply
+               : name == "divide"   ? Op::Divide
+                                    : Op::Other;
+    };
+    // Arithmetic on two leaves, which one step works out.
+    auto pairOf = [&](const NQExpression& n) -> const NQFunctionExpression* {
+        const NQFunctionExpression* call = arithmeticCall(n);
+        return call && isLeafOfProgram(*call->arguments()[0]) &&
+                       isLeafOfProgram(*call->arguments()[1])
+                   ? call
+                   : nullptr;
+    };
+    auto pairStep = [&](Op op, const NQFunctionExpression& pair) {
+        Step step{};
+        const Op inner = opOf(pair);
+        step.code = code(op, Operand::Pair, inner);
+        step.a = leafIndex(*pair.arguments()[0]);
+        step.b = leafIndex(*pair.arguments()[1]);
+        step.inner = pair.arithmetic();
+        return step;
+    };
     // Post-order without recursion: a long chain is as deep as it is long.
     struct Pending {
         const NQExpression* node;
@@ -435,117 +489,161 @@ NQEvaluationProgram::NQEvaluationProgram(const NQExpression& root) {
         Pending p = pending.back();
         pending.pop_back();
         const NQExpression& n = *p.node;
-        const auto* call = n.expressionType() == NQExpressionType::Function && !n.fixedValue()
-                               ? static_cast<const NQFunctionExpression*>(&n)
-                               : nullptr;
-        if (!call || !call->arithmetic()) {
-            Step step = leaf(n);
-            step.code = code(step.op, step.operand);
+        const NQFunctionExpression* call = arithmeticCall(n);
+        const NQFunctionExpression* pair = p.expanded ? nullptr : pairOf(n);
+        if (!call || pair) {
+            Step step{};
+            if (pair) {
+                step = pairStep(Op::Push, *pair);
+            } else if (isLeafOfProgram(n)) {
+                step.code = code(Op::Push, Operand::Leaf);
+                step.a = leafIndex(n);
+            } else {
+                step.code = code(Op::Push, Operand::Call);
+                step.call = &n;
+            }
             steps_.push_back(step);
             stackDepth_ = std::max(stackDepth_, ++depth);
             continue;
         }
         const NQExpression& right = *call->arguments()[1];
+        const NQFunctionExpression* rightPair = pairOf(right);
         if (!p.expanded) {
             pending.push_back({&n, true});
-            // A constant or variable right operand goes into the step itself.
-            if (!isLeafOfProgram(right)) pending.push_back({&right, false});
+            // A leaf or a pair of leaves on the right goes into the step itself.
+            if (!isLeafOfProgram(right) && !rightPair) pending.push_back({&right, false});
             pending.push_back({call->arguments()[0].get(), false});
             continue;
         }
-        const std::string& name = call->function();
-        Step step = isLeafOfProgram(right) ? leaf(right) : Step{};
-        if (!isLeafOfProgram(right)) {
-            step.operand = Operand::Stack;
+        const Op op = opOf(*call);
+        Step step{};
+        if (isLeafOfProgram(right)) {
+            step.code = code(op, Operand::Leaf);
+            step.a = leafIndex(right);
+        } else if (rightPair) {
+            step = pairStep(op, *rightPair);
+        } else {
+            step.code = code(op, Operand::Stack);
             --depth;
         }
-        step.op = name == "add"        ? Op::Add
-                  : name == "subtract" ? Op::Subtract
-                  : name == "multiply" ? Op::Multiply
-                  : name == "divide"   ? Op::Divide
-                                       : Op::Other;
-        step.arithmetic = call->arithmetic();
-        step.code = code(step.op, step.operand);
+        step.outer = call->arithmetic();
         steps_.push_back(step);
+    }
+    const auto constants = static_cast<std::uint32_t>(constants_.size());
+    auto place = [&](std::uint32_t& index) {
+        if (index & kVariableLeaf) index = constants + (index & ~kVariableLeaf);
+    };
+    for (Step& step : steps_) {
+        place(step.a);
+        place(step.b);
     }
 }
 
 std::optional<NQNumber> NQEvaluationProgram::run(const NQSubstitutions* substitutions,
                                                  NQMathEvaluator* evaluator,
                                                  NQErrorPtr* error) const {
-    // Small programs work on the machine stack; larger ones on one buffer for the evaluation.
+    // Small programs work on the machine stack; larger ones on one buffer for the evaluation:
+    // the stack, then the values of the leaves.
     constexpr std::size_t kLocal = 64;
     double local[kLocal];
+    bool localKnown[kLocal];
     std::vector<double> buffer;
+    std::vector<char> knownBuffer;
     const std::size_t slots = variables_.size();
-    const std::size_t need = stackDepth_ + 2 * slots + 1;
-    double* base = local;
+    const std::size_t need = stackDepth_ + 1 + constants_.size() + slots;
+    double* stack = local;
     if (need > kLocal) {
         buffer.resize(need);
-        base = buffer.data();
+        stack = buffer.data();
     }
+    bool* isKnown = localKnown;
+    if (slots > kLocal) {
+        knownBuffer.resize(slots);
+        isKnown = reinterpret_cast<bool*>(knownBuffer.data());
+    }
+    double* values = stack + stackDepth_ + 1;
+    std::copy(constants_.begin(), constants_.end(), values);
     // Each variable's number, where the substitutions hold a plain number for it (a look-up
     // has no effects, so all are done first). Others are left to their node, in order.
-    double* known = base + stackDepth_ + 1;
-    double* isKnown = known + slots;
+    double* known = values + constants_.size();
+    bool allKnown = true;
     for (std::size_t i = 0; i < slots; ++i) {
-        isKnown[i] = 0;
-        if (!substitutions) continue;
-        auto it = substitutions->find(*variables_[i]);
-        if (it == substitutions->end()) continue;
-        if (const NQNumber* n = it->second.number()) {
-            known[i] = n->doubleValue();
-            isKnown[i] = 1;
+        isKnown[i] = false;
+        if (substitutions) {
+            auto it = substitutions->find(*variables_[i]);
+            if (it != substitutions->end()) {
+                if (const NQNumber* n = it->second.number()) {
+                    known[i] = n->doubleValue();
+                    isKnown[i] = true;
+                }
+            }
         }
+        allKnown = allKnown && isKnown[i];
     }
-    // The top of the stack stays in a register; sp points at the element below it. The first
-    // push stores the empty top into base[1], which is never read.
-    double* sp = base;
-    double top = 0;
-    // A variable's number, or its node's answer when it is not a plain number.
-    auto variable = [&](const Step& s, double& out) {
-        if (isKnown[s.slot] != 0) {
-            out = known[s.slot];
-            return true;
-        }
-        auto v = s.node->evaluateWithSubstitutions(substitutions, evaluator, error);
-        if (!v) return false;
-        out = v->doubleValue();
-        return true;
+    // Values that change between evaluations take this road: nothing but the arithmetic.
+    if (allKnown) return runSteps<true>(stack, values, isKnown, substitutions, evaluator, error);
+    return runSteps<false>(stack, values, isKnown, substitutions, evaluator, error);
+}
+
+template <bool allKnown>
+std::optional<NQNumber> NQEvaluationProgram::runSteps(double* stack, const double* values,
+                                                      const bool* isKnown,
+                                                      const NQSubstitutions* substitutions,
+                                                      NQMathEvaluator* evaluator,
+                                                      NQErrorPtr* error) const {
+    const std::size_t constants = constants_.size();
+    // A leaf's value; a variable that is not a plain number is its node's answer.
+    auto leaf = [&](std::uint32_t i) -> std::optional<double> {
+        if (allKnown || i < constants || isKnown[i - constants]) return values[i];
+        auto v = variableNodes_[i - constants]->evaluateWithSubstitutions(substitutions, evaluator,
+                                                                          error);
+        if (!v) return std::nullopt;
+        return v->doubleValue();
     };
-    double operand = 0;
-#define NQ_COMBINE(op, apply)                           \
-    case code(Op::op, Operand::Stack): {                \
-        operand = top;                                  \
-        const double left = *sp--;                      \
-        top = apply(left, operand);                     \
-        break;                                          \
-    }                                                   \
-    case code(Op::op, Operand::Constant):               \
-        top = apply(top, s.value);                      \
-        break;                                          \
-    case code(Op::op, Operand::Variable):               \
-        if (!variable(s, operand)) return std::nullopt; \
-        top = apply(top, operand);                      \
-        break;
+    // The top of the stack stays in a register; sp points at the element below it. The first
+    // push stores the empty top into stack[1], which is never read.
+    double* sp = stack;
+    double top = 0;
     const auto add = [](double a, double b) { return a + b; };
     const auto subtract = [](double a, double b) { return a - b; };
     const auto multiply = [](double a, double b) { return a * b; };
     const auto divide = [](double a, double b) { return a / b; };
+#define NQ_LEAF(name, index)                        \
+    const std::optional<double> name = leaf(index); \
+    if (!name) return std::nullopt;
+#define NQ_PAIR(op, inner, apply, with)            \
+    case code(Op::op, Operand::Pair, Op::inner): { \
+        NQ_LEAF(a, s.a)                            \
+        NQ_LEAF(b, s.b)                            \
+        apply(with(*a, *b));                       \
+        break;                                     \
+    }
+#define NQ_VALUES(op, apply)                   \
+    case code(Op::op, Operand::Leaf): {        \
+        NQ_LEAF(a, s.a)                        \
+        apply(*a);                             \
+        break;                                 \
+    }                                          \
+        NQ_PAIR(op, Add, apply, add)           \
+        NQ_PAIR(op, Subtract, apply, subtract) \
+        NQ_PAIR(op, Multiply, apply, multiply) \
+        NQ_PAIR(op, Divide, apply, divide)     \
+        NQ_PAIR(op, Other, apply, s.inner)
+#define NQ_COMBINE(op, with)             \
+    case code(Op::op, Operand::Stack): { \
+        const double left = *sp--;       \
+        top = with(left, top);           \
+        break;                           \
+    }                                    \
+        NQ_VALUES(op, [&](double v) { top = with(top, v); })
     for (const Step& s : steps_) {
-        const auto other = [&s](double a, double b) { return s.arithmetic(a, b); };
         switch (s.code) {
-            case code(Op::Push, Operand::Constant):
+            NQ_VALUES(Push, [&](double v) {
                 *++sp = top;
-                top = s.value;
-                break;
-            case code(Op::Push, Operand::Variable):
-                if (!variable(s, operand)) return std::nullopt;
-                *++sp = top;
-                top = operand;
-                break;
-            case code(Op::Push, Operand::Stack): {
-                auto v = static_cast<const NQFunctionExpression*>(s.node)->evaluateCall(
+                top = v;
+            })
+            case code(Op::Push, Operand::Call): {
+                auto v = static_cast<const NQFunctionExpression*>(s.call)->evaluateCall(
                     substitutions, evaluator, error);
                 if (!v) return std::nullopt;
                 *++sp = top;
@@ -556,10 +654,13 @@ std::optional<NQNumber> NQEvaluationProgram::run(const NQSubstitutions* substitu
                 NQ_COMBINE(Subtract, subtract)
                 NQ_COMBINE(Multiply, multiply)
                 NQ_COMBINE(Divide, divide)
-                NQ_COMBINE(Other, other)
+                NQ_COMBINE(Other, s.outer)
         }
     }
 #undef NQ_COMBINE
+#undef NQ_VALUES
+#undef NQ_PAIR
+#undef NQ_LEAF
     return NQNumber::real(top);
 }
 
@@ -629,12 +730,15 @@ NQExpressionPtr NQFunctionExpression::simplifiedExpressionWithEvaluator(NQMathEv
         if (s->expressionType() != NQExpressionType::Number) allNumbers = false;
         simplified.push_back(std::move(s));
     }
-    if (allNumbers) {
+    NQExpressionPtr call = functionExpressionWithFunction(function_, std::move(simplified), error);
+    if (allNumbers && call) {
+        // The call on its worked-out arguments: a deep tree is worked out once, not once more
+        // for each level.
         NQMathEvaluator* ev = evaluator ? evaluator : NQMathEvaluator::sharedMathEvaluator();
-        if (std::optional<NQNumber> n = ev->evaluateFunctionExpression(*this, nullptr, error))
+        if (std::optional<NQNumber> n = ev->evaluateFunctionExpression(*call, nullptr, error))
             return numberExpressionWithNumber(*n);
     }
-    return functionExpressionWithFunction(function_, std::move(simplified), error);
+    return call;
 }
 
 // ------------------------------------------------------------------ on a text

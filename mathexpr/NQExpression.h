@@ -47,6 +47,8 @@ class NQObject {
     std::variant<std::monostate, NQNumber, NQExpressionPtr, std::string, ns::Value> v_;
 };
 
+// Each evaluation reads the values afresh: a caller whose inputs change keeps a reference to
+// an entry (subs.at("x")) and assigns it before each evaluation.
 using NQSubstitutions = std::unordered_map<std::string, NQObject>;
 
 enum class NQExpressionType : int { Number = 0, Function = 1, Variable = 2 };

@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "mathexpr/NQOperatorInfo.h"
 #include "mathexpr/NQParser.h"
 
 namespace mathexpr {
@@ -39,6 +40,16 @@ bool tooDeep(const NQParserTerm& term, NQErrorPtr* error) {
                "expression chains too many operators (more than " +
                    std::to_string(NQMaximumTreeDepth) + " in a row)");
     return true;
+}
+
+// A two-operand operator's function: called by name with two arguments ('subtract(1,2)', as a
+// tree prints) it is the very tree the operator makes, and nests no deeper than its operands.
+bool isBinaryOperatorFunction(std::string name) {
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (const NQOperatorInfo* info : NQOperatorInfo::infosForOperatorFunction(name))
+        if (info->arity() == 2) return true;
+    return false;
 }
 
 // Resolution walks the tree as it will be built, so its depth here is the tree's depth: chains
@@ -76,39 +87,92 @@ int maxNesting(const std::vector<NQParserTermPtr>& terms) {
 
 // ------------------------------------------------------------------ building
 
+// Reading keeps the open groups and calls on a stack of its own, so a deep text (the printed
+// form of a long chain nests one call per operator) costs no machine stack.
 NQParserTermPtr NQParserTerm::termWithTokenizer(NQMathStringTokenizer& tokenizer, int nesting,
                                                 NQErrorPtr* error) {
-    NQMathStringTokenPtr token = tokenizer.peekNextToken();
-    if (!token) {
-        NQSetError(error, NQMathParserErrorCodeInvalidFormat,
-                   "can't create a term with a nil token");
+    struct Open {
+        std::shared_ptr<NQGroupTerm> group;  // a group, or the call's arguments so far
+        std::shared_ptr<NQFunctionTerm> call;
+        int nesting;
+    };
+    std::vector<Open> open;
+    // A failure inside a call's parentheses is reported as that call's, the outermost's last,
+    // unless the text nests too deeply.
+    auto fail = [&](const NQFunctionTerm* unopened) -> NQParserTermPtr {
+        if (error && *error && (*error)->code() == NQMathParserErrorCodeNestingTooDeep)
+            return nullptr;
+        auto blame = [&](const NQFunctionTerm& call) {
+            NQSetError(error, NQMathParserErrorCodeImbalancedParentheses,
+                       "missing parentheses after function \"" + call.token()->token() + "\"");
+        };
+        if (unopened) blame(*unopened);
+        for (auto it = open.rbegin(); it != open.rend(); ++it)
+            if (it->call) blame(*it->call);
         return nullptr;
-    }
-    switch (token->tokenType()) {
-        case NQTokenType::Number:
-            tokenizer.nextToken();
-            return std::make_shared<NQNumberTerm>(std::move(token));
-        case NQTokenType::Variable:
-            tokenizer.nextToken();
-            return std::make_shared<NQVariableTerm>(std::move(token));
-        case NQTokenType::Function: {
-            if (tooDeep(nesting + 1, error)) return nullptr;
-            auto term = std::make_shared<NQFunctionTerm>(token);
-            tokenizer.nextToken();
-            if (!term->readArguments(tokenizer, nesting + 1, error)) return nullptr;
-            return term;
-        }
-        case NQTokenType::Operator:
-            if (isOpenParen(*token)) {
-                if (tooDeep(nesting + 1, error)) return nullptr;
-                auto group = std::make_shared<NQGroupTerm>();
-                if (!group->readGroup(tokenizer, nesting + 1, error)) return nullptr;
-                return group;
+    };
+    auto tooDeepToOpen = [&] {
+        if (open.size() < static_cast<std::size_t>(NQMaximumTreeDepth)) return false;
+        NQSetError(error, NQMathParserErrorCodeNestingTooDeep,
+                   "expression chains too many operators (more than " +
+                       std::to_string(NQMaximumTreeDepth) + " in a row)");
+        return true;
+    };
+    for (;;) {
+        const int here = open.empty() ? nesting : open.back().nesting;
+        NQMathStringTokenPtr token = tokenizer.peekNextToken();
+        NQParserTermPtr done;
+        if (!open.empty() && (!token || isCloseParen(*token))) {
+            if (!tokenizer.nextToken()) {
+                NQSetError(error, NQMathParserErrorCodeImbalancedParentheses,
+                           "imbalanced parentheses");
+                return fail(nullptr);
             }
+            Open closed = std::move(open.back());
+            open.pop_back();
+            if (closed.call) {
+                if (!closed.call->takeArguments(closed.group->subterms_, error))
+                    return fail(nullptr);
+                done = std::move(closed.call);
+            } else {
+                closed.group->updateDepth();
+                if (tooDeep(*closed.group, error)) return fail(nullptr);
+                done = std::move(closed.group);
+            }
+        } else if (!token) {
+            NQSetError(error, NQMathParserErrorCodeInvalidFormat,
+                       "can't create a term with a nil token");
+            return nullptr;
+        } else if (token->tokenType() == NQTokenType::Number) {
             tokenizer.nextToken();
-            return std::make_shared<NQOperatorTerm>(std::move(token));
+            done = std::make_shared<NQNumberTerm>(std::move(token));
+        } else if (token->tokenType() == NQTokenType::Variable) {
+            tokenizer.nextToken();
+            done = std::make_shared<NQVariableTerm>(std::move(token));
+        } else if (token->tokenType() == NQTokenType::Function) {
+            if (tooDeepToOpen()) return fail(nullptr);
+            const int inner = isBinaryOperatorFunction(token->token()) ? here : here + 1;
+            if (tooDeep(inner, error)) return fail(nullptr);
+            auto call = std::make_shared<NQFunctionTerm>(token);
+            tokenizer.nextToken();
+            NQMathStringTokenPtr next = tokenizer.peekNextToken();
+            if (!next || !isOpenParen(*next)) return fail(call.get());
+            tokenizer.nextToken();
+            open.push_back({std::make_shared<NQGroupTerm>(), std::move(call), inner});
+            continue;
+        } else if (isOpenParen(*token)) {
+            if (tooDeepToOpen()) return fail(nullptr);
+            if (tooDeep(here + 1, error)) return fail(nullptr);
+            tokenizer.nextToken();
+            open.push_back({std::make_shared<NQGroupTerm>(), nullptr, here + 1});
+            continue;
+        } else {
+            tokenizer.nextToken();
+            done = std::make_shared<NQOperatorTerm>(std::move(token));
+        }
+        if (open.empty()) return done;
+        open.back().group->subterms_.push_back(std::move(done));
     }
-    return nullptr;
 }
 
 NQParserTermPtr NQParserTerm::rootTermWithTokenizer(NQMathStringTokenizer& tokenizer,
@@ -123,34 +187,7 @@ NQParserTermPtr NQParserTerm::rootTermWithTokenizer(NQMathStringTokenizer& token
     return root;
 }
 
-bool NQGroupTerm::readGroup(NQMathStringTokenizer& tokenizer, int nesting, NQErrorPtr* error) {
-    tokenizer.nextToken();  // "("
-    for (;;) {
-        NQMathStringTokenPtr next = tokenizer.peekNextToken();
-        if (!next || isCloseParen(*next)) break;
-        NQParserTermPtr t = termWithTokenizer(tokenizer, nesting, error);
-        if (!t) return false;
-        subterms_.push_back(std::move(t));
-    }
-    if (!tokenizer.nextToken()) {
-        NQSetError(error, NQMathParserErrorCodeImbalancedParentheses, "imbalanced parentheses");
-        return false;
-    }
-    updateDepth();
-    return !tooDeep(*this, error);
-}
-
-bool NQFunctionTerm::readArguments(NQMathStringTokenizer& tokenizer, int nesting,
-                                   NQErrorPtr* error) {
-    NQMathStringTokenPtr next = tokenizer.peekNextToken();
-    NQGroupTerm group;
-    bool ok = next && isOpenParen(*next) && group.readGroup(tokenizer, nesting, error);
-    if (!ok) {
-        if (!(error && *error && (*error)->code() == NQMathParserErrorCodeNestingTooDeep))
-            NQSetError(error, NQMathParserErrorCodeImbalancedParentheses,
-                       "missing parentheses after function \"" + token_->token() + "\"");
-        return false;
-    }
+bool NQFunctionTerm::takeArguments(std::vector<NQParserTermPtr>& terms, NQErrorPtr* error) {
     // Split at the commas: one term is the argument itself, none or several make a group.
     // After the last comma an empty run is no argument ('f(1,)' and 'f()').
     std::vector<NQParserTermPtr> run;
@@ -162,15 +199,16 @@ bool NQFunctionTerm::readArguments(NQMathStringTokenizer& tokenizer, int nesting
         }
         run.clear();
     };
-    for (auto& t : group.subterms_) {
+    for (auto& t : terms) {
         if (isComma(*t))
             flush(false);
         else
             run.push_back(std::move(t));
     }
     flush(true);
+    const bool binary = subterms_.size() == 2 && isBinaryOperatorFunction(functionName_);
     depth_ = 1 + maxDepth(subterms_);
-    nesting_ = 1 + maxNesting(subterms_);
+    nesting_ = (binary ? 0 : 1) + maxNesting(subterms_);
     return !tooDeep(*this, error);
 }
 

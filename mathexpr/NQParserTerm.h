@@ -102,8 +102,6 @@ class NQGroupTerm : public NQParserTerm {
   protected:
     NQGroupTerm(NQParserTermType type, NQMathStringTokenPtr token)
         : NQParserTerm(type, std::move(token)) {}
-    // Reads "(" ... ")" from the tokenizer.
-    bool readGroup(NQMathStringTokenizer& tokenizer, int nesting, NQErrorPtr* error);
     friend class NQParserTerm;
     friend class NQFunctionTerm;
 
@@ -125,8 +123,9 @@ class NQFunctionTerm final : public NQGroupTerm {
     bool resolveWithParser(const NQParser& parser, NQErrorPtr* error) override;
     NQExpressionPtr expressionWithError(NQErrorPtr* error) const override;
     std::string description() const override;
-    // Reads the parenthesised arguments after the function name.
-    bool readArguments(NQMathStringTokenizer& tokenizer, int nesting, NQErrorPtr* error);
+    // Takes the terms read between its parentheses as its arguments; false when they nest too
+    // deeply.
+    bool takeArguments(std::vector<NQParserTermPtr>& terms, NQErrorPtr* error);
 
   private:
     std::string functionName_;

@@ -1,7 +1,6 @@
 // Scrolling a records list of 5,000 loaded rows: laying out and painting one screen of rows after
-// a scroll, against a plain Qt list view showing the same rows in the same run; and the memory
-// the 5,000 rows add to the list.
-#include <benchmark/benchmark.h>
+// a scroll, against a plain Qt list view showing the same rows, the two sides interleaved; and
+// the memory the 5,000 rows add to the list.
 #include <unistd.h>
 
 #include <QApplication>
@@ -14,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/Compare.h"
 #include "platform/uikit/Window.h"
 #include "records/RecordCell.h"
 #include "tests/support/ui/UiDriver.h"
@@ -24,8 +24,6 @@ using namespace records;
 namespace {
 
 constexpr int kRows = 5000;
-double recordsNsPerScreen = 0;
-double qtNsPerScreen = 0;
 
 struct Sale {
     std::string title, time, amount, state;
@@ -78,99 +76,108 @@ double residentMB() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
-ui::test::UiDriver* driver = nullptr;
-
-void BM_RecordsListScroll(benchmark::State& state) {
-    const double before = residentMB();
-    const std::vector<Sale> rows = sales();
-    SalesSource source(rows);
-    auto table = std::make_shared<widgets::PullRefreshTableView>(ui::Rect(0, 0, 320, 504));
-    table->setDataSource(&source);
-    table->setDelegate(&source);
-    table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    driver->show(table);
-    table->reloadData();
-    driver->window().layoutIfNeeded();
-    // Through the whole list once, so that everything a long list keeps is there.
-    for (double y = 0; y < kRows * RecordCell::kRowHeight; y += 504) {
-        table->setContentOffset(ui::Point{0, y});
-        table->layoutIfNeeded();
-    }
-    state.counters["rows_MB"] = residentMB() - before;
-    state.counters["cells_alive"] = static_cast<double>(table->visibleCells().size());
-    double y = 0;
-    for (auto _ : state) {
-        y += 7 * RecordCell::kRowHeight + 13;
-        if (y > (kRows - 20) * RecordCell::kRowHeight) y = 0;
-        table->setContentOffset(ui::Point{0, y});
-        driver->window().layoutIfNeeded();
-        if (state.range(0)) {
-            auto shot = driver->window().snapshot();
-            benchmark::DoNotOptimize(shot);
-        }
-    }
-    table->setDataSource(nullptr);
-    table->setDelegate(nullptr);
-}
-BENCHMARK(BM_RecordsListScroll)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-
-void BM_QtListViewScroll(benchmark::State& state) {
-    static const std::vector<Sale> rows = sales();
-    QStandardItemModel model;
-    for (const Sale& s : rows) {
-        auto* item = new QStandardItem(
-            QString::fromStdString(s.title + "    " + s.amount + "\n" + s.time + "    " + s.state));
-        item->setSizeHint(QSize(640, 110));
-        model.appendRow(item);
-    }
-    QListView view;
-    view.setUniformItemSizes(true);
-    view.setModel(&model);
-    QFont font = view.font();
-    font.setPixelSize(32);
-    view.setFont(font);
-    view.resize(640, 1136);
-    view.show();
-    QApplication::processEvents();
-    int row = 0;
-    for (auto _ : state) {
-        row += 7;
-        if (row > kRows - 20) row = 0;
-        view.scrollTo(model.index(row, 0), QAbstractItemView::PositionAtTop);
-        QPixmap shot = view.grab();
-        benchmark::DoNotOptimize(shot);
-    }
-}
-BENCHMARK(BM_QtListViewScroll)->Unit(benchmark::kMillisecond);
-
-// Keeps each run's mean time per screen for the ratio printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Our list: the records screen's table of cells over the rows.
+class RecordsSide {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const double ns = r.GetAdjustedRealTime() * 1e6;  // reported in milliseconds
-            if (r.benchmark_name().find("RecordsListScroll/1") != std::string::npos)
-                recordsNsPerScreen = ns;
-            if (r.benchmark_name().find("QtListView") != std::string::npos) qtNsPerScreen = ns;
+    RecordsSide(ui::test::UiDriver& driver, const std::vector<Sale>& rows)
+        : driver_(driver), source_(rows) {
+        const double before = residentMB();
+        table_ = std::make_shared<widgets::PullRefreshTableView>(ui::Rect(0, 0, 320, 504));
+        table_->setDataSource(&source_);
+        table_->setDelegate(&source_);
+        table_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+        driver_.show(table_);
+        table_->reloadData();
+        driver_.window().layoutIfNeeded();
+        // Through the whole list once, so that everything a long list keeps is there.
+        for (double y = 0; y < kRows * RecordCell::kRowHeight; y += 504) {
+            table_->setContentOffset(ui::Point{0, y});
+            table_->layoutIfNeeded();
         }
+        rowsMB_ = residentMB() - before;
+        cellsAlive_ = table_->visibleCells().size();
     }
+    ~RecordsSide() {
+        table_->setDataSource(nullptr);
+        table_->setDelegate(nullptr);
+    }
+    // A scroll by a few rows, then the screen laid out and, when asked, painted.
+    void scroll(bool painted) {
+        y_ += 7 * RecordCell::kRowHeight + 13;
+        if (y_ > (kRows - 20) * RecordCell::kRowHeight) y_ = 0;
+        table_->setContentOffset(ui::Point{0, y_});
+        driver_.window().layoutIfNeeded();
+        if (painted) bench::keep(driver_.window().snapshot());
+    }
+    double rowsMB() const { return rowsMB_; }
+    std::size_t cellsAlive() const { return cellsAlive_; }
+
+  private:
+    ui::test::UiDriver& driver_;
+    SalesSource source_;
+    std::shared_ptr<widgets::PullRefreshTableView> table_;
+    double y_ = 0;
+    double rowsMB_ = 0;
+    std::size_t cellsAlive_ = 0;
+};
+
+// The peer: a plain Qt list view of the same rows, scrolled by as many rows and grabbed.
+class QtSide {
+  public:
+    explicit QtSide(const std::vector<Sale>& rows) {
+        for (const Sale& s : rows) {
+            auto* item = new QStandardItem(QString::fromStdString(
+                s.title + "    " + s.amount + "\n" + s.time + "    " + s.state));
+            item->setSizeHint(QSize(640, 110));
+            model_.appendRow(item);
+        }
+        view_.setUniformItemSizes(true);
+        view_.setModel(&model_);
+        QFont font = view_.font();
+        font.setPixelSize(32);
+        view_.setFont(font);
+        view_.resize(640, 1136);
+        view_.show();
+        QApplication::processEvents();
+    }
+    void scroll() {
+        row_ += 7;
+        if (row_ > kRows - 20) row_ = 0;
+        view_.scrollTo(model_.index(row_, 0), QAbstractItemView::PositionAtTop);
+        bench::keep(view_.grab());
+    }
+
+  private:
+    QStandardItemModel model_;
+    QListView view_;
+    int row_ = 0;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ui::test::UiDriver uiDriver(false);
-    driver = &uiDriver;
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    if (recordsNsPerScreen > 0 && qtNsPerScreen > 0)
-        std::printf(
-            "records list / plain Qt list view, per screen after a scroll: %.2fx (target: "
-            "at most 2x)\n",
-            recordsNsPerScreen / qtNsPerScreen);
+    bench::readOptions(argc, argv);
+    ui::test::UiDriver driver(false);
+    const std::vector<Sale> rows = sales();
+    RecordsSide ours(driver, rows);
+    QtSide theirs(rows);
+    std::printf(
+        "records list of %d rows vs a plain Qt list view, medians of %d interleaved "
+        "repetitions\n",
+        kRows, bench::options().repetitions);
+    std::printf("  the %d rows add %.1f MB; %zu cells alive\n", kRows, ours.rowsMB(),
+                ours.cellsAlive());
+    auto layoutOnly = [&] { ours.scroll(false); };
+    const long n = bench::batchCount(layoutOnly);
+    std::vector<double> laidOut;
+    for (int r = 0; r < bench::options().repetitions; ++r)
+        laidOut.push_back(bench::secondsPerCall(layoutOnly, n));
+    std::printf("  (laid out without painting: ours %s per screen)\n",
+                bench::human(bench::median(laidOut)).c_str());
+    const bool met = bench::printTimeRatio(
+        "screen after a scroll, laid out and painted",
+        bench::compare([&] { ours.scroll(true); }, [&] { theirs.scroll(); }), 2);
+    std::printf("%s\n", met ? "all targets met" : "some targets missed");
     return 0;
 }

@@ -167,13 +167,20 @@ RunLoop::~RunLoop() {
     if (!d_->isMain) d_->detach();
 }
 
-RunLoop& RunLoop::main() {
+RunLoop* RunLoop::mainLoop() {
     static RunLoop* loop = [] {
         auto d = std::make_shared<Impl>();
         d->isMain = true;
         d->hostsTimers = true;
         return new RunLoop(d);
     }();
+    return loop;
+}
+
+bool RunLoop::isMainHeld() { return mainLoop()->isHeld(); }
+
+RunLoop& RunLoop::main() {
+    RunLoop* loop = mainLoop();
     if (!loop->d_->attached()) {
         if (QCoreApplication* app = Impl::ensureApplication()) loop->d_->attach(app->thread());
     }
@@ -199,6 +206,14 @@ RunLoop& RunLoop::current() {
 void RunLoop::perform(std::function<void()> fn) { d_->post(std::move(fn)); }
 void RunLoop::hold() { d_->hold(); }
 void RunLoop::resume() { d_->resume(); }
+bool RunLoop::isHeld() const { return d_->isHeld(); }
+
+void RunLoop::performWhenResumed(std::function<void()> fn) {
+    if (isHeld())
+        perform(std::move(fn));
+    else
+        fn();
+}
 
 bool RunLoop::Impl::postAndWait(std::function<void()> fn) {
     if (isCurrent()) {

@@ -32,6 +32,13 @@ class RunLoop {
     // holds what launching queued until the first frame is on screen.
     void hold();
     void resume();
+    bool isHeld() const;
+    // Whether the main loop is held, asked without binding it (main() would make the
+    // application object of a program that has none yet).
+    static bool isMainHeld();
+    // Runs fn at once, or while the loop is held, after resume() with the held work: what
+    // launching writes to disk waits for the first frame, whose flush it would hold.
+    void performWhenResumed(std::function<void()> fn);
 
     // Processes events until stop() (call on the loop's own thread).
     void run();
@@ -50,6 +57,8 @@ class RunLoop {
   private:
     explicit RunLoop(std::shared_ptr<Impl> d);
     static std::shared_ptr<RunLoop> currentShared();
+    // The main loop's object, bound to no thread yet.
+    static RunLoop* mainLoop();
     friend struct Impl;
     friend class Thread;
     std::shared_ptr<Impl> d_;

@@ -29,6 +29,10 @@ struct RunLoop::Impl {
     }
     void hold();
     void resume();
+    bool isHeld() const {
+        std::lock_guard lock(m);
+        return held;
+    }
     // Queues fn for the loop's thread; false when the loop has ended.
     bool post(std::function<void()> fn);
     // On the loop's thread: whether an event is one of post()'s wake-ups, and for each of

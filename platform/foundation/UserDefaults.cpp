@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 
 namespace ns {
@@ -35,6 +36,11 @@ void UserDefaults::resetStandardForTests() {
 UserDefaults::UserDefaults(std::string path) : path_(std::move(path)) {
     Value v = Plist::read(path_);
     if (const Dictionary* d = v.dictionary()) values_ = *d;
+}
+
+UserDefaults::~UserDefaults() {
+    std::lock_guard lock(mutex_);
+    if (deferred_ && !path_.empty()) Plist::write(path_, Value(values_));
 }
 
 Value UserDefaults::objectForKey(std::string_view key) const {
@@ -85,7 +91,25 @@ Dictionary UserDefaults::dictionaryRepresentation() const {
 // Caller holds mutex_.
 bool UserDefaults::save() {
     if (path_.empty()) return false;
+    // Launching: the disk's flush would hold the first frame. One write after it holds every
+    // change until then.
+    if (RunLoop::isMainHeld()) {
+        if (!deferred_) {
+            deferred_ = true;
+            std::weak_ptr<UserDefaults*> self = self_;
+            RunLoop::main().perform([self] {
+                if (auto alive = self.lock()) (*alive)->saveDeferred();
+            });
+        }
+        return true;
+    }
+    deferred_ = false;
     return Plist::write(path_, Value(values_));
+}
+
+void UserDefaults::saveDeferred() {
+    std::lock_guard lock(mutex_);
+    if (deferred_) save();
 }
 
 }  // namespace ns

@@ -2,7 +2,9 @@
 // User defaults: a dictionary persisted as a plist in Library/Preferences/<bundle id>.plist.
 //
 // Every change is written at once (atomically), so nothing is lost if the process dies;
-// synchronize() writes again and answers whether that worked. Thread-safe.
+// synchronize() writes again and answers whether that worked. While launching holds the main
+// loop, the file is written once the first frame is up instead (values are read from memory
+// meanwhile). Thread-safe.
 
 #include <memory>
 #include <mutex>
@@ -21,6 +23,9 @@ class UserDefaults {
 
     // Loads from the given file (missing or unreadable: empty).
     explicit UserDefaults(std::string path);
+    ~UserDefaults();
+    UserDefaults(const UserDefaults&) = delete;
+    UserDefaults& operator=(const UserDefaults&) = delete;
 
     Value objectForKey(std::string_view key) const;
     // A nil value removes the key; values with no plist form (null, decimal) are ignored.
@@ -40,9 +45,13 @@ class UserDefaults {
 
   private:
     bool save();
+    void saveDeferred();
     std::string path_;
     mutable std::mutex mutex_;
     Dictionary values_;
+    bool deferred_ = false;  // a write waits for the main loop's resume
+    // Lets a deferred write that outlives this object do nothing.
+    std::shared_ptr<UserDefaults*> self_ = std::make_shared<UserDefaults*>(this);
 };
 
 }  // namespace ns

@@ -5,6 +5,7 @@
 #include "merchant/SJVerifyViewController.h"
 #include "photos/TakePhotoForPersonalViewController.h"
 #include "platform/foundation/Plist.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/system/Keychain.h"
 #include "records/LimitRaiseScreens.h"
 #include "records/XSEDViewController.h"
@@ -148,6 +149,18 @@ TEST_F(AppShellTest, AnExistingUserInformationSurvivesARelaunch) {
     auto delegate = std::make_shared<AppDelegate>();
     ASSERT_TRUE(delegate->didFinishLaunching(0, nullptr));
     EXPECT_EQ(ns::Plist::read(userInformationPath()), mine);
+}
+
+TEST_F(AppShellTest, ALaunchHeldUntilItsFirstFrameWritesTheUserInformationAfterIt) {
+    ns::RunLoop& main = ns::RunLoop::main();
+    main.hold();
+    auto delegate = std::make_shared<AppDelegate>();
+    ASSERT_TRUE(delegate->didFinishLaunching(0, nullptr));
+    EXPECT_FALSE(ns::fileExists(userInformationPath()));
+    main.resume();
+    EXPECT_TRUE(waitFor([] { return ns::fileExists(userInformationPath()); }));
+    EXPECT_EQ(ns::Plist::read(userInformationPath()),
+              ns::Plist::read(ns::pathForResource("UserInformation", "plist")));
 }
 
 TEST_F(AppShellTest, BarImageFollowsTheSystemVersion) {

@@ -57,6 +57,7 @@ class AppFixture : public ::testing::Test {
         for (const auto& key : settingsSet_) s.remove(key);
         core::Global::reset();
         ns::UserDefaults::resetStandardForTests();
+        server_.stop();  // no handler runs once the members it may read go
     }
 
     // A setting for this test only, even when it stops half-way.

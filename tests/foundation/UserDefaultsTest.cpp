@@ -3,6 +3,7 @@
 
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/foundation/TempDir.h"
 
@@ -59,6 +60,33 @@ TEST_F(UserDefaultsTest, NonPlistValuesAreIgnoredAndNilRemoves) {
     // The file on disk stays readable after the refused value.
     d.setObject("x", "b");
     EXPECT_EQ(ns::Plist::read(d.path())["b"].str(), "x");
+}
+
+TEST_F(UserDefaultsTest, WhileLaunchHoldsTheMainLoopChangesAreWrittenOnceItResumes) {
+    ns::RunLoop& main = ns::RunLoop::main();
+    auto& d = ns::UserDefaults::standard();
+    d.setObject("before", "a");
+    main.hold();
+    d.setObject("held", "a");
+    d.setInteger(7, "b");
+    EXPECT_TRUE(d.synchronize());
+    // Read from memory meanwhile; the file still holds what was there before.
+    EXPECT_EQ(d.stringForKey("a"), "held");
+    EXPECT_EQ(ns::Plist::read(d.path())["a"].str(), "before");
+    main.resume();
+    EXPECT_TRUE(main.runUntil([&] { return ns::Plist::read(d.path())["a"].str() == "held"; }, 5));
+    EXPECT_EQ(ns::Plist::read(d.path())["b"].intValue(), 7);
+    // Changes after the resume are written at once again.
+    d.setObject("after", "a");
+    EXPECT_EQ(ns::Plist::read(d.path())["a"].str(), "after");
+    // An instance that goes while its write waits writes on its way out.
+    main.hold();
+    d.setObject("last", "a");
+    ns::UserDefaults::resetStandardForTests();
+    EXPECT_EQ(ns::Plist::read(tmp / "Library/Preferences/com.tolvane.pos.plist")["a"].str(),
+              "last");
+    main.resume();
+    main.runFor(0.05);
 }
 
 TEST_F(UserDefaultsTest, CorruptFileStartsEmpty) {

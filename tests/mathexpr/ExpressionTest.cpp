@@ -115,6 +115,10 @@ TEST(NQExpression, SimplifiesConstantSubtrees) {
     EXPECT_EQ(tree("1+2*3")->simplifiedExpression()->description(), "7");
     EXPECT_EQ(tree("1+2*$x")->simplifiedExpression()->description(), "add(1,multiply(2,$x))");
     EXPECT_EQ(tree("$x+sin(0)")->simplifiedExpression()->description(), "add($x,0)");
+    // A long chain of calls that are not fixed in advance is worked out level by level.
+    std::string chain = "sin(0)";
+    for (int i = 0; i < 3000; ++i) chain += "-1";
+    EXPECT_EQ(tree(chain.c_str())->simplifiedExpression()->description(), "-3000");
     // A call that cannot be evaluated stays; the error marks the result as failed.
     EXPECT_FALSE(tree("foo(1)")->simplifiedExpression());
     NQErrorPtr error;

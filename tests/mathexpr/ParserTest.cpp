@@ -182,6 +182,46 @@ TEST(NQParser, AcceptsLongFlatChainsAndBoundsChainsOfChains) {
               "expression is nested too deeply (more than 256 levels)");
 }
 
+TEST(NQParser, ThePrintedFormOfAnAcceptedTreeParsesBackToIt) {
+    auto chain = [](int n, const std::string& op) {
+        std::string s = "1";
+        for (int i = 1; i < n; ++i) s += op + "1";
+        return s;
+    };
+    // A text call of a two-operand operator's function nests as the operator does.
+    const std::string cases[] = {
+        "1-1" + std::string(255, ')'),
+        std::string(255, '(') + "1" + std::string(255, ')'),
+        "1" + std::string(255, ')'),
+        chain(4096, "-"),
+        chain(300, "*") + std::string(200, ')'),
+        "sum(1,2," + chain(4000, "+") + ")",
+        "-" + chain(100, "**"),
+        "f(1,g(2)+3)",
+    };
+    for (const std::string& text : cases) {
+        NQErrorPtr error;
+        NQExpressionPtr tree = NQExpression::expressionFromString(text, &error);
+        ASSERT_TRUE(tree) << text.substr(0, 40) << ": " << error->localizedDescription();
+        const std::string printed = tree->description();
+        NQErrorPtr again;
+        NQExpressionPtr reparsed = NQExpression::expressionFromString(printed, &again);
+        ASSERT_TRUE(reparsed) << printed.substr(0, 40) << ": " << again->localizedDescription();
+        EXPECT_TRUE(reparsed->isEqual(*tree)) << printed.substr(0, 40);
+    }
+    // What nests too deeply as a text still does when written with calls.
+    std::string calls = "1";
+    for (int i = 0; i < 257; ++i) calls = "close_paren(" + calls + ")";
+    std::string adds = "1";
+    for (int i = 0; i < 5000; ++i) adds = "add(" + adds + ",1)";
+    for (const std::string* text : {&calls, &adds}) {
+        NQErrorPtr error;
+        EXPECT_EQ(treeText(*text, &error), "<none>");
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code(), NQMathParserErrorCodeNestingTooDeep);
+    }
+}
+
 TEST(NQExpression, EvaluatesLongChainsWithVariablesInOrder) {
     std::string text = "$x";
     for (int i = 1; i < 3000; ++i) text += i % 2 ? "*$y" : "+$x";
@@ -191,9 +231,10 @@ TEST(NQExpression, EvaluatesLongChainsWithVariablesInOrder) {
     EXPECT_EQ(o.value->doubleValue(), 1500);
     // Each operator keeps its operands' order, whichever of them is worked out first.
     const std::pair<const char*, double> orders[] = {
-        {"$x-($y*3)", -1}, {"($y*3)-$x", 1},  {"$x/($y+3)", 0.5}, {"($y+3)/$x", 2},
-        {"$x**($y+2)", 8}, {"($y+2)**$x", 9}, {"$x%($y+1)", 0},   {"(7*$y)%($x+3)", 2},
-        {"$x-7-$y", -6},   {"$x-(7-$y)", -4}, {"2**$x**$y", 4},   {"$x*(1+$y*(2+$x))", 10},
+        {"$x-($y*3)", -1}, {"($y*3)-$x", 1},     {"$x/($y+3)", 0.5},    {"($y+3)/$x", 2},
+        {"$x**($y+2)", 8}, {"($y+2)**$x", 9},    {"$x%($y+1)", 0},      {"(7*$y)%($x+3)", 2},
+        {"$x-7-$y", -6},   {"$x-(7-$y)", -4},    {"2**$x**$y", 4},      {"$x*(1+$y*(2+$x))", 10},
+        {"1+$x%$y", 1},    {"$x**2-$y/4", 3.75}, {"$y/4-$x**2", -3.75}, {"$x*$y-$y*$x", 0},
     };
     NQSubstitutions small{{"x", NQNumber::real(2)}, {"y", NQNumber::integer(1)}};
     for (const auto& [expression, expected] : orders) {
@@ -216,6 +257,22 @@ TEST(NQExpression, EvaluatesLongChainsWithVariablesInOrder) {
     EXPECT_EQ(tree->evaluateWithSubstitutions(&b, nullptr, &error)->doubleValue(), 34);
     EXPECT_FALSE(tree->evaluateWithSubstitutions(nullptr, nullptr, &error));
     EXPECT_EQ(error->code(), 14);
+    // Values changed in place between evaluations are the ones each evaluation reads.
+    tree = NQExpression::expressionFromString("$x*1.5-$y+2.25*$y+$x/4-3+$x*$y-(7-$x)", &error);
+    NQSubstitutions changing{{"x", NQNumber::real(0)}, {"y", NQNumber::real(0)}};
+    NQObject& x = changing.at("x");
+    NQObject& y = changing.at("y");
+    for (double v : {0.5, 2.0, -3.25, 1e6}) {
+        x = NQNumber::real(v);
+        y = NQNumber::real(v / 3);
+        const double w = v / 3;
+        EXPECT_EQ(tree->evaluateWithSubstitutions(&changing, nullptr, &error)->doubleValue(),
+                  v * 1.5 - w + 2.25 * w + v / 4 - 3 + v * w - (7 - v))
+            << v;
+    }
+    y = "2*$x";
+    EXPECT_EQ(tree->evaluateWithSubstitutions(&changing, nullptr, &error)->doubleValue(),
+              1e6 * 1.5 - 2e6 + 2.25 * 2e6 + 1e6 / 4 - 3 + 1e6 * 2e6 - (7 - 1e6));
 }
 
 }  // namespace

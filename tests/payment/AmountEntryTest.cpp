@@ -52,6 +52,7 @@ class AmountEntryTest : public ::testing::Test {
         driver_.setRootViewController(nullptr);
         PluginShared::shared().reset();
         Global::reset();
+        server_.stop();  // no handler runs once the members it may read go
     }
     AmountViewController* open(const std::string& request) {
         plugin_ = entry_.pay(request);

@@ -80,6 +80,7 @@ class ConfimTest : public ::testing::Test {
         ConfimViewController::setEnterNumberScreenFactory({});
         PluginShared::shared().reset();
         Global::reset();
+        server_.stop();  // no handler runs once the members it may read go
     }
     ns::Dictionary request(ns::Dictionary extra = {}) {
         ns::Dictionary d{{"appOrderid", "APP-1"}, {"partner", "P-9"}, {"partnerName", "演示商户"}};

@@ -79,6 +79,7 @@ class ConnectTest : public ::testing::Test {
         Global::reset();
         cb::sim::World::shared().clear();
         cb::SimClock::uninstall();
+        server_.stop();  // no handler runs once the members it may read go
     }
     void open(int type, ns::Dictionary request) {
         TolvaneEntry::start(std::move(request), caller_, type);

@@ -127,6 +127,7 @@ class HeadsetRoadTest : public ::testing::Test {
         PluginShared::shared().reset();
         Global::reset();
         ns::UserDefaults::resetStandardForTests();
+        server_.stop();  // no handler runs once the members it may read go
     }
 
     void saveReader(const std::string& number, const std::string& type = "T",

@@ -46,6 +46,7 @@ class MposServiceTest : public ::testing::Test {
         TolvaneEntry::setScreenFactory("ConnectMPOSViewController", {});
         PluginShared::shared().reset();
         Global::reset();
+        server_.stop();  // no handler runs once the members it may read go
     }
     bool waitFor(const std::function<bool()>& done) {
         return driver_.runUntil(

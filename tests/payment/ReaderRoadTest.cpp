@@ -83,6 +83,7 @@ class ReaderRoadTest : public ::testing::Test {
         Global::reset();
         cb::sim::World::shared().clear();
         cb::SimClock::uninstall();
+        server_.stop();  // no handler runs once the members it may read go
     }
     void open(int type, ns::Dictionary request) {
         TolvaneEntry::start(std::move(request), std::weak_ptr<TolvaneDelegate>(), type);

@@ -76,6 +76,7 @@ class ResultTest : public ::testing::Test {
         ResultViewController::setTakePhotoScreenFactory({});
         PluginShared::shared().reset();
         Global::reset();
+        server_.stop();  // no handler runs once the members it may read go
     }
     // The screen as the PIN pad pushes it after a card answer.
     void open(int op, int kind, std::vector<std::string> rows = {}, std::string resmsg = "",

@@ -84,6 +84,7 @@ class PluginFixture : public ::testing::Test {
         payment::PluginShared::shared().reset();
         core::PluginState::pluginOrderType() = "";
         ns::UserDefaults::resetStandardForTests();
+        server_.stop();  // no handler runs once the members it may read go
     }
     void start(int type) {
         payment::TolvaneEntry::start(

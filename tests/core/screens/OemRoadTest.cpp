@@ -95,6 +95,7 @@ class OemRoadTest : public ::testing::Test {
     void TearDown() override {
         UIViewControllerForTVP::setLoginScreenFactory({});
         Global::reset();
+        server_.stop();  // no handler runs once the members it may read go
     }
 
     ns::Dictionary envelope(const std::string& type, ns::Dictionary extra = {}) {

@@ -471,19 +471,26 @@ PlatformDouble::PlatformDouble(Scheme scheme) : d_(new Impl) {
 }
 
 PlatformDouble::~PlatformDouble() {
+    stop();
+    if (d_->installed) {
+        auto& s = ns::Settings::shared();
+        for (const char* key : {"oemHost", "posCenterHost", "serverCAFile"}) s.remove(key);
+    }
+}
+
+void PlatformDouble::stop() {
     {
         std::lock_guard<std::mutex> lock(d_->mutex);
         d_->stopping = true;
     }
     d_->changed.notify_all();
     if (d_->server) d_->server->stop();
+    // The listening thread ends once its workers have answered: no handler runs after this.
     if (d_->thread.joinable()) d_->thread.join();
-    if (d_->installed) {
-        auto& s = ns::Settings::shared();
-        for (const char* key : {"oemHost", "posCenterHost", "serverCAFile"}) s.remove(key);
-    }
+    // Said once, whether the test stops the double or its end does.
     if (d_->failsTestOnViolation)
-        for (const auto& v : d_->violations) ADD_FAILURE() << "the platform double saw " << v;
+        for (const auto& v : std::exchange(d_->violations, {}))
+            ADD_FAILURE() << "the platform double saw " << v;
 }
 
 bool PlatformDouble::ok() const { return d_->port > 0 && d_->server && d_->server->is_running(); }

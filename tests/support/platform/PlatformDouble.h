@@ -88,6 +88,11 @@ class PlatformDouble {
     PlatformDouble(const PlatformDouble&) = delete;
     PlatformDouble& operator=(const PlatformDouble&) = delete;
 
+    // Stops serving and waits for the answers under way, so that no handler runs afterwards.
+    // A fixture whose handlers read its own members (or a derived fixture's) calls it in its
+    // TearDown: members go before a base's double would stop in its destructor.
+    void stop();
+
     bool ok() const;
     int port() const;
     // "http(s)://127.0.0.1:<port>" followed by the path.

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "core/json/JSONParser.h"
 #include "core/request/RequestEnvelope.h"
 #include "tests/support/platform/PlatformDouble.h"
@@ -26,6 +30,38 @@ ns::Dictionary loginEnvelope() {
     ns::Dictionary dict{
         {"type", "BPOS_登录"}, {"schema", "oem_personal"}, {"@手机号", "138 & 139"}};
     return RequestEnvelope::build(dict, "BPOS_登录", RequestEnvelope::Variant::MerchantScreen);
+}
+
+TEST(PlatformDoubleTest, StopWaitsForTheAnswerUnderWayAndNoHandlerRunsAfterIt) {
+    PlatformDouble d;
+    ASSERT_TRUE(d.ok());
+    // What a fixture's handler reads: it must not be touched once stop() has returned.
+    struct Fixture {
+        std::atomic<int> calls{0};
+        std::atomic<bool> answered{false};
+    } fixture;
+    d.on("BPOS_登录", [&fixture](const PlatformRequest&) {
+        ++fixture.calls;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // still answering
+        fixture.answered = true;
+        return PlatformReply::json(ns::Dictionary{});
+    });
+    std::thread client([&] {
+        httplib::Client c("127.0.0.1", d.port());
+        c.Post("/entry.php", formOf(loginEnvelope()));
+    });
+    // The handler has begun its answer (a request on record may not have reached it yet).
+    for (int i = 0; i < 10000 && fixture.calls == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(fixture.calls, 1);
+    d.stop();
+    EXPECT_TRUE(fixture.answered);
+    client.join();
+    httplib::Client late("127.0.0.1", d.port());
+    late.set_connection_timeout(1);
+    EXPECT_FALSE(late.Post("/entry.php", formOf(loginEnvelope())));
+    EXPECT_EQ(fixture.calls, 1);
+    d.stop();  // a second stop changes nothing
 }
 
 TEST(PlatformDoubleTest, ChecksTheSignatureAndAnswersFromFixtures) {

@@ -26,6 +26,9 @@ void MerchantScreenFixture::SetUp() {
 }
 
 void MerchantScreenFixture::TearDown() {
+    // Handlers of derived fixtures read their members, which go before this base's double would
+    // stop in its destructor.
+    server_.stop();
     ui::ImagePickerController::setInjectedImage(nullptr);
     core::Global::reset();
 }
