@@ -40,7 +40,7 @@ class ScreenFixture : public ::testing::Test {
         driver_.setRootViewController(nav_);
     }
     void TearDown() override {
-        payment::TolvaneEntry::setChoiceNumberScreenFactory({});
+        payment::TolvaneEntry::setScreenFactory("ChoiceNumberViewController", {});
         core::Global::reset();
         ns::setAppHome("");
         ns::removeItem(home_);
