@@ -39,9 +39,6 @@ bool AppDelegate::handleOpenURL(const std::string&) { return false; }
 bool AppDelegate::didFinishLaunching(int, char**) {
     installUserInformation();
     registerScreens();
-    // A session that ends on any merchant screen comes back to a fresh login screen.
-    UIViewControllerForTVP::setLoginScreenFactory(
-        [] { return std::make_shared<LoginViewController>(); });
     window_ = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
     auto login = std::make_shared<LoginViewController>();
     nav_ = std::make_shared<PortraitNavigationController>(login);

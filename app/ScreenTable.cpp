@@ -47,8 +47,9 @@ void setWithDict(ScreenName name, Setter setter) {
 }
 
 void registerRecordsScreens() {
-    // A finished password reset returns to the login screen it started from; the limit-raise
-    // hub and the tutorial go home.
+    // A session that ends on any merchant screen comes back to a fresh login screen, and a
+    // finished password reset to the one it started from; the limit-raise hub and the tutorial
+    // go home.
     ScreenRegistry::setClass<LoginViewController>(ScreenName::Login);
     ScreenRegistry::setClass<ViewController>(ScreenName::Home);
     ScreenRegistry::setClass<merchant::RegistSignViewController>(ScreenName::LimitRaiseSign);
