@@ -183,8 +183,7 @@ void SJVerifyPersonalViewController::refreshAction() {
 
 void SJVerifyPersonalViewController::finshAction() {
     auto* nav = navigationController();
-    if (auto* home =
-            SJVerifyViewController::firstScreen(nav, SJVerifyViewController::homeScreenTest()))
+    if (auto* home = SJVerifyViewController::firstScreen(nav, core::ScreenName::Home))
         nav->popToViewController(home, true);
 }
 

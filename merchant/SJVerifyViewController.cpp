@@ -26,16 +26,6 @@ namespace merchant {
 
 namespace {
 
-SJVerifyViewController::ScreenTest& homeTest() {
-    static SJVerifyViewController::ScreenTest test;
-    return test;
-}
-
-SJVerifyViewController::ScreenTest& limitTest() {
-    static SJVerifyViewController::ScreenTest test;
-    return test;
-}
-
 // A value given as text: present, not "" and not null.
 bool given(const ns::Value& v) { return !v.isNilOrNull() && !v.stringValue().empty(); }
 
@@ -66,17 +56,11 @@ std::shared_ptr<ui::Label> greyLabel(const ui::Rect& frame, double size) {
 
 }  // namespace
 
-void SJVerifyViewController::setHomeScreenTest(ScreenTest test) { homeTest() = std::move(test); }
-void SJVerifyViewController::setLimitScreenTest(ScreenTest test) { limitTest() = std::move(test); }
-const SJVerifyViewController::ScreenTest& SJVerifyViewController::homeScreenTest() {
-    return homeTest();
-}
-
 ui::ViewController* SJVerifyViewController::firstScreen(ui::NavigationController* nav,
-                                                        const ScreenTest& test) {
-    if (!nav || !test) return nullptr;
+                                                        ScreenName name) {
+    if (!nav) return nullptr;
     for (const auto& vc : nav->viewControllers())
-        if (vc && test(*vc)) return vc.get();
+        if (vc && ScreenRegistry::is(name, *vc)) return vc.get();
     return nullptr;
 }
 
@@ -507,7 +491,7 @@ void SJVerifyViewController::phoneAction() {
 
 void SJVerifyViewController::finshAction() {
     auto* nav = navigationController();
-    if (auto* home = firstScreen(nav, homeTest())) nav->popToViewController(home, true);
+    if (auto* home = firstScreen(nav, ScreenName::Home)) nav->popToViewController(home, true);
 }
 
 void SJVerifyViewController::btnOkAction() { finshAction(); }
@@ -515,7 +499,7 @@ void SJVerifyViewController::btnOkAction() { finshAction(); }
 void SJVerifyViewController::navBarLeftBtnForTVPAction() {
     auto* nav = navigationController();
     if (!nav) return;
-    if (auto* home = firstScreen(nav, homeTest()))
+    if (auto* home = firstScreen(nav, ScreenName::Home))
         nav->popToViewController(home, true);
     else
         nav->popViewControllerAnimated(true);
@@ -528,7 +512,7 @@ void SJVerifyViewController::alertView(ui::AlertView* alert, long buttonIndex) {
         markProgress("item2", "已完成");
         auto* nav = navigationController();
         if (!nav) return;
-        if (auto* limits = firstScreen(nav, limitTest()))
+        if (auto* limits = firstScreen(nav, ScreenName::LimitsQuery))
             nav->popToViewController(limits, true);
         else
             nav->popViewControllerAnimated(true);

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/screens/ScreenRegistry.h"
 #include "core/screens/UIViewControllerForTVP.h"
 #include "platform/foundation/Value.h"
 #include "platform/uikit/Button.h"
@@ -48,14 +49,9 @@ class SJVerifyViewController : public core::UIViewControllerForTVP,
     // is drawn as a rejection.
     static Status statusFor(int A, int T);
 
-    // Whether a screen is the home screen, and the limits screen a passed review returns to
-    // (the application installs both; none installed: no such screen in the stack).
-    using ScreenTest = std::function<bool(const ui::ViewController&)>;
-    static void setHomeScreenTest(ScreenTest test);
-    static void setLimitScreenTest(ScreenTest test);
-    // The first screen of the stack, from the bottom, that passes the test; null when none.
-    static ui::ViewController* firstScreen(ui::NavigationController* nav, const ScreenTest& test);
-    static const ScreenTest& homeScreenTest();
+    // The first screen of the stack, from the bottom, that is the named one (the home screen,
+    // or the limits screen a passed review returns to); null when none.
+    static ui::ViewController* firstScreen(ui::NavigationController* nav, core::ScreenName name);
 
     SJVerifyViewController();
 

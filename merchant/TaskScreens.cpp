@@ -6,6 +6,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "core/screens/ScreenRegistry.h"
 #include "merchant/TaskAuthorizationViewController.h"
 #include "merchant/TaskCentViewController.h"
 #include "merchant/TaskCenterVerifyViewController.h"
@@ -41,8 +42,11 @@ ui::ViewController* firstHomeScreen(ui::NavigationController* nav) {
 }
 
 void installTaskScreens() {
+    using core::ScreenName;
+    using core::ScreenRegistry;
     using photos::TaskTakePhotoViewController;
-    TaskTakePhotoViewController::setReviewScreenFactory(
+    ScreenRegistry::setWith<TaskTakePhotoViewController::Review>(
+        ScreenName::TaskReview,
         [](const TaskTakePhotoViewController::Review& r) -> ui::ViewControllerPtr {
             auto review = std::make_shared<TaskCenterVerifyViewController>();
             review->setTaskName(r.taskName);
@@ -55,10 +59,10 @@ void installTaskScreens() {
             }
             return review;
         });
-    TaskTakePhotoViewController::setAuthorizationScreenFactory(
-        [](const std::string& url) -> ui::ViewControllerPtr {
+    ScreenRegistry::set(
+        ScreenName::TaskAuthorization, [](const ns::Dictionary& params) -> ui::ViewControllerPtr {
             auto letter = std::make_shared<TaskAuthorizationViewController>();
-            letter->setLoadUrl(url);
+            letter->setLoadUrl(ns::Value(params)[TaskTakePhotoViewController::kUrlKey].str());
             return letter;
         });
     TaskTakePhotoViewController::setTaskListReload([](ui::ViewController* vc) {

@@ -21,7 +21,8 @@ ui::ViewController* firstScreenOfClass(ui::NavigationController* nav, const char
 // The first home screen.
 ui::ViewController* firstHomeScreen(ui::NavigationController* nav);
 
-// Installs the task photo screen's hooks; safe to call again.
+// Registers the task review and authorisation-letter screens the task photo screen opens, and
+// installs its list reload; safe to call again.
 void installTaskScreens();
 
 // The task photo screen for these slots, the row and the task's texts.

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "core/screens/PluginState.h"
+#include "core/screens/ScreenRegistry.h"
 #include "payment/HeadsetRoad.h"
 #include "payment/PluginShared.h"
 #include "platform/foundation/Dispatch.h"
@@ -30,11 +31,6 @@ BankPwdViewController::Runner& runner() {
     return r;
 }
 
-BankPwdViewController::ResultScreenFactory& resultFactory() {
-    static BankPwdViewController::ResultScreenFactory f;
-    return f;
-}
-
 // An unbiased pick below bound from the system's secure source.
 std::uint64_t secureBelow(std::uint64_t bound) {
     if (bound <= 1) return 0;
@@ -50,9 +46,6 @@ std::uint64_t secureBelow(std::uint64_t bound) {
 
 void BankPwdViewController::setRandomSource(RandomSource s) { randomSource() = std::move(s); }
 void BankPwdViewController::setBackgroundRunner(Runner r) { runner() = std::move(r); }
-void BankPwdViewController::setResultScreenFactory(ResultScreenFactory f) {
-    resultFactory() = std::move(f);
-}
 
 std::vector<std::string> BankPwdViewController::shuffle(std::vector<std::string> items) {
     const std::uint64_t n = items.size();
@@ -374,8 +367,9 @@ void BankPwdViewController::showResult(CardResult result) {
     result.apporderid = PluginShared::shared().currOrderNo;
     result.payOrderId = payOrderId_;
     result.takePhotoInfoArray = takePhotoInfoArray_;
-    if (resultFactory()) {
-        if (auto screen = resultFactory()(result))
+    // The result page; a build without it shows the kind in an alert.
+    if (ScreenRegistry::has(ScreenName::CardResultPage)) {
+        if (auto screen = ScreenRegistry::makeWith(ScreenName::CardResultPage, result))
             if (auto* nav = navigationController()) nav->pushViewController(screen, true);
         return;
     }

@@ -105,9 +105,6 @@ class BankPwdViewController : public core::BaseViewController,
     // Runs the encipher job (default: a detached thread).
     using Runner = std::function<void(std::function<void()>)>;
     static void setBackgroundRunner(Runner runner);
-    // Opens the result screen for a result; until one is installed the kind shows in an alert.
-    using ResultScreenFactory = std::function<ui::ViewControllerPtr(const CardResult&)>;
-    static void setResultScreenFactory(ResultScreenFactory factory);
 
   private:
     void encPinFinish(unsigned long generation, int length, const std::string& cipher);

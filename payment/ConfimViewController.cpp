@@ -11,6 +11,7 @@
 #include "core/request/TolvaneApi.h"
 #include "core/screens/LocationManager.h"
 #include "core/screens/PluginState.h"
+#include "core/screens/ScreenRegistry.h"
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
 #include "core/util/NewUUID.h"
@@ -40,15 +41,6 @@ constexpr const char* kNetworkMessage = "网络连接失败，请检查您的网
 constexpr double kTableWidth = 310;
 constexpr double kLastRowHeight = 260;
 constexpr double kWide = 293;
-
-ConfimViewController::SwipeScreenFactory& swipeFactory() {
-    static ConfimViewController::SwipeScreenFactory f;
-    return f;
-}
-ConfimViewController::SwipeScreenFactory& enterNumberFactory() {
-    static ConfimViewController::SwipeScreenFactory f;
-    return f;
-}
 
 std::string fixed6(double v) {
     char buf[64];
@@ -110,13 +102,6 @@ const std::pair<const char*, const char*> kBillOptional[] = {{"@field5", "filed5
                                                              {"@productId", "productId"}};
 
 }  // namespace
-
-void ConfimViewController::setSwipeScreenFactory(SwipeScreenFactory f) {
-    swipeFactory() = std::move(f);
-}
-void ConfimViewController::setEnterNumberScreenFactory(SwipeScreenFactory f) {
-    enterNumberFactory() = std::move(f);
-}
 
 ConfimViewController::ConfimViewController() = default;
 
@@ -568,10 +553,9 @@ void ConfimViewController::openCardRead(double amount, const std::string& order,
     args.forWardType = forward;
     args.deviceList = TolvaneEntry::savedReaders(true, &current);
     args.currDevice = current;
-    const SwipeScreenFactory& make =
-        args.deviceList.empty() ? enterNumberFactory() : swipeFactory();
-    if (!make) return;
-    auto screen = make(args);
+    // The swipe screen with the saved readers, else the reader-number entry.
+    auto screen = ScreenRegistry::makeWith(
+        args.deviceList.empty() ? ScreenName::PaymentNumberEntry : ScreenName::PaymentSwipe, args);
     if (screen && navigationController()) navigationController()->pushViewController(screen, true);
 }
 

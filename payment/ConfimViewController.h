@@ -114,11 +114,6 @@ class ConfimViewController : public core::BaseViewController,
         std::vector<core::Device> deviceList;
         std::optional<core::Device> currDevice;
     };
-    using SwipeScreenFactory = std::function<ui::ViewControllerPtr(const SwipeArgs&)>;
-    // The swipe screen with the saved readers.
-    static void setSwipeScreenFactory(SwipeScreenFactory f);
-    // The reader-number entry when no reader is saved (only amount and order are used).
-    static void setEnterNumberScreenFactory(SwipeScreenFactory f);
 
   private:
     int operation() const;

@@ -9,6 +9,7 @@
 #include "core/request/TolvaneApi.h"
 #include "core/screens/LocationManager.h"
 #include "core/screens/PluginState.h"
+#include "core/screens/ScreenRegistry.h"
 #include "core/screens/UIViewControllerForTVP.h"
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
@@ -341,7 +342,7 @@ void ConnectMPOSViewController::alertView(ui::AlertView* a, long index) {
             break;
         case kSessionExpiredAlert:
             if (auto* nav = navigationController())
-                if (auto login = core::UIViewControllerForTVP::makeLoginScreen())
+                if (auto login = core::ScreenRegistry::make(core::ScreenName::Login))
                     nav->pushViewController(login, true);
             break;
         case kOutcomeUnknownAlert:

@@ -10,6 +10,7 @@
 #include "core/request/TolvaneApi.h"
 #include "core/screens/LocationManager.h"
 #include "core/screens/PluginState.h"
+#include "core/screens/ScreenRegistry.h"
 #include "core/session/Global.h"
 #include "core/util/BitUtils.h"
 #include "core/util/CommonUtil.h"
@@ -35,19 +36,6 @@ namespace {
 constexpr double kScreenWidth = 320;
 constexpr double kRowWidth = 280;
 constexpr const char* kHotlineDefault = "4008008000";
-
-ResultViewController::TakePhotoScreenFactory& takePhotoFactory() {
-    static ResultViewController::TakePhotoScreenFactory f;
-    return f;
-}
-ResultViewController::HomeScreenFactory& homeFactory() {
-    static ResultViewController::HomeScreenFactory f;
-    return f;
-}
-ResultViewController::ScreenTest& amountTest() {
-    static ResultViewController::ScreenTest t;
-    return t;
-}
 
 std::string hotline() { return ns::Settings::shared().string("serviceHotline", kHotlineDefault); }
 
@@ -92,14 +80,6 @@ double number(const std::string& s) { return s.empty() ? 0 : std::strtod(s.c_str
 using Receiver = core::ScreenReceiver<ResultViewController>;
 
 }  // namespace
-
-void ResultViewController::setTakePhotoScreenFactory(TakePhotoScreenFactory f) {
-    takePhotoFactory() = std::move(f);
-}
-void ResultViewController::setHomeScreenFactory(HomeScreenFactory f) {
-    homeFactory() = std::move(f);
-}
-void ResultViewController::setAmountScreenTest(ScreenTest t) { amountTest() = std::move(t); }
 
 ResultViewController::ResultViewController() = default;
 
@@ -518,9 +498,9 @@ void ResultViewController::reswipe() {
     auto self = shared_from_this();
     if (PluginState::operation() == PluginOperation::Balance) {
         auto nav = navigationController();
-        if (!nav || !amountTest()) return;
+        if (!nav) return;
         for (const auto& vc : nav->viewControllers()) {
-            if (vc && amountTest()(*vc)) {
+            if (vc && ScreenRegistry::is(ScreenName::AmountEntry, *vc)) {
                 nav->popToViewController(vc.get(), true);
                 return;
             }
@@ -738,13 +718,14 @@ void ResultViewController::dialAlert() {
 }
 
 void ResultViewController::takePictureAction(int senderTag) {
-    if (!takePhotoInfoArray_ || !takePhotoFactory()) return;
+    if (!takePhotoInfoArray_) return;
     const ns::Array& info = *takePhotoInfoArray_;
     const auto part = [&](std::size_t i) {
         return i < info.size() && info[i].array() ? *info[i].array() : ns::Array{};
     };
-    auto screen = takePhotoFactory()(part(0), part(1), part(2), payOrderId_,
-                                     senderTag == kSalePhotoTag ? "sale" : "transfer");
+    auto screen = ScreenRegistry::makeWith(
+        ScreenName::SalePhotos, PhotoArgs{part(0), part(1), part(2), payOrderId_,
+                                          senderTag == kSalePhotoTag ? "sale" : "transfer"});
     if (screen && navigationController()) navigationController()->pushViewController(screen, true);
 }
 
@@ -764,8 +745,9 @@ void ResultViewController::alertView(ui::AlertView* alert, long buttonIndex) {
             auto self = shared_from_this();
             clearAdx();
             auto nav = navigationController();
-            if (homeFactory()) {
-                if (auto home = homeFactory()(); home && nav) nav->pushViewController(home, true);
+            if (ScreenRegistry::has(ScreenName::Home)) {
+                if (auto home = ScreenRegistry::make(ScreenName::Home); home && nav)
+                    nav->pushViewController(home, true);
             } else if (auto d = TolvaneEntry::pluginDelegate()) {
                 // A host without the merchant's home screen still hears that the sale is done.
                 d->payDidFinishWithRescode(kOk, "", 0.0, apporderid_);

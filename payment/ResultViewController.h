@@ -143,16 +143,12 @@ class ResultViewController : public core::BaseViewController,
     // ---- screens of other folders ----
     // The after-payment photo screen: take types, placeholder images, captions, the order
     // number and "sale" or "transfer".
-    using TakePhotoScreenFactory = std::function<ui::ViewControllerPtr(
-        const ns::Array& takeTypes, const ns::Array& leftImages, const ns::Array& titles,
-        const std::string& payOrderId, const std::string& takeForSaleFlag)>;
-    static void setTakePhotoScreenFactory(TakePhotoScreenFactory f);
-    // The home screen a signed payment ends on.
-    using HomeScreenFactory = std::function<ui::ViewControllerPtr()>;
-    static void setHomeScreenFactory(HomeScreenFactory f);
-    // Which screen of the stack is the amount entry "pay again" of a balance query returns to.
-    using ScreenTest = std::function<bool(const ui::ViewController&)>;
-    static void setAmountScreenTest(ScreenTest t);
+    struct PhotoArgs {
+        ns::Array takeTypes, leftImages, titles;
+        std::string payOrderId, takeForSaleFlag;
+    };
+    // A signed payment ends on the home screen; a host without one hears that the sale is done.
+    // "Pay again" of a balance query returns to the amount entry.
 
     // One row's colour markup: the plain part and the red part.
     struct RowText {

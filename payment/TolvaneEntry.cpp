@@ -96,12 +96,6 @@ ui::ViewControllerPtr TolvaneEntry::makeScreen(const std::string& className,
     return made(className, args);
 }
 
-void TolvaneEntry::setChoiceNumberScreenFactory(std::function<ui::ViewControllerPtr()> factory) {
-    if (!factory) return setScreenFactory("ChoiceNumberViewController", {});
-    setScreenFactory("ChoiceNumberViewController",
-                     [f = std::move(factory)](const ScreenArgs&) { return f(); });
-}
-
 std::vector<Device> TolvaneEntry::savedReaders(bool checkDriverTable,
                                                std::optional<Device>* current) {
     Db db;

@@ -77,7 +77,6 @@ class TolvaneEntry : public core::LocationManagerDelegate {
     // A screen made by its installed factory; nullptr when none is installed.
     static ui::ViewControllerPtr makeScreen(const std::string& className);
     static ui::ViewControllerPtr makeScreen(const std::string& className, const ScreenArgs& args);
-    static void setChoiceNumberScreenFactory(std::function<ui::ViewControllerPtr()> factory);
 
     // The shared state of the current run, for the plug-in's screens.
     static std::shared_ptr<TolvaneDelegate> pluginDelegate();

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/request/ResponseCode.h"
+#include "core/screens/ScreenRegistry.h"
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
 #include "photos/PhotoBook.h"
@@ -21,18 +22,9 @@ namespace {
 constexpr double kTop = 60;
 constexpr double kRowPitch = 140;
 
-PhotoSetViewController::ReviewScreenFactory& reviewFactory() {
-    static PhotoSetViewController::ReviewScreenFactory factory;
-    return factory;
-}
-
 std::string text(const ns::Value& v) { return v.isNilOrNull() ? std::string() : v.stringValue(); }
 
 }  // namespace
-
-void PhotoSetViewController::setReviewScreenFactory(ReviewScreenFactory factory) {
-    reviewFactory() = std::move(factory);
-}
 
 PhotoSetViewController::PhotoSetViewController(std::string title, std::vector<Slot> slots)
     : title_(std::move(title)), slots_(std::move(slots)), photos_(slots_.size()) {
@@ -287,11 +279,10 @@ void PhotoSetViewController::submitAccepted(const ns::Value& reply) {
     Global::getTGEDFlagDict().dictionary()->set("item3", "已完成");
     auto* nav = navigationController();
     if (!nav) return;
-    if (reviewFactory()) {
-        if (auto review = reviewFactory()()) {
-            nav->pushViewController(review, true);
-            return;
-        }
+    // An accepted submit opens the limit-raise review.
+    if (auto review = ScreenRegistry::make(ScreenName::LimitRaiseReview)) {
+        nav->pushViewController(review, true);
+        return;
     }
     nav->popViewControllerAnimated(true);
 }

@@ -55,10 +55,6 @@ class PhotoSetViewController : public core::UIViewControllerForTVP,
     ns::Dictionary infoDict() const { return infoDict_; }
     void setInfoDict(ns::Dictionary v) { infoDict_ = std::move(v); }
 
-    // The screen an accepted submit opens (the limit-raise review); none: the set closes.
-    using ReviewScreenFactory = std::function<ui::ViewControllerPtr()>;
-    static void setReviewScreenFactory(ReviewScreenFactory factory);
-
     const std::vector<Slot>& slots() const { return slots_; }
     ui::ImagePtr photoAt(std::size_t slot) const;
     bool isUploadedAt(std::size_t slot) const;

@@ -5,32 +5,25 @@
 
 namespace photos {
 
-namespace {
-TakePhotoHomeNewViewController::FormFactory& formFactory() {
-    static TakePhotoHomeNewViewController::FormFactory f;
-    return f;
-}
-}  // namespace
-
-void TakePhotoHomeNewViewController::setFormFactory(FormFactory factory) {
-    formFactory() = std::move(factory);
-}
-
 TakePhotoHomeNewViewController::TakePhotoHomeNewViewController()
     : PhotoChoiceViewController(kTitle, {{kLicenceTag, "个体工商户（有营业执照）"},
                                          {kEnterpriseTag, "企业商户"},
                                          {kPersonalTag, "个人"}}) {}
 
 void TakePhotoHomeNewViewController::choose(int tag) {
+    using core::ScreenName;
     ns::Dictionary params;
-    if (tag == kLicenceTag)
+    ScreenName name = ScreenName::PersonalInfoForm;
+    if (tag == kLicenceTag) {
         params.set("takeType", "k1");
-    else if (tag == kEnterpriseTag)
+        name = ScreenName::LicenceInfoForm;
+    } else if (tag == kEnterpriseTag) {
         params.set("takeType", "k2");
-    else if (tag != kPersonalTag)
+        name = ScreenName::EnterpriseInfoForm;
+    } else if (tag != kPersonalTag) {
         return;
-    if (!formFactory()) return;
-    auto form = formFactory()(tag, params);
+    }
+    auto form = core::ScreenRegistry::make(name, params);
     if (auto* nav = navigationController(); nav && form) nav->pushViewController(form, true);
 }
 

@@ -19,11 +19,6 @@ class TakePhotoHomeNewViewController : public PhotoChoiceViewController {
     static constexpr int kEnterpriseTag = 2;
     static constexpr int kPersonalTag = 3;
 
-    // The three forms belong to other screens, which install how they are made: the tag and,
-    // for tags 1 and 2, the form's parameter dictionary. None, or nullptr: nothing opens.
-    using FormFactory = std::function<ui::ViewControllerPtr(int, const ns::Dictionary&)>;
-    static void setFormFactory(FormFactory factory);
-
     TakePhotoHomeNewViewController();
 
     std::string myPopViewController() const { return myPopViewController_; }

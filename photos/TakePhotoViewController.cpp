@@ -12,18 +12,9 @@ namespace photos {
 
 namespace {
 
-TakePhotoViewController::BusinessFormFactory& formFactory() {
-    static TakePhotoViewController::BusinessFormFactory factory;
-    return factory;
-}
-
 std::string nameOfRecord(const std::string& record) { return record.substr(0, record.find(',')); }
 
 }  // namespace
-
-void TakePhotoViewController::setBusinessFormFactory(BusinessFormFactory factory) {
-    formFactory() = std::move(factory);
-}
 
 TakePhotoViewController::TakePhotoViewController()
     : PhotoSetViewController(kTitle,
@@ -95,10 +86,12 @@ ns::Array TakePhotoViewController::uploadQueueArray() const {
 
 void TakePhotoViewController::formAction() {
     auto* nav = navigationController();
-    if (!nav || !formFactory()) return;
+    if (!nav) return;
     ns::Dictionary params = paramDict_;
     if (!params.find(kFunctionFlag)) params.set(kFunctionFlag, kOwnFunction);
-    if (auto form = formFactory()(params, uploadQueueArray())) nav->pushViewController(form, true);
+    if (auto form = ScreenRegistry::makeWith(ScreenName::StoreBusinessForm,
+                                             FormArgs{params, uploadQueueArray()}))
+        nav->pushViewController(form, true);
 }
 
 void TakePhotoViewController::uploadsFinished(const ns::Value& lastAnswer) {

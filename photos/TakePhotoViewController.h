@@ -37,11 +37,11 @@ class TakePhotoViewController : public PhotoSetViewController {
     // The queue records of this screen's photos not yet confirmed.
     ns::Array uploadQueueArray() const;
 
-    // The business-information form, built with the screen's parameters and queue (the
-    // merchant screens install it). None: the button does nothing.
-    using BusinessFormFactory =
-        std::function<ui::ViewControllerPtr(const ns::Dictionary&, const ns::Array&)>;
-    static void setBusinessFormFactory(BusinessFormFactory factory);
+    // What the business-information form is built with: the screen's parameters and queue.
+    struct FormArgs {
+        ns::Dictionary params;
+        ns::Array queue;
+    };
 
     void formAction();
 

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/request/ResponseCode.h"
+#include "core/screens/ScreenRegistry.h"
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
 #include "platform/foundation/Settings.h"
@@ -17,26 +18,12 @@ using namespace core;
 namespace photos {
 
 namespace {
-TaskTakePhotoViewController::ReviewScreenFactory& reviewFactory() {
-    static TaskTakePhotoViewController::ReviewScreenFactory f;
-    return f;
-}
-TaskTakePhotoViewController::AuthorizationScreenFactory& authorizationFactory() {
-    static TaskTakePhotoViewController::AuthorizationScreenFactory f;
-    return f;
-}
 TaskTakePhotoViewController::TaskListReload& taskListReload() {
     static TaskTakePhotoViewController::TaskListReload f;
     return f;
 }
 }  // namespace
 
-void TaskTakePhotoViewController::setReviewScreenFactory(ReviewScreenFactory factory) {
-    reviewFactory() = std::move(factory);
-}
-void TaskTakePhotoViewController::setAuthorizationScreenFactory(AuthorizationScreenFactory f) {
-    authorizationFactory() = std::move(f);
-}
 void TaskTakePhotoViewController::setTaskListReload(TaskListReload reload) {
     taskListReload() = std::move(reload);
 }
@@ -122,8 +109,8 @@ void TaskTakePhotoViewController::viewDidLoad() {
 }
 
 void TaskTakePhotoViewController::authorizationAction() {
-    if (!authorizationFactory()) return;
-    auto screen = authorizationFactory()(authorizationURL());
+    auto screen = ScreenRegistry::make(ScreenName::TaskAuthorization,
+                                       ns::Dictionary{{kUrlKey, authorizationURL()}});
     if (auto* nav = navigationController(); nav && screen) nav->pushViewController(screen, true);
 }
 
@@ -164,11 +151,9 @@ void TaskTakePhotoViewController::onApiSucess(const ns::Dictionary& answer,
     }
     auto* nav = navigationController();
     if (!nav) return;
-    if (reviewFactory()) {
-        if (auto screen = reviewFactory()(review)) {
-            nav->pushViewController(screen, true);
-            return;
-        }
+    if (auto screen = ScreenRegistry::makeWith(ScreenName::TaskReview, review)) {
+        nav->pushViewController(screen, true);
+        return;
     }
     nav->popViewControllerAnimated(true);
 }

@@ -36,12 +36,8 @@ class TaskTakePhotoViewController : public UploadImageViewController {
         ns::Dictionary paramDict;
         bool orderInquiry = false;
     };
-    // The task review and authorisation-letter screens belong to the task centre, which
-    // installs how they are made; none: the submit closes this screen, the link does nothing.
-    using ReviewScreenFactory = std::function<ui::ViewControllerPtr(const Review&)>;
-    using AuthorizationScreenFactory = std::function<ui::ViewControllerPtr(const std::string&)>;
-    static void setReviewScreenFactory(ReviewScreenFactory factory);
-    static void setAuthorizationScreenFactory(AuthorizationScreenFactory factory);
+    // The authorisation letter's address among its screen's parameters.
+    static constexpr const char* kUrlKey = "loadUrl";
     // On the way back, offered each screen under this one from the bottom until it answers
     // true: the task centre marks its list for reloading.
     using TaskListReload = std::function<bool(ui::ViewController*)>;

@@ -23,15 +23,7 @@ constexpr double kSlotPitch = 110;
 // The identity photo step of the cash withdrawal: its result screen belongs elsewhere.
 constexpr const char* kWithdrawalCheck = "tixain_person";
 
-UploadImageViewController::WithdrawalResultFactory& withdrawalResult() {
-    static UploadImageViewController::WithdrawalResultFactory f;
-    return f;
-}
 }  // namespace
-
-void UploadImageViewController::setWithdrawalResultFactory(WithdrawalResultFactory factory) {
-    withdrawalResult() = std::move(factory);
-}
 
 UploadImageViewController::UploadImageViewController() {
     setHttpResponse_Delegate(this);
@@ -196,7 +188,7 @@ void UploadImageViewController::onApiSucess(const ns::Dictionary& answer,
     if (paramDict_["@验证类型"].str() == kWithdrawalCheck) {
         auto* nav = navigationController();
         if (!nav) return;
-        if (auto result = withdrawalResult() ? withdrawalResult()(paramDict_) : nullptr)
+        if (auto result = ScreenRegistry::make(ScreenName::WithdrawalResult, paramDict_))
             nav->pushViewController(result, true);
         else
             nav->popViewControllerAnimated(true);

@@ -34,11 +34,8 @@ class UploadImageViewController : public core::UIViewControllerForTVP,
     static constexpr int kPictureKeys = 9;
 
     // The withdrawal's identity check ("@验证类型" "tixain_person") continues on its result
-    // screen, which the transfers install: it gets a copy of the start fields. None: the
-    // screen closes. Left by its back button before an accepted submit, it reports the
-    // cancelled photo of the last placed withdrawal.
-    using WithdrawalResultFactory = std::function<ui::ViewControllerPtr(const ns::Dictionary&)>;
-    static void setWithdrawalResultFactory(WithdrawalResultFactory factory);
+    // screen, given a copy of the start fields. Left by its back button before an accepted
+    // submit, it reports the cancelled photo of the last placed withdrawal.
 
     UploadImageViewController();
     ~UploadImageViewController() override;

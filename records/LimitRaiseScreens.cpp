@@ -1,5 +1,6 @@
 #include "records/LimitRaiseScreens.h"
 
+#include "core/screens/ScreenRegistry.h"
 #include "core/session/Global.h"
 #include "platform/uikit/NavigationController.h"
 
@@ -9,17 +10,6 @@ namespace records {
 
 namespace {
 
-struct Factories {
-    LimitRaiseScreens::VerifyFactory verify;
-    LimitRaiseScreens::VerifyPersonalFactory verifyPersonal;
-    LimitRaiseScreens::SignFactory sign;
-};
-
-Factories& factories() {
-    static Factories f;
-    return f;
-}
-
 // The text of a value, or the fallback when it is missing, null or empty.
 std::string textOr(const ns::Value& v, const std::string& fallback) {
     const std::string s = v.stringValue();
@@ -28,23 +18,17 @@ std::string textOr(const ns::Value& v, const std::string& fallback) {
 
 }  // namespace
 
-void LimitRaiseScreens::setVerifyFactory(VerifyFactory f) { factories().verify = std::move(f); }
-void LimitRaiseScreens::setVerifyPersonalFactory(VerifyPersonalFactory f) {
-    factories().verifyPersonal = std::move(f);
-}
-void LimitRaiseScreens::setSignFactory(SignFactory f) { factories().sign = std::move(f); }
-
 ui::ViewControllerPtr LimitRaiseScreens::verifyScreen(const ns::Value& paramDict) {
-    return factories().verify ? factories().verify(paramDict) : nullptr;
+    const auto* flags = paramDict.dictionary();
+    return ScreenRegistry::make(ScreenName::LimitRaiseReview, flags ? *flags : ns::Dictionary{});
 }
 
 ui::ViewControllerPtr LimitRaiseScreens::verifyPersonalScreen(const ns::Value& paramDict,
                                                               const std::string& word) {
-    return factories().verifyPersonal ? factories().verifyPersonal(paramDict, word) : nullptr;
-}
-
-ui::ViewControllerPtr LimitRaiseScreens::signScreen() {
-    return factories().sign ? factories().sign() : nullptr;
+    ns::Dictionary params;
+    if (const auto* flags = paramDict.dictionary()) params = *flags;
+    params.set(kWordKey, word);
+    return ScreenRegistry::make(ScreenName::UpgradeCodeEntry, params);
 }
 
 void LimitRaiseScreens::push(ui::ViewController& from, const ui::ViewControllerPtr& screen) {

@@ -1,7 +1,7 @@
 #pragma once
-// What the limit-raise screens share: the review and upgrade-code screens of the merchant
-// registration they open (installed by whoever builds them; none installed: nothing opens), and
-// the home refresh answer that feeds the merchant's state before the hub opens.
+// What the limit-raise screens share: how they open the review and upgrade-code screens of the
+// merchant registration (through the screen registry), and the home refresh answer that feeds the
+// merchant's state before the hub opens.
 
 #include <functional>
 #include <string>
@@ -15,22 +15,14 @@ class LimitRaiseScreens {
   public:
     LimitRaiseScreens() = delete;
 
+    // The upgrade-code screen's product word among its parameters.
+    static constexpr const char* kWordKey = "shengjimaType";
+
     // The limit-raise review screen, given the merchant state flags.
-    using VerifyFactory = std::function<ui::ViewControllerPtr(const ns::Value& paramDict)>;
-    // The upgrade-code screen, given the state flags and the product word ("" for none).
-    using VerifyPersonalFactory =
-        std::function<ui::ViewControllerPtr(const ns::Value& paramDict, const std::string& word)>;
-    // The agreement signature in limit-raise mode.
-    using SignFactory = std::function<ui::ViewControllerPtr()>;
-
-    static void setVerifyFactory(VerifyFactory f);
-    static void setVerifyPersonalFactory(VerifyPersonalFactory f);
-    static void setSignFactory(SignFactory f);
-
     static ui::ViewControllerPtr verifyScreen(const ns::Value& paramDict);
+    // The upgrade-code screen, given the state flags and the product word ("" for none).
     static ui::ViewControllerPtr verifyPersonalScreen(const ns::Value& paramDict,
                                                       const std::string& word);
-    static ui::ViewControllerPtr signScreen();
 
     // Pushes the screen when there is one and a navigation stack to push it on.
     static void push(ui::ViewController& from, const ui::ViewControllerPtr& screen);

@@ -1,6 +1,7 @@
 #include "records/ResetPwdViewController.h"
 
 #include "core/request/ResponseCode.h"
+#include "core/screens/ScreenRegistry.h"
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
 #include "platform/uikit/NavigationController.h"
@@ -13,11 +14,6 @@ namespace records {
 namespace {
 
 constexpr const char* kInterface = "找回密码";
-
-ResetPwdViewController::LoginScreenTest& loginScreenTest() {
-    static ResetPwdViewController::LoginScreenTest test;
-    return test;
-}
 
 std::string validationMessage(const std::string& newPwd, const std::string& confirm) {
     const auto blank = [](const std::string& s) {
@@ -33,10 +29,6 @@ std::string validationMessage(const std::string& newPwd, const std::string& conf
 }
 
 }  // namespace
-
-void ResetPwdViewController::setLoginScreenTest(LoginScreenTest test) {
-    loginScreenTest() = std::move(test);
-}
 
 ResetPwdViewController::ResetPwdViewController() {
     setHttpResponse_Delegate(this);
@@ -125,11 +117,10 @@ void ResetPwdViewController::alertView(ui::AlertView* alert, long buttonIndex) {
         return;
     }
     auto* nav = navigationController();
-    const auto& test = loginScreenTest();
-    if (!nav || !test) return;
+    if (!nav) return;
     const auto stack = nav->viewControllers();
     for (const auto& vc : stack) {
-        if (vc && test(*vc)) {
+        if (vc && ScreenRegistry::is(ScreenName::Login, *vc)) {
             nav->popToViewController(vc.get(), true);
             return;
         }

@@ -40,10 +40,6 @@ class ResetPwdViewController : public core::UIViewControllerForTVP,
     ui::TextField* confimPwdText() const { return confimPwdText_.get(); }
     ui::Button* quedingBtn() const { return quedingBtn_.get(); }
 
-    // Whether a screen is the login screen the reset returns to (the app installs it).
-    using LoginScreenTest = std::function<bool(const ui::ViewController&)>;
-    static void setLoginScreenTest(LoginScreenTest test);
-
     static constexpr const char* kTitle = "重置密码";
     static constexpr int kConfirmTag = 11;
     static constexpr int kDoneAlertTag = 1;

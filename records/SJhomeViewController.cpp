@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "core/request/ResponseCode.h"
+#include "core/screens/ScreenRegistry.h"
 #include "core/session/Global.h"
 #include "core/session/ReviewFlagState.h"
 #include "core/util/CommonUtil.h"
@@ -19,21 +20,12 @@ namespace records {
 
 namespace {
 
-SJhomeViewController::HomeScreenTest& homeScreenTest() {
-    static SJhomeViewController::HomeScreenTest test;
-    return test;
-}
-
 void setStep(ui::Button& b, const std::string& title, bool enabled) {
     b.setTitle(title, ui::ControlStateNormal);
     b.setEnabled(enabled);
 }
 
 }  // namespace
-
-void SJhomeViewController::setHomeScreenTest(HomeScreenTest test) {
-    homeScreenTest() = std::move(test);
-}
 
 ui::ViewControllerPtr SJhomeViewController::makeBusinessStep() {
     return std::make_shared<SJfirstViewController>();
@@ -132,7 +124,7 @@ void SJhomeViewController::btnAction(ui::Control* sender) {
             LimitRaiseScreens::push(*this, makeBusinessStep());
             break;
         case 2:
-            LimitRaiseScreens::push(*this, LimitRaiseScreens::signScreen());
+            LimitRaiseScreens::push(*this, ScreenRegistry::make(ScreenName::LimitRaiseSign));
             break;
         case 3:
             LimitRaiseScreens::push(*this, std::make_shared<photos::TakePhotoHomeViewController>());
@@ -191,11 +183,9 @@ void SJhomeViewController::navBarLeftBtnForTVPAction() {
         nav->popViewControllerAnimated(true);
         return;
     }
-    const auto& test = homeScreenTest();
-    if (!test) return;
     const auto stack = nav->viewControllers();
     for (const auto& vc : stack) {
-        if (vc && test(*vc)) {
+        if (vc && ScreenRegistry::is(ScreenName::Home, *vc)) {
             nav->popToViewController(vc.get(), true);
             return;
         }

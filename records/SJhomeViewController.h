@@ -43,9 +43,6 @@ class SJhomeViewController : public core::UIViewControllerForTVP,
     ui::Button* btn3() const { return btn3_.get(); }
     ui::Button* nextBtn() const { return nextBtn_.get(); }
 
-    // Whether a screen is the home screen the back button returns to (the app installs it).
-    using HomeScreenTest = std::function<bool(const ui::ViewController&)>;
-    static void setHomeScreenTest(HomeScreenTest test);
     // How the business-information step is made (default: the form of this folder).
     static ui::ViewControllerPtr makeBusinessStep();
 

@@ -1,6 +1,7 @@
 #include "records/TXKaddViewController.h"
 
 #include "core/request/ResponseCode.h"
+#include "core/screens/ScreenRegistry.h"
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -15,19 +16,11 @@ using namespace core;
 namespace records {
 
 namespace {
-TXKaddViewController::ReviewScreenFactory& reviewFactory() {
-    static TXKaddViewController::ReviewScreenFactory f;
-    return f;
-}
 // Corporate review states that keep the form: none yet, or failed and to be filled in again.
 bool keepsForm(const std::string& state) { return state.empty() || state == "0100"; }
 
 std::string personalHint() { return "*填写的银行卡开户人必须为" + Global::getLoginName(); }
 }  // namespace
-
-void TXKaddViewController::setReviewScreenFactory(ReviewScreenFactory f) {
-    reviewFactory() = std::move(f);
-}
 
 TXKaddViewController::TXKaddViewController() {
     setHttpResponse_Delegate(this);
@@ -150,8 +143,7 @@ void TXKaddViewController::selectAction(ui::Control*) {
     lbl1_->setText("*请先使用营业执照提额后，添加公户");
     const std::string state = Global::getPublicBankCardFlag().stringValue();
     if (keepsForm(state)) return;
-    if (!reviewFactory()) return;
-    if (auto screen = reviewFactory()(std::nullopt))
+    if (auto screen = ScreenRegistry::make(ScreenName::CorporateAccountReview))
         if (auto* nav = navigationController()) nav->pushViewController(screen, true);
 }
 
@@ -208,10 +200,11 @@ void TXKaddViewController::onApiSucess(const ns::Dictionary& answer, const ns::D
         auto result = std::make_shared<TXKresultViewController>();
         result->setResponseDict(answer);
         nav->pushViewController(result, true);
-    } else if (type == kCorporateType && reviewFactory()) {
+    } else if (type == kCorporateType) {
         ns::Dictionary params = answer;
         params.set("isReadUserInfoFlagDict", "NO");
-        if (auto screen = reviewFactory()(params)) nav->pushViewController(screen, true);
+        if (auto screen = ScreenRegistry::make(ScreenName::CorporateAccountReview, params))
+            nav->pushViewController(screen, true);
     }
 }
 

@@ -30,13 +30,6 @@ class TXKaddViewController : public core::UIViewControllerForTVP,
     static constexpr const char* kCorporateType = "BPOS_对公账户_添加";
     enum Segment { kPersonal = 0, kCorporate = 1 };
 
-    // The corporate-account review screen belongs to the merchant feature, which the
-    // application installs here: with the add answer it opens under review, without it asks
-    // the server itself.
-    using ReviewScreenFactory =
-        std::function<ui::ViewControllerPtr(const std::optional<ns::Dictionary>&)>;
-    static void setReviewScreenFactory(ReviewScreenFactory f);
-
     TXKaddViewController();
     ~TXKaddViewController() override;
 

@@ -1,6 +1,7 @@
 #include "records/WebViewViewController.h"
 
 #include "core/json/JSONParser.h"
+#include "core/screens/ScreenRegistry.h"
 #include "platform/foundation/Settings.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/Application.h"
@@ -19,11 +20,6 @@ namespace {
 WebViewViewController::ParamsSource& paramsSource() {
     static WebViewViewController::ParamsSource s;
     return s;
-}
-
-WebViewViewController::AddPayeeFactory& addPayeeFactory() {
-    static WebViewViewController::AddPayeeFactory f;
-    return f;
 }
 
 }  // namespace
@@ -53,10 +49,6 @@ class WebViewViewController::RuleAnswer : public HttpConnDelegate {
 
 void WebViewViewController::setPluginParamsSource(ParamsSource source) {
     paramsSource() = std::move(source);
-}
-
-void WebViewViewController::setAddPayeeFactory(AddPayeeFactory factory) {
-    addPayeeFactory() = std::move(factory);
 }
 
 WebViewViewController::WebViewViewController() : WebViewViewController("介绍", 0) {}
@@ -167,7 +159,7 @@ void WebViewViewController::submitClicked() {
         navName_ = kNoticeTitle;
         setTitle(navName_);
     } else if (type_ == 3) {
-        auto form = addPayeeFactory() ? addPayeeFactory()(dInfoDict_) : nullptr;
+        auto form = ScreenRegistry::make(ScreenName::AddPayee, dInfoDict_);
         if (auto* nav = navigationController(); nav && form) nav->pushViewController(form, true);
     }
 }

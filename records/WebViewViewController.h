@@ -54,12 +54,10 @@ class WebViewViewController : public core::BaseViewController,
     static constexpr const char* kNoticePath = "business/agreementAccountNotice.html";
     static constexpr const char* kNoticeTitle = "转账协议账户须知";
 
-    // The plug-in's request (its "navBtns"/"leftBtn" titles the left button) and the
-    // add-agreement-account form; both belong to the plug-in, which installs them.
+    // The plug-in's request (its "navBtns"/"leftBtn" titles the left button), which the
+    // plug-in installs.
     using ParamsSource = std::function<ns::Value()>;
     static void setPluginParamsSource(ParamsSource source);
-    using AddPayeeFactory = std::function<ui::ViewControllerPtr(const ns::Dictionary& dInfo)>;
-    static void setAddPayeeFactory(AddPayeeFactory factory);
 
   private:
     class RuleAnswer;

@@ -1,5 +1,6 @@
 #include "records/XSDetailViewController.h"
 
+#include "core/screens/ScreenRegistry.h"
 #include "core/util/CommonUtil.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Button.h"
@@ -13,23 +14,8 @@ using namespace core;
 namespace records {
 
 namespace {
-XSDetailViewController::RecordScreenFactory& refundFactory() {
-    static XSDetailViewController::RecordScreenFactory f;
-    return f;
-}
-XSDetailViewController::RecordScreenFactory& urgentFactory() {
-    static XSDetailViewController::RecordScreenFactory f;
-    return f;
-}
 constexpr const char* kPhoneReaderOrder = "Zephra刷";
 }  // namespace
-
-void XSDetailViewController::setRefundScreenFactory(RecordScreenFactory f) {
-    refundFactory() = std::move(f);
-}
-void XSDetailViewController::setUrgentScreenFactory(RecordScreenFactory f) {
-    urgentFactory() = std::move(f);
-}
 
 XSDetailViewController::XSDetailViewController() { setNavBarBtn_Detegate(this); }
 
@@ -163,9 +149,8 @@ void XSDetailViewController::viewDidLoad() {
 
 void XSDetailViewController::submitAction(ui::Control* sender) {
     if (!sender) return;
-    const auto& factory = sender->tag() == kUrgentTag ? urgentFactory() : refundFactory();
-    if (!factory) return;
-    auto screen = factory(dict_);
+    auto screen = ScreenRegistry::make(
+        sender->tag() == kUrgentTag ? ScreenName::UrgentSettlement : ScreenName::SaleRefund, dict_);
     if (auto* nav = navigationController(); nav && screen) nav->pushViewController(screen, true);
 }
 

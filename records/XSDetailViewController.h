@@ -26,12 +26,6 @@ class XSDetailViewController : public core::UIViewControllerForTVP,
         "结算时间",   "退款状态",     "退款金额",     "未结算金额", "预计结算时间",  "BPOS批次号",
         "BPOS凭证号", "BPOS终端编号", "显示按钮标识", "订单类型",   "可加急结算标识"};
 
-    // The screens the buttons open, made for a sales record: the refund screen and the
-    // urgent-settlement screen belong to other features, which the application installs here.
-    using RecordScreenFactory = std::function<ui::ViewControllerPtr(const ns::Dictionary&)>;
-    static void setRefundScreenFactory(RecordScreenFactory f);
-    static void setUrgentScreenFactory(RecordScreenFactory f);
-
     XSDetailViewController();
 
     void viewDidLoad() override;

@@ -1,6 +1,7 @@
 #include "records/XSYDViewController.h"
 
 #include "core/request/ResponseCode.h"
+#include "core/screens/ScreenRegistry.h"
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
 #include "platform/uikit/Application.h"
@@ -12,15 +13,6 @@
 using namespace core;
 
 namespace records {
-
-namespace {
-XSYDViewController::HomeScreenFactory& homeFactory() {
-    static XSYDViewController::HomeScreenFactory f;
-    return f;
-}
-}  // namespace
-
-void XSYDViewController::setHomeScreenFactory(HomeScreenFactory f) { homeFactory() = std::move(f); }
 
 ns::Dictionary XSYDViewController::guideFor(const ns::Value& doneFlag) {
     const int flag = doneFlag.isNull() ? -1 : doneFlag.intValue();
@@ -166,11 +158,11 @@ void XSYDViewController::finish() {
     Global::setIsDisplayTradeListIcon(true);
     auto* nav = navigationController();
     if (!nav) return;
-    if (homeFactory()) {
-        if (auto home = homeFactory()()) nav->pushViewController(home, true);
-    } else {
+    // A build without the home screen goes back to the root.
+    if (!ScreenRegistry::has(ScreenName::Home))
         nav->popToRootViewControllerAnimated(true);
-    }
+    else if (auto home = ScreenRegistry::make(ScreenName::Home))
+        nav->pushViewController(home, true);
 }
 
 void XSYDViewController::navBarRightBtnForTVPAction() {

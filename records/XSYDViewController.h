@@ -21,10 +21,6 @@ class XSYDViewController : public core::UIViewControllerForTVP,
     enum Tag { kSiblingTag = 1, kCardTag = 2, kWithdrawTag = 3, kFinishTag = 11 };
     static constexpr int kSkipAlertTag = 1;
 
-    // How a fresh home screen is made (the application installs it; none: back to the root).
-    using HomeScreenFactory = std::function<ui::ViewControllerPtr()>;
-    static void setHomeScreenFactory(HomeScreenFactory f);
-
     // The guide dictionary for the server's "完成用户引导标识".
     static ns::Dictionary guideFor(const ns::Value& doneFlag);
 

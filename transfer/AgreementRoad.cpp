@@ -3,6 +3,7 @@
 #include "core/json/JSONParser.h"
 #include "core/json/JSONWriter.h"
 #include "core/request/TolvaneApi.h"
+#include "core/screens/ScreenRegistry.h"
 #include "platform/uikit/AlertView.h"
 
 using namespace core;
@@ -14,16 +15,6 @@ namespace {
 AgreementRoad::RequestSource& requestSource() {
     static AgreementRoad::RequestSource s;
     return s;
-}
-
-AgreementRoad::ReaderScreenFactory& readerFactory() {
-    static AgreementRoad::ReaderScreenFactory f;
-    return f;
-}
-
-AgreementRoad::WebPageFactory& webFactory() {
-    static AgreementRoad::WebPageFactory f;
-    return f;
 }
 
 class Relay : public HttpConnDelegate {
@@ -66,20 +57,15 @@ std::string AgreementRoad::leftButtonTitle() {
     return text(ns::Value(pluginRequest())["navBtns"]["leftBtn"]);
 }
 
-void AgreementRoad::setReaderScreenFactory(ReaderScreenFactory f) {
-    readerFactory() = std::move(f);
-}
-
 ui::ViewControllerPtr AgreementRoad::readerScreen(const std::vector<Device>& devices,
                                                   const Device* current, const std::string& from) {
-    return readerFactory() ? readerFactory()(devices, current, from) : nullptr;
+    return ScreenRegistry::makeWith(ScreenName::AgreementCardReader,
+                                    ReaderArgs{devices, current, from});
 }
-
-void AgreementRoad::setWebPageFactory(WebPageFactory f) { webFactory() = std::move(f); }
 
 ui::ViewControllerPtr AgreementRoad::webPage(const std::string& title, int type,
                                              const ns::Dictionary& dInfo) {
-    return webFactory() ? webFactory()(title, type, dInfo) : nullptr;
+    return ScreenRegistry::makeWith(ScreenName::InformationPage, PageArgs{title, type, dInfo});
 }
 
 void AgreementRoad::send(const ns::Dictionary& dict, const std::string& queryType,

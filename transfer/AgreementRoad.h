@@ -28,17 +28,20 @@ class AgreementRoad {
 
     // The card-reader screen for a purpose: the swipe screen with the saved readers and the
     // current one, or, with no saved reader, the reader-number entry.
-    using ReaderScreenFactory =
-        std::function<ui::ViewControllerPtr(const std::vector<core::Device>& devices,
-                                            const core::Device* current, const std::string& from)>;
-    static void setReaderScreenFactory(ReaderScreenFactory f);
+    struct ReaderArgs {
+        std::vector<core::Device> devices;
+        const core::Device* current = nullptr;
+        std::string from;
+    };
     static ui::ViewControllerPtr readerScreen(const std::vector<core::Device>& devices,
                                               const core::Device* current, const std::string& from);
 
     // The information web page (title, page type, device dictionary).
-    using WebPageFactory = std::function<ui::ViewControllerPtr(const std::string& title, int type,
-                                                               const ns::Dictionary& dInfo)>;
-    static void setWebPageFactory(WebPageFactory f);
+    struct PageArgs {
+        std::string title;
+        int type = 0;
+        ns::Dictionary dInfo;
+    };
     static ui::ViewControllerPtr webPage(const std::string& title, int type,
                                          const ns::Dictionary& dInfo);
 

@@ -1,6 +1,7 @@
 #include "transfer/TQHKViewController.h"
 
 #include "core/request/ResponseCode.h"
+#include "core/screens/ScreenRegistry.h"
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
 #include "platform/uikit/Application.h"
@@ -17,16 +18,6 @@ using transfer::funds::text;
 namespace transfer {
 
 namespace {
-
-TQHKViewController::ScreenFactory& recordsFactory() {
-    static TQHKViewController::ScreenFactory f;
-    return f;
-}
-
-TQHKViewController::ScreenFactory& noticeFactory() {
-    static TQHKViewController::ScreenFactory f;
-    return f;
-}
 
 // A remark amount: missing or null shows "0".
 std::string remark(const ns::Value& v) { return v.isNilOrNull() ? "0" : v.stringValue(); }
@@ -49,11 +40,6 @@ bool atLeastTen(const std::string& whole) {
 std::string guideMark() { return text(Global::getGuide()["key3"]) == "guide" ? "guide" : "no"; }
 
 }  // namespace
-
-void TQHKViewController::setRecordsScreenFactory(ScreenFactory f) {
-    recordsFactory() = std::move(f);
-}
-void TQHKViewController::setNoticeScreenFactory(ScreenFactory f) { noticeFactory() = std::move(f); }
 
 TQHKViewController::TQHKViewController() {
     setHttpResponse_Delegate(this);
@@ -291,14 +277,16 @@ void TQHKViewController::req_list() {
 
 void TQHKViewController::tishiClick(ui::Control*) {
     auto* nav = navigationController();
-    if (!nav || !noticeFactory()) return;
-    if (auto next = noticeFactory()()) nav->pushViewController(next, true);
+    if (!nav) return;
+    if (auto next = ScreenRegistry::make(ScreenName::AutoWithdrawalNotice))
+        nav->pushViewController(next, true);
 }
 
 void TQHKViewController::txSearchAction(ui::Control*) {
     auto* nav = navigationController();
-    if (!nav || !recordsFactory()) return;
-    if (auto next = recordsFactory()()) nav->pushViewController(next, true);
+    if (!nav) return;
+    if (auto next = ScreenRegistry::make(ScreenName::WithdrawalRecords))
+        nav->pushViewController(next, true);
 }
 
 void TQHKViewController::navBarLeftBtnForTVPAction() {

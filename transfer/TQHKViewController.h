@@ -36,12 +36,6 @@ class TQHKViewController : public core::UIViewControllerForTVP,
     static constexpr int kNextTag = 11;
     static constexpr int kCancelPhotoAlertTag = 789;
 
-    // The withdrawal records and the automatic-withdrawal notice belong to the records folder,
-    // which the application installs here.
-    using ScreenFactory = std::function<ui::ViewControllerPtr()>;
-    static void setRecordsScreenFactory(ScreenFactory f);
-    static void setNoticeScreenFactory(ScreenFactory f);
-
     TQHKViewController();
 
     void viewDidLoad() override;

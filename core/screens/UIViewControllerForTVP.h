@@ -199,12 +199,6 @@ class UIViewControllerForTVP : public ui::ViewController,
     // own alerts replace this and pass tag 19 on when they want the same.
     void alertView(ui::AlertView* alert, long buttonIndex) override;
 
-    // How a fresh login screen is made (the app installs it; none: the alert only closes).
-    using LoginScreenFactory = std::function<ui::ViewControllerPtr()>;
-    static void setLoginScreenFactory(LoginScreenFactory factory);
-    // A fresh login screen, or nullptr when none is installed.
-    static ui::ViewControllerPtr makeLoginScreen();
-
     // ---- request state ----
     std::shared_ptr<http::FormDataRequest> request() const { return request_; }
     std::shared_ptr<http::HTTPRequest> httpRequest() const { return httpRequest_; }

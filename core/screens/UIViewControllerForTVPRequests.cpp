@@ -7,6 +7,7 @@
 #include "core/json/JSONParser.h"
 #include "core/request/OemEntry.h"
 #include "core/request/ResponseCode.h"
+#include "core/screens/ScreenRegistry.h"
 #include "core/screens/UIViewControllerForTVP.h"
 #include "core/util/NetReachability.h"
 #include "platform/foundation/Settings.h"
@@ -77,11 +78,6 @@ class ScreenRelay final : public HTTPRequestDelegate, public ProgressDelegate {
     std::unordered_map<const void*, UIViewControllerForTVP*> screens_;
 };
 
-UIViewControllerForTVP::LoginScreenFactory& loginFactory() {
-    static UIViewControllerForTVP::LoginScreenFactory factory;
-    return factory;
-}
-
 // The request dictionary a request was sent with.
 ns::Dictionary requestDictOf(const HTTPRequest& r) {
     if (const auto* d = r.userInfo().get(kRequestDictKey).dictionary()) return *d;
@@ -107,14 +103,6 @@ void showAlert(const std::string& message) {
 }
 
 }  // namespace
-
-void UIViewControllerForTVP::setLoginScreenFactory(LoginScreenFactory factory) {
-    loginFactory() = std::move(factory);
-}
-
-ui::ViewControllerPtr UIViewControllerForTVP::makeLoginScreen() {
-    return loginFactory() ? loginFactory()() : nullptr;
-}
 
 std::string UIViewControllerForTVP::entryURL() { return OemEntry::url(); }
 
@@ -431,7 +419,7 @@ void UIViewControllerForTVP::alertView(ui::AlertView* alert, long) {
     if (!alert || alert->tag() != kSessionExpiredAlertTag) return;
     auto* nav = navigationController();
     if (!nav) return;
-    if (auto login = makeLoginScreen()) nav->pushViewController(login, true);
+    if (auto login = ScreenRegistry::make(ScreenName::Login)) nav->pushViewController(login, true);
 }
 
 }  // namespace core

@@ -9,8 +9,10 @@ using namespace payment;
 namespace reader {
 
 void installReaderScreens() {
-    TolvaneEntry::setChoiceNumberScreenFactory(
-        [] { return std::make_shared<ChoiceNumberViewController>(); });
+    TolvaneEntry::setScreenFactory("ChoiceNumberViewController",
+                                   [](const TolvaneEntry::ScreenArgs&) {
+                                       return std::make_shared<ChoiceNumberViewController>();
+                                   });
     TolvaneEntry::setScreenFactory("ConfirmBindViewController",
                                    [](const TolvaneEntry::ScreenArgs&) {
                                        return std::make_shared<ConfirmBindViewController>();

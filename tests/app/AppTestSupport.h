@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/AppServices.h"
+#include "core/screens/ScreenRegistry.h"
 #include "core/screens/UIViewControllerForTVP.h"
 #include "core/session/Global.h"
 #include "http/HTTPRequest.h"
@@ -50,7 +51,7 @@ class AppFixture : public ::testing::Test {
         driver_.processEvents();
         for (auto& a : ui::AlertView::visibleAlerts()) a->dismissWithClickedButtonIndex(-1, false);
         app::setExitHandler({});
-        core::UIViewControllerForTVP::setLoginScreenFactory({});
+        core::ScreenRegistry::clear();
         auto& s = ns::Settings::shared();
         s.remove("systemVersion");
         s.remove("keychainBackend");

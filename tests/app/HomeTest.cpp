@@ -1,4 +1,5 @@
 #include "app/ViewController.h"
+#include "core/screens/ScreenRegistry.h"
 #include "merchant/CMNVerifyViewController.h"
 #include "merchant/ChangeMerchantNameViewController.h"
 #include "merchant/TaskCentViewController.h"
@@ -417,8 +418,9 @@ TEST_F(HomeTest, UploadQueueKeepsTheFirstEntryOfEachImage) {
 }
 
 TEST_F(HomeTest, ASessionExpiredAlertOnlyCloses) {
-    UIViewControllerForTVP::setLoginScreenFactory(
-        [] { return std::make_shared<ui::ViewController>(); });
+    core::ScreenRegistry::set(core::ScreenName::Login, [](const ns::Dictionary&) {
+        return std::make_shared<ui::ViewController>();
+    });
     open();
     server_.on("BPOS_提取货款",
                ns::Dictionary{{"@请求响应码", "0019"}, {"@请求响应描述", "登录超时，请重新登录"}});

@@ -1,9 +1,9 @@
+#include "core/screens/ScreenRegistry.h"
 #include "merchant/BusinessForOtherViewController.h"
 #include "merchant/BusinessInfoDefaults.h"
 #include "merchant/BusinessListenForQiYeViewController.h"
 #include "merchant/BusinessListenNewViewController.h"
 #include "merchant/BussinessForGeTiViewController.h"
-#include "merchant/MerchantScreens.h"
 #include "photos/TakePhotoForBusinessViewController.h"
 #include "photos/TakePhotoForLeasViewController.h"
 #include "photos/TakePhotoHomeNewViewController.h"
@@ -60,7 +60,7 @@ class BusinessFormTest : public MerchantScreenFixture {
         Global::setLoginFlag("CRED-9");
     }
     void TearDown() override {
-        photos::TakePhotoHomeNewViewController::setFormFactory({});
+        core::ScreenRegistry::clear();
         MerchantScreenFixture::TearDown();
     }
     template <typename T>
@@ -260,7 +260,10 @@ TEST_F(BusinessFormTest, ThePickerClosesWithoutAChoiceWhenAnotherFieldIsEdited) 
 }
 
 TEST_F(BusinessFormTest, TheUserTypeChoiceOpensTheTwoForms) {
-    MerchantScreens::install();
+    core::ScreenRegistry::setClass<BusinessListenNewViewController>(
+        core::ScreenName::LicenceInfoForm);
+    core::ScreenRegistry::setClass<BusinessListenForQiYeViewController>(
+        core::ScreenName::EnterpriseInfoForm);
     auto choice = open<photos::TakePhotoHomeNewViewController>();
     choice->choose(photos::TakePhotoHomeNewViewController::kLicenceTag);
     ASSERT_TRUE(waitForTop<BusinessListenNewViewController>());

@@ -47,10 +47,16 @@ class LimitReviewTest : public MerchantScreenFixture {
         MerchantScreenFixture::SetUp();
         Global::setUserGid("88");
         Global::setLoginFlag("CRED-9");
+        // The home and limits screens the review returns to are this test's stand-ins.
+        core::ScreenRegistry::set(
+            core::ScreenName::Home, nullptr,
+            [](const ui::ViewController& vc) { return typeid(vc) == typeid(HomeScreen); });
+        core::ScreenRegistry::set(
+            core::ScreenName::LimitsQuery, nullptr,
+            [](const ui::ViewController& vc) { return typeid(vc) == typeid(LimitsScreen); });
     }
     void TearDown() override {
-        SJVerifyViewController::setHomeScreenTest({});
-        SJVerifyViewController::setLimitScreenTest({});
+        core::ScreenRegistry::clear();
         MerchantScreenFixture::TearDown();
     }
     // Opens the review over the stack; the platform answers the review query with the row.
@@ -252,7 +258,8 @@ TEST_F(LimitReviewTest, ReShootingOpensThePhotoScreenOfTheSetUnderReview) {
 }
 
 TEST_F(LimitReviewTest, APassGoesBackToTheLimitsScreenAndMarksTheAgreementDone) {
-    SJVerifyViewController::setLimitScreenTest(
+    core::ScreenRegistry::set(
+        core::ScreenName::LimitsQuery, nullptr,
         [](const ui::ViewController& vc) { return typeid(vc) == typeid(LimitsScreen); });
     for (bool limitsInStack : {true, false}) {
         auto limits = std::make_shared<LimitsScreen>();
@@ -274,8 +281,9 @@ TEST_F(LimitReviewTest, APassGoesBackToTheLimitsScreenAndMarksTheAgreementDone) 
 }
 
 TEST_F(LimitReviewTest, BackGoesToTheHomeScreenOrOneLevel) {
-    SJVerifyViewController::setHomeScreenTest(
-        [](const ui::ViewController& vc) { return typeid(vc) == typeid(HomeScreen); });
+    core::ScreenRegistry::set(core::ScreenName::Home, nullptr, [](const ui::ViewController& vc) {
+        return typeid(vc) == typeid(HomeScreen);
+    });
     for (bool homeInStack : {true, false}) {
         auto home = std::make_shared<HomeScreen>();
         auto middle = std::make_shared<ui::ViewController>();

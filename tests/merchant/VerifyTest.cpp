@@ -1,3 +1,4 @@
+#include "core/screens/ScreenRegistry.h"
 #include "merchant/RegistSignViewController.h"
 #include "merchant/VerifyViewController.h"
 #include "photos/UploadImageViewController.h"
@@ -31,7 +32,7 @@ class VerifyTest : public MerchantScreenFixture {
         Global::setLoginFlag("CRED-9");
     }
     void TearDown() override {
-        UIViewControllerForTVP::setLoginScreenFactory({});
+        core::ScreenRegistry::clear();
         MerchantScreenFixture::TearDown();
     }
     std::shared_ptr<VerifyViewController> open(ns::Dictionary state, ns::Dictionary start = {}) {
@@ -160,7 +161,8 @@ TEST_F(VerifyTest, TheRedoButtonsOpenTheSignatureThePhotosAndTheLogin) {
     driver_.processEvents();
 
     auto login = std::make_shared<ui::ViewController>();
-    UIViewControllerForTVP::setLoginScreenFactory([login] { return login; });
+    core::ScreenRegistry::set(core::ScreenName::Login,
+                              [login](const ns::Dictionary&) { return login; });
     ASSERT_TRUE(driver_.tapText("完成"));
     ASSERT_TRUE(waitFor([&] { return nav_->topViewController() == login; }));
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/screens/ScreenRegistry.h"
 #include "photos/TaskTakePhotoViewController.h"
 #include "platform/uikit/Label.h"
 #include "tests/support/screens/MerchantScreenFixture.h"
@@ -13,8 +14,7 @@ namespace taskstest {
 class TaskFixture : public testsupport::MerchantScreenFixture {
   protected:
     void TearDown() override {
-        photos::TaskTakePhotoViewController::setReviewScreenFactory({});
-        photos::TaskTakePhotoViewController::setAuthorizationScreenFactory({});
+        core::ScreenRegistry::clear();
         photos::TaskTakePhotoViewController::setTaskListReload({});
         MerchantScreenFixture::TearDown();
     }

@@ -3,6 +3,7 @@
 
 #include "core/screens/BaseViewController.h"
 #include "core/screens/PluginState.h"
+#include "core/screens/ScreenRegistry.h"
 #include "core/session/Global.h"
 #include "core/store/Db.h"
 #include "core/util/CryptUtil.h"
@@ -65,8 +66,10 @@ class ConfimTest : public ::testing::Test {
                 return std::make_shared<ui::ViewController>();
             };
         };
-        ConfimViewController::setSwipeScreenFactory(record("swipe"));
-        ConfimViewController::setEnterNumberScreenFactory(record("number"));
+        using SwipeArgs = ConfimViewController::SwipeArgs;
+        core::ScreenRegistry::setWith<SwipeArgs>(core::ScreenName::PaymentSwipe, record("swipe"));
+        core::ScreenRegistry::setWith<SwipeArgs>(core::ScreenName::PaymentNumberEntry,
+                                                 record("number"));
         server_.on("refreshCode", [](const PlatformRequest&) {
             return PlatformReply::json(ns::Dictionary{
                 {"@请求类型", "refreshCode"}, {"@请求响应码", "1"}, {"@验签图片", codePicture()}});
@@ -76,8 +79,7 @@ class ConfimTest : public ::testing::Test {
         nav_.reset();
         screen_.reset();
         driver_.processEvents();
-        ConfimViewController::setSwipeScreenFactory({});
-        ConfimViewController::setEnterNumberScreenFactory({});
+        core::ScreenRegistry::clear();
         PluginShared::shared().reset();
         Global::reset();
         server_.stop();  // no handler runs once the members it may read go

@@ -6,6 +6,7 @@
 
 #include "core/json/JSONWriter.h"
 #include "core/screens/PluginState.h"
+#include "core/screens/ScreenRegistry.h"
 #include "core/session/Global.h"
 #include "payment/ConnectMPOSViewController.h"
 #include "payment/PluginShared.h"
@@ -69,8 +70,12 @@ class ConnectTest : public ::testing::Test {
         ASSERT_TRUE(server_.ok());
         server_.installAsServers();
         PluginShared::shared().reset();
+        // The session-expired alert opens no login screen here.
+        core::ScreenRegistry::set(core::ScreenName::Login,
+                                  [](const ns::Dictionary&) { return ui::ViewControllerPtr(); });
     }
     void TearDown() override {
+        core::ScreenRegistry::clear();
         nav_.reset();
         screen_.reset();
         driver_.processEvents();

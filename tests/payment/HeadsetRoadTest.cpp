@@ -6,6 +6,7 @@
 
 #include "core/json/JSONWriter.h"
 #include "core/screens/PluginState.h"
+#include "core/screens/ScreenRegistry.h"
 #include "core/session/Global.h"
 #include "core/store/Db.h"
 #include "payment/BankPwdViewController.h"
@@ -89,10 +90,11 @@ class HeadsetRoadTest : public ::testing::Test {
                 fn();
         });
         BankPwdViewController::setRandomSource([](std::uint64_t) { return 0; });
-        BankPwdViewController::setResultScreenFactory([this](const CardResult& r) {
-            results_.push_back(r);
-            return nullptr;
-        });
+        core::ScreenRegistry::setWith<CardResult>(
+            core::ScreenName::CardResultPage, [this](const CardResult& r) -> ui::ViewControllerPtr {
+                results_.push_back(r);
+                return nullptr;
+            });
         root_ = std::make_shared<ui::ViewController>();
         nav_ = std::make_shared<ui::NavigationController>(root_);
         driver_.setRootViewController(nav_);
@@ -118,7 +120,7 @@ class HeadsetRoadTest : public ::testing::Test {
         SwipeViewController::setBackgroundRunner({});
         BankPwdViewController::setBackgroundRunner({});
         BankPwdViewController::setRandomSource({});
-        BankPwdViewController::setResultScreenFactory({});
+        core::ScreenRegistry::clear();
         HeadsetRoad::dropDriver();
         for (const char* n : {"TVLink_T26", "TVLink_O13"})
             reader::TVLinkRegistry::unregisterClass(n);

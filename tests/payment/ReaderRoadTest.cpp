@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "core/screens/PluginState.h"
+#include "core/screens/ScreenRegistry.h"
 #include "core/screens/UIViewControllerForTVP.h"
 #include "core/session/Global.h"
 #include "payment/ConnectMPOSViewController.h"
@@ -76,7 +77,7 @@ class ReaderRoadTest : public ::testing::Test {
         for (auto& t : threads_) t.join();
         threads_.clear();
         ConnectMPOSViewController::setBackgroundRunner({});
-        UIViewControllerForTVP::setLoginScreenFactory({});
+        core::ScreenRegistry::clear();
         self_.reset();
         PluginShared::shared().reset();
         ns::Settings::shared().remove("bluetoothBackend");
@@ -256,7 +257,7 @@ TEST_F(ReaderRoadTest, ARefusedCardCheckEndsTheCardReadsUntilTheMerchantStartsTh
         SetUp();
         bool loginShown = false;
         auto login = std::make_shared<ui::ViewController>();
-        UIViewControllerForTVP::setLoginScreenFactory([&] {
+        core::ScreenRegistry::set(core::ScreenName::Login, [&](const ns::Dictionary&) {
             loginShown = true;
             return login;
         });
@@ -289,7 +290,7 @@ TEST_F(ReaderRoadTest, ARefusedCardCheckEndsTheCardReadsUntilTheMerchantStartsTh
             EXPECT_EQ(ui::AlertView::visibleAlerts().size(), 1u);
         }
         while (driver_.currentAlert()) driver_.tapAlertButtonAtIndex(0);
-        UIViewControllerForTVP::setLoginScreenFactory({});
+        core::ScreenRegistry::clear();
     }
 }
 

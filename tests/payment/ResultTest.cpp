@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/screens/PluginState.h"
+#include "core/screens/ScreenRegistry.h"
 #include "core/session/Global.h"
 #include "core/store/Db.h"
 #include "payment/PluginShared.h"
@@ -66,14 +67,14 @@ class ResultTest : public ::testing::Test {
         ASSERT_TRUE(server_.ok());
         server_.installAsServers();
         PluginShared::shared().reset();
-        ResultViewController::setHomeScreenFactory([] { return std::make_shared<Home>(); });
+        core::ScreenRegistry::set(core::ScreenName::Home,
+                                  [](const ns::Dictionary&) { return std::make_shared<Home>(); });
     }
     void TearDown() override {
         nav_.reset();
         screen_.reset();
         driver_.processEvents();
-        ResultViewController::setHomeScreenFactory({});
-        ResultViewController::setTakePhotoScreenFactory({});
+        core::ScreenRegistry::clear();
         PluginShared::shared().reset();
         Global::reset();
         server_.stop();  // no handler runs once the members it may read go
@@ -382,10 +383,10 @@ TEST_F(ResultTest, PhotosComeFirstAndTheFirstButtonReturnsAfterThem) {
         std::string order, flag;
         std::size_t types = 0;
     } got;
-    ResultViewController::setTakePhotoScreenFactory(
-        [&](const ns::Array& types, const ns::Array&, const ns::Array&, const std::string& order,
-            const std::string& flag) -> ui::ViewControllerPtr {
-            got = Args{order, flag, types.size()};
+    core::ScreenRegistry::setWith<ResultViewController::PhotoArgs>(
+        core::ScreenName::SalePhotos,
+        [&](const ResultViewController::PhotoArgs& a) -> ui::ViewControllerPtr {
+            got = Args{a.payOrderId, a.takeForSaleFlag, a.takeTypes.size()};
             return std::make_shared<ui::ViewController>();
         });
     const auto photos = [](ResultViewController& s) {

@@ -20,7 +20,7 @@ class PhotoChoiceTest : public PhotoScreenFixture {
         core::ScreenRegistry::setClass<XSEDViewController>(core::ScreenName::LimitsQuery);
     }
     void TearDown() override {
-        TakePhotoHomeNewViewController::setFormFactory({});
+        core::ScreenRegistry::clear();
         PhotoScreenFixture::TearDown();
     }
 };
@@ -43,10 +43,15 @@ TEST_F(PhotoChoiceTest, PhotoKindOpensTheSetWithOrWithoutLicence) {
 
 TEST_F(PhotoChoiceTest, UserTypeOpensTheFormsByTagAndGoesBackByTheMarker) {
     std::vector<std::pair<int, ns::Dictionary>> opened;
-    TakePhotoHomeNewViewController::setFormFactory([&](int tag, const ns::Dictionary& params) {
-        opened.emplace_back(tag, params);
-        return std::make_shared<ui::ViewController>();
-    });
+    const std::pair<int, core::ScreenName> forms[] = {
+        {TakePhotoHomeNewViewController::kLicenceTag, core::ScreenName::LicenceInfoForm},
+        {TakePhotoHomeNewViewController::kEnterpriseTag, core::ScreenName::EnterpriseInfoForm},
+        {TakePhotoHomeNewViewController::kPersonalTag, core::ScreenName::PersonalInfoForm}};
+    for (const auto& [tag, name] : forms)
+        core::ScreenRegistry::set(name, [&, t = tag](const ns::Dictionary& params) {
+            opened.emplace_back(t, params);
+            return std::make_shared<ui::ViewController>();
+        });
     // The limits screen asks for its limits when it appears.
     server_.on(XSEDViewController::kInterface, ns::Dictionary{{"@@结果集1", ns::Array{}}});
     auto limits = std::make_shared<XSEDViewController>();

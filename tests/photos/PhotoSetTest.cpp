@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "core/screens/ScreenRegistry.h"
 #include "core/session/Global.h"
 #include "photos/PhotoBook.h"
 #include "photos/TakePhotoForBusinessViewController.h"
@@ -51,6 +52,12 @@ const std::vector<SetCase>& setCases() {
 
 class PhotoSetTest : public PhotoScreenFixture {
   protected:
+    void SetUp() override {
+        PhotoScreenFixture::SetUp();
+        // No review screen here: an accepted set closes.
+        core::ScreenRegistry::set(core::ScreenName::LimitRaiseReview,
+                                  [](const ns::Dictionary&) { return ui::ViewControllerPtr(); });
+    }
     std::shared_ptr<PhotoSetViewController> open(const SetCase& c) {
         auto screen = c.make();
         screen->setInfoDict(ns::Dictionary{

@@ -26,7 +26,7 @@ class StorePhotoTest : public PhotoScreenFixture {
         Global::setTGEDFlagDict(ns::Dictionary{{"item1", "已完成"}});
     }
     void TearDown() override {
-        TakePhotoViewController::setBusinessFormFactory({});
+        core::ScreenRegistry::clear();
         PhotoScreenFixture::TearDown();
     }
     // The limit-raise hub under the store-photo screen.
@@ -146,10 +146,11 @@ TEST_F(StorePhotoTest, TheFormButtonHandsOnTheParametersAndThePendingPhotos) {
     ns::Dictionary params;
     ns::Array queued;
     auto form = std::make_shared<ui::ViewController>();
-    TakePhotoViewController::setBusinessFormFactory(
-        [&](const ns::Dictionary& p, const ns::Array& q) {
-            params = p;
-            queued = q;
+    core::ScreenRegistry::setWith<TakePhotoViewController::FormArgs>(
+        core::ScreenName::StoreBusinessForm,
+        [&](const TakePhotoViewController::FormArgs& a) -> ui::ViewControllerPtr {
+            params = a.params;
+            queued = a.queue;
             return form;
         });
     ASSERT_TRUE(PhotoBook::writeList(UploadQueueViewController::kStoreQueueFile,

@@ -1,3 +1,4 @@
+#include "core/screens/ScreenRegistry.h"
 #include "photos/TaskTakePhotoViewController.h"
 #include "platform/uikit/AlertView.h"
 #include "tests/photos/PhotoScreenFixture.h"
@@ -10,9 +11,15 @@ using photostest::PhotoScreenFixture;
 
 class TaskTakePhotoTest : public PhotoScreenFixture {
   protected:
+    void SetUp() override {
+        PhotoScreenFixture::SetUp();
+        // No task review unless a test gives one: an accepted submit closes the screen.
+        core::ScreenRegistry::setWith<TaskTakePhotoViewController::Review>(
+            core::ScreenName::TaskReview,
+            [](const TaskTakePhotoViewController::Review&) { return ui::ViewControllerPtr(); });
+    }
     void TearDown() override {
-        TaskTakePhotoViewController::setReviewScreenFactory({});
-        TaskTakePhotoViewController::setAuthorizationScreenFactory({});
+        core::ScreenRegistry::clear();
         TaskTakePhotoViewController::setTaskListReload({});
         PhotoScreenFixture::TearDown();
     }
@@ -50,14 +57,15 @@ class TaskTakePhotoTest : public PhotoScreenFixture {
 TEST_F(TaskTakePhotoTest, OrderInquirySendsThePhotosAndOpensTheReview) {
     TaskTakePhotoViewController::Review seen;
     auto review = std::make_shared<ui::ViewController>();
-    TaskTakePhotoViewController::setReviewScreenFactory(
-        [&](const TaskTakePhotoViewController::Review& r) {
+    core::ScreenRegistry::setWith<TaskTakePhotoViewController::Review>(
+        core::ScreenName::TaskReview,
+        [&](const TaskTakePhotoViewController::Review& r) -> ui::ViewControllerPtr {
             seen = r;
             return review;
         });
     std::string letter;
-    TaskTakePhotoViewController::setAuthorizationScreenFactory([&](const std::string& url) {
-        letter = url;
+    core::ScreenRegistry::set(core::ScreenName::TaskAuthorization, [&](const ns::Dictionary& p) {
+        letter = ns::Value(p)[TaskTakePhotoViewController::kUrlKey].str();
         return std::make_shared<ui::ViewController>();
     });
     server_.on("商户_协助调单",

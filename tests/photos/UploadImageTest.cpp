@@ -22,9 +22,12 @@ class UploadImageTest : public PhotoScreenFixture {
         PhotoScreenFixture::SetUp();
         core::ScreenRegistry::setClass<merchant::VerifyViewController>(
             core::ScreenName::RegistrationReview);
+        // No withdrawal result unless a test gives one: the identity check closes.
+        core::ScreenRegistry::set(core::ScreenName::WithdrawalResult,
+                                  [](const ns::Dictionary&) { return ui::ViewControllerPtr(); });
     }
     void TearDown() override {
-        UploadImageViewController::setWithdrawalResultFactory({});
+        core::ScreenRegistry::clear();
         PhotoScreenFixture::TearDown();
     }
     std::shared_ptr<UploadImageViewController> open() {
@@ -198,7 +201,7 @@ TEST_F(UploadImageTest, ShortArraysAndTextTakeTypesReadAsEmpty) {
 
     ns::Dictionary handed;
     auto result = std::make_shared<ui::ViewController>();
-    UploadImageViewController::setWithdrawalResultFactory([&](const ns::Dictionary& d) {
+    core::ScreenRegistry::set(core::ScreenName::WithdrawalResult, [&](const ns::Dictionary& d) {
         handed = d;
         return result;
     });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/screens/ScreenRegistry.h"
 #include "core/session/Global.h"
 #include "records/TXKaddViewController.h"
 #include "records/TXKresultViewController.h"
@@ -69,10 +70,11 @@ TEST_F(AddCardTest, PersonalChecksAndSendsDigitsOnly) {
 
 TEST_F(AddCardTest, CorporateNeedsThePassedLicenceReviewBeforeAnything) {
     std::vector<std::string> reviews;
-    TXKaddViewController::setReviewScreenFactory(
-        [&](const std::optional<ns::Dictionary>& params) -> ui::ViewControllerPtr {
-            reviews.push_back(params ? ns::Value(*params)["isReadUserInfoFlagDict"].str()
-                                     : std::string("ask"));
+    core::ScreenRegistry::set(
+        core::ScreenName::CorporateAccountReview,
+        [&](const ns::Dictionary& params) -> ui::ViewControllerPtr {
+            reviews.push_back(params.empty() ? std::string("ask")
+                                             : ns::Value(params)["isReadUserInfoFlagDict"].str());
             return std::make_shared<ui::ViewController>();
         });
     auto form = open();
@@ -113,7 +115,7 @@ TEST_F(AddCardTest, CorporateNeedsThePassedLicenceReviewBeforeAnything) {
     corporate(*again);
     EXPECT_EQ(reviews.size(), 2u);
     EXPECT_EQ(reviews[1], "ask");
-    TXKaddViewController::setReviewScreenFactory({});
+    core::ScreenRegistry::clear();
 }
 
 TEST_F(AddCardTest, ARefusalKeepsTheForm) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/screens/ScreenRegistry.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Label.h"
@@ -249,11 +250,11 @@ TEST_F(SalesRecordsTest, DetailCardsLeaveOutEmptyRowsAndMaskTheCard) {
 
 TEST_F(SalesRecordsTest, ButtonsFollowTheButtonFlag) {
     std::vector<std::string> opened;
-    XSDetailViewController::setRefundScreenFactory([&](const ns::Dictionary& d) {
+    core::ScreenRegistry::set(core::ScreenName::SaleRefund, [&](const ns::Dictionary& d) {
         opened.push_back("refund " + ns::Value(d)["交易编号"].str());
         return std::make_shared<ui::ViewController>();
     });
-    XSDetailViewController::setUrgentScreenFactory([&](const ns::Dictionary& d) {
+    core::ScreenRegistry::set(core::ScreenName::UrgentSettlement, [&](const ns::Dictionary& d) {
         opened.push_back("urgent " + ns::Value(d)["交易编号"].str());
         return std::make_shared<ui::ViewController>();
     });
@@ -296,8 +297,7 @@ TEST_F(SalesRecordsTest, ButtonsFollowTheButtonFlag) {
         driver_.processEvents();
     }
     EXPECT_EQ(opened, (std::vector<std::string>{"urgent T9", "urgent T9", "refund T9"}));
-    XSDetailViewController::setRefundScreenFactory({});
-    XSDetailViewController::setUrgentScreenFactory({});
+    core::ScreenRegistry::clear();
 }
 
 }  // namespace

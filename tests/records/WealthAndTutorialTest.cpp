@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/screens/ScreenRegistry.h"
 #include "core/session/Global.h"
 #include "records/CaiFuZhiViewController.h"
 #include "records/NewbieGuideViewController.h"
@@ -131,7 +132,7 @@ TEST_F(WealthAndTutorialTest, TutorialStepsAndFinish) {
     EXPECT_FALSE(tutorial->finshBtn()->isHidden());
 
     bool homeMade = false;
-    XSYDViewController::setHomeScreenFactory([&] {
+    core::ScreenRegistry::set(core::ScreenName::Home, [&](const ns::Dictionary&) {
         homeMade = true;
         return std::make_shared<ui::ViewController>();
     });
@@ -139,7 +140,7 @@ TEST_F(WealthAndTutorialTest, TutorialStepsAndFinish) {
     EXPECT_TRUE(homeMade);
     EXPECT_TRUE(Global::getGuide().dictionary() && Global::getGuide().dictionary()->empty());
     EXPECT_TRUE(Global::getIsDisplayTradeListIcon());
-    XSYDViewController::setHomeScreenFactory({});
+    core::ScreenRegistry::clear();
 }
 
 TEST_F(WealthAndTutorialTest, SkipAsksFirstAndCancelSendsNothing) {

@@ -1,3 +1,4 @@
+#include "core/screens/ScreenRegistry.h"
 #include "records/WebViewViewController.h"
 #include "tests/records_account/AccountFixture.h"
 
@@ -11,7 +12,7 @@ class InfoPageTest : public AccountFixture {
   protected:
     void TearDown() override {
         WebViewViewController::setPluginParamsSource({});
-        WebViewViewController::setAddPayeeFactory({});
+        core::ScreenRegistry::clear();
         AccountFixture::TearDown();
     }
     bool showing(WebViewViewController& page, const std::string& path) {
@@ -42,7 +43,7 @@ TEST_F(InfoPageTest, AgreementPageTurnsIntoTheNoticeThenOpensTheForm) {
     server_.servePage("/business/agreementAccountNotice.html", "<p>须知</p>");
     ns::Dictionary given;
     auto form = std::make_shared<ui::ViewController>();
-    WebViewViewController::setAddPayeeFactory([&](const ns::Dictionary& d) {
+    core::ScreenRegistry::set(core::ScreenName::AddPayee, [&](const ns::Dictionary& d) {
         given = d;
         return form;
     });

@@ -1,3 +1,4 @@
+#include "core/screens/ScreenRegistry.h"
 #include "photos/TakePhotoForPersonalViewController.h"
 #include "photos/TakePhotoHomeNewViewController.h"
 #include "photos/TakePhotoHomeViewController.h"
@@ -19,23 +20,22 @@ class LimitsTest : public AccountFixture {
   protected:
     void SetUp() override {
         AccountFixture::SetUp();
-        LimitRaiseScreens::setVerifyFactory([this](const ns::Value& params) {
-            verifyParams_ = params;
-            verify_ = std::make_shared<ui::ViewController>();
-            return verify_;
-        });
-        LimitRaiseScreens::setVerifyPersonalFactory(
-            [this](const ns::Value& params, const std::string& word) {
-                personalParams_ = params;
-                word_ = word;
-                personal_ = std::make_shared<ui::ViewController>();
-                return personal_;
-            });
+        core::ScreenRegistry::set(core::ScreenName::LimitRaiseReview,
+                                  [this](const ns::Dictionary& params) -> ui::ViewControllerPtr {
+                                      verifyParams_ = ns::Value(params);
+                                      verify_ = std::make_shared<ui::ViewController>();
+                                      return verify_;
+                                  });
+        core::ScreenRegistry::set(core::ScreenName::UpgradeCodeEntry,
+                                  [this](const ns::Dictionary& params) -> ui::ViewControllerPtr {
+                                      personalParams_ = ns::Value(params);
+                                      word_ = personalParams_[LimitRaiseScreens::kWordKey].str();
+                                      personal_ = std::make_shared<ui::ViewController>();
+                                      return personal_;
+                                  });
     }
     void TearDown() override {
-        LimitRaiseScreens::setVerifyFactory({});
-        LimitRaiseScreens::setVerifyPersonalFactory({});
-        SJhomeViewController::setHomeScreenTest({});
+        core::ScreenRegistry::clear();
         AccountFixture::TearDown();
     }
     static ns::Dictionary limitsRow() {
@@ -338,8 +338,8 @@ TEST_F(HubTest, CommitSendsTheSetAndOpensTheReview) {
 }
 
 TEST_F(HubTest, StepsOpenTheirScreensAndBackGoesHome) {
-    SJhomeViewController::setHomeScreenTest(
-        [this](const ui::ViewController& vc) { return &vc == root_.get(); });
+    core::ScreenRegistry::set(core::ScreenName::Home, nullptr,
+                              [this](const ui::ViewController& vc) { return &vc == root_.get(); });
     auto hub = openHub({}, {});
     ASSERT_TRUE(driver_.tap(hub->btn3()));
     EXPECT_TRUE(top<photos::TakePhotoHomeViewController>());

@@ -1,3 +1,4 @@
+#include "core/screens/ScreenRegistry.h"
 #include "records/LimitRaiseScreens.h"
 #include "records/SJhomeViewController.h"
 #include "records/XSEDhomeViewController.h"
@@ -13,8 +14,7 @@ using accounttest::AccountFixture;
 class MonthlyLimitTest : public AccountFixture {
   protected:
     void TearDown() override {
-        LimitRaiseScreens::setVerifyFactory({});
-        LimitRaiseScreens::setVerifyPersonalFactory({});
+        core::ScreenRegistry::clear();
         AccountFixture::TearDown();
     }
     void answer(ns::Dictionary top) {
@@ -68,11 +68,11 @@ TEST_F(MonthlyLimitTest, ThisMonthsValuesOrTheMaximaAfterARaise) {
 TEST_F(MonthlyLimitTest, RaiseButtonByTheUpgradeCodeFlag) {
     answer({});
     std::vector<std::string> opened;
-    LimitRaiseScreens::setVerifyFactory([&](const ns::Value&) {
+    core::ScreenRegistry::set(core::ScreenName::LimitRaiseReview, [&](const ns::Dictionary&) {
         opened.push_back("review");
         return std::make_shared<ui::ViewController>();
     });
-    LimitRaiseScreens::setVerifyPersonalFactory([&](const ns::Value&, const std::string&) {
+    core::ScreenRegistry::set(core::ScreenName::UpgradeCodeEntry, [&](const ns::Dictionary&) {
         opened.push_back("code");
         return std::make_shared<ui::ViewController>();
     });

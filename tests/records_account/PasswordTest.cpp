@@ -1,3 +1,4 @@
+#include "core/screens/ScreenRegistry.h"
 #include "records/ForgetPwdViewController.h"
 #include "records/ResetPwdViewController.h"
 #include "records/UpdatePwdViewController.h"
@@ -12,7 +13,7 @@ using accounttest::AccountFixture;
 class PasswordTest : public AccountFixture {
   protected:
     void TearDown() override {
-        ResetPwdViewController::setLoginScreenTest({});
+        core::ScreenRegistry::clear();
         AccountFixture::TearDown();
     }
 };
@@ -187,8 +188,8 @@ TEST_F(RecoveryTest, RefusedCodeRequestStartsNoCountdown) {
 }
 
 TEST_F(RecoveryTest, CheckedCodeResetsAndReturnsToTheLoginScreen) {
-    ResetPwdViewController::setLoginScreenTest(
-        [this](const ui::ViewController& vc) { return &vc == root_.get(); });
+    core::ScreenRegistry::set(core::ScreenName::Login, nullptr,
+                              [this](const ui::ViewController& vc) { return &vc == root_.get(); });
     server_.on("短信验证码校验", ns::Dictionary{{"@请求响应码", "0000"}});
     server_.on("找回密码", ns::Dictionary{{"@请求响应码", "0000"}});
     core::Global::setLoginMobile("");

@@ -12,6 +12,7 @@
 
 #include "core/screens/BaseViewController.h"
 #include "core/screens/PluginState.h"
+#include "core/screens/ScreenRegistry.h"
 #include "core/store/Db.h"
 #include "payment/PluginShared.h"
 #include "payment/TolvaneEntry.h"
@@ -63,22 +64,24 @@ class PluginFixture : public ::testing::Test {
         payment::PluginShared::shared().reset();
         core::PluginState::pluginOrderType() = "";
         start(8);
-        transfer::PluginScreens::setConfimScreenFactory([](const transfer::ConfimOrder& o) {
-            auto m = std::make_shared<Marker>("ConfimViewController");
-            m->order = o;
-            return m;
-        });
-        transfer::PluginScreens::setEnterNumberScreenFactory(
-            [](const std::string& from, const std::string& orderId) {
+        core::ScreenRegistry::setWith<transfer::ConfimOrder>(
+            core::ScreenName::PluginConfirm,
+            [](const transfer::ConfimOrder& o) -> ui::ViewControllerPtr {
+                auto m = std::make_shared<Marker>("ConfimViewController");
+                m->order = o;
+                return m;
+            });
+        core::ScreenRegistry::setWith<transfer::PluginScreens::NumberArgs>(
+            core::ScreenName::PluginNumberEntry,
+            [](const transfer::PluginScreens::NumberArgs& a) -> ui::ViewControllerPtr {
                 auto m = std::make_shared<Marker>("EnterNumberViewController");
-                m->from = from;
-                m->orderId = orderId;
+                m->from = a.from;
+                m->orderId = a.orderId;
                 return m;
             });
     }
     void TearDown() override {
-        transfer::PluginScreens::setConfimScreenFactory({});
-        transfer::PluginScreens::setEnterNumberScreenFactory({});
+        core::ScreenRegistry::clear();
         nav_.reset();
         driver_.processEvents();
         payment::PluginShared::shared().reset();

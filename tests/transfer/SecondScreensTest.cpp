@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/screens/ScreenRegistry.h"
 #include "payment/UITVNumericKeyboard.h"
 #include "photos/TakePhotoForPersonalViewController.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -147,12 +148,13 @@ class PhoneNumTest : public PluginFixture {
     void SetUp() override {
         PluginFixture::SetUp();
         PhoneNumViewController::setPendingResultSource([this] { return pending_; });
-        PluginScreens::setResultScreenFactory([](const ResultOrder& r) {
-            auto m = std::make_shared<Marker>("ResultViewController");
-            m->orderId = r.apporderid;
-            m->from = std::to_string(r.resultType) + " " + (r.req ? r.req->payeeno() : "");
-            return m;
-        });
+        core::ScreenRegistry::setWith<ResultOrder>(
+            core::ScreenName::PluginResult, [](const ResultOrder& r) -> ui::ViewControllerPtr {
+                auto m = std::make_shared<Marker>("ResultViewController");
+                m->orderId = r.apporderid;
+                m->from = std::to_string(r.resultType) + " " + (r.req ? r.req->payeeno() : "");
+                return m;
+            });
         server_.on("uploadphone", ns::Dictionary{{"rescode", "1"}});
         payment::PluginShared::shared().currOrderNo = "A-88";
         core::ConsumeReq req;
@@ -164,7 +166,7 @@ class PhoneNumTest : public PluginFixture {
     }
     void TearDown() override {
         PhoneNumViewController::setPendingResultSource({});
-        PluginScreens::setResultScreenFactory({});
+        core::ScreenRegistry::clear();
         screen_.reset();
         PluginFixture::TearDown();
     }

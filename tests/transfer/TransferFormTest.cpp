@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/screens/ScreenRegistry.h"
 #include "payment/ConfimViewController.h"
 #include "payment/EnterNumberViewController.h"
 #include "payment/ResultViewController.h"
@@ -27,7 +28,7 @@ class TransferFormTest : public PluginFixture {
     }
     void TearDown() override {
         payment::TolvaneEntry::setScreenFactory("TransferFormViewController", {});
-        transfer::PluginScreens::setResultScreenFactory({});
+        core::ScreenRegistry::clear();
         PluginFixture::TearDown();
     }
 };

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "core/screens/ScreenRegistry.h"
 #include "core/session/Global.h"
 #include "merchant/TaskCentViewController.h"
 #include "platform/foundation/DateFormatter.h"
@@ -267,7 +268,7 @@ TEST_F(ApplicationTest, BackToTheListMarksItForReloading) {
     server_.on("BPOS_商户_销售记录列表", page(1, {sale(5)}));
     auto list = openList();
     ASSERT_TRUE(waitFor([&] { return list->listArray().size() == 1; }));
-    records::XSDetailViewController::setUrgentScreenFactory([](const ns::Dictionary& sale) {
+    core::ScreenRegistry::set(core::ScreenName::UrgentSettlement, [](const ns::Dictionary& sale) {
         auto apply = std::make_shared<JiaJiViewController>();
         apply->setDict(sale);
         return apply;
@@ -279,7 +280,7 @@ TEST_F(ApplicationTest, BackToTheListMarksItForReloading) {
     ASSERT_NE(urgentButton, nullptr);
     detail->submitAction(dynamic_cast<ui::Control*>(urgentButton));
     ASSERT_TRUE(waitFor([&] { return top<JiaJiViewController>() != nullptr; }));
-    records::XSDetailViewController::setUrgentScreenFactory(nullptr);
+    core::ScreenRegistry::clear();
     server_.clearRequests();
     settle();
     ASSERT_TRUE(driver_.tapAlertButton("返回列表"));

@@ -6,6 +6,7 @@
 #include "core/json/JSONWriter.h"
 #include "core/request/TolvaneApi.h"
 #include "core/screens/LocationManager.h"
+#include "core/screens/ScreenRegistry.h"
 #include "core/util/NewUUID.h"
 #include "payment/ConfimViewController.h"
 #include "payment/EnterNumberViewController.h"
@@ -37,19 +38,6 @@ namespace transfer {
 
 namespace {
 
-PluginScreens::ConfimFactory& confimFactory() {
-    static PluginScreens::ConfimFactory f;
-    return f;
-}
-PluginScreens::EnterNumberFactory& enterNumberFactory() {
-    static PluginScreens::EnterNumberFactory f;
-    return f;
-}
-PluginScreens::ResultFactory& resultFactory() {
-    static PluginScreens::ResultFactory f;
-    return f;
-}
-
 // Lets taps on buttons and fields through to them.
 class OutsideControls : public ui::GestureRecognizerDelegate {
   public:
@@ -68,23 +56,17 @@ std::string fixed(double v) {
 
 }  // namespace
 
-void PluginScreens::setConfimScreenFactory(ConfimFactory f) { confimFactory() = std::move(f); }
-void PluginScreens::setEnterNumberScreenFactory(EnterNumberFactory f) {
-    enterNumberFactory() = std::move(f);
-}
-void PluginScreens::setResultScreenFactory(ResultFactory f) { resultFactory() = std::move(f); }
-
 ui::ViewControllerPtr PluginScreens::confimScreen(const ConfimOrder& order) {
-    return confimFactory() ? confimFactory()(order) : nullptr;
+    return ScreenRegistry::makeWith(ScreenName::PluginConfirm, order);
 }
 
 ui::ViewControllerPtr PluginScreens::enterNumberScreen(const std::string& from,
                                                        const std::string& orderId) {
-    return enterNumberFactory() ? enterNumberFactory()(from, orderId) : nullptr;
+    return ScreenRegistry::makeWith(ScreenName::PluginNumberEntry, NumberArgs{from, orderId});
 }
 
 ui::ViewControllerPtr PluginScreens::resultScreen(const ResultOrder& order) {
-    return resultFactory() ? resultFactory()(order) : nullptr;
+    return ScreenRegistry::makeWith(ScreenName::PluginResult, order);
 }
 
 void PluginScreens::push(ui::ViewController& opener, const ui::ViewControllerPtr& screen) {
@@ -291,21 +273,22 @@ void installTransferScreens() {
     installSwipeHooks();
     // The agreement form reads the payer's card on the swipe screen, or first asks for the
     // reader number when none is saved.
-    AgreementRoad::setReaderScreenFactory([](const std::vector<Device>& devices,
-                                             const Device* current,
-                                             const std::string& from) -> ui::ViewControllerPtr {
-        if (devices.empty()) return std::make_shared<payment::EnterNumberViewController>();
-        auto swipe = std::make_shared<payment::SwipeViewController>();
-        swipe->setDeviceList(devices);
-        if (current) swipe->setCurrDevice(std::make_shared<Device>(*current));
-        swipe->setFrom(from);
-        return swipe;
-    });
+    ScreenRegistry::setWith<AgreementRoad::ReaderArgs>(
+        ScreenName::AgreementCardReader,
+        [](const AgreementRoad::ReaderArgs& a) -> ui::ViewControllerPtr {
+            if (a.devices.empty()) return std::make_shared<payment::EnterNumberViewController>();
+            auto swipe = std::make_shared<payment::SwipeViewController>();
+            swipe->setDeviceList(a.devices);
+            if (a.current) swipe->setCurrDevice(std::make_shared<Device>(*a.current));
+            swipe->setFrom(a.from);
+            return swipe;
+        });
     // With no reader saved the number is typed first; the entry then opens the swipe screen.
-    PluginScreens::setEnterNumberScreenFactory(
-        [](const std::string&, const std::string& orderId) -> ui::ViewControllerPtr {
+    ScreenRegistry::setWith<PluginScreens::NumberArgs>(
+        ScreenName::PluginNumberEntry,
+        [](const PluginScreens::NumberArgs& a) -> ui::ViewControllerPtr {
             auto entry = std::make_shared<payment::EnterNumberViewController>();
-            entry->setPayOrderId(orderId);
+            entry->setPayOrderId(a.orderId);
             return entry;
         });
     payment::TolvaneEntry::setScreenFactory(
@@ -313,31 +296,33 @@ void installTransferScreens() {
         [](const payment::TolvaneEntry::ScreenArgs&) -> ui::ViewControllerPtr {
             return std::make_shared<TransferFormViewController>();
         });
-    PluginScreens::setConfimScreenFactory([](const ConfimOrder& order) -> ui::ViewControllerPtr {
-        auto screen = std::make_shared<payment::ConfimViewController>();
-        if (order.amount) screen->setAmount(*order.amount);
-        if (order.transfer) screen->setTransfer(order.transfer);
-        if (order.payOrderId) screen->setPayOrderId(*order.payOrderId);
-        screen->setIsUpdateCodeSign(order.isUpdateCodeSign);
-        if (order.tableViewInfoDict) screen->setTableViewInfoDict(*order.tableViewInfoDict);
-        if (order.codeSignStr) screen->setCodeSignStr(*order.codeSignStr);
-        return screen;
-    });
-    PluginScreens::setResultScreenFactory([](const ResultOrder& order) -> ui::ViewControllerPtr {
-        auto texts = [](const ns::Array& values) {
-            std::vector<std::string> out;
-            for (const ns::Value& v : values) out.push_back(v.stringValue());
-            return out;
-        };
-        auto screen = std::make_shared<payment::ResultViewController>();
-        screen->setResultType(order.resultType);
-        screen->setItemArray(texts(order.itemArray));
-        screen->setKeyArray(texts(order.keyArray));
-        screen->setValueArray(texts(order.valueArray));
-        screen->setApporderid(order.apporderid);
-        if (order.req) screen->setReq(*order.req);
-        return screen;
-    });
+    ScreenRegistry::setWith<ConfimOrder>(
+        ScreenName::PluginConfirm, [](const ConfimOrder& order) -> ui::ViewControllerPtr {
+            auto screen = std::make_shared<payment::ConfimViewController>();
+            if (order.amount) screen->setAmount(*order.amount);
+            if (order.transfer) screen->setTransfer(order.transfer);
+            if (order.payOrderId) screen->setPayOrderId(*order.payOrderId);
+            screen->setIsUpdateCodeSign(order.isUpdateCodeSign);
+            if (order.tableViewInfoDict) screen->setTableViewInfoDict(*order.tableViewInfoDict);
+            if (order.codeSignStr) screen->setCodeSignStr(*order.codeSignStr);
+            return screen;
+        });
+    ScreenRegistry::setWith<ResultOrder>(
+        ScreenName::PluginResult, [](const ResultOrder& order) -> ui::ViewControllerPtr {
+            auto texts = [](const ns::Array& values) {
+                std::vector<std::string> out;
+                for (const ns::Value& v : values) out.push_back(v.stringValue());
+                return out;
+            };
+            auto screen = std::make_shared<payment::ResultViewController>();
+            screen->setResultType(order.resultType);
+            screen->setItemArray(texts(order.itemArray));
+            screen->setKeyArray(texts(order.keyArray));
+            screen->setValueArray(texts(order.valueArray));
+            screen->setApporderid(order.apporderid);
+            if (order.req) screen->setReq(*order.req);
+            return screen;
+        });
 }
 
 }  // namespace transfer

@@ -40,15 +40,10 @@ class PluginScreens {
   public:
     PluginScreens() = delete;
 
-    using ConfimFactory = std::function<ui::ViewControllerPtr(const ConfimOrder&)>;
-    // The reader-number entry, with the swipe purpose and the order number it hands on.
-    using EnterNumberFactory =
-        std::function<ui::ViewControllerPtr(const std::string& from, const std::string& orderId)>;
-    using ResultFactory = std::function<ui::ViewControllerPtr(const ResultOrder&)>;
-
-    static void setConfimScreenFactory(ConfimFactory f);
-    static void setEnterNumberScreenFactory(EnterNumberFactory f);
-    static void setResultScreenFactory(ResultFactory f);
+    // The reader-number entry is given the swipe purpose and the order number it hands on.
+    struct NumberArgs {
+        std::string from, orderId;
+    };
     static ui::ViewControllerPtr confimScreen(const ConfimOrder& order);
     static ui::ViewControllerPtr enterNumberScreen(const std::string& from,
                                                    const std::string& orderId);

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/screens/ScreenRegistry.h"
 #include "core/screens/UIViewControllerForTVP.h"
 #include "core/session/Global.h"
 #include "platform/foundation/Paths.h"
@@ -86,14 +87,14 @@ class OemRoadTest : public ::testing::Test {
         screen_->setHttpQueue_Delegate(&recorder_);
         nav_ = std::make_shared<ui::NavigationController>(screen_);
         driver_.setRootViewController(nav_);
-        UIViewControllerForTVP::setLoginScreenFactory([] {
+        core::ScreenRegistry::set(core::ScreenName::Login, [](const ns::Dictionary&) {
             auto login = std::make_shared<ui::ViewController>();
             login->setTitle("login stand-in");
             return login;
         });
     }
     void TearDown() override {
-        UIViewControllerForTVP::setLoginScreenFactory({});
+        core::ScreenRegistry::clear();
         Global::reset();
         server_.stop();  // no handler runs once the members it may read go
     }

@@ -38,6 +38,24 @@ TEST_F(ScreenRegistryTest, AnUnsetScreenStopsAStrictProgramWithItsName) {
     EXPECT_DEATH(ScreenRegistry::is(ScreenName::LimitsQuery, Other()), "no test for LimitsQuery");
 }
 
+TEST_F(ScreenRegistryTest, TypedArgumentsReachTheFactoryAndOtherTypesAreAWiringFault) {
+    struct Order {
+        std::string id;
+    };
+    std::string seen;
+    ScreenRegistry::setWith<Order>(ScreenName::TaskReview, [&](const Order& o) {
+        seen = o.id;
+        return std::make_shared<Review>();
+    });
+    EXPECT_TRUE(ScreenRegistry::makeWith(ScreenName::TaskReview, Order{"A-1"}));
+    EXPECT_EQ(seen, "A-1");
+    EXPECT_DEATH(ScreenRegistry::makeWith(ScreenName::TaskReview, std::string("A-1")),
+                 "no factory taking these arguments for TaskReview");
+    EXPECT_DEATH(ScreenRegistry::make(ScreenName::TaskReview), "no factory for TaskReview");
+    EXPECT_DEATH(ScreenRegistry::makeWith(ScreenName::LimitsQuery, Order{}),
+                 "no factory taking these arguments for LimitsQuery");
+}
+
 TEST_F(ScreenRegistryTest, AnUnsetScreenInALenientProgramOpensNothing) {
     ScreenRegistry::setStrict(false);
     EXPECT_EQ(ScreenRegistry::make(ScreenName::LimitRaiseHub), nullptr);

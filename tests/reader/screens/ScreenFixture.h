@@ -19,7 +19,7 @@ class ScreenFixture : public testsupport::MerchantScreenFixture {
         core::Global::setLoginMobile("13800138000");
     }
     void TearDown() override {
-        payment::TolvaneEntry::setChoiceNumberScreenFactory({});
+        payment::TolvaneEntry::setScreenFactory("ChoiceNumberViewController", {});
         MerchantScreenFixture::TearDown();
     }
 
