@@ -84,8 +84,10 @@ class ReaderRoadTest : public ::testing::Test {
         Global::reset();
         cb::sim::World::shared().clear();
         cb::SimClock::uninstall();
-        server_.stop();  // no handler runs once the members it may read go
     }
+    // Stopped here rather than in TearDown, which some tests run between their cases: no
+    // handler runs once the members it may read go.
+    ~ReaderRoadTest() override { server_.stop(); }
     void open(int type, ns::Dictionary request) {
         TolvaneEntry::start(std::move(request), std::weak_ptr<TolvaneDelegate>(), type);
         MPOS mpos;

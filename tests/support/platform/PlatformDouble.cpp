@@ -347,8 +347,6 @@ void PlatformDouble::Impl::settle(const PlatformRequest& r, const PlatformReply&
 
 PlatformReply PlatformDouble::Impl::answerFromFixtures(const PlatformRequest& r) {
     using Kind = PlatformRequest::Kind;
-    const bool signedRoad =
-        r.kind == Kind::Form || r.kind == Kind::Multipart || r.kind == Kind::KeyValue;
     Handler handler;
     std::optional<ns::Dictionary> fixture;
     {
