@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <vector>
 
 #include "http/DataCompressor.h"
@@ -14,7 +15,16 @@ namespace http {
 namespace {
 
 constexpr std::size_t kFileChunk = 262144;
-std::atomic<std::uint64_t> maxInflated{512ull * 1024 * 1024};
+// Inflating into a file or a sink goes in output steps of this size: flat memory at any ratio.
+constexpr std::size_t kInflateStep = 262144;
+// Far above any answer of the platform; a bomb stops here instead of taking the memory.
+std::atomic<std::uint64_t> maxInflated{64ull * 1024 * 1024};
+
+http::ErrorPtr tooLargeError(std::uint64_t limit) {
+    return http::makeError(NetworkRequestErrorDomain, CompressionError,
+                           "Decompression of data failed: it inflates to more than " +
+                               std::to_string(limit) + " bytes");
+}
 
 http::ErrorPtr codecError(const std::string& text, http::ErrorPtr underlying = nullptr) {
     return http::makeError(NetworkRequestErrorDomain, CompressionError, text,
@@ -29,7 +39,8 @@ void store(http::ErrorPtr* slot, http::ErrorPtr e) {
     if (slot) *slot = std::move(e);
 }
 
-// Copies source to destination through a codec step, 256 KB at a time.
+// Copies source to destination through a codec step, 256 KB at a time; the step hands its
+// output to write(). A failed copy leaves no destination file behind.
 template <typename Step, typename Finish>
 bool fileToFile(const char* verb, const std::string& source, const std::string& destination,
                 http::ErrorPtr* error, Step step, Finish finish) {
@@ -39,64 +50,58 @@ bool fileToFile(const char* verb, const std::string& source, const std::string& 
                                 " failed because we were to create a file at " + destination));
         return false;
     }
-    std::error_code ec;
-    if (!std::filesystem::exists(source, ec)) {
-        std::fclose(out);
-        store(error,
-              codecError(std::string(verb) + " of " + source + " failed the file does not exist"));
+    auto writeError = [&] {
+        return codecError(
+            std::string(verb) + " of " + source +
+                " failed because we were unable to write to the destination data file at " +
+                destination,
+            posixError(errno));
+    };
+    http::ErrorPtr failure;
+    bool writeFailed = false;
+    auto write = [&](const std::uint8_t* bytes, std::size_t n) {
+        if (std::fwrite(bytes, 1, n, out) == n) return true;
+        writeFailed = true;
         return false;
+    };
+    std::error_code ec;
+    std::FILE* in = nullptr;
+    if (!std::filesystem::exists(source, ec)) {
+        failure =
+            codecError(std::string(verb) + " of " + source + " failed the file does not exist");
+    } else if (!(in = std::fopen(source.c_str(), "rb"))) {
+        failure = codecError(std::string(verb) + " of " + source +
+                                 " failed because we were unable to read from the source data file",
+                             posixError(errno));
     }
-    std::FILE* in = std::fopen(source.c_str(), "rb");
-    bool ok = in != nullptr;
-    if (!in)
-        store(error,
-              codecError(std::string(verb) + " of " + source +
-                             " failed because we were unable to read from the source data file",
-                         posixError(errno)));
-    std::vector<std::uint8_t> chunk(kFileChunk);
-    while (ok) {
+    std::vector<std::uint8_t> chunk(in ? kFileChunk : 0);
+    while (in && !failure) {
         std::size_t n = std::fread(chunk.data(), 1, chunk.size(), in);
         if (n == 0 && std::ferror(in)) {
-            store(error,
-                  codecError(std::string(verb) + " of " + source +
-                                 " failed because we were unable to read from the source data file",
-                             posixError(errno)));
-            ok = false;
+            failure =
+                codecError(std::string(verb) + " of " + source +
+                               " failed because we were unable to read from the source data file",
+                           posixError(errno));
             break;
         }
         bool last = n < chunk.size() && std::feof(in);
         http::ErrorPtr e;
-        std::optional<ns::Data> piece = n ? step(chunk.data(), n, &e, last) : finish(&e);
-        if (e) {
-            store(error, e);
-            ok = false;
-            break;
-        }
-        if (piece && !piece->empty() &&
-            std::fwrite(piece->data(), 1, piece->size(), out) != piece->size()) {
-            store(
-                error,
-                codecError(
-                    std::string(verb) + " of " + source +
-                        " failed because we were unable to write to the destination data file at " +
-                        destination,
-                    posixError(errno)));
-            ok = false;
+        bool ok = n ? step(chunk.data(), n, &e, last, write) : finish(&e, write);
+        if (!ok) {
+            failure = writeFailed ? writeError() : e;
+            if (!failure) failure = codecError(std::string(verb) + " of " + source + " failed");
             break;
         }
         if (n == 0 || last) break;
     }
     if (in) std::fclose(in);
-    if (std::fclose(out) != 0 && ok) {
-        store(error,
-              codecError(
-                  std::string(verb) + " of " + source +
-                      " failed because we were unable to write to the destination data file at " +
-                      destination,
-                  posixError(errno)));
-        ok = false;
+    if (std::fclose(out) != 0 && !failure) failure = writeError();
+    if (failure) {
+        std::filesystem::remove(destination, ec);
+        store(error, failure);
+        return false;
     }
-    return ok;
+    return true;
 }
 
 }  // namespace
@@ -150,22 +155,29 @@ std::optional<ns::Data> DataDecompressor::inflateBytes(const std::uint8_t* bytes
         store(error, inflateErrorWithCode(Z_STREAM_ERROR));
         return std::nullopt;
     }
+    // Room this stream may still fill: one byte past the limit shows the limit was passed.
+    auto room = [this]() -> std::uint64_t {
+        return outputLimit_ ? (produced_ < outputLimit_ ? outputLimit_ - produced_ : 0) + 1
+                            : std::numeric_limits<std::uint64_t>::max();
+    };
     // The output starts at 1.5 times the input and doubles when full (growing by half the
-    // input each time would copy a large answer over and over).
-    ns::Data out(std::max<std::size_t>(std::max(length + length / 2, sizeHint + 1), 1024));
+    // input each time would copy a large answer over and over), never past the limit.
+    std::size_t first = std::max<std::size_t>(std::max(length + length / 2, sizeHint + 1), 1024);
+    ns::Data out(static_cast<std::size_t>(std::min<std::uint64_t>(first, room())));
     std::size_t used = 0;
     zStream_.next_in = const_cast<Bytef*>(bytes);
     zStream_.avail_in = static_cast<uInt>(length);
     for (;;) {
-        if (used == out.size()) out.resize(out.size() * 2);
+        if (used == out.size())
+            out.resize(used + static_cast<std::size_t>(std::min<std::uint64_t>(used, room())));
         zStream_.next_out = out.data() + used;
         zStream_.avail_out = static_cast<uInt>(std::min<std::size_t>(out.size() - used, 1u << 30));
         int status = inflate(&zStream_, Z_NO_FLUSH);
         std::size_t before = used;
         used = static_cast<std::size_t>(zStream_.next_out - out.data());
         produced_ += used - before;
-        if (produced_ > maxInflated) {
-            store(error, inflateErrorWithCode(Z_MEM_ERROR));
+        if (outputLimit_ && produced_ > outputLimit_) {
+            store(error, tooLargeError(outputLimit_));
             return std::nullopt;
         }
         if (status == Z_STREAM_END) break;  // input after the end of the stream is ignored
@@ -181,9 +193,41 @@ std::optional<ns::Data> DataDecompressor::inflateBytes(const std::uint8_t* bytes
     return out;
 }
 
+bool DataDecompressor::uncompressBytesInto(const std::uint8_t* bytes, std::size_t length,
+                                           const Sink& sink, http::ErrorPtr* error) {
+    if (length == 0) return true;
+    if (!streamReady_) {
+        store(error, inflateErrorWithCode(Z_STREAM_ERROR));
+        return false;
+    }
+    if (step_.empty()) step_.resize(kInflateStep);
+    zStream_.next_in = const_cast<Bytef*>(bytes);
+    zStream_.avail_in = static_cast<uInt>(length);
+    for (;;) {
+        zStream_.next_out = step_.data();
+        zStream_.avail_out = static_cast<uInt>(step_.size());
+        int status = inflate(&zStream_, Z_NO_FLUSH);
+        std::size_t got = step_.size() - zStream_.avail_out;
+        produced_ += got;
+        if (outputLimit_ && produced_ > outputLimit_) {
+            store(error, tooLargeError(outputLimit_));
+            return false;
+        }
+        if (got && !sink(step_.data(), got)) return false;
+        if (status == Z_STREAM_END) return true;  // input after the end of the stream is ignored
+        if (status == Z_BUF_ERROR) return true;   // nothing more to give for now
+        if (status != Z_OK) {
+            store(error, inflateErrorWithCode(status));
+            return false;
+        }
+        if (zStream_.avail_in == 0 && zStream_.avail_out != 0) return true;
+    }
+}
+
 std::optional<ns::Data> DataDecompressor::uncompressData(const ns::Data& data,
                                                          http::ErrorPtr* error) {
     DataDecompressor d;
+    d.setOutputLimit(maxInflated);
     // A whole gzip stream names its inflated size (modulo 4 GB) in its last four bytes: a
     // hint for the first buffer, never trusted beyond what deflate can expand to.
     std::size_t hint = 0;
@@ -200,13 +244,13 @@ std::optional<ns::Data> DataDecompressor::uncompressData(const ns::Data& data,
 bool DataDecompressor::uncompressDataFromFile(const std::string& source,
                                               const std::string& destination,
                                               http::ErrorPtr* error) {
-    DataDecompressor d;
+    DataDecompressor d;  // a file takes what the data inflates to, a step at a time
     bool ok = fileToFile(
         "Decompression", source, destination, error,
-        [&](const std::uint8_t* b, std::size_t n, http::ErrorPtr* e, bool) {
-            return d.uncompressBytes(b, n, e);
+        [&](const std::uint8_t* b, std::size_t n, http::ErrorPtr* e, bool, const Sink& write) {
+            return d.uncompressBytesInto(b, n, write, e);
         },
-        [](http::ErrorPtr*) { return std::optional<ns::Data>(); });
+        [](http::ErrorPtr*, const Sink&) { return true; });
     http::ErrorPtr closing = d.closeStream();
     if (closing && ok) {
         store(error, closing);
@@ -294,14 +338,20 @@ std::optional<ns::Data> DataCompressor::compressData(const ns::Data& data, http:
 bool DataCompressor::compressDataFromFile(const std::string& source, const std::string& destination,
                                           http::ErrorPtr* error) {
     DataCompressor c;
+    auto put = [](const std::optional<ns::Data>& piece, http::ErrorPtr* e,
+                  const DataDecompressor::Sink& write) {
+        if (e && *e) return false;
+        return !piece || piece->empty() || write(piece->data(), piece->size());
+    };
     bool ok = fileToFile(
         "Compression", source, destination, error,
-        [&](const std::uint8_t* b, std::size_t n, http::ErrorPtr* e, bool last) {
-            return c.compressBytes(b, n, e, last);
+        [&](const std::uint8_t* b, std::size_t n, http::ErrorPtr* e, bool last,
+            const DataDecompressor::Sink& write) {
+            return put(c.compressBytes(b, n, e, last), e, write);
         },
         // The source ended on a chunk boundary: finish the stream on no input.
-        [&](http::ErrorPtr* e) {
-            return c.finished_ ? std::optional<ns::Data>() : c.run(nullptr, 0, e, Z_FINISH);
+        [&](http::ErrorPtr* e, const DataDecompressor::Sink& write) {
+            return c.finished_ || put(c.run(nullptr, 0, e, Z_FINISH), e, write);
         });
     http::ErrorPtr closing = c.closeStream();
     if (closing && ok) {

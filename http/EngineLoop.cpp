@@ -10,17 +10,65 @@ namespace {
 std::atomic<long long> clockOffsetMicros{0};
 thread_local EngineLoop* currentLoop = nullptr;
 
-// The engine thread's way out when the process exits: it stops between two calls, before
-// the statics its work uses (the clock among them) are destroyed. Never destroyed itself.
-struct EngineExit {
+// The engine thread: started on first use and again after a stop, and joined when stopped
+// (by itself when the process exits), never left to end by itself while the process exits.
+// Never destroyed.
+struct EngineThread {
+    std::mutex stopMutex;
     std::mutex mutex;
     std::condition_variable parked;
+    std::thread thread;
+    bool running = false;
     bool stopping = false;
     bool stopped = false;
+    bool exiting = false;
 };
-EngineExit& engineExit() {
-    static auto* exit = new EngineExit();
-    return *exit;
+EngineThread& engineThread() {
+    static auto* t = new EngineThread();
+    return *t;
+}
+std::atomic<EngineLoop*> engineLoop{nullptr};
+std::atomic<bool> engineRunning{false};
+
+void startEngineThread(EngineLoop* l) {
+    EngineThread& t = engineThread();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    if (t.running || t.exiting) return;
+    if (t.thread.joinable()) t.thread.join();  // ended by an earlier stop
+    t.running = true;
+    t.stopping = t.stopped = false;
+    engineRunning = true;
+    t.thread = std::thread([l] {
+        EngineThread& e = engineThread();
+        l->runUntil([&e] {
+            std::lock_guard<std::mutex> lock(e.mutex);
+            return e.stopping;
+        });
+        std::lock_guard<std::mutex> lock(e.mutex);
+        e.stopped = true;
+        e.parked.notify_all();
+    });
+}
+
+// Between two calls, before the statics its work uses (the clock among them) are destroyed
+// at exit. Bounded: a process on its way out never hangs here.
+void stopEngineThreadJoining(bool exiting) {
+    EngineThread& t = engineThread();
+    std::lock_guard<std::mutex> once(t.stopMutex);
+    {
+        std::lock_guard<std::mutex> lock(t.mutex);
+        t.exiting = t.exiting || exiting;
+        if (!t.running || std::this_thread::get_id() == t.thread.get_id()) return;
+        t.stopping = true;
+    }
+    engineLoop.load()->perform([] {});  // wakes the loop to see it
+    std::unique_lock<std::mutex> lock(t.mutex);
+    if (!t.parked.wait_for(lock, std::chrono::seconds(2), [&t] { return t.stopped; })) return;
+    lock.unlock();
+    t.thread.join();
+    lock.lock();
+    t.running = false;
+    engineRunning = false;
 }
 }  // namespace
 
@@ -33,9 +81,13 @@ void advanceClockForTesting(double seconds) {
 // Notified under the lock: a loop on a caller's stack may end as soon as its waiter sees the
 // call, and must not be touched by the poster after that.
 void EngineLoop::perform(std::function<void()> fn) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    calls_.push_back(std::move(fn));
-    cv_.notify_all();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        calls_.push_back(std::move(fn));
+        cv_.notify_all();
+    }
+    if (this == engineLoop.load(std::memory_order_relaxed) && !engineRunning.load())
+        startEngineThread(this);
 }
 
 std::shared_ptr<EngineTimer> EngineLoop::scheduleRepeatingTimer(
@@ -60,33 +112,22 @@ EngineLoop* EngineLoop::current() { return currentLoop; }
 
 EngineLoop& EngineLoop::engine() {
     static EngineLoop* loop = [] {
-        auto* l = new EngineLoop();  // the engine thread lives for the process
+        auto* l = new EngineLoop();  // the engine's loop lives for the process
         ns::clock();                 // made before the exit handler, so destroyed after it
-        engineExit();
-        std::thread([l] {
-            l->runUntil([] {
-                std::lock_guard<std::mutex> lock(engineExit().mutex);
-                return engineExit().stopping;
-            });
-            std::lock_guard<std::mutex> lock(engineExit().mutex);
-            engineExit().stopped = true;
-            engineExit().parked.notify_all();
-        }).detach();
-        std::atexit([] {
-            EngineExit& e = engineExit();
-            {
-                std::lock_guard<std::mutex> lock(e.mutex);
-                e.stopping = true;
-            }
-            engine().perform([] {});  // wakes the loop to see it
-            std::unique_lock<std::mutex> lock(e.mutex);
-            // Bounded: a process on its way out never hangs here.
-            e.parked.wait_for(lock, std::chrono::seconds(2), [&e] { return e.stopped; });
-        });
+        engineThread();
+        engineLoop = l;
+        std::atexit([] { stopEngineThreadJoining(true); });
         return l;
     }();
+    if (!engineRunning.load()) startEngineThread(loop);
     return *loop;
 }
+
+void EngineLoop::stopEngineThread() {
+    if (engineLoop.load()) stopEngineThreadJoining(false);
+}
+
+bool EngineLoop::isEngineThreadRunning() { return engineRunning.load(); }
 
 void EngineLoop::runUntil(const std::function<bool()>& done) {
     EngineLoop* outer = currentLoop;

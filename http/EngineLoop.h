@@ -51,6 +51,11 @@ class EngineLoop {
     static EngineLoop* current();
     // The shared engine thread's loop, started on first use.
     static EngineLoop& engine();
+    // Stops the engine thread between two calls and joins it; calls wait, and it starts again
+    // when a call is next posted. The same stop runs by itself when the process exits, after
+    // which it never starts again.
+    static void stopEngineThread();
+    static bool isEngineThreadRunning();
 
   private:
     std::mutex mutex_;

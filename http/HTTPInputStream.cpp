@@ -39,6 +39,10 @@ cf::InputStream::Status HTTPInputStream::streamStatus() const {
     return stream_ ? stream_->streamStatus() : Status::Error;
 }
 
+std::optional<std::uint64_t> HTTPInputStream::length() const {
+    return stream_ ? stream_->length() : std::nullopt;
+}
+
 long HTTPInputStream::read(std::uint8_t* buffer, std::size_t maxLength) {
     if (!stream_) return -1;
     {

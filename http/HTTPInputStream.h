@@ -24,6 +24,7 @@ class HTTPInputStream : public cf::InputStream {
     long read(std::uint8_t* buffer, std::size_t maxLength) override;
     bool hasBytesAvailable() const override;
     Status streamStatus() const override;
+    std::optional<std::uint64_t> length() const override;
 
     std::shared_ptr<cf::InputStream> stream() const { return stream_; }
     void setStream(std::shared_ptr<cf::InputStream> s) { stream_ = std::move(s); }

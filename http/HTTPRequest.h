@@ -457,6 +457,7 @@ class HTTPRequest : public http::Operation {
     void handleStreamComplete();
     void handleStreamError();
     bool retryUsingNewConnection();
+    bool maySendAgainAfterLostConnection() const;
     bool willRedirect();
     bool willAskDelegateToConfirmRedirect();
     void performRedirect();

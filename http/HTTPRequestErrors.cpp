@@ -104,9 +104,10 @@ void HTTPRequest::handleStreamError() {
     if (!error_) {
         cf::StreamError e =
             streamError.value_or(cf::StreamError{cf::kErrorDomainCFNetwork, -1, "unknown"});
-        bool lost = (e.domain == cf::kErrorDomainPOSIX && (e.code == 57 || e.code == 32)) ||
-                    (e.domain == cf::kErrorDomainCFNetwork && e.code == -1005);
-        if (lost && retryUsingNewConnection()) return;
+        bool lost =
+            (e.domain == cf::kErrorDomainPOSIX && (e.code == 57 || e.code == 32)) ||
+            (e.domain == cf::kErrorDomainCFNetwork && e.code == cf::kErrorNetworkConnectionLost);
+        if (lost && maySendAgainAfterLostConnection() && retryUsingNewConnection()) return;
         std::string message = "A connection failure occurred";
         if (e.domain == cf::kErrorDomainOSStatus && e.code >= -9818 && e.code <= -9800)
             message +=
@@ -119,6 +120,16 @@ void HTTPRequest::handleStreamError() {
         cancelLoad();
     }
     checkRequestStatus();
+}
+
+// A request goes out again only when the server cannot have acted on it: nothing of the
+// answer came, and it is a body-less GET or HEAD (a lost reused connection) or none of its
+// body was handed to the connection. A payment whose answer was lost is never sent twice.
+bool HTTPRequest::maySendAgainAfterLostConnection() const {
+    if (haveResponseHeaders_ || totalBytesRead_ > 0) return false;
+    if (readStream_ && readStream_->copyResponseHeader()) return false;
+    if (postLength_ > 0) return readStream_ && readStream_->requestBytesWrittenCount() == 0;
+    return requestMethod_ == "GET" || requestMethod_ == "HEAD";
 }
 
 bool HTTPRequest::retryUsingNewConnection() {

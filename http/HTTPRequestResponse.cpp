@@ -2,6 +2,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -120,8 +121,13 @@ bool HTTPRequest::isResponseCompressed() const {
 }
 
 std::optional<ns::Data> HTTPRequest::responseData() {
-    if (isResponseCompressed() && shouldWaitToInflateCompressedResponses_)
-        return DataDecompressor::uncompressData(rawResponseData_, nullptr);
+    if (isResponseCompressed() && shouldWaitToInflateCompressedResponses_) {
+        http::ErrorPtr e;
+        auto data = DataDecompressor::uncompressData(rawResponseData_, &e);
+        // No body then, as for any body that does not inflate; the reason goes to the log.
+        if (!data && e) std::fprintf(stderr, "network: %s\n", e->localizedDescription.c_str());
+        return data;
+    }
     return rawResponseData_;
 }
 
@@ -296,25 +302,35 @@ void HTTPRequest::handleBytesAvailable() {
     }
     if (n == 0) return;
     bool inflateNow = isResponseCompressed() && !shouldWaitToInflateCompressedResponses_;
+    HTTPRequestDelegate* d = delegate();
+    bool dataDelegate = d && didReceiveDataSelector_ &&
+                        (!didReceiveDataSelectorIsDefault_ || d->respondsToDidReceiveData());
+    dataDelegate = dataDelegate || dataReceivedBlock_;
+    // Inflated bytes bound for a file go there a step at a time (below); those kept in memory
+    // may grow only to the engine's bound.
+    bool toFile = !dataDelegate && !downloadDestinationPath_.empty();
     ns::Data inflated;
     if (inflateNow) {
-        if (!dataDecompressor_) dataDecompressor_ = DataDecompressor::decompressor();
-        http::ErrorPtr e;
-        auto out = dataDecompressor_->uncompressBytes(buffer, static_cast<std::size_t>(n), &e);
-        if (e) {
-            failWithError(e);
-            return;
+        if (!dataDecompressor_) {
+            dataDecompressor_ = DataDecompressor::decompressor();
+            if (!toFile && !dataDelegate)
+                dataDecompressor_->setOutputLimit(DataDecompressor::maximumInflatedLength());
         }
-        if (out) inflated = std::move(*out);
+        if (!toFile) {
+            http::ErrorPtr e;
+            auto out = dataDecompressor_->uncompressBytes(buffer, static_cast<std::size_t>(n), &e);
+            if (e) {
+                failWithError(e);
+                return;
+            }
+            if (out) inflated = std::move(*out);
+        }
     }
     totalBytesRead_ += static_cast<std::uint64_t>(n);
     lastActivityTime_ = http::now();
     incrementBandwidthUsedInLastSecond(static_cast<std::uint64_t>(n));
     if (needsRedirect_ && shouldRedirect_ && allowResumeForFileDownloads_) return;
-    HTTPRequestDelegate* d = delegate();
-    bool dataDelegate = d && didReceiveDataSelector_ &&
-                        (!didReceiveDataSelectorIsDefault_ || d->respondsToDidReceiveData());
-    if (dataDelegate || dataReceivedBlock_) {
+    if (dataDelegate) {
         ns::Data chunk = inflateNow ? std::move(inflated) : ns::Data(buffer, buffer + n);
         auto me = self();
         http::performOnMainThread(
@@ -353,8 +369,19 @@ void HTTPRequest::handleBytesAvailable() {
     }
     if (fileDownloadOutputStream_)
         std::fwrite(buffer, 1, static_cast<std::size_t>(n), fileDownloadOutputStream_);
-    if (inflateNow && inflatedFileDownloadOutputStream_ && !inflated.empty())
-        std::fwrite(inflated.data(), 1, inflated.size(), inflatedFileDownloadOutputStream_);
+    if (inflateNow && inflatedFileDownloadOutputStream_) {
+        std::FILE* out = inflatedFileDownloadOutputStream_;
+        http::ErrorPtr e;
+        if (!dataDecompressor_->uncompressBytesInto(
+                buffer, static_cast<std::size_t>(n),
+                [out](const std::uint8_t* bytes, std::size_t length) {
+                    std::fwrite(bytes, 1, length, out);
+                    return true;
+                },
+                &e) &&
+            e)
+            failWithError(e);
+    }
 }
 
 void HTTPRequest::handleStreamComplete() {

@@ -56,6 +56,9 @@ bool HttpConn::start(const std::string& text, const std::string& url) {
         cf::SSLSettings ssl;  // validation stays on
         ssl.caFile = setting("serverCAFile");
         theConnection_->setSSLSettings(ssl);
+        // Each post on a connection of its own, as the engine's posts go: a connection kept from
+        // an earlier exchange that turns out dead would have the post sent a second time.
+        theConnection_->setAttemptPersistentConnection(false);
         ns::RunLoop* loop = &ns::RunLoop::current();
         theConnection_->scheduleWithRunLoop(
             [loop](std::function<void()> fn) { loop->perform(std::move(fn)); });

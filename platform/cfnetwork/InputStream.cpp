@@ -1,6 +1,7 @@
 #include "platform/cfnetwork/InputStream.h"
 
 #include <cstring>
+#include <filesystem>
 
 namespace cf {
 
@@ -26,6 +27,7 @@ class DataInputStream : public InputStream {
     }
     bool hasBytesAvailable() const override { return data_ && offset_ < data_->size(); }
     Status streamStatus() const override { return status_; }
+    std::optional<std::uint64_t> length() const override { return data_ ? data_->size() : 0; }
 
   private:
     std::shared_ptr<const std::vector<std::uint8_t>> data_;
@@ -62,6 +64,12 @@ class FileInputStream : public InputStream {
     }
     bool hasBytesAvailable() const override { return file_ && status_ == Status::Open; }
     Status streamStatus() const override { return status_; }
+    std::optional<std::uint64_t> length() const override {
+        std::error_code ec;
+        auto size = std::filesystem::file_size(path_, ec);
+        if (ec) return std::nullopt;
+        return static_cast<std::uint64_t>(size);
+    }
 
   private:
     std::string path_;

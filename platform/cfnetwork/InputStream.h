@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ class InputStream {
     virtual long read(std::uint8_t* buffer, std::size_t maxLength) = 0;
     virtual bool hasBytesAvailable() const = 0;
     virtual Status streamStatus() const = 0;
+    // The number of bytes the stream yields from its start, when known (bytes in memory, a
+    // file): a body of known length goes with its "Content-Length", never chunked.
+    virtual std::optional<std::uint64_t> length() const { return std::nullopt; }
 
     static std::shared_ptr<InputStream> withData(
         std::shared_ptr<const std::vector<std::uint8_t>> data);

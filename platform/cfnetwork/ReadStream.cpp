@@ -1,5 +1,6 @@
 #include "platform/cfnetwork/ReadStream.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -19,24 +20,57 @@ namespace {
 
 // One thread drives every transfer through one curl multi handle, so connections are
 // pooled across streams; streams hand it commands and it hands events back through
-// each stream's scheduler.
+// each stream's scheduler. The thread is joined, never left to end by itself: a thread
+// still ending while the process exits races the TLS library's own clean-up (a double free).
 class IoThread {
   public:
     static IoThread& shared() {
-        static IoThread* thread = new IoThread();  // lives for the process
+        static IoThread* thread = [] {
+            auto* t = new IoThread();  // lives for the process
+            made_.store(t);
+            return t;
+        }();
         return *thread;
     }
+    // nullptr until a stream first needed it.
+    static IoThread* existing() { return made_.load(); }
 
     void post(std::function<void()> command) {
         bool wake = false;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             commands_.push_back(std::move(command));
+            if (!running_ && !exiting_) start();
             wake = polling_;
             polling_ = false;  // one wake-up is enough for every command posted meanwhile
         }
         // A thread that is not waiting sees the command before it waits again.
         if (wake) curl().multi_wakeup(multi_);
+    }
+
+    // Stops the thread between two steps and joins it; transfers in flight stay where they
+    // are and go on when the thread starts again (on the next command), unless the process
+    // is exiting. Bounded: a thread stuck in a step is left, so an exit never hangs here.
+    void stop(bool exiting) {
+        std::lock_guard<std::mutex> once(stopMutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
+        exiting_ = exiting_ || exiting;
+        if (!running_) return;
+        if (std::this_thread::get_id() == thread_.get_id()) return;  // cannot join itself
+        stopping_ = true;
+        curl().multi_wakeup(multi_);
+        if (!parked_.wait_for(lock, std::chrono::seconds(2), [this] { return stopped_; })) return;
+        lock.unlock();
+        thread_.join();
+        lock.lock();
+        running_ = stopping_ = stopped_ = false;
+        // A command posted while it was stopping is not left waiting for the next one.
+        if (!commands_.empty() && !exiting_) start();
+    }
+
+    bool running() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return running_;
     }
 
     CURLM* multi() const { return multi_; }
@@ -45,38 +79,77 @@ class IoThread {
     IoThread() {
         multi_ = curl().multi_init();
         curl().multi_setopt(multi_, CURLMOPT_MAXCONNECTS, 64L);
-        // The TLS library frees its state at exit; a transfer still running then would use
-        // it. Registered after the library's own handler, this one runs first and parks the
-        // thread outside curl before that happens.
-        std::atexit([] { shared().stopAtExit(); });
-        std::thread([this] { run(); }).detach();
+        // The TLS library may free its state at exit; a transfer still running then would use
+        // it, and a thread still ending would free its part twice. Registered after the
+        // library's own handler (libcurl is initialised by now), this one runs first.
+        std::atexit([] { shared().stop(true); });
+    }
+
+    void start() {                               // under mutex_
+        if (thread_.joinable()) thread_.join();  // ended by an earlier stop
+        running_ = true;
+        thread_ = std::thread([this] { run(); });
     }
 
     void run();
-    void stopAtExit();
 
+    static inline std::atomic<IoThread*> made_{nullptr};
     CURLM* multi_ = nullptr;
+    std::mutex stopMutex_;
     std::mutex mutex_;
     std::condition_variable parked_;
+    std::thread thread_;
+    bool running_ = false;
     bool stopping_ = false;
     bool stopped_ = false;
+    bool exiting_ = false;
     bool polling_ = false;  // waiting in curl_multi_poll with no command left to run
     std::deque<std::function<void()>> commands_;
 };
 
-StreamError mapCurlError(CURLcode code, bool reusedConnection, std::uint64_t bytesReceived) {
+// libcurl's failures in the platform's terms. The codes that say the connection went away
+// (broken pipe, connection lost) invite the caller to send the request again, so they are given
+// only while no byte of the answer has arrived; after that the exchange broke off midway or
+// the answer could not be read, and the request is never to be sent again.
+StreamError mapCurlError(CURLcode code, bool answerStarted, const char* detail) {
     StreamError e;
-    e.description = curl().easy_strerror(code);
+    e.domain = kErrorDomainCFNetwork;
+    e.description = detail && *detail ? detail : curl().easy_strerror(code);
+    const std::string text = e.description;
+    auto mentions = [&text](const char* word) { return text.find(word) != std::string::npos; };
     switch (code) {
         case CURLE_SEND_ERROR:
-            e.domain = kErrorDomainPOSIX;
-            e.code = 32;  // broken pipe
+            if (answerStarted) {
+                e.code = kErrorHTTPConnectionLost;
+            } else {
+                e.domain = kErrorDomainPOSIX;
+                e.code = 32;  // broken pipe
+            }
             break;
         case CURLE_GOT_NOTHING:
-        case CURLE_RECV_ERROR:
         case CURLE_PARTIAL_FILE:
-            e.domain = kErrorDomainCFNetwork;
-            e.code = -1005;  // network connection lost
+        case CURLE_RECV_ERROR:
+            if (!answerStarted)
+                e.code = kErrorNetworkConnectionLost;
+            else if (code == CURLE_RECV_ERROR && (mentions("header") || mentions("chunk")))
+                e.code = kErrorHTTPParseFailure;
+            else
+                e.code = kErrorHTTPConnectionLost;
+            break;
+        case CURLE_OUT_OF_MEMORY:
+            // libcurl's answer to a header line above its limit.
+            if (answerStarted) {
+                e.code = kErrorHTTPParseFailure;
+                e.description = "the response header is too large (a header line over " +
+                                std::to_string(CURL_MAX_HTTP_HEADER / 1024) + " KB)";
+            } else {
+                e.code = -1;
+            }
+            break;
+        case CURLE_WEIRD_SERVER_REPLY:
+        case CURLE_BAD_CONTENT_ENCODING:
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            e.code = answerStarted ? kErrorHTTPParseFailure : -1;
             break;
         case CURLE_COULDNT_CONNECT:
             e.domain = kErrorDomainPOSIX;
@@ -84,7 +157,6 @@ StreamError mapCurlError(CURLcode code, bool reusedConnection, std::uint64_t byt
             break;
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_RESOLVE_PROXY:
-            e.domain = kErrorDomainCFNetwork;
             e.code = 2;  // host not found
             break;
         case CURLE_PEER_FAILED_VERIFICATION:
@@ -105,12 +177,9 @@ StreamError mapCurlError(CURLcode code, bool reusedConnection, std::uint64_t byt
             e.code = -9800;  // SSL protocol error
             break;
         default:
-            e.domain = kErrorDomainCFNetwork;
-            e.code = -1;
+            e.code = answerStarted ? kErrorHTTPConnectionLost : -1;
             break;
     }
-    (void)reusedConnection;
-    (void)bytesReceived;
     return e;
 }
 
@@ -129,6 +198,7 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
     curl_slist* proxyHeaders = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
     bool bodyFailed = false;
+    bool answerStarted = false;  // a byte of the origin's answer arrived (I/O thread)
 
     mutable std::mutex mutex;
     std::shared_ptr<HTTPMessage> response;
@@ -165,22 +235,15 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
     static int onConnected(void* self, char*, char*, int, int);
 };
 
-void IoThread::stopAtExit() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    stopping_ = true;
-    curl().multi_wakeup(multi_);
-    // Bounded: a process on its way out never hangs here.
-    parked_.wait_for(lock, std::chrono::seconds(2), [this] { return stopped_; });
-}
-
 void IoThread::run() {
     for (;;) {
         std::deque<std::function<void()>> commands;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (stopping_) {
-                // The process is exiting: the transfers in flight are dropped unfinished.
+                // Out of curl for good (the process is exiting) or until the next command.
                 stopped_ = true;
+                polling_ = false;
                 parked_.notify_all();
                 return;
             }
@@ -222,6 +285,7 @@ size_t ReadStream::Impl::onHeader(char* data, size_t size, size_t n, void* self)
             impl->connectResponse->appendResponseHeaderLine(line);
             return size * n;
         }
+        impl->answerStarted = true;
         if (!impl->response) impl->response = HTTPMessage::createEmptyResponse();
         if (impl->response->appendResponseHeaderLine(std::string(data, size * n))) post = true;
     }
@@ -238,6 +302,7 @@ size_t ReadStream::Impl::onWrite(char* data, size_t size, size_t n, void* self) 
             impl->paused = true;
             return CURL_WRITEFUNC_PAUSE;
         }
+        impl->answerStarted = true;
         impl->buffer.insert(impl->buffer.end(), data, data + size * n);
         impl->bytesReceived += size * n;
     }
@@ -286,8 +351,14 @@ void ReadStream::Impl::configure() {
         curl().easy_setopt(easy, CURLOPT_POST, 1L);
         curl().easy_setopt(easy, CURLOPT_READFUNCTION, &Impl::onRead);
         curl().easy_setopt(easy, CURLOPT_READDATA, this);
+        // The message's "Content-Length", else the body's own length; chunked only for a body
+        // whose length nobody knows.
         std::string length = request->headerFieldValue("Content-Length");
-        curl_off_t size = length.empty() ? -1 : static_cast<curl_off_t>(std::stoull(length));
+        std::optional<std::uint64_t> known = body->length();
+        curl_off_t size = !length.empty()
+                              ? static_cast<curl_off_t>(std::strtoull(length.c_str(), nullptr, 10))
+                          : known ? static_cast<curl_off_t>(*known)
+                                  : -1;
         curl().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, size);
         if (method != "POST") curl().easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
     } else if (method == "GET") {
@@ -346,9 +417,7 @@ void ReadStream::Impl::configure() {
 // The real cause of a transport failure goes to standard error (the caller shows its own
 // text): the origin only, never a path, query, credential or header.
 void ReadStream::Impl::logFailure(CURLcode code) {
-    std::string cause = bodyFailed     ? "the request body could not be read"
-                        : errorText[0] ? std::string(errorText)
-                                       : std::string(curl().easy_strerror(code));
+    std::string cause = error ? error->description : std::string(curl().easy_strerror(code));
     if (code == CURLE_PEER_FAILED_VERIFICATION) {
         long verify = 0;
         if (curl().easy_getinfo(easy, CURLINFO_SSL_VERIFYRESULT, &verify) == CURLE_OK && verify)
@@ -376,10 +445,15 @@ void ReadStream::Impl::finish(CURLcode code) {
                 error =
                     StreamError{kErrorDomainCFNetwork, -1, "the request body could not be read"};
             else
-                error = mapCurlError(code, false, bytesReceived);
+                error = mapCurlError(code, answerStarted, errorText);
             if (!closed) logFailure(code);  // a stream closed by its owner did not fail
         } else if (!response || !response->isHeaderComplete()) {
-            error = StreamError{kErrorDomainCFNetwork, -1005, "no complete response head"};
+            error = answerStarted
+                        ? StreamError{kErrorDomainCFNetwork, kErrorHTTPConnectionLost,
+                                      "the connection closed before the response head was "
+                                      "complete"}
+                        : StreamError{kErrorDomainCFNetwork, kErrorNetworkConnectionLost,
+                                      "the connection closed without an answer"};
         }
     }
     postDelivery();
@@ -465,6 +539,15 @@ std::shared_ptr<ReadStream> ReadStream::createForHTTPRequest(std::shared_ptr<HTT
 }
 
 ReadStream::~ReadStream() { close(); }
+
+void ReadStream::stopIOThread() {
+    if (IoThread* t = IoThread::existing()) t->stop(false);
+}
+
+bool ReadStream::isIOThreadRunning() {
+    IoThread* t = IoThread::existing();
+    return t && t->running();
+}
 
 void ReadStream::setSSLSettings(const SSLSettings& settings) { impl_->ssl = settings; }
 

@@ -25,6 +25,15 @@ inline constexpr const char* kErrorDomainPOSIX = "NSPOSIXErrorDomain";
 inline constexpr const char* kErrorDomainCFNetwork = "kCFErrorDomainCFNetwork";
 inline constexpr const char* kErrorDomainOSStatus = "NSOSStatusErrorDomain";
 
+// The connection went away before any byte of the answer arrived (CFNetwork domain). With the
+// POSIX broken pipe (32) and socket not connected (57), the only failures a caller may answer by
+// sending the request again.
+inline constexpr long kErrorNetworkConnectionLost = -1005;
+// The exchange broke off after the answer had begun (cut short, closed midway).
+inline constexpr long kErrorHTTPConnectionLost = 302;
+// The answer could not be read: a malformed or oversized head, a bad chunk.
+inline constexpr long kErrorHTTPParseFailure = 303;
+
 struct StreamError {
     std::string domain;
     long code = 0;
@@ -75,6 +84,12 @@ class ReadStream {
     std::uint64_t requestBytesWrittenCount() const;
     std::optional<StreamError> copyError() const;
     bool isAtEnd() const;
+
+    // One I/O thread drives every stream. stopIOThread() stops it between two steps and joins
+    // it; transfers in flight wait, and it starts again when a stream next needs it. The same
+    // stop runs by itself when the process exits, after which it never starts again.
+    static void stopIOThread();
+    static bool isIOThreadRunning();
 
     struct Impl;
 

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -105,7 +107,7 @@ TEST(ReadStream, ChunkedAnswerIsDechunkedButNotDecoded) {
 }
 
 TEST(ReadStream, FailuresMapToPlatformErrorDomains) {
-    // A port with nothing listening: bind one, note it, close it.
+    // A port with nothing listening.
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -114,7 +116,11 @@ TEST(ReadStream, FailuresMapToPlatformErrorDomains) {
     socklen_t len = sizeof addr;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
     int port = ntohs(addr.sin_port);
-    ::close(fd);
+    // Kept bound, never listening: refused, and no other process on the machine can take it.
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } keep{fd};
     TestLoop loop;
     auto refused = run(
         loop, cf::ReadStream::createForHTTPRequest(cf::HTTPMessage::createRequest(
@@ -129,10 +135,30 @@ TEST(ReadStream, FailuresMapToPlatformErrorDomains) {
     });
     auto dropped = run(loop, cf::ReadStream::createForHTTPRequest(cf::HTTPMessage::createRequest(
                                  "GET", dropper.url(), cf::kHTTPVersion1_1)));
+    // Cut short once the answer began: not a lost connection, which invites sending again.
     ASSERT_TRUE(dropped.error);
     EXPECT_EQ(dropped.error->domain, cf::kErrorDomainCFNetwork);
-    EXPECT_EQ(dropped.error->code, -1005);
+    EXPECT_EQ(dropped.error->code, cf::kErrorHTTPConnectionLost);
     EXPECT_EQ(dropped.body, "only part");
+
+    RawHTTPServer silent(
+        [](const ReceivedRequest&) { return Reply::raw("", Reply::After::Close); });
+    auto lost = run(loop, cf::ReadStream::createForHTTPRequest(cf::HTTPMessage::createRequest(
+                              "GET", silent.url(), cf::kHTTPVersion1_1)));
+    ASSERT_TRUE(lost.error);
+    EXPECT_EQ(lost.error->domain, cf::kErrorDomainCFNetwork);
+    EXPECT_EQ(lost.error->code, cf::kErrorNetworkConnectionLost);
+
+    RawHTTPServer bigLine([](const ReceivedRequest&) {
+        return Reply::raw("HTTP/1.1 200 OK\r\nX-Big: " + std::string(1 << 20, 'a') + "\r\n\r\n",
+                          Reply::After::Close);
+    });
+    auto big = run(loop, cf::ReadStream::createForHTTPRequest(cf::HTTPMessage::createRequest(
+                             "GET", bigLine.url(), cf::kHTTPVersion1_1)));
+    ASSERT_TRUE(big.error);
+    EXPECT_EQ(big.error->code, cf::kErrorHTTPParseFailure);
+    EXPECT_EQ(big.error->description,
+              "the response header is too large (a header line over 100 KB)");
 }
 
 TEST(ReadStream, MessagesNeedAnHttpUrl) {
@@ -209,7 +235,11 @@ TEST(ReadStream, EachTransportFailureLogsItsRealCauseWithoutSecrets) {
     socklen_t len = sizeof addr;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
     std::string closedPort = std::to_string(ntohs(addr.sin_port));
-    ::close(fd);
+    // Kept bound, never listening: refused, and no other process on the machine can take it.
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } keep{fd};
     TestCertificates certs;
     ASSERT_TRUE(certs.ok());
     TLSTestServer tls(certs, [](const TLSTestServer::Seen&) { return TLSReply{}; });
@@ -244,4 +274,70 @@ TEST(ReadStream, EachTransportFailureLogsItsRealCauseWithoutSecrets) {
         for (const char* secret : {"secret", "joe", "token", "private"})
             EXPECT_EQ(log.find(secret), std::string::npos) << log;
     }
+}
+
+namespace {
+// A body that does not know its length: the one kind that goes chunked.
+class UnmeasuredBody : public cf::InputStream {
+  public:
+    explicit UnmeasuredBody(std::string text) : text_(std::move(text)) {}
+    bool open() override { return true; }
+    void close() override {}
+    long read(std::uint8_t* buffer, std::size_t maxLength) override {
+        std::size_t n = std::min(maxLength, text_.size() - offset_);
+        std::copy_n(text_.data() + offset_, n, buffer);
+        offset_ += n;
+        return static_cast<long>(n);
+    }
+    bool hasBytesAvailable() const override { return offset_ < text_.size(); }
+    Status streamStatus() const override { return Status::Open; }
+
+  private:
+    std::string text_;
+    std::size_t offset_ = 0;
+};
+}  // namespace
+
+TEST(ReadStream, ABodyOfKnownLengthGoesWithItsLengthAndOnlyAnUnmeasuredOneIsChunked) {
+    RawHTTPServer server([](const ReceivedRequest&) { return Reply::ok("ok"); });
+    char dir[] = "/tmp/pos-body-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    const std::string file = std::string(dir) + "/body";
+    {
+        std::FILE* f = std::fopen(file.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fputs("from a file", f);
+        std::fclose(f);
+    }
+    const std::string text = "k=v&&q=1";
+    struct Case {
+        const char* name;
+        std::shared_ptr<cf::InputStream> body;
+        std::string sent;
+        bool chunked;
+    } cases[] = {
+        {"bytes in memory",
+         cf::InputStream::withData(
+             std::make_shared<const std::vector<std::uint8_t>>(text.begin(), text.end())),
+         text, false},
+        {"a file", cf::InputStream::withFileAtPath(file), "from a file", false},
+        {"unknown length", std::make_shared<UnmeasuredBody>("streamed"), "streamed", true},
+    };
+    TestLoop loop;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // No "Content-Length" on the message: the stream takes it from the body.
+        auto msg = cf::HTTPMessage::createRequest("POST", server.url("/p"), cf::kHTTPVersion1_1);
+        auto x = run(loop, cf::ReadStream::createForHTTPRequest(msg, c.body));
+        ASSERT_FALSE(x.error);
+        auto seen = server.requests().back();
+        EXPECT_EQ(seen.body, c.sent);
+        EXPECT_EQ(seen.headers.count("Transfer-Encoding"), c.chunked ? 1u : 0u);
+        if (c.chunked) {
+            EXPECT_EQ(seen.headers.count("Content-Length"), 0u);
+        } else {
+            EXPECT_EQ(seen.headers["Content-Length"], std::to_string(c.sent.size()));
+        }
+    }
+    std::filesystem::remove_all(dir);
 }

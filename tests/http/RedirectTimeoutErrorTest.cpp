@@ -1,9 +1,14 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 
 #include "http/EngineLoop.h"
+#include "http/FormDataRequest.h"
 #include "tests/http/EngineTestSupport.h"
 #include "tests/support/http/RawHTTPServer.h"
 #include "tests/support/http/TLSTestServer.h"
@@ -170,11 +175,9 @@ TEST(HTTPRequestTimeOut, RetriesOnTimeOutWhenAsked) {
 }
 
 TEST(HTTPRequestErrors, ConnectionFailuresEndInOneCode1Failure) {
-    // A dropped answer is retried once on a new connection, then fails.
-    RawHTTPServer dropper([](const ReceivedRequest&) {
-        return Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\npartial",
-                          Reply::After::Close);
-    });
+    // A connection closed before any answer is retried once on a new connection, then fails.
+    RawHTTPServer dropper(
+        [](const ReceivedRequest&) { return Reply::raw("", Reply::After::Close); });
     Recorder rec;
     startGet(dropper.url(), rec);
     ASSERT_TRUE(waitEnded(rec));
@@ -184,15 +187,20 @@ TEST(HTTPRequestErrors, ConnectionFailuresEndInOneCode1Failure) {
     EXPECT_EQ(rec.failMessage, "A connection failure occurred");
     EXPECT_EQ(dropper.requestCount(), 2u);
 
-    std::string refusedURL;
-    {
-        RawHTTPServer gone([](const ReceivedRequest&) { return Reply::ok(""); });
-        refusedURL = gone.url();
-    }
+    // A port kept bound and never listening: refused, and no other process can take it.
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    std::string refusedURL = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
     Recorder refused;
     startGet(refusedURL, refused);
     ASSERT_TRUE(waitEnded(refused));
     EXPECT_EQ(refused.failCode, ConnectionFailureErrorType);
+    ::close(fd);
 }
 
 TEST(HTTPRequestErrors, CertificatesAreValidatedAgainstTheConfiguredAuthority) {
@@ -220,4 +228,70 @@ TEST(HTTPRequestErrors, CertificatesAreValidatedAgainstTheConfiguredAuthority) {
     ASSERT_TRUE(waitEnded(trusted));
     EXPECT_EQ(trusted.finished, 1);
     EXPECT_EQ(text(req->responseData()), "secure /b");
+}
+
+namespace {
+std::string manyHeaderLines(int n) {
+    std::string lines;
+    for (int i = 0; i < n; ++i) lines += "X-Filler-" + std::to_string(i) + ": value\r\n";
+    return lines;
+}
+}  // namespace
+
+// Once any byte of the answer has arrived, or a POST's body has gone out, the request fails
+// once with code 1 and is never sent again: it may have been acted on.
+TEST(HTTPRequestErrors, ARequestIsNeverSentAgainOnceItsAnswerBeganOrItsBodyLeft) {
+    struct Case {
+        const char* name;
+        std::string reply;
+        bool post;
+        std::string underlying;  // part of the underlying error's description
+    } cases[] = {
+        {"malformed chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nhello\r\n",
+         true, "chunk"},
+        {"body shorter than its length", "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\npartial",
+         true, "remaining"},
+        {"too many header lines", "HTTP/1.1 200 OK\r\n" + manyHeaderLines(40000) + "\r\n", true,
+         "header"},
+        {"a 1 MB header line",
+         "HTTP/1.1 200 OK\r\nX-Big: " + std::string(1 << 20, 'a') + "\r\n\r\n", true,
+         "the response header is too large"},
+        {"closed after the status line", "HTTP/1.1 200 OK\r\n", true, "head"},
+        {"body read, no answer", "", true, "Empty reply"},
+        {"GET: malformed chunk",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nhello\r\n", false, "chunk"},
+        {"GET: body shorter than its length",
+         "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\npartial", false, "remaining"},
+        {"GET: closed after the status line", "HTTP/1.1 200 OK\r\n", false, "head"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawHTTPServer server(
+            [&](const ReceivedRequest&) { return Reply::raw(c.reply, Reply::After::Close); });
+        Recorder rec;
+        std::shared_ptr<HTTPRequest> req;
+        if (c.post) {
+            auto form = FormDataRequest::requestWithURL(server.url("/pay"));
+            form->setPostValue(ns::Value("100.00"), "amount");
+            req = form;
+        } else {
+            req = HTTPRequest::requestWithURL(server.url("/get"));
+        }
+        req->setDelegate(&rec);
+        req->startAsynchronous();
+        ASSERT_TRUE(waitEnded(rec));
+        settle();
+        EXPECT_EQ(server.requestCount(), 1u);
+        EXPECT_EQ(rec.failed, 1);
+        EXPECT_EQ(rec.finished, 0);
+        EXPECT_EQ(rec.failCode, ConnectionFailureErrorType);
+        EXPECT_EQ(req->retryCount(), 0);
+        ASSERT_TRUE(req->error() && req->error()->underlyingError);
+        EXPECT_NE(req->error()->underlyingError->localizedDescription.find(c.underlying),
+                  std::string::npos)
+            << req->error()->underlyingError->localizedDescription;
+        if (c.post) {
+            EXPECT_EQ(server.requests()[0].body, "amount=100.00");
+        }
+    }
 }

@@ -335,3 +335,116 @@ TEST(HTTPRequestResponse, ResumedDownloadsAskForTheRestAndAppend) {
     EXPECT_EQ(req->partialDownloadSize(), 8u);
     std::filesystem::remove_all(dir);
 }
+
+namespace {
+// The in-memory inflate bound, lowered for a test and put back after it.
+struct InflateBound {
+    explicit InflateBound(std::uint64_t bytes) : old(DataDecompressor::maximumInflatedLength()) {
+        DataDecompressor::setMaximumInflatedLength(bytes);
+    }
+    ~InflateBound() { DataDecompressor::setMaximumInflatedLength(old); }
+    std::uint64_t old;
+};
+}  // namespace
+
+// A small gzip answer of a high ratio: kept in memory it may inflate only to the bound and
+// fails beyond it saying so; bound for a file it goes there whole, a step at a time.
+TEST(HTTPRequestResponse, AHighRatioAnswerIsBoundedInMemoryAndGoesWholeToAFile) {
+    const std::size_t inflated = 4 * 1024 * 1024;
+    const std::string bomb = gzipped(std::string(inflated, '\0'));
+    ASSERT_LT(bomb.size(), 10000u);
+    InflateBound bound(1024 * 1024);
+    const std::string tooLarge =
+        "Decompression of data failed: it inflates to more than 1048576 bytes";
+    RawHTTPServer server([&](const ReceivedRequest&) {
+        return Reply::ok(bomb, "application/json", {"Content-Encoding: gzip"});
+    });
+    char dir[] = "/tmp/pos-bomb-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    struct Case {
+        const char* name;
+        bool toFile;
+        bool inflateWhileReading;
+    } cases[] = {
+        {"memory, inflated when asked for", false, false},
+        {"memory, inflated while reading", false, true},
+        {"file, inflated at the end", true, false},
+        {"file, inflated while reading", true, true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dest = std::string(dir) + "/answer";
+        std::filesystem::remove(dest);
+        Recorder rec;
+        auto req = HTTPRequest::requestWithURL(server.url("/bomb"));
+        req->setShouldWaitToInflateCompressedResponses(!c.inflateWhileReading);
+        if (c.toFile) req->setDownloadDestinationPath(dest);
+        req->setDelegate(&rec);
+        req->startAsynchronous();
+        ASSERT_TRUE(waitEnded(rec));
+        settle(0.05);
+        if (c.toFile) {
+            EXPECT_EQ(rec.finished, 1);
+            EXPECT_EQ(std::filesystem::file_size(dest), inflated);
+        } else if (c.inflateWhileReading) {
+            EXPECT_EQ(rec.failed, 1);
+            EXPECT_EQ(rec.failCode, CompressionError);
+            EXPECT_EQ(rec.failMessage, tooLarge);
+        } else {
+            // As for any body that does not inflate: the exchange itself went well.
+            EXPECT_EQ(rec.finished, 1);
+            EXPECT_FALSE(req->responseData());
+            http::ErrorPtr err;
+            EXPECT_FALSE(DataDecompressor::uncompressData(req->rawResponseData(), &err));
+            ASSERT_TRUE(err);
+            EXPECT_EQ(err->localizedDescription, tooLarge);
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(HTTPRequestResponse, AFailedDownloadLeavesNothingAtItsDestination) {
+    std::string plain;
+    for (int i = 0; i < 600000; ++i) plain += static_cast<char>('a' + i * 7 % 26);
+    std::string corrupt = gzipped(plain);
+    for (std::size_t i = corrupt.size() / 2; i < corrupt.size() / 2 + 64; ++i) corrupt[i] ^= 0x5a;
+    RawHTTPServer server([&](const ReceivedRequest&) {
+        return Reply::ok(corrupt, "application/octet-stream", {"Content-Encoding: gzip"});
+    });
+    char dir[] = "/tmp/pos-dlfail-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    for (bool whileReading : {false, true}) {
+        SCOPED_TRACE(whileReading ? "inflated while reading" : "inflated at the end");
+        const std::string dest = std::string(dir) + "/out.bin";
+        Recorder rec;
+        auto req = HTTPRequest::requestWithURL(server.url("/file"));
+        req->setShouldWaitToInflateCompressedResponses(!whileReading);
+        req->setDownloadDestinationPath(dest);
+        req->setDelegate(&rec);
+        req->startAsynchronous();
+        ASSERT_TRUE(waitEnded(rec));
+        settle(0.05);
+        EXPECT_EQ(rec.failed, 1);
+        EXPECT_EQ(rec.failCode, CompressionError);
+        EXPECT_FALSE(std::filesystem::exists(dest));
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(DataCodecs, InflatingIntoASinkGoesInBoundedPiecesWithoutALimit) {
+    const std::size_t inflated = 8 * 1024 * 1024;
+    const std::string gz = gzipped(std::string(inflated, 'z'));
+    InflateBound bound(1024);  // the in-memory bound has no say here
+    DataDecompressor d;
+    std::size_t total = 0, largest = 0;
+    ASSERT_TRUE(d.uncompressBytesInto(
+        reinterpret_cast<const std::uint8_t*>(gz.data()), gz.size(),
+        [&](const std::uint8_t*, std::size_t n) {
+            total += n;
+            largest = std::max(largest, n);
+            return true;
+        },
+        nullptr));
+    EXPECT_EQ(total, inflated);
+    EXPECT_LE(largest, 262144u);
+}

@@ -94,6 +94,9 @@ TEST_P(PluginRoadTest, KeyValueEnvelopeGoesOutSignedAndUnescapedWithItsHeader) {
     EXPECT_EQ(r.path, "/entry.php");
     EXPECT_EQ(r.method, "POST");
     EXPECT_EQ(r.header("CLIENT_VERSION"), "0.0.1");
+    // A body of known length goes with its length, as a server reading by length needs it.
+    EXPECT_EQ(r.header("Content-Length"), std::to_string(body.size()));
+    EXPECT_EQ(r.header("Transfer-Encoding"), "");
     EXPECT_EQ(r.kind, PlatformRequest::Kind::KeyValue);
     EXPECT_TRUE(r.signatureValid);
     ASSERT_EQ(recorder_->succeeded, std::vector<std::string>{body});

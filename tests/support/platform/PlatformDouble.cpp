@@ -424,6 +424,20 @@ PlatformDouble::PlatformDouble(Scheme scheme) : d_(new Impl) {
     // forms above 8 KB: photos travel as Base64 texts inside such forms.
     d_->server->Post(".*", [impl](const httplib::Request& in, httplib::Response& out,
                                   const httplib::ContentReader& content) {
+        // The platform reads a body by its length: a chunked body or one without a length
+        // arrives empty there, so it is refused here too.
+        if (!in.has_header("Content-Length") ||
+            in.get_header_value("Transfer-Encoding").find("chunked") != std::string::npos) {
+            // Read and dropped first, so that the client hears the refusal, not a reset.
+            auto drop = [](const char*, std::size_t) { return true; };
+            if (in.is_multipart_form_data())
+                content([](const httplib::MultipartFormData&) { return true; }, drop);
+            else
+                content(drop);
+            out.status = 411;
+            out.set_content("a request body needs its Content-Length", "text/plain");
+            return;
+        }
         httplib::Request full = in;
         if (in.is_multipart_form_data()) {
             std::vector<httplib::MultipartFormData> parts;

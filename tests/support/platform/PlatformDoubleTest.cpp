@@ -215,3 +215,31 @@ TEST(PlatformDoubleTest, ReadsXmlRequestTexts) {
 }
 
 }  // namespace
+
+// The platform reads a body by its length: a chunked body or one without a length is refused,
+// so a client that sends one fails a test here as it would fail there.
+TEST(PlatformDoubleTest, RefusesABodyWithoutItsLength) {
+    PlatformDouble d;
+    ASSERT_TRUE(d.ok());
+    d.on("BPOS_登录", ns::Dictionary{{"@返回用户编号", "7"}});
+    httplib::Params form = formOf(loginEnvelope());
+    const std::string body = httplib::detail::params_to_query_str(form);
+    httplib::Client client("127.0.0.1", d.port());
+
+    auto chunked = client.Post(
+        "/entry.php",
+        [&](std::size_t offset, httplib::DataSink& sink) {
+            if (offset < body.size()) sink.write(body.data() + offset, body.size() - offset);
+            sink.done();
+            return true;
+        },
+        "application/x-www-form-urlencoded");
+    ASSERT_TRUE(chunked);
+    EXPECT_EQ(chunked->status, 411);
+
+    auto withLength = client.Post("/entry.php", body, "application/x-www-form-urlencoded");
+    ASSERT_TRUE(withLength);
+    EXPECT_EQ(withLength->status, 200);
+    EXPECT_EQ(JSONValue(withLength->body)["@返回用户编号"].str(), "7");
+    EXPECT_EQ(d.requestCount(), 1u);
+}
