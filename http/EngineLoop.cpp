@@ -1,7 +1,10 @@
 #include "http/EngineLoop.h"
 
+#include <pthread.h>
+
 #include <cstdlib>
 
+#include "platform/cfnetwork/ReadStream.h"
 #include "platform/foundation/Clock.h"
 
 namespace http {
@@ -33,9 +36,22 @@ void advanceClockForTesting(double seconds) {
 // Notified under the lock: a loop on a caller's stack may end as soon as its waiter sees the
 // call, and must not be touched by the poster after that.
 void EngineLoop::perform(std::function<void()> fn) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    calls_.push_back(std::move(fn));
-    cv_.notify_all();
+    bool wakeTransfers = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        calls_.push_back(std::move(fn));
+        if (waitingInTransfers_) {
+            // The loop's own thread (a transfer callback) sees the call before it waits.
+            if (currentLoop != this) {
+                waitingInTransfers_ = false;
+                wakeTransfers = true;
+            }
+        } else if (waiting_) {
+            cv_.notify_one();
+        }
+    }
+    // Touches no loop: safe after the lock, when a loop on a caller's stack may be gone.
+    if (wakeTransfers) cf::wakeTransfers();
 }
 
 std::shared_ptr<EngineTimer> EngineLoop::scheduleRepeatingTimer(
@@ -46,9 +62,17 @@ std::shared_ptr<EngineTimer> EngineLoop::scheduleRepeatingTimer(
     t->due_ = std::chrono::steady_clock::now() +
               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                   std::chrono::duration<double>(interval));
-    std::lock_guard<std::mutex> lock(mutex_);
-    timers_.push_back(t);
-    cv_.notify_all();
+    bool wakeTransfers = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        timers_.push_back(t);
+        if (waitingInTransfers_ && currentLoop != this) {
+            waitingInTransfers_ = false;
+            wakeTransfers = true;
+        }
+        cv_.notify_all();
+    }
+    if (wakeTransfers) cf::wakeTransfers();
     return t;
 }
 
@@ -64,6 +88,10 @@ EngineLoop& EngineLoop::engine() {
         ns::clock();                 // made before the exit handler, so destroyed after it
         engineExit();
         std::thread([l] {
+            // The engine thread runs the network transfers itself: a stream's events reach its
+            // requests without a switch to another thread and back.
+            pthread_setname_np(pthread_self(), "http-engine");
+            cf::adoptTransfersOnThisThread();
             l->runUntil([] {
                 std::lock_guard<std::mutex> lock(engineExit().mutex);
                 return engineExit().stopping;
@@ -91,7 +119,15 @@ EngineLoop& EngineLoop::engine() {
 void EngineLoop::runUntil(const std::function<bool()>& done) {
     EngineLoop* outer = currentLoop;
     currentLoop = this;
+    // On the thread that runs the transfers, any loop (a synchronous request's too) runs them
+    // while it waits, and now and then between calls so a long run of calls cannot stall them.
+    const bool transfers = cf::isTransferThread();
+    int sinceTransfers = 0;
     while (!done()) {
+        if (transfers && ++sinceTransfers >= 16) {
+            sinceTransfers = 0;
+            cf::runTransfers(0, nullptr);
+        }
         std::function<void()> call;
         std::shared_ptr<EngineTimer> timer;
         {
@@ -118,10 +154,31 @@ void EngineLoop::runUntil(const std::function<bool()>& done) {
                 }
                 if (timer && soonest <= std::chrono::steady_clock::now()) break;
                 timer.reset();
+                if (transfers) {
+                    // Waits in the network's poll, which perform() interrupts.
+                    const double wait =
+                        soonest == std::chrono::steady_clock::time_point::max()
+                            ? 1.0
+                            : std::chrono::duration<double>(soonest -
+                                                            std::chrono::steady_clock::now())
+                                  .count();
+                    waitingInTransfers_ = true;
+                    lock.unlock();
+                    cf::runTransfers(wait, [this] {
+                        std::lock_guard<std::mutex> l(mutex_);
+                        return calls_.empty();
+                    });
+                    lock.lock();
+                    waitingInTransfers_ = false;
+                    sinceTransfers = 0;
+                    continue;
+                }
+                waiting_ = true;
                 if (soonest == std::chrono::steady_clock::time_point::max())
                     cv_.wait(lock);
                 else
                     cv_.wait_until(lock, soonest);
+                waiting_ = false;
             }
         }
         if (call) {

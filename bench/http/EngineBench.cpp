@@ -32,7 +32,22 @@ double seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-size_t discard(char*, size_t size, size_t n, void*) { return size * n; }
+// libcurl's side keeps each answer in memory as the engine does: a new buffer per answer,
+// sized once from the announced length.
+struct Body {
+    CURL* handle = nullptr;
+    std::string bytes;
+};
+size_t keepBody(char* data, size_t size, size_t n, void* target) {
+    auto* body = static_cast<Body*>(target);
+    if (body->bytes.empty()) {
+        curl_off_t length = -1;
+        curl_easy_getinfo(body->handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        if (length > 0) body->bytes.reserve(static_cast<std::size_t>(length));
+    }
+    body->bytes.append(data, size * n);
+    return size * n;
+}
 
 // One row of the comparison: what both sides fetch, how, and how often per repetition.
 struct Exchange {
@@ -90,10 +105,15 @@ double bareCurl(const Exchange& x) {
     curl_slist* headers = nullptr;
     for (auto& h : x.headers) headers = curl_slist_append(headers, h.c_str());
     std::vector<CURL*> handles;
+    std::vector<Body> bodies(static_cast<std::size_t>(x.inFlight));
+    std::size_t kept = 0;
     for (int i = 0; i < x.inFlight; ++i) {
         CURL* h = curl_easy_init();
         curl_easy_setopt(h, CURLOPT_URL, x.url.c_str());
-        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, discard);
+        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, keepBody);
+        bodies[static_cast<std::size_t>(i)].handle = h;
+        curl_easy_setopt(h, CURLOPT_WRITEDATA, &bodies[static_cast<std::size_t>(i)]);
+        curl_easy_setopt(h, CURLOPT_PRIVATE, &bodies[static_cast<std::size_t>(i)]);
         curl_easy_setopt(h, CURLOPT_PROXY, "");
         curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
@@ -120,6 +140,10 @@ double bareCurl(const Exchange& x) {
             if (m->data.result != CURLE_OK) ++failed;
             CURL* h = m->easy_handle;
             curl_multi_remove_handle(multi, h);
+            Body* body = nullptr;
+            curl_easy_getinfo(h, CURLINFO_PRIVATE, &body);
+            kept += std::string(std::move(body->bytes)).size();  // handed on, then freed
+            body->bytes = std::string();
             ++done;
             if (started < x.count) {
                 curl_multi_add_handle(multi, h);
@@ -131,6 +155,7 @@ double bareCurl(const Exchange& x) {
         if (!added) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     double t = seconds(t0);
+    bench::keep(kept);
     if (failed) std::fprintf(stderr, "libcurl: %d requests failed\n", failed);
     for (CURL* h : handles) curl_easy_cleanup(h);
     curl_multi_cleanup(multi);
@@ -171,6 +196,12 @@ double throughEngine(const Exchange& x) {
 // Requests per second of both sides, interleaved, each side a full run of the row's count.
 bool compareExchange(Exchange x) {
     takeEngineHeaders(x);
+    // POS_BENCH_PROFILE=<row label prefix>: only the engine's side of that row, for perf.
+    if (const char* only = std::getenv("POS_BENCH_PROFILE")) {
+        if (std::string(x.label).rfind(only, 0) != 0) return true;
+        for (int i = 0; i < 5; ++i) std::printf("  %s: %.0f req/s\n", x.label, throughEngine(x));
+        return true;
+    }
     std::vector<double> engine, curl;
     throughEngine(x);  // warms up both paths
     bareCurl(x);
@@ -358,6 +389,7 @@ int main(int argc, char** argv) {
         "of %d interleaved repetitions\n",
                 bench::options().repetitions);
     bool met = compareExchanges();
+    if (std::getenv("POS_BENCH_PROFILE")) return 0;
     met = compareInflate() && met;
     met = measureDownload() && met;
     std::printf("%s\n", met ? "all targets met" : "some targets missed");

@@ -1,6 +1,8 @@
 #include "platform/cfnetwork/ReadStream.h"
 
 #include <chrono>
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -17,15 +19,31 @@ namespace cf {
 
 namespace {
 
+// Before the I/O thread exists: a thread that adopted the transfers waits here.
+struct Adoption {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool adopted = false;
+    std::thread::id adopter;
+    bool woken = false;
+};
+thread_local bool adopterHere = false;
+Adoption& adoption() {
+    static Adoption* a = new Adoption();  // lives for the process
+    return *a;
+}
+
 // One thread drives every transfer through one curl multi handle, so connections are
 // pooled across streams; streams hand it commands and it hands events back through
-// each stream's scheduler.
+// each stream's scheduler. The thread is the I/O thread's own, or one that adopted the
+// transfers to run them between its own work (so its events need no thread switch).
 class IoThread {
   public:
     static IoThread& shared() {
         static IoThread* thread = new IoThread();  // lives for the process
         return *thread;
     }
+    static IoThread* existing() { return instance_.load(std::memory_order_acquire); }
 
     void post(std::function<void()> command) {
         bool wake = false;
@@ -40,6 +58,26 @@ class IoThread {
     }
 
     CURLM* multi() const { return multi_; }
+    // Easy handles are kept for the next exchanges (I/O thread only): setting one up anew for
+    // each request costs more than the transfer of a small answer.
+    CURL* takeEasy() {
+        if (spareEasy_.empty()) return curl().easy_init();
+        CURL* e = spareEasy_.back();
+        spareEasy_.pop_back();
+        return e;
+    }
+    void giveBackEasy(CURL* e) {
+        if (spareEasy_.size() >= 16) {
+            curl().easy_cleanup(e);
+            return;
+        }
+        curl().easy_reset(e);  // every option back to its default; connections stay pooled
+        spareEasy_.push_back(e);
+    }
+    void wake() { curl().multi_wakeup(multi_); }
+    // One round on the adopting thread: commands, transfers, then a wait of at most maxWait
+    // seconds unless idle() says there is work of the caller's own.
+    void runOnce(double maxWait, const std::function<bool()>& idle);
 
   private:
     IoThread() {
@@ -49,19 +87,30 @@ class IoThread {
         // it. Registered after the library's own handler, this one runs first and parks the
         // thread outside curl before that happens.
         std::atexit([] { shared().stopAtExit(); });
-        std::thread([this] { run(); }).detach();
+        Adoption& a = adoption();
+        std::lock_guard<std::mutex> lock(a.mutex);
+        adopted_ = a.adopted;
+        instance_.store(this, std::memory_order_release);
+        if (adopted_)
+            a.cv.notify_all();  // the adopter waits for the multi handle to exist
+        else
+            std::thread([this] { run(); }).detach();
     }
 
     void run();
+    bool drive();  // commands and transfers; false once stopping
     void stopAtExit();
 
+    static inline std::atomic<IoThread*> instance_{nullptr};
     CURLM* multi_ = nullptr;
+    bool adopted_ = false;
     std::mutex mutex_;
     std::condition_variable parked_;
     bool stopping_ = false;
     bool stopped_ = false;
     bool polling_ = false;  // waiting in curl_multi_poll with no command left to run
     std::deque<std::function<void()>> commands_;
+    std::vector<CURL*> spareEasy_;
 };
 
 StreamError mapCurlError(CURLcode code, bool reusedConnection, std::uint64_t bytesReceived) {
@@ -114,6 +163,58 @@ StreamError mapCurlError(CURLcode code, bool reusedConnection, std::uint64_t byt
     return e;
 }
 
+// Body bytes in arrival order, kept in blocks: adding and taking cost one copy each, whatever
+// the sizes, and a drained block is kept for the next bytes instead of being freed.
+class ByteQueue {
+  public:
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    void append(const char* data, std::size_t n) {
+        size_ += n;
+        while (n > 0) {
+            if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity()) {
+                blocks_.emplace_back(std::move(spare_));
+                spare_ = {};
+                blocks_.back().clear();
+                blocks_.back().reserve(kBlock);
+            }
+            std::vector<std::uint8_t>& b = blocks_.back();
+            const std::size_t k = std::min(n, b.capacity() - b.size());
+            b.insert(b.end(), data, data + k);
+            data += k;
+            n -= k;
+        }
+    }
+    std::size_t take(std::uint8_t* out, std::size_t max) {
+        std::size_t got = 0;
+        while (got < max && !blocks_.empty()) {
+            std::vector<std::uint8_t>& b = blocks_.front();
+            const std::size_t k = std::min(max - got, b.size() - front_);
+            std::memcpy(out + got, b.data() + front_, k);
+            got += k;
+            front_ += k;
+            if (front_ == b.size()) {
+                spare_ = std::move(b);
+                blocks_.pop_front();
+                front_ = 0;
+            }
+        }
+        size_ -= got;
+        return got;
+    }
+    void clear() {
+        blocks_.clear();
+        spare_ = {};
+        front_ = size_ = 0;
+    }
+
+  private:
+    static constexpr std::size_t kBlock = 64 * 1024;
+    std::deque<std::vector<std::uint8_t>> blocks_;
+    std::vector<std::uint8_t> spare_;
+    std::size_t front_ = 0, size_ = 0;
+};
+
 }  // namespace
 
 struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
@@ -135,7 +236,7 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
     // Until the connection is ready, heads are the proxy's answers to a CONNECT.
     bool connected = false;
     std::shared_ptr<HTTPMessage> connectResponse;
-    std::deque<std::uint8_t> buffer;
+    ByteQueue buffer;
     std::uint64_t bytesWritten = 0;
     std::uint64_t bytesReceived = 0;
     bool opened = false;
@@ -168,35 +269,44 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
 void IoThread::stopAtExit() {
     std::unique_lock<std::mutex> lock(mutex_);
     stopping_ = true;
+    if (adopterHere) {
+        stopped_ = true;  // the exit runs on the thread that drives curl: it is outside curl
+        return;
+    }
     curl().multi_wakeup(multi_);
     // Bounded: a process on its way out never hangs here.
     parked_.wait_for(lock, std::chrono::seconds(2), [this] { return stopped_; });
 }
 
+bool IoThread::drive() {
+    std::deque<std::function<void()>> commands;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stopping_) {
+            // The process is exiting: the transfers in flight are dropped unfinished.
+            stopped_ = true;
+            parked_.notify_all();
+            return false;
+        }
+        commands.swap(commands_);
+    }
+    for (auto& c : commands) c();
+    int running = 0;
+    curl().multi_perform(multi_, &running);
+    int left = 0;
+    while (CURLMsg* msg = curl().multi_info_read(multi_, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        ReadStream::Impl* impl = nullptr;
+        curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &impl);
+        CURLcode result = msg->data.result;
+        if (impl) impl->finish(result);
+    }
+    return true;
+}
+
 void IoThread::run() {
     for (;;) {
-        std::deque<std::function<void()>> commands;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (stopping_) {
-                // The process is exiting: the transfers in flight are dropped unfinished.
-                stopped_ = true;
-                parked_.notify_all();
-                return;
-            }
-            commands.swap(commands_);
-        }
-        for (auto& c : commands) c();
-        int running = 0;
-        curl().multi_perform(multi_, &running);
-        int left = 0;
-        while (CURLMsg* msg = curl().multi_info_read(multi_, &left)) {
-            if (msg->msg != CURLMSG_DONE) continue;
-            ReadStream::Impl* impl = nullptr;
-            curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &impl);
-            CURLcode result = msg->data.result;
-            if (impl) impl->finish(result);
-        }
+        if (!drive()) return;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (!commands_.empty() || stopping_) continue;
@@ -206,6 +316,29 @@ void IoThread::run() {
         std::lock_guard<std::mutex> lock(mutex_);
         polling_ = false;
     }
+}
+
+void IoThread::runOnce(double maxWait, const std::function<bool()>& idle) {
+    bool stopped = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopped = stopped_;
+    }
+    if (stopped || !drive()) {
+        // Exiting: no more curl; the caller's loop goes on until it stops too.
+        std::this_thread::sleep_for(std::chrono::duration<double>(std::min(maxWait, 0.01)));
+        return;
+    }
+    if (maxWait <= 0 || (idle && !idle())) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!commands_.empty() || stopping_) return;
+        polling_ = true;
+    }
+    const int ms = static_cast<int>(std::min(maxWait, 1.0) * 1000.0 + 0.999);
+    curl().multi_poll(multi_, nullptr, 0, ms, nullptr);
+    std::lock_guard<std::mutex> lock(mutex_);
+    polling_ = false;
 }
 
 size_t ReadStream::Impl::onHeader(char* data, size_t size, size_t n, void* self) {
@@ -238,7 +371,7 @@ size_t ReadStream::Impl::onWrite(char* data, size_t size, size_t n, void* self) 
             impl->paused = true;
             return CURL_WRITEFUNC_PAUSE;
         }
-        impl->buffer.insert(impl->buffer.end(), data, data + size * n);
+        impl->buffer.append(data, size * n);
         impl->bytesReceived += size * n;
     }
     impl->postDelivery();
@@ -266,7 +399,7 @@ int ReadStream::Impl::onConnected(void* self, char*, char*, int, int) {
 }
 
 void ReadStream::Impl::configure() {
-    easy = curl().easy_init();
+    easy = IoThread::shared().takeEasy();
     curl().easy_setopt(easy, CURLOPT_PRIVATE, this);
     curl().easy_setopt(easy, CURLOPT_URL, request->requestURL().c_str());
     curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -401,7 +534,7 @@ void ReadStream::Impl::failUnavailable(const std::string& why) {
 void ReadStream::Impl::release() {
     if (easy) {
         curl().multi_remove_handle(IoThread::shared().multi(), easy);
-        curl().easy_cleanup(easy);
+        IoThread::shared().giveBackEasy(easy);
         easy = nullptr;
     }
     if (headers) curl().slist_free_all(headers);
@@ -585,11 +718,7 @@ long ReadStream::read(std::uint8_t* out, std::size_t maxLength) {
         std::lock_guard<std::mutex> lock(impl_->mutex);
         if (impl_->closed) return -1;
         if (impl_->buffer.empty()) return (impl_->finished && impl_->error) ? -1 : 0;
-        std::size_t count = std::min(maxLength, impl_->buffer.size());
-        std::copy_n(impl_->buffer.begin(), count, out);
-        impl_->buffer.erase(impl_->buffer.begin(),
-                            impl_->buffer.begin() + static_cast<long>(count));
-        n = static_cast<long>(count);
+        n = static_cast<long>(impl_->buffer.take(out, maxLength));
         if (impl_->paused && impl_->buffer.size() < kReadStreamBufferLimit / 2 && !impl_->heldOff) {
             impl_->paused = false;
             resume = true;
@@ -628,6 +757,44 @@ std::optional<StreamError> ReadStream::copyError() const {
 bool ReadStream::isAtEnd() const {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     return impl_->finished && impl_->buffer.empty();
+}
+
+bool adoptTransfersOnThisThread() {
+    Adoption& a = adoption();
+    std::lock_guard<std::mutex> lock(a.mutex);
+    if (a.adopted) return a.adopter == std::this_thread::get_id();
+    if (IoThread::existing()) return false;  // the I/O thread runs them already
+    a.adopted = true;
+    a.adopter = std::this_thread::get_id();
+    adopterHere = true;
+    return true;
+}
+
+bool isTransferThread() { return adopterHere; }
+
+void runTransfers(double maxWait, const std::function<bool()>& idle) {
+    if (IoThread* io = IoThread::existing()) {
+        io->runOnce(maxWait, idle);
+        return;
+    }
+    // No stream was opened yet: nothing of curl's to run, only a wake-up to wait for.
+    Adoption& a = adoption();
+    std::unique_lock<std::mutex> lock(a.mutex);
+    if (maxWait > 0 && (!idle || idle()))
+        a.cv.wait_for(lock, std::chrono::duration<double>(maxWait),
+                      [&a] { return a.woken || IoThread::existing(); });
+    a.woken = false;
+}
+
+void wakeTransfers() {
+    if (IoThread* io = IoThread::existing()) {
+        io->wake();  // remembered by curl when it is not polling yet
+        return;
+    }
+    Adoption& a = adoption();
+    std::lock_guard<std::mutex> lock(a.mutex);
+    a.woken = true;
+    a.cv.notify_all();
 }
 
 }  // namespace cf
