@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "http/MainThread.h"
 #include "platform/cfnetwork/ReadStream.h"
 #include "platform/foundation/Clock.h"
 
@@ -123,6 +124,7 @@ void EngineLoop::runUntil(const std::function<bool()>& done) {
     // while it waits, and now and then between calls so a long run of calls cannot stall them.
     const bool transfers = cf::isTransferThread();
     int sinceTransfers = 0;
+    const int outerDeferral = suspendMainThreadWakeUpDeferral();
     while (!done()) {
         if (transfers && ++sinceTransfers >= 16) {
             sinceTransfers = 0;
@@ -156,12 +158,11 @@ void EngineLoop::runUntil(const std::function<bool()>& done) {
                 timer.reset();
                 if (transfers) {
                     // Waits in the network's poll, which perform() interrupts.
-                    const double wait =
-                        soonest == std::chrono::steady_clock::time_point::max()
-                            ? 1.0
-                            : std::chrono::duration<double>(soonest -
-                                                            std::chrono::steady_clock::now())
-                                  .count();
+                    const double wait = soonest == std::chrono::steady_clock::time_point::max()
+                                            ? 1.0
+                                            : std::chrono::duration<double>(
+                                                  soonest - std::chrono::steady_clock::now())
+                                                  .count();
                     waitingInTransfers_ = true;
                     lock.unlock();
                     cf::runTransfers(wait, [this] {
@@ -181,6 +182,7 @@ void EngineLoop::runUntil(const std::function<bool()>& done) {
                 waiting_ = false;
             }
         }
+        MainThreadWakeUpDeferral deferral;
         if (call) {
             call();
         } else if (timer) {
@@ -190,7 +192,10 @@ void EngineLoop::runUntil(const std::function<bool()>& done) {
                 timer->due_ = std::chrono::steady_clock::now();
             if (timer->valid_) timer->fn_(*timer);
         }
+        call = nullptr;  // what its captures release reports within the deferral too
+        timer.reset();
     }
+    resumeMainThreadWakeUpDeferral(outerDeferral);
     currentLoop = outer;
 }
 

@@ -60,6 +60,19 @@ void drain() {
     }
 }
 
+// A thread inside an engine call holds its wake-ups back to the call's end: the main thread then
+// wakes once for all the call's reports, and after the call let go of the request's locks.
+thread_local int deferDepth = 0;
+thread_local bool wakeDeferred = false;
+
+void wakeMainThread() {
+    auto token = std::make_shared<DrainToken>();
+    ns::RunLoop::main().perform([token] {
+        token->ran = true;
+        drain();
+    });
+}
+
 }  // namespace
 
 bool isMainThread() { return ns::isMainThread(); }
@@ -79,13 +92,38 @@ void performOnMainThread(std::function<void()> fn) {
         post = !b.posted || b.running > 0;
         b.posted = true;
     }
-    if (post) {
-        auto token = std::make_shared<DrainToken>();
-        ns::RunLoop::main().perform([token] {
-            token->ran = true;
-            drain();
-        });
+    if (!post) return;
+    if (deferDepth > 0)
+        wakeDeferred = true;  // sent when the engine's current call has returned
+    else
+        wakeMainThread();
+}
+
+MainThreadWakeUpDeferral::MainThreadWakeUpDeferral() { ++deferDepth; }
+
+MainThreadWakeUpDeferral::~MainThreadWakeUpDeferral() {
+    if (--deferDepth == 0 && wakeDeferred) {
+        wakeDeferred = false;
+        wakeMainThread();
     }
+}
+
+int suspendMainThreadWakeUpDeferral() {
+    const int depth = deferDepth;
+    deferDepth = 0;
+    if (wakeDeferred) {
+        wakeDeferred = false;
+        wakeMainThread();
+    }
+    return depth;
+}
+
+void resumeMainThreadWakeUpDeferral(int depth) {
+    if (wakeDeferred) {
+        wakeDeferred = false;
+        wakeMainThread();
+    }
+    deferDepth = depth;
 }
 
 bool runMainThreadUntil(const std::function<bool()>& done, double seconds) {

@@ -9,18 +9,18 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <thread>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/Compare.h"
+#include "bench/http/Nginx.h"
 #include "http/DataCompressor.h"
 #include "http/DataDecompressor.h"
 #include "http/FormDataRequest.h"
 #include "http/HTTPRequest.h"
 #include "http/MainThread.h"
-#include "bench/http/Nginx.h"
 #include "tests/support/http/RawHTTPServer.h"
 
 using namespace testsupport;
@@ -53,10 +53,10 @@ size_t keepBody(char* data, size_t size, size_t n, void* target) {
 struct Exchange {
     const char* label;
     std::string url;
-    bool post = false;       // a form post on a new connection each (reuse off, as the engine does)
-    int inFlight = 1;        // requests running at once
-    int count = 0;           // requests per repetition
-    std::string postBody;    // the form, encoded as the engine sends it
+    bool post = false;     // a form post on a new connection each (reuse off, as the engine does)
+    int inFlight = 1;      // requests running at once
+    int count = 0;         // requests per repetition
+    std::string postBody;  // the form, encoded as the engine sends it
     std::vector<std::string> headers;  // the engine's request headers, sent by libcurl too
 };
 
@@ -217,7 +217,7 @@ bool compareExchange(Exchange x) {
     const double e = bench::median(engine), c = bench::median(curl);
     const bool met = e / c >= 0.8;
     std::printf(
-        "  %-34s engine %7.0f req/s  bare libcurl %7.0f req/s  ratio %.2f  (target >= 0.80) "
+        "  %-38s engine %7.0f req/s  bare libcurl %7.0f req/s  ratio %.2f  (target >= 0.80) "
         "%s\n",
         x.label, e, c, e / c, met ? "met" : "MISSED");
     std::fflush(stdout);
@@ -252,21 +252,28 @@ bool compareExchanges() {
     nginx.addFile("1m.bin", 1024 * 1024);
     const bool quick = bench::options().repetitions < 5;
     auto n = [&](int full) { return quick ? std::max(full / 10, 4) : full; };
-    Exchange small{"keep-alive GETs of 1 KB", nginx.url("/1k.bin")};
-    small.count = n(2000);
+    // As the application runs them: four at a time (the shared queue's width), and one at a
+    // time, where every request waits for the main thread's report of the one before.
+    Exchange small{"keep-alive GETs of 1 KB, 4 at once", nginx.url("/1k.bin")};
+    small.inFlight = 4;
+    small.count = n(4000);
     takeEngineHeaders(small);
     bool met = serverKeepsUp(small);
     met = compareExchange(small) && met;
-    Exchange large{"keep-alive GETs of 1 MB", nginx.url("/1m.bin")};
-    large.count = n(200);
+    Exchange large{"keep-alive GETs of 1 MB, 4 at once", nginx.url("/1m.bin")};
+    large.inFlight = 4;
+    large.count = n(400);
     met = compareExchange(large) && met;
-    Exchange posts{"2 KB form posts, a connection each", nginx.url("/entry.php"), true};
-    posts.count = n(1000);
+    Exchange posts{"2 KB form posts, 4 at once", nginx.url("/entry.php"), true};
+    posts.inFlight = 4;
+    posts.count = n(2000);
     met = compareExchange(posts) && met;
-    Exchange four{"1 KB GETs, four in flight", nginx.url("/1k.bin")};
-    four.inFlight = 4;
-    four.count = n(4000);
-    met = compareExchange(four) && met;
+    Exchange one{"keep-alive GETs of 1 KB, 1 at a time", nginx.url("/1k.bin")};
+    one.count = n(2000);
+    met = compareExchange(one) && met;
+    Exchange onePost{"2 KB form posts, 1 at a time", nginx.url("/entry.php"), true};
+    onePost.count = n(1000);
+    met = compareExchange(onePost) && met;
     return met;
 }
 
@@ -387,7 +394,7 @@ int main(int argc, char** argv) {
     std::printf(
         "engine vs bare libcurl (both against a private nginx on loopback) and plain zlib, medians "
         "of %d interleaved repetitions\n",
-                bench::options().repetitions);
+        bench::options().repetitions);
     bool met = compareExchanges();
     if (std::getenv("POS_BENCH_PROFILE")) return 0;
     met = compareInflate() && met;

@@ -1,8 +1,8 @@
 #include "platform/cfnetwork/ReadStream.h"
 
-#include <chrono>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -180,7 +180,9 @@ class ByteQueue {
             }
             std::vector<std::uint8_t>& b = blocks_.back();
             const std::size_t k = std::min(n, b.capacity() - b.size());
-            b.insert(b.end(), data, data + k);
+            // Bytes to bytes, so the insert is one memmove (char to uint8_t went byte by byte).
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
+            b.insert(b.end(), bytes, bytes + k);
             data += k;
             n -= k;
         }
