@@ -98,7 +98,10 @@ class IoThread {
     }
 
     void run();
-    bool drive();  // commands and transfers; false once stopping
+    // Commands, then the transfers: always on the I/O thread's own loop; on an adopting thread
+    // only when there is something for curl to do (sockets ready, commands run, a timer of
+    // curl's due), since every needless multi_perform tries a read on every transfer.
+    bool drive(bool socketsReady = true);
     void stopAtExit();
 
     static inline std::atomic<IoThread*> instance_{nullptr};
@@ -108,7 +111,8 @@ class IoThread {
     std::condition_variable parked_;
     bool stopping_ = false;
     bool stopped_ = false;
-    bool polling_ = false;  // waiting in curl_multi_poll with no command left to run
+    bool polling_ = false;       // waiting in curl_multi_poll with no command left to run
+    bool socketsReady_ = false;  // the adopting thread's last poll saw socket activity
     std::deque<std::function<void()>> commands_;
     std::vector<CURL*> spareEasy_;
 };
@@ -280,7 +284,7 @@ void IoThread::stopAtExit() {
     parked_.wait_for(lock, std::chrono::seconds(2), [this] { return stopped_; });
 }
 
-bool IoThread::drive() {
+bool IoThread::drive(bool socketsReady) {
     std::deque<std::function<void()>> commands;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -293,6 +297,11 @@ bool IoThread::drive() {
         commands.swap(commands_);
     }
     for (auto& c : commands) c();
+    if (!socketsReady && commands.empty()) {
+        long due = -1;
+        curl().multi_timeout(multi_, &due);
+        if (due != 0) return true;
+    }
     int running = 0;
     curl().multi_perform(multi_, &running);
     int left = 0;
@@ -326,7 +335,15 @@ void IoThread::runOnce(double maxWait, const std::function<bool()>& idle) {
         std::lock_guard<std::mutex> lock(mutex_);
         stopped = stopped_;
     }
-    if (stopped || !drive()) {
+    bool ready = socketsReady_;
+    socketsReady_ = false;
+    if (!ready && maxWait <= 0 && !stopped) {
+        // Between the caller's own work: a look at the sockets costs one poll.
+        int active = 0;
+        curl().multi_poll(multi_, nullptr, 0, 0, &active);
+        ready = active > 0;
+    }
+    if (stopped || !drive(ready)) {
         // Exiting: no more curl; the caller's loop goes on until it stops too.
         std::this_thread::sleep_for(std::chrono::duration<double>(std::min(maxWait, 0.01)));
         return;
@@ -338,7 +355,9 @@ void IoThread::runOnce(double maxWait, const std::function<bool()>& idle) {
         polling_ = true;
     }
     const int ms = static_cast<int>(std::min(maxWait, 1.0) * 1000.0 + 0.999);
-    curl().multi_poll(multi_, nullptr, 0, ms, nullptr);
+    int active = 0;  // curl does not count its own wake-up
+    curl().multi_poll(multi_, nullptr, 0, ms, &active);
+    socketsReady_ = active > 0;
     std::lock_guard<std::mutex> lock(mutex_);
     polling_ = false;
 }
