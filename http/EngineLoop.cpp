@@ -1,7 +1,11 @@
 #include "http/EngineLoop.h"
 
+#include <pthread.h>
+
 #include <cstdlib>
 
+#include "http/MainThread.h"
+#include "platform/cfnetwork/ReadStream.h"
 #include "platform/foundation/Clock.h"
 
 namespace http {
@@ -32,7 +36,7 @@ std::atomic<bool> engineRunning{false};
 
 void startEngineThread(EngineLoop* l) {
     EngineThread& t = engineThread();
-    std::lock_guard<std::mutex> lock(t.mutex);
+    std::lock_guard<std::mutex> guard(t.mutex);
     if (t.running || t.exiting) return;
     if (t.thread.joinable()) t.thread.join();  // ended by an earlier stop
     t.running = true;
@@ -40,10 +44,16 @@ void startEngineThread(EngineLoop* l) {
     engineRunning = true;
     t.thread = std::thread([l] {
         EngineThread& e = engineThread();
+        // The engine thread runs the network transfers itself: a stream's events reach its
+        // requests without a switch to another thread and back. A thread started after a stop
+        // takes them over from the one before.
+        pthread_setname_np(pthread_self(), "http-engine");
+        cf::adoptTransfersOnThisThread();
         l->runUntil([&e] {
             std::lock_guard<std::mutex> guard(e.mutex);
             return e.stopping;
         });
+        cf::releaseTransfersOnThisThread();  // parked between two steps, outside curl
         std::lock_guard<std::mutex> guard(e.mutex);
         e.stopped = true;
         e.parked.notify_all();
@@ -81,11 +91,22 @@ void advanceClockForTesting(double seconds) {
 // Notified under the lock: a loop on a caller's stack may end as soon as its waiter sees the
 // call, and must not be touched by the poster after that.
 void EngineLoop::perform(std::function<void()> fn) {
+    bool wakeTransfers = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         calls_.push_back(std::move(fn));
-        cv_.notify_all();
+        if (waitingInTransfers_) {
+            // The loop's own thread (a transfer callback) sees the call before it waits.
+            if (currentLoop != this) {
+                waitingInTransfers_ = false;
+                wakeTransfers = true;
+            }
+        } else if (waiting_) {
+            cv_.notify_one();
+        }
     }
+    // Touches no loop: safe after the lock, when a loop on a caller's stack may be gone.
+    if (wakeTransfers) cf::wakeTransfers();
     if (this == engineLoop.load(std::memory_order_relaxed) && !engineRunning.load())
         startEngineThread(this);
 }
@@ -98,9 +119,17 @@ std::shared_ptr<EngineTimer> EngineLoop::scheduleRepeatingTimer(
     t->due_ = std::chrono::steady_clock::now() +
               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                   std::chrono::duration<double>(interval));
-    std::lock_guard<std::mutex> lock(mutex_);
-    timers_.push_back(t);
-    cv_.notify_all();
+    bool wakeTransfers = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        timers_.push_back(t);
+        if (waitingInTransfers_ && currentLoop != this) {
+            waitingInTransfers_ = false;
+            wakeTransfers = true;
+        }
+        cv_.notify_all();
+    }
+    if (wakeTransfers) cf::wakeTransfers();
     return t;
 }
 
@@ -117,6 +146,8 @@ EngineLoop& EngineLoop::engine() {
         engineThread();
         engineLoop = l;
         std::atexit([] { stopEngineThreadJoining(true); });
+        // A stream's command finds the transfers' thread stopped: it starts again.
+        cf::setTransferThreadStarter([] { startEngineThread(engineLoop.load()); });
         return l;
     }();
     if (!engineRunning.load()) startEngineThread(loop);
@@ -132,7 +163,16 @@ bool EngineLoop::isEngineThreadRunning() { return engineRunning.load(); }
 void EngineLoop::runUntil(const std::function<bool()>& done) {
     EngineLoop* outer = currentLoop;
     currentLoop = this;
+    // On the thread that runs the transfers, any loop (a synchronous request's too) runs them
+    // while it waits, and now and then between calls so a long run of calls cannot stall them.
+    const bool transfers = cf::isTransferThread();
+    int sinceTransfers = 0;
+    const int outerDeferral = suspendMainThreadWakeUpDeferral();
     while (!done()) {
+        if (transfers && ++sinceTransfers >= 16) {
+            sinceTransfers = 0;
+            cf::runTransfers(0, nullptr);
+        }
         std::function<void()> call;
         std::shared_ptr<EngineTimer> timer;
         {
@@ -159,12 +199,33 @@ void EngineLoop::runUntil(const std::function<bool()>& done) {
                 }
                 if (timer && soonest <= std::chrono::steady_clock::now()) break;
                 timer.reset();
+                if (transfers) {
+                    // Waits in the network's poll, which perform() interrupts.
+                    const double wait = soonest == std::chrono::steady_clock::time_point::max()
+                                            ? 1.0
+                                            : std::chrono::duration<double>(
+                                                  soonest - std::chrono::steady_clock::now())
+                                                  .count();
+                    waitingInTransfers_ = true;
+                    lock.unlock();
+                    cf::runTransfers(wait, [this] {
+                        std::lock_guard<std::mutex> l(mutex_);
+                        return calls_.empty();
+                    });
+                    lock.lock();
+                    waitingInTransfers_ = false;
+                    sinceTransfers = 0;
+                    continue;
+                }
+                waiting_ = true;
                 if (soonest == std::chrono::steady_clock::time_point::max())
                     cv_.wait(lock);
                 else
                     cv_.wait_until(lock, soonest);
+                waiting_ = false;
             }
         }
+        MainThreadWakeUpDeferral deferral;
         if (call) {
             call();
         } else if (timer) {
@@ -174,7 +235,10 @@ void EngineLoop::runUntil(const std::function<bool()>& done) {
                 timer->due_ = std::chrono::steady_clock::now();
             if (timer->valid_) timer->fn_(*timer);
         }
+        call = nullptr;  // what its captures release reports within the deferral too
+        timer.reset();
     }
+    resumeMainThreadWakeUpDeferral(outerDeferral);
     currentLoop = outer;
 }
 

@@ -62,6 +62,8 @@ class EngineLoop {
     std::condition_variable cv_;
     std::deque<std::function<void()>> calls_;
     std::vector<std::shared_ptr<EngineTimer>> timers_;
+    bool waiting_ = false;             // in cv_, to be notified
+    bool waitingInTransfers_ = false;  // in the network's poll, to be woken through it
 };
 
 }  // namespace http

@@ -11,9 +11,9 @@ namespace cf {
 // clang-format off
 #define POS_CURL_FUNCTIONS(X) \
     X(global_init) X(easy_init) X(easy_setopt) X(easy_getinfo) \
-    X(easy_strerror) X(easy_pause) X(easy_cleanup) X(multi_init) \
+    X(easy_strerror) X(easy_pause) X(easy_cleanup) X(easy_reset) X(multi_init) \
     X(multi_setopt) X(multi_wakeup) X(multi_perform) X(multi_info_read) \
-    X(multi_poll) X(multi_add_handle) X(multi_remove_handle) X(slist_append) \
+    X(multi_poll) X(multi_timeout) X(multi_add_handle) X(multi_remove_handle) X(slist_append) \
     X(slist_free_all) X(url) X(url_set) X(url_get) \
     X(url_cleanup) X(free)
 // clang-format on

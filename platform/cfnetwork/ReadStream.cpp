@@ -1,5 +1,6 @@
 #include "platform/cfnetwork/ReadStream.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -18,34 +19,57 @@ namespace cf {
 
 namespace {
 
+// Before the I/O thread exists: a thread that adopted the transfers waits here. Adopted once,
+// for the process; the thread that runs them may stop and be followed by another, which takes
+// them over (attached: one is running them now).
+struct Adoption {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool adopted = false;
+    std::thread::id adopter;
+    bool woken = false;
+    std::atomic<bool> attached{false};
+    std::atomic<void (*)()> starter{nullptr};
+};
+thread_local bool adopterHere = false;
+Adoption& adoption() {
+    static Adoption* a = new Adoption();  // lives for the process
+    return *a;
+}
+
 // One thread drives every transfer through one curl multi handle, so connections are
 // pooled across streams; streams hand it commands and it hands events back through
-// each stream's scheduler. The thread is joined, never left to end by itself: a thread
-// still ending while the process exits races the TLS library's own clean-up (a double free).
+// each stream's scheduler. The thread is the I/O thread's own, or one that adopted the
+// transfers to run them between its own work (so its events need no thread switch). Either is
+// joined, never left to end by itself: a thread still ending while the process exits races the
+// TLS library's own clean-up (a double free).
 class IoThread {
   public:
     static IoThread& shared() {
-        static IoThread* thread = [] {
-            auto* t = new IoThread();  // lives for the process
-            made_.store(t);
-            return t;
-        }();
+        static IoThread* thread = new IoThread();  // lives for the process
         return *thread;
     }
     // nullptr until a stream first needed it.
-    static IoThread* existing() { return made_.load(); }
+    static IoThread* existing() { return instance_.load(std::memory_order_acquire); }
 
     void post(std::function<void()> command) {
         bool wake = false;
+        bool startAdopter = false;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             commands_.push_back(std::move(command));
-            if (!running_ && !exiting_) start();
+            if (adopted_)
+                startAdopter = !exiting_ && !adoption().attached.load();
+            else if (!running_ && !exiting_)
+                start();
             wake = polling_;
             polling_ = false;  // one wake-up is enough for every command posted meanwhile
         }
         // A thread that is not waiting sees the command before it waits again.
         if (wake) curl().multi_wakeup(multi_);
+        // The adopting thread was stopped: its owner starts it again to run the command.
+        if (startAdopter)
+            if (void (*s)() = adoption().starter.load()) s();
     }
 
     // Stops the thread between two steps and joins it; transfers in flight stay where they
@@ -55,6 +79,19 @@ class IoThread {
         std::lock_guard<std::mutex> once(stopMutex_);
         std::unique_lock<std::mutex> lock(mutex_);
         exiting_ = exiting_ || exiting;
+        if (adopted_) {
+            // The adopting thread's owner stops and joins it; at exit it is parked outside curl
+            // here first, for good, before the TLS library cleans up.
+            if (!exiting || stopping_) return;
+            stopping_ = true;
+            if (adopterHere || !adoption().attached.load()) {
+                stopped_ = true;  // none is in curl now, and none enters it again
+                return;
+            }
+            curl().multi_wakeup(multi_);
+            parked_.wait_for(lock, std::chrono::seconds(2), [this] { return stopped_; });
+            return;
+        }
         if (!running_) return;
         if (std::this_thread::get_id() == thread_.get_id()) return;  // cannot join itself
         stopping_ = true;
@@ -68,12 +105,41 @@ class IoThread {
         if (!commands_.empty() && !exiting_) start();
     }
 
+    // A thread runs the transfers: the I/O thread's own, or the adopting one.
     bool running() {
+        if (adopted_) return adoption().attached.load();
         std::lock_guard<std::mutex> lock(mutex_);
         return running_;
     }
 
     CURLM* multi() const { return multi_; }
+    // Easy handles are kept for the next exchanges (I/O thread only): setting one up anew for
+    // each request costs more than the transfer of a small answer.
+    CURL* takeEasy() {
+        if (spareEasy_.empty()) return curl().easy_init();
+        CURL* e = spareEasy_.back();
+        spareEasy_.pop_back();
+        return e;
+    }
+    void giveBackEasy(CURL* e) {
+        if (spareEasy_.size() >= 16) {
+            curl().easy_cleanup(e);
+            return;
+        }
+        curl().easy_reset(e);  // every option back to its default; connections stay pooled
+        spareEasy_.push_back(e);
+    }
+    void wake() { curl().multi_wakeup(multi_); }
+    // The adopting thread stopped, outside curl: an exit waiting for it to park goes on.
+    void adopterLeft() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!stopping_) return;
+        stopped_ = true;
+        parked_.notify_all();
+    }
+    // One round on the adopting thread: commands, transfers, then a wait of at most maxWait
+    // seconds unless idle() says there is work of the caller's own.
+    void runOnce(double maxWait, const std::function<bool()>& idle);
 
   private:
     IoThread() {
@@ -83,18 +149,28 @@ class IoThread {
         // it, and a thread still ending would free its part twice. Registered after the
         // library's own handler (libcurl is initialised by now), this one runs first.
         std::atexit([] { shared().stop(true); });
+        Adoption& a = adoption();
+        std::lock_guard<std::mutex> lock(a.mutex);
+        adopted_ = a.adopted;
+        instance_.store(this, std::memory_order_release);
+        if (adopted_) a.cv.notify_all();  // the adopter waits for the multi handle to exist
     }
 
-    void start() {                               // under mutex_
+    void start() {                               // under mutex_; the I/O thread's own only
         if (thread_.joinable()) thread_.join();  // ended by an earlier stop
         running_ = true;
         thread_ = std::thread([this] { run(); });
     }
 
     void run();
+    // Commands, then the transfers: always on the I/O thread's own loop; on an adopting thread
+    // only when there is something for curl to do (sockets ready, commands run, a timer of
+    // curl's due), since every needless multi_perform tries a read on every transfer.
+    bool drive(bool socketsReady = true);
 
-    static inline std::atomic<IoThread*> made_{nullptr};
+    static inline std::atomic<IoThread*> instance_{nullptr};
     CURLM* multi_ = nullptr;
+    bool adopted_ = false;  // set once, before any command
     std::mutex stopMutex_;
     std::mutex mutex_;
     std::condition_variable parked_;
@@ -103,8 +179,10 @@ class IoThread {
     bool stopping_ = false;
     bool stopped_ = false;
     bool exiting_ = false;
-    bool polling_ = false;  // waiting in curl_multi_poll with no command left to run
+    bool polling_ = false;       // waiting in curl_multi_poll with no command left to run
+    bool socketsReady_ = false;  // the adopting thread's last poll saw socket activity
     std::deque<std::function<void()>> commands_;
+    std::vector<CURL*> spareEasy_;
 };
 
 // libcurl's failures in the platform's terms. The codes that say the connection went away
@@ -183,6 +261,60 @@ StreamError mapCurlError(CURLcode code, bool answerStarted, const char* detail) 
     return e;
 }
 
+// Body bytes in arrival order, kept in blocks: adding and taking cost one copy each, whatever
+// the sizes, and a drained block is kept for the next bytes instead of being freed.
+class ByteQueue {
+  public:
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    void append(const char* data, std::size_t n) {
+        size_ += n;
+        while (n > 0) {
+            if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity()) {
+                blocks_.emplace_back(std::move(spare_));
+                spare_ = {};
+                blocks_.back().clear();
+                blocks_.back().reserve(kBlock);
+            }
+            std::vector<std::uint8_t>& b = blocks_.back();
+            const std::size_t k = std::min(n, b.capacity() - b.size());
+            // Bytes to bytes, so the insert is one memmove (char to uint8_t went byte by byte).
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
+            b.insert(b.end(), bytes, bytes + k);
+            data += k;
+            n -= k;
+        }
+    }
+    std::size_t take(std::uint8_t* out, std::size_t max) {
+        std::size_t got = 0;
+        while (got < max && !blocks_.empty()) {
+            std::vector<std::uint8_t>& b = blocks_.front();
+            const std::size_t k = std::min(max - got, b.size() - front_);
+            std::memcpy(out + got, b.data() + front_, k);
+            got += k;
+            front_ += k;
+            if (front_ == b.size()) {
+                spare_ = std::move(b);
+                blocks_.pop_front();
+                front_ = 0;
+            }
+        }
+        size_ -= got;
+        return got;
+    }
+    void clear() {
+        blocks_.clear();
+        spare_ = {};
+        front_ = size_ = 0;
+    }
+
+  private:
+    static constexpr std::size_t kBlock = 64 * 1024;
+    std::deque<std::vector<std::uint8_t>> blocks_;
+    std::vector<std::uint8_t> spare_;
+    std::size_t front_ = 0, size_ = 0;
+};
+
 }  // namespace
 
 struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
@@ -205,7 +337,7 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
     // Until the connection is ready, heads are the proxy's answers to a CONNECT.
     bool connected = false;
     std::shared_ptr<HTTPMessage> connectResponse;
-    std::deque<std::uint8_t> buffer;
+    ByteQueue buffer;
     std::uint64_t bytesWritten = 0;
     std::uint64_t bytesReceived = 0;
     bool opened = false;
@@ -235,31 +367,41 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
     static int onConnected(void* self, char*, char*, int, int);
 };
 
+bool IoThread::drive(bool socketsReady) {
+    std::deque<std::function<void()>> commands;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stopping_) {
+            // Out of curl for good (the process is exiting) or until the next command.
+            stopped_ = true;
+            polling_ = false;
+            parked_.notify_all();
+            return false;
+        }
+        commands.swap(commands_);
+    }
+    for (auto& c : commands) c();
+    if (!socketsReady && commands.empty()) {
+        long due = -1;
+        curl().multi_timeout(multi_, &due);
+        if (due != 0) return true;
+    }
+    int running = 0;
+    curl().multi_perform(multi_, &running);
+    int left = 0;
+    while (CURLMsg* msg = curl().multi_info_read(multi_, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        ReadStream::Impl* impl = nullptr;
+        curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &impl);
+        CURLcode result = msg->data.result;
+        if (impl) impl->finish(result);
+    }
+    return true;
+}
+
 void IoThread::run() {
     for (;;) {
-        std::deque<std::function<void()>> commands;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (stopping_) {
-                // Out of curl for good (the process is exiting) or until the next command.
-                stopped_ = true;
-                polling_ = false;
-                parked_.notify_all();
-                return;
-            }
-            commands.swap(commands_);
-        }
-        for (auto& c : commands) c();
-        int running = 0;
-        curl().multi_perform(multi_, &running);
-        int left = 0;
-        while (CURLMsg* msg = curl().multi_info_read(multi_, &left)) {
-            if (msg->msg != CURLMSG_DONE) continue;
-            ReadStream::Impl* impl = nullptr;
-            curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &impl);
-            CURLcode result = msg->data.result;
-            if (impl) impl->finish(result);
-        }
+        if (!drive()) return;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             if (!commands_.empty() || stopping_) continue;
@@ -269,6 +411,39 @@ void IoThread::run() {
         std::lock_guard<std::mutex> lock(mutex_);
         polling_ = false;
     }
+}
+
+void IoThread::runOnce(double maxWait, const std::function<bool()>& idle) {
+    bool stopped = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopped = stopped_;
+    }
+    bool ready = socketsReady_;
+    socketsReady_ = false;
+    if (!ready && maxWait <= 0 && !stopped) {
+        // Between the caller's own work: a look at the sockets costs one poll.
+        int active = 0;
+        curl().multi_poll(multi_, nullptr, 0, 0, &active);
+        ready = active > 0;
+    }
+    if (stopped || !drive(ready)) {
+        // Exiting: no more curl; the caller's loop goes on until it stops too.
+        std::this_thread::sleep_for(std::chrono::duration<double>(std::min(maxWait, 0.01)));
+        return;
+    }
+    if (maxWait <= 0 || (idle && !idle())) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!commands_.empty() || stopping_) return;
+        polling_ = true;
+    }
+    const int ms = static_cast<int>(std::min(maxWait, 1.0) * 1000.0 + 0.999);
+    int active = 0;  // curl does not count its own wake-up
+    curl().multi_poll(multi_, nullptr, 0, ms, &active);
+    socketsReady_ = active > 0;
+    std::lock_guard<std::mutex> lock(mutex_);
+    polling_ = false;
 }
 
 size_t ReadStream::Impl::onHeader(char* data, size_t size, size_t n, void* self) {
@@ -303,7 +478,7 @@ size_t ReadStream::Impl::onWrite(char* data, size_t size, size_t n, void* self) 
             return CURL_WRITEFUNC_PAUSE;
         }
         impl->answerStarted = true;
-        impl->buffer.insert(impl->buffer.end(), data, data + size * n);
+        impl->buffer.append(data, size * n);
         impl->bytesReceived += size * n;
     }
     impl->postDelivery();
@@ -331,7 +506,7 @@ int ReadStream::Impl::onConnected(void* self, char*, char*, int, int) {
 }
 
 void ReadStream::Impl::configure() {
-    easy = curl().easy_init();
+    easy = IoThread::shared().takeEasy();
     curl().easy_setopt(easy, CURLOPT_PRIVATE, this);
     curl().easy_setopt(easy, CURLOPT_URL, request->requestURL().c_str());
     curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -475,7 +650,7 @@ void ReadStream::Impl::failUnavailable(const std::string& why) {
 void ReadStream::Impl::release() {
     if (easy) {
         curl().multi_remove_handle(IoThread::shared().multi(), easy);
-        curl().easy_cleanup(easy);
+        IoThread::shared().giveBackEasy(easy);
         easy = nullptr;
     }
     if (headers) curl().slist_free_all(headers);
@@ -668,11 +843,7 @@ long ReadStream::read(std::uint8_t* out, std::size_t maxLength) {
         std::lock_guard<std::mutex> lock(impl_->mutex);
         if (impl_->closed) return -1;
         if (impl_->buffer.empty()) return (impl_->finished && impl_->error) ? -1 : 0;
-        std::size_t count = std::min(maxLength, impl_->buffer.size());
-        std::copy_n(impl_->buffer.begin(), count, out);
-        impl_->buffer.erase(impl_->buffer.begin(),
-                            impl_->buffer.begin() + static_cast<long>(count));
-        n = static_cast<long>(count);
+        n = static_cast<long>(impl_->buffer.take(out, maxLength));
         if (impl_->paused && impl_->buffer.size() < kReadStreamBufferLimit / 2 && !impl_->heldOff) {
             impl_->paused = false;
             resume = true;
@@ -711,6 +882,63 @@ std::optional<StreamError> ReadStream::copyError() const {
 bool ReadStream::isAtEnd() const {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     return impl_->finished && impl_->buffer.empty();
+}
+
+bool adoptTransfersOnThisThread() {
+    Adoption& a = adoption();
+    std::lock_guard<std::mutex> lock(a.mutex);
+    if (a.adopted) {
+        if (a.attached.load()) return a.adopter == std::this_thread::get_id();
+    } else if (IoThread::existing()) {
+        return false;  // the I/O thread runs them already
+    }
+    // Adopted now, or taken over from the adopting thread that stopped before (joined by its
+    // owner, so whatever it left of curl's is seen here).
+    a.adopted = true;
+    a.adopter = std::this_thread::get_id();
+    a.attached = true;
+    adopterHere = true;
+    return true;
+}
+
+void releaseTransfersOnThisThread() {
+    if (!adopterHere) return;
+    {
+        Adoption& a = adoption();
+        std::lock_guard<std::mutex> lock(a.mutex);
+        adopterHere = false;
+        a.attached = false;
+    }
+    if (IoThread* io = IoThread::existing()) io->adopterLeft();
+}
+
+void setTransferThreadStarter(void (*start)()) { adoption().starter = start; }
+
+bool isTransferThread() { return adopterHere; }
+
+void runTransfers(double maxWait, const std::function<bool()>& idle) {
+    if (IoThread* io = IoThread::existing()) {
+        io->runOnce(maxWait, idle);
+        return;
+    }
+    // No stream was opened yet: nothing of curl's to run, only a wake-up to wait for.
+    Adoption& a = adoption();
+    std::unique_lock<std::mutex> lock(a.mutex);
+    if (maxWait > 0 && (!idle || idle()))
+        a.cv.wait_for(lock, std::chrono::duration<double>(maxWait),
+                      [&a] { return a.woken || IoThread::existing(); });
+    a.woken = false;
+}
+
+void wakeTransfers() {
+    if (IoThread* io = IoThread::existing()) {
+        io->wake();  // remembered by curl when it is not polling yet
+        return;
+    }
+    Adoption& a = adoption();
+    std::lock_guard<std::mutex> lock(a.mutex);
+    a.woken = true;
+    a.cv.notify_all();
 }
 
 }  // namespace cf

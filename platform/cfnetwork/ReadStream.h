@@ -98,6 +98,21 @@ class ReadStream {
     std::shared_ptr<Impl> impl_;
 };
 
+// The transfers of every stream run on one thread. A long-lived thread that has a loop of its
+// own may adopt them before the first stream is opened (false when too late): it then runs
+// them with runTransfers between its own work, and the events of streams scheduled on its loop
+// arrive without a thread switch. runTransfers waits at most maxWait seconds for network
+// activity or wakeTransfers, and not at all when idle answers false after the round.
+// The adopting thread may stop (releasing them, its last act; its owner joins it) and a thread
+// that adopts them next takes them over. While none runs them, a stream's command calls the
+// starter, which starts the adopting thread again.
+bool adoptTransfersOnThisThread();
+void releaseTransfersOnThisThread();
+void setTransferThreadStarter(void (*start)());
+bool isTransferThread();
+void runTransfers(double maxWait, const std::function<bool()>& idle);
+void wakeTransfers();
+
 // Maximum body bytes a stream holds before it pauses the connection until they are read.
 inline constexpr std::size_t kReadStreamBufferLimit = 512 * 1024;
 
