@@ -50,11 +50,11 @@ void startEngineThread(EngineLoop* l) {
         pthread_setname_np(pthread_self(), "http-engine");
         cf::adoptTransfersOnThisThread();
         l->runUntil([&e] {
-            std::lock_guard<std::mutex> guard(e.mutex);
+            std::lock_guard<std::mutex> held(e.mutex);
             return e.stopping;
         });
         cf::releaseTransfersOnThisThread();  // parked between two steps, outside curl
-        std::lock_guard<std::mutex> guard(e.mutex);
+        std::lock_guard<std::mutex> held(e.mutex);
         e.stopped = true;
         e.parked.notify_all();
     });
