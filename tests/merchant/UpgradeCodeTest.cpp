@@ -17,6 +17,8 @@ class UpgradeCodeTest : public MerchantScreenFixture {
         MerchantScreenFixture::SetUp();
         Global::setUserGid("88");
         Global::setLoginFlag("CRED-9");
+        // An accepted code asks where the review stands.
+        server_.on("查询审核状态", ns::Dictionary{});
     }
     std::shared_ptr<Screen> open(const std::string& kind = "") {
         middle_ = std::make_shared<ui::ViewController>();
@@ -77,6 +79,7 @@ TEST_F(UpgradeCodeTest, TheCheckSendsTheCodeWithItsProductLine) {
         EXPECT_EQ(req["@升级码"].str(), "ZX9000");
         EXPECT_EQ(req["@备注1"].str(), kind);
         takeAlert();
+        driver_.advance(1);  // the review query an accepted code sends, before the next case
         nav_->popToViewController(root_.get(), false);
         driver_.processEvents();
     }
