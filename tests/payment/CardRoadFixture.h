@@ -72,6 +72,7 @@ class CardRoadTest : public ::testing::Test {
             cb::sleepFor(0.01);
         }
         for (auto& t : threads_) t.join();
+        threads_.clear();
         ConnectMPOSViewController::setBackgroundRunner({});
         self_.reset();
         PluginShared::shared().reset();
@@ -80,6 +81,9 @@ class CardRoadTest : public ::testing::Test {
         cb::sim::World::shared().clear();
         cb::SimClock::uninstall();
     }
+    // Stopped when the fixture goes rather than in TearDown, which some tests run between their
+    // cases: no handler runs once the members it may read go.
+    ~CardRoadTest() override { server_.stop(); }
     virtual std::string readerName() { return "VUDAZ_SIM01"; }
     virtual bool interactiveReader() { return true; }
 

@@ -21,6 +21,7 @@
 #include "reader/screens/ConfirmBindViewController.h"
 #include "reader/screens/ReaderScreens.h"
 #include "reader/sim/SimReader.h"
+#include "tests/payment/CardRoadFixture.h"
 #include "tests/support/home/TempHome.h"
 #include "tests/support/platform/PlatformDouble.h"
 #include "tests/support/ui/UiDriver.h"
@@ -32,116 +33,19 @@ using testsupport::PlatformRequest;
 
 namespace {
 
-// The whole road: the screen, the reader driver on the simulated reader, and the platform
-// double. The test's thread takes part in the simulated time and lets it move only while no
-// request of the screen is out, so that the reader never times out on a loopback answer.
-class ReaderRoadTest : public ::testing::Test {
+// The whole road with the reader answering by itself, for a logged-in merchant.
+class ReaderRoadTest : public paymenttest::CardRoadTest {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(appHome_.ok());
-        clock_ = cb::SimClock::install(1798804800.0);
-        cb::sim::World::shared().clear();
-        cb::sim::World::shared().setAdapterState(cb::ManagerState::PoweredOn);
-        sim_ = std::make_shared<reader::SimReader>();
-        cb::sim::World::shared().add(sim_);
-        ns::Settings::shared().set("bluetoothBackend", ns::Value("sim"));
-        self_ = std::make_unique<cb::SimClock::Participant>();
-        ConnectMPOSViewController::setBackgroundRunner([this](std::function<void()> fn) {
-            auto c = cb::SimClock::active();
-            c->acquireWork();
-            std::lock_guard<std::mutex> g(m_);
-            ++running_;
-            threads_.emplace_back([this, c, fn = std::move(fn)] {
-                c->adoptWork();
-                fn();
-                --running_;
-                c->releaseWork();
-            });
-        });
-        Global::reset();
+        CardRoadTest::SetUp();
         Global::setUserGid("7");
         Global::setLoginFlag("CRED-1");
-        ASSERT_TRUE(server_.ok());
-        server_.installAsServers();
-        PluginShared::shared().reset();
     }
     void TearDown() override {
-        nav_.reset();
-        driver_.setRootViewController(nullptr);
-        screen_.reset();  // stops the session
-        scan_.reset();
-        while (running_ > 0) {
-            driver_.processEvents();
-            cb::sleepFor(0.01);
-        }
-        for (auto& t : threads_) t.join();
-        threads_.clear();
-        ConnectMPOSViewController::setBackgroundRunner({});
+        CardRoadTest::TearDown();
         core::ScreenRegistry::clear();
-        self_.reset();
-        PluginShared::shared().reset();
-        ns::Settings::shared().remove("bluetoothBackend");
-        Global::reset();
-        cb::sim::World::shared().clear();
-        cb::SimClock::uninstall();
     }
-    // Stopped here rather than in TearDown, which some tests run between their cases: no
-    // handler runs once the members it may read go.
-    ~ReaderRoadTest() override { server_.stop(); }
-    void open(int type, ns::Dictionary request) {
-        TolvaneEntry::start(std::move(request), std::weak_ptr<TolvaneDelegate>(), type);
-        MPOS mpos;
-        mpos.SN = "SIM01";
-        screen_ = std::make_shared<ConnectMPOSViewController>(mpos);
-        nav_ = std::make_shared<ui::NavigationController>(screen_);
-        driver_.setRootViewController(nav_);
-    }
-    // Runs the main loop; the simulated time moves while no request is out.
-    bool waitFor(const std::function<bool()>& done, double simSeconds = 300) {
-        const double end = cb::now() + simSeconds;
-        for (int spins = 0; spins < 2000000; ++spins) {
-            driver_.processEvents();
-            if (done()) return true;
-            if (screen_ && screen_->requestsInFlight() > 0 && !scan_) {
-                std::this_thread::yield();
-                continue;
-            }
-            if (cb::now() >= end) return false;
-            cb::sleepFor(0.01);
-        }
-        return false;
-    }
-    void answer(const std::string& type, ns::Dictionary fields) {
-        fields.set("@返回接口类型", type);
-        if (!fields.contains("@请求响应码")) fields.set("@请求响应码", "0000");
-        server_.on(type, [fields](const PlatformRequest&) { return PlatformReply::json(fields); });
-    }
-    std::vector<ns::Data> framesWith(std::uint8_t cmd) {
-        std::vector<ns::Data> out;
-        for (auto& f : sim_->frames())
-            if (f.size() > 5 && f[5] == cmd) out.push_back(f);
-        return out;
-    }
-    std::vector<std::uint8_t> commandOrder() {
-        std::vector<std::uint8_t> out;
-        for (auto& f : sim_->frames())
-            if (f.size() > 5) out.push_back(f[5]);
-        return out;
-    }
-
-    testsupport::TempHome appHome_{"payment-road"};
-    std::string home_ = appHome_.path();
-    std::shared_ptr<cb::SimClock> clock_;
-    std::shared_ptr<reader::SimReader> sim_;
-    std::unique_ptr<cb::SimClock::Participant> self_;
-    std::mutex m_;
-    std::vector<std::thread> threads_;
-    std::atomic<int> running_{0};
-    testsupport::PlatformDouble server_;
-    ui::test::UiDriver driver_;
-    std::shared_ptr<ConnectMPOSViewController> screen_;
-    std::shared_ptr<ScanAndBindMPOSViewController> scan_;
-    std::shared_ptr<ui::NavigationController> nav_;
+    bool interactiveReader() override { return false; }
 };
 
 TEST_F(ReaderRoadTest, ChipCardPaymentFromCardReadToSignatureAndReceipt) {
