@@ -961,6 +961,8 @@ TEST_F(HeadsetRoadTest, BackActionEndsEachOperationAsItsCallerExpects) {
         open(entry_.pay(kPay));
         auto* screen = swipe();
         ASSERT_NE(screen, nullptr);
+        // Kept for the checks after its back action, which may pop and release it.
+        const ui::ViewControllerPtr keep = plugin_->topViewController();
         auto below = std::make_shared<ui::ViewController>();
         plugin_->setViewControllers({below, plugin_->topViewController()}, false);
         driver_.processEvents();

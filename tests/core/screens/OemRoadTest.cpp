@@ -249,7 +249,7 @@ TEST_F(OemRoadTest, TheAnswerPrologueAlertsFailuresWithTheServersTextAndFiltersT
     struct Case {
         const char* name;
         ns::Dictionary answer;
-        std::initializer_list<std::string_view> types;
+        std::vector<std::string_view> types;  // a list kept in a table outlives its braces
         bool accepted;
         const char* alertText;  // nullptr: no alert
     };
@@ -276,10 +276,21 @@ TEST_F(OemRoadTest, TheAnswerPrologueAlertsFailuresWithTheServersTextAndFiltersT
          "余额不足"},
         {"no code at all", {{"@返回接口类型", "甲"}}, {}, false, ""},
     };
+    // The prologue takes its types as written at the call.
+    auto accepted = [](const auto& answer, const std::vector<std::string_view>& t) {
+        switch (t.size()) {
+            case 0:
+                return UIViewControllerForTVP::answerAccepted(answer, {});
+            case 1:
+                return UIViewControllerForTVP::answerAccepted(answer, {t[0]});
+            default:
+                return UIViewControllerForTVP::answerAccepted(answer, {t[0], t[1]});
+        }
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(UIViewControllerForTVP::answerAccepted(c.answer, c.types), c.accepted);
-        EXPECT_EQ(UIViewControllerForTVP::answerAccepted(ns::Value(c.answer), c.types), c.accepted);
+        EXPECT_EQ(accepted(c.answer, c.types), c.accepted);
+        EXPECT_EQ(accepted(ns::Value(c.answer), c.types), c.accepted);
         if (c.alertText) {
             ASSERT_NE(alert(), nullptr);
             EXPECT_EQ(alert()->title(), "提示");
