@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/screens/BarTitleFrame.h"
 #include "core/screens/LocationManager.h"
 #include "core/screens/PluginState.h"
 #include "core/util/Base64Codec.h"
@@ -132,15 +133,7 @@ void BaseViewController::customNavBarView(const ns::Value& leftArray, const ns::
     if (titleArray.array()) {
         const std::string text = titleArray[0].str();
         const bool narrow = ns::utf16Length(text) <= 7;
-        // Seven characters of 22 points need 154 points: a short title's frame widens about
-        // its centre to hold the whole title.
-        const double width =
-            narrow
-                ? std::max(134.0,
-                           std::ceil(ui::sizeWithFont(text, ui::Font::systemFontOfSize(22)).width))
-                : 184;
-        auto label = std::make_shared<ui::Label>(narrow ? ui::Rect(147 - width / 2, 7, width, 30)
-                                                        : ui::Rect(40, 7, 184, 30));
+        auto label = std::make_shared<ui::Label>(barTitleFrame(text));
         label->setText(text);
         label->setTextAlignment(ui::TextAlignment::Center);
         label->setFont(ui::Font::systemFontOfSize(narrow ? 22 : 20));

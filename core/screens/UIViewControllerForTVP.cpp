@@ -7,6 +7,7 @@
 
 #include "core/request/RequestEnvelope.h"
 #include "core/request/ResponseCode.h"
+#include "core/screens/BarTitleFrame.h"
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -198,15 +199,7 @@ void UIViewControllerForTVP::customNavBarView(const ns::Value& leftArray,
     if (titleArray.array()) {
         const std::string text = element(titleArray, 0);
         const bool narrow = ns::utf16Length(text) <= 7;
-        // Seven characters of 22 points need 154 points: a short title's frame widens about
-        // its centre to hold the whole title.
-        const double width =
-            narrow
-                ? std::max(134.0,
-                           std::ceil(ui::sizeWithFont(text, ui::Font::systemFontOfSize(22)).width))
-                : 184;
-        auto label = std::make_shared<ui::Label>(narrow ? ui::Rect(147 - width / 2, 7, width, 30)
-                                                        : ui::Rect(40, 7, 184, 30));
+        auto label = std::make_shared<ui::Label>(barTitleFrame(text));
         label->setText(text);
         label->setTextAlignment(ui::TextAlignment::Center);
         label->setTextColor(ui::Color::whiteColor());
