@@ -8,7 +8,6 @@
 #include "core/util/CommonUtil.h"
 #include "merchant/CMNVerifyViewController.h"
 #include "photos/PhotoBook.h"
-#include "photos/PhotoCapture.h"
 #include "photos/UploadQueueViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Application.h"
@@ -49,7 +48,6 @@ ChangeMerchantNameViewController::ChangeMerchantNameViewController() {
 }
 
 ChangeMerchantNameViewController::~ChangeMerchantNameViewController() {
-    if (auto picker = picker_.lock()) picker->setDelegate(nullptr);
     ns::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
@@ -195,28 +193,17 @@ void ChangeMerchantNameViewController::dismissKeyboard() {
 
 void ChangeMerchantNameViewController::takephoto(int tag) {
     dismissKeyboard();
-    currentBtn_ = tag;
     photoType_ = slot(tag).kind;
-    picker_ = photos::presentCamera(*presenter(), this);
+    camera_.openCamera(std::size_t(tag));
 }
 
-void ChangeMerchantNameViewController::imagePickerControllerDidCancel(
-    ui::ImagePickerController* picker) {
-    if (picker) picker->setDelegate(nullptr);
-    presenter()->dismissViewControllerAnimated(true);
-}
-
-void ChangeMerchantNameViewController::imagePickerController(ui::ImagePickerController* picker,
-                                                             const ui::ImagePickerInfo& info) {
-    if (picker) picker->setDelegate(nullptr);
-    presenter()->dismissViewControllerAnimated(true);
+void ChangeMerchantNameViewController::photoTaken(int tag, const ui::Image& taken) {
     upBtn_->setHidden(false);
-    const ui::ImagePtr taken = info.editedImage ? info.editedImage : info.originalImage;
-    if (!taken || photoType_.empty()) return;
+    if (photoType_.empty()) return;
     const std::string name = photoType_ + ".jpg";
     const auto path = PhotoBook::photoPath(name);
     // Reduced keeping its proportions; a photo that cannot be stored is not sent.
-    if (!path || !PhotoBook::savePhoto(name, *taken)) {
+    if (!path || !PhotoBook::savePhoto(name, taken)) {
         CommonUtil::commonAlert("提示", "照片保存失败，请重新拍摄");
         return;
     }
@@ -224,7 +211,7 @@ void ChangeMerchantNameViewController::imagePickerController(ui::ImagePickerCont
     pending.push_back(name);
     PhotoBook::writeList(kPendingFile, pending);
     filePath_ = *path;
-    upload(currentBtn_, filePath_);
+    upload(tag, filePath_);
 }
 
 void ChangeMerchantNameViewController::upload(int tag, const std::string& path) {

@@ -24,30 +24,34 @@ void PhotoSlotCamera::openCamera(std::size_t slot) {
     picker_ = presentCamera(*screen_.presenter(), this);
 }
 
-void PhotoSlotCamera::dismiss() { screen_.presenter()->dismissViewControllerAnimated(false); }
+void PhotoSlotCamera::dismiss(bool animated) {
+    screen_.presenter()->dismissViewControllerAnimated(animated);
+}
 
 void PhotoSlotCamera::imagePickerController(ui::ImagePickerController* picker,
                                             const ui::ImagePickerInfo& info) {
     if (picker) picker->setDelegate(nullptr);
-    dismiss();
+    dismiss(screen_.animatedAfterPicture);
+    // The camera offers pictures only; anything else is no photo.
+    if (info.mediaType != ui::ImagePickerMediaTypeImage) return;
     const ui::ImagePtr taken = info.editedImage ? info.editedImage : info.originalImage;
     if (taken) screen_.taken(pendingSlot_, taken);
 }
 
 void PhotoSlotCamera::imagePickerControllerDidCancel(ui::ImagePickerController* picker) {
     if (picker) picker->setDelegate(nullptr);
-    dismiss();
+    dismiss(screen_.animatedAfterCancel);
 }
 
 void PhotoSlotCamera::imageCropperDidCancel(ImageCropper* cropper) {
     if (cropper) cropper->setDelegate(nullptr);
-    dismiss();
+    dismiss(screen_.animatedAfterCancel);
 }
 
 // Keep or retake: the preview closes and the camera opens again for the same slot.
 void PhotoSlotCamera::imageCropper(ImageCropper* cropper, const ui::ImagePtr&, ui::Button*) {
     if (cropper) cropper->setDelegate(nullptr);
-    dismiss();
+    dismiss(false);
     openCamera(pendingSlot_);
 }
 
