@@ -30,11 +30,6 @@ BusinessPhotoViewController::BusinessPhotoViewController() {
 
 BusinessPhotoViewController::~BusinessPhotoViewController() = default;
 
-ui::ViewController* BusinessPhotoViewController::presenter() {
-    if (auto* nav = navigationController()) return nav;
-    return this;
-}
-
 void BusinessPhotoViewController::viewDidLoad() {
     UIViewControllerForTVP::viewDidLoad();
     customNavBarView(ns::Array{ns::Value(""), ns::Value(""), ns::Value("")}, ns::Value(),

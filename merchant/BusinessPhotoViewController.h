@@ -49,7 +49,6 @@ class BusinessPhotoViewController : public core::UIViewControllerForTVP,
     void navBarLeftBtnForTVPAction() override;
 
   private:
-    ui::ViewController* presenter();
     void photoTaken(const ui::Image& taken);
 
     std::shared_ptr<ui::Button> button_;
@@ -58,8 +57,7 @@ class BusinessPhotoViewController : public core::UIViewControllerForTVP,
     bool confirmed_ = false;
     // One slot, always shot afresh; the cancel closes the camera animated.
     photos::PhotoSlotCamera camera_{
-        {[this] { return presenter(); }, [](std::size_t) { return ui::ImagePtr(); },
-         [this](std::size_t) { return button_; },
+        {this, [](std::size_t) { return ui::ImagePtr(); }, [this](std::size_t) { return button_; },
          [this](std::size_t, const ui::ImagePtr& p) { photoTaken(*p); }, false, true}};
 };
 

@@ -8,6 +8,7 @@
 #include "core/util/CommonUtil.h"
 #include "merchant/CMNVerifyViewController.h"
 #include "photos/PhotoBook.h"
+#include "photos/PhotoCapture.h"
 #include "photos/UploadQueueViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/Application.h"
@@ -53,11 +54,6 @@ ChangeMerchantNameViewController::~ChangeMerchantNameViewController() {
 
 ui::ImageView* ChangeMerchantNameViewController::slotImage(int tag) const {
     return tag >= 1 && tag <= kSlots ? images_[std::size_t(tag - 1)].get() : nullptr;
-}
-
-ui::ViewController* ChangeMerchantNameViewController::presenter() {
-    if (auto* nav = navigationController()) return nav;
-    return this;
 }
 
 void ChangeMerchantNameViewController::viewDidLoad() {
@@ -273,7 +269,7 @@ void ChangeMerchantNameViewController::upLoadAction() {
     }
     auto queueScreen = std::make_shared<photos::UploadQueueViewController>();
     queueScreen->setUploadQueueArray(names);
-    presenter()->presentViewController(queueScreen, true);
+    photos::presenterOf(*this).presentViewController(queueScreen, true);
 }
 
 void ChangeMerchantNameViewController::submitAction() {

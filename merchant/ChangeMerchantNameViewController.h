@@ -87,7 +87,6 @@ class ChangeMerchantNameViewController : public core::UIViewControllerForTVP,
     void restoreSlots();
     void upload(int tag, const std::string& path);
     void photoTaken(int tag, const ui::Image& taken);
-    ui::ViewController* presenter();
 
     ns::Value oldMerchantName_;
     std::array<bool, kSlots> taken_{};
@@ -100,7 +99,7 @@ class ChangeMerchantNameViewController : public core::UIViewControllerForTVP,
     std::string photoType_, filePath_;
     // Slots are the tags 1 to 4, always shot afresh; the camera closes animated.
     photos::PhotoSlotCamera camera_{
-        {[this] { return presenter(); }, [](std::size_t) { return ui::ImagePtr(); },
+        {this, [](std::size_t) { return ui::ImagePtr(); },
          [this](std::size_t tag) {
              return tag >= 1 && tag <= kSlots ? buttons_[tag - 1] : nullptr;
          },

@@ -21,6 +21,11 @@ std::shared_ptr<ui::ImagePickerController> presentPicker(
 
 }  // namespace
 
+ui::ViewController& presenterOf(ui::ViewController& screen) {
+    if (auto* nav = screen.navigationController()) return *nav;
+    return screen;
+}
+
 std::shared_ptr<ui::ImagePickerController> presentCamera(
     ui::ViewController& presenter, ui::ImagePickerControllerDelegate* delegate) {
     return presentPicker(presenter, delegate, ui::ImagePickerControllerSourceType::Camera);

@@ -9,6 +9,10 @@
 
 namespace photos {
 
+// Where a screen presents the camera and the preview: its navigation controller, or the screen
+// itself outside one.
+ui::ViewController& presenterOf(ui::ViewController& screen);
+
 // Opens the camera over presenter; the delegate hears the picture or the cancel.
 std::shared_ptr<ui::ImagePickerController> presentCamera(
     ui::ViewController& presenter, ui::ImagePickerControllerDelegate* delegate);

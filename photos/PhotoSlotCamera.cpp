@@ -1,7 +1,5 @@
 #include "photos/PhotoSlotCamera.h"
 
-#include "photos/PhotoCapture.h"
-
 namespace photos {
 
 PhotoSlotCamera::~PhotoSlotCamera() {
@@ -16,16 +14,16 @@ void PhotoSlotCamera::tap(std::size_t slot) {
         return;
     }
     pendingSlot_ = slot;
-    cropper_ = presentPreview(*screen_.presenter(), photo, screen_.buttonAt(slot), this);
+    cropper_ = presentPreview(presenter(), photo, screen_.buttonAt(slot), this);
 }
 
 void PhotoSlotCamera::openCamera(std::size_t slot) {
     pendingSlot_ = slot;
-    picker_ = presentCamera(*screen_.presenter(), this);
+    picker_ = presentCamera(presenter(), this);
 }
 
 void PhotoSlotCamera::dismiss(bool animated) {
-    screen_.presenter()->dismissViewControllerAnimated(animated);
+    presenter().dismissViewControllerAnimated(animated);
 }
 
 void PhotoSlotCamera::imagePickerController(ui::ImagePickerController* picker,

@@ -47,11 +47,6 @@ void AccountAddViewController::viewDidLoad() {
     view()->addSubview(next);
 }
 
-ui::ViewController* AccountAddViewController::presenter() {
-    if (auto* nav = navigationController()) return nav;
-    return this;
-}
-
 void AccountAddViewController::takePhoto(std::size_t i) {
     if (i >= photos_.size()) return;
     // Without a camera the picker offers the image files.

@@ -42,7 +42,6 @@ class AccountAddViewController : public core::BaseViewController {
     const std::vector<std::shared_ptr<ui::Button>>& slotButtons() const { return slots_; }
 
   private:
-    ui::ViewController* presenter();
     void photoTaken(std::size_t i, const ui::ImagePtr& photo);
 
     std::vector<int> infoTakeTypeArray_;
@@ -53,7 +52,7 @@ class AccountAddViewController : public core::BaseViewController {
     std::vector<std::shared_ptr<ui::Button>> slots_;
     // Every tap shoots afresh; the camera closes animated.
     photos::PhotoSlotCamera camera_{
-        {[this] { return presenter(); }, [](std::size_t) { return ui::ImagePtr(); },
+        {this, [](std::size_t) { return ui::ImagePtr(); },
          [this](std::size_t i) { return slots_[i]; },
          [this](std::size_t i, const ui::ImagePtr& p) { photoTaken(i, p); }, true, true}};
 };

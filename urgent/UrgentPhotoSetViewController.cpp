@@ -95,11 +95,6 @@ UrgentPhotoSetViewController::~UrgentPhotoSetViewController() {
     }
 }
 
-ui::ViewController* UrgentPhotoSetViewController::presenter() {
-    if (auto* nav = navigationController()) return nav;
-    return this;
-}
-
 // ---- bookkeeping ----
 
 std::string UrgentPhotoSetViewController::plistPath() const {

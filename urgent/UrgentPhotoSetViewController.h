@@ -151,7 +151,6 @@ class UrgentPhotoSetViewController : public core::UIViewControllerForTVP,
     void requestFailed1(http::HTTPRequest& request);
     void endSubmit(const std::string& message);
     void showAlert(const std::string& title, const std::string& message, int tag);
-    ui::ViewController* presenter();
 
     UrgentPhotoSet set_;
     std::string orderId_, takePhotoType_;
@@ -177,7 +176,7 @@ class UrgentPhotoSetViewController : public core::UIViewControllerForTVP,
     std::shared_ptr<ui::Label> progressLabel_;
     // Slots are the photo buttons' tags; the camera and the preview close animated.
     photos::PhotoSlotCamera camera_{
-        {[this] { return presenter(); }, [this](std::size_t tag) { return storedPhoto(int(tag)); },
+        {this, [this](std::size_t tag) { return storedPhoto(int(tag)); },
          [this](std::size_t tag) {
              ui::Button* b = photoButton(int(tag));
              return b ? std::dynamic_pointer_cast<ui::Button>(b->shared_from_this()) : nullptr;

@@ -33,8 +33,7 @@ class PhotoSlotCameraTest : public ::testing::TestWithParam<std::pair<bool, bool
     }
     std::unique_ptr<PhotoSlotCamera> camera() {
         return std::make_unique<PhotoSlotCamera>(PhotoSlotCamera::Screen{
-            [this] { return presenter_.get(); },
-            [this](std::size_t slot) { return slot == 1 ? stored_ : nullptr; },
+            presenter_.get(), [this](std::size_t slot) { return slot == 1 ? stored_ : nullptr; },
             [this](std::size_t) { return button_; },
             [this](std::size_t slot, const ui::ImagePtr& p) {
                 taken_.push_back({slot, p});
