@@ -7,7 +7,6 @@
 #include "core/util/CommonUtil.h"
 #include "merchant/PubAccVerifyViewController.h"
 #include "photos/PhotoBook.h"
-#include "photos/PhotoCapture.h"
 #include "platform/uikit/Color.h"
 #include "platform/uikit/Font.h"
 #include "platform/uikit/Image.h"
@@ -29,14 +28,7 @@ BusinessPhotoViewController::BusinessPhotoViewController() {
     setNavBarBtn_Detegate(this);
 }
 
-BusinessPhotoViewController::~BusinessPhotoViewController() {
-    if (auto picker = picker_.lock()) picker->setDelegate(nullptr);
-}
-
-ui::ViewController* BusinessPhotoViewController::presenter() {
-    if (auto* nav = navigationController()) return nav;
-    return this;
-}
+BusinessPhotoViewController::~BusinessPhotoViewController() = default;
 
 void BusinessPhotoViewController::viewDidLoad() {
     UIViewControllerForTVP::viewDidLoad();
@@ -83,23 +75,14 @@ void BusinessPhotoViewController::viewDidLoad() {
 
 void BusinessPhotoViewController::takephoto(int tag) {
     photoType_ = tag == kPhotoTag ? "business" : "";
-    picker_ = photos::presentCamera(*presenter(), this);
+    camera_.openCamera(std::size_t(tag));
 }
 
-void BusinessPhotoViewController::imagePickerControllerDidCancel(ui::ImagePickerController* p) {
-    if (p) p->setDelegate(nullptr);
-    presenter()->dismissViewControllerAnimated(true);
-}
-
-void BusinessPhotoViewController::imagePickerController(ui::ImagePickerController* picker,
-                                                        const ui::ImagePickerInfo& info) {
-    if (picker) picker->setDelegate(nullptr);
-    presenter()->dismissViewControllerAnimated(false);
-    const ui::ImagePtr taken = info.editedImage ? info.editedImage : info.originalImage;
-    if (!taken || photoType_.empty()) return;
+void BusinessPhotoViewController::photoTaken(const ui::Image& taken) {
+    if (photoType_.empty()) return;
     const std::string name = photoType_ + ".jpg";
     const auto path = PhotoBook::photoPath(name);
-    if (!path || !PhotoBook::savePhoto(name, *taken)) {
+    if (!path || !PhotoBook::savePhoto(name, taken)) {
         CommonUtil::commonAlert("提示", "照片保存失败，请重新拍摄");
         return;
     }

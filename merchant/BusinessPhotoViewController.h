@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/screens/UIViewControllerForTVP.h"
+#include "photos/PhotoSlotCamera.h"
 #include "platform/uikit/Button.h"
-#include "platform/uikit/ImagePickerController.h"
 #include "platform/uikit/ImageView.h"
 
 namespace merchant {
@@ -16,8 +16,7 @@ namespace merchant {
 class BusinessPhotoViewController : public core::UIViewControllerForTVP,
                                     public core::httpResponseDelegate,
                                     public core::httpQueueDelegate,
-                                    public core::navBarBtnForTVPDelegate,
-                                    public ui::ImagePickerControllerDelegate {
+                                    public core::navBarBtnForTVPDelegate {
   public:
     static constexpr const char* kTitle = "拍摄营业执照";
     static constexpr const char* kUploadQuery = "add_corporate_account";
@@ -42,9 +41,6 @@ class BusinessPhotoViewController : public core::UIViewControllerForTVP,
     void takephoto(int tag);
     void submitAction();
 
-    void imagePickerController(ui::ImagePickerController* picker,
-                               const ui::ImagePickerInfo& info) override;
-    void imagePickerControllerDidCancel(ui::ImagePickerController* picker) override;
     void onQueueRequestSucess(const ns::Dictionary& answer, const ns::Dictionary& requestDict,
                               std::int64_t tag) override;
     void onQueueFailure(const ns::Value& answer, const ns::Value& requestDict,
@@ -53,13 +49,16 @@ class BusinessPhotoViewController : public core::UIViewControllerForTVP,
     void navBarLeftBtnForTVPAction() override;
 
   private:
-    ui::ViewController* presenter();
+    void photoTaken(const ui::Image& taken);
 
     std::shared_ptr<ui::Button> button_;
     std::shared_ptr<ui::ImageView> image_;
-    std::weak_ptr<ui::ImagePickerController> picker_;
     std::string photoType_, filePath_;
     bool confirmed_ = false;
+    // One slot, always shot afresh; the cancel closes the camera animated.
+    photos::PhotoSlotCamera camera_{
+        {this, [](std::size_t) { return ui::ImagePtr(); }, [this](std::size_t) { return button_; },
+         [this](std::size_t, const ui::ImagePtr& p) { photoTaken(*p); }, false, true}};
 };
 
 }  // namespace merchant

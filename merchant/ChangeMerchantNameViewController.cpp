@@ -49,17 +49,11 @@ ChangeMerchantNameViewController::ChangeMerchantNameViewController() {
 }
 
 ChangeMerchantNameViewController::~ChangeMerchantNameViewController() {
-    if (auto picker = picker_.lock()) picker->setDelegate(nullptr);
     ns::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 ui::ImageView* ChangeMerchantNameViewController::slotImage(int tag) const {
     return tag >= 1 && tag <= kSlots ? images_[std::size_t(tag - 1)].get() : nullptr;
-}
-
-ui::ViewController* ChangeMerchantNameViewController::presenter() {
-    if (auto* nav = navigationController()) return nav;
-    return this;
 }
 
 void ChangeMerchantNameViewController::viewDidLoad() {
@@ -195,28 +189,17 @@ void ChangeMerchantNameViewController::dismissKeyboard() {
 
 void ChangeMerchantNameViewController::takephoto(int tag) {
     dismissKeyboard();
-    currentBtn_ = tag;
     photoType_ = slot(tag).kind;
-    picker_ = photos::presentCamera(*presenter(), this);
+    camera_.openCamera(std::size_t(tag));
 }
 
-void ChangeMerchantNameViewController::imagePickerControllerDidCancel(
-    ui::ImagePickerController* picker) {
-    if (picker) picker->setDelegate(nullptr);
-    presenter()->dismissViewControllerAnimated(true);
-}
-
-void ChangeMerchantNameViewController::imagePickerController(ui::ImagePickerController* picker,
-                                                             const ui::ImagePickerInfo& info) {
-    if (picker) picker->setDelegate(nullptr);
-    presenter()->dismissViewControllerAnimated(true);
+void ChangeMerchantNameViewController::photoTaken(int tag, const ui::Image& taken) {
     upBtn_->setHidden(false);
-    const ui::ImagePtr taken = info.editedImage ? info.editedImage : info.originalImage;
-    if (!taken || photoType_.empty()) return;
+    if (photoType_.empty()) return;
     const std::string name = photoType_ + ".jpg";
     const auto path = PhotoBook::photoPath(name);
     // Reduced keeping its proportions; a photo that cannot be stored is not sent.
-    if (!path || !PhotoBook::savePhoto(name, *taken)) {
+    if (!path || !PhotoBook::savePhoto(name, taken)) {
         CommonUtil::commonAlert("提示", "照片保存失败，请重新拍摄");
         return;
     }
@@ -224,7 +207,7 @@ void ChangeMerchantNameViewController::imagePickerController(ui::ImagePickerCont
     pending.push_back(name);
     PhotoBook::writeList(kPendingFile, pending);
     filePath_ = *path;
-    upload(currentBtn_, filePath_);
+    upload(tag, filePath_);
 }
 
 void ChangeMerchantNameViewController::upload(int tag, const std::string& path) {
@@ -286,7 +269,7 @@ void ChangeMerchantNameViewController::upLoadAction() {
     }
     auto queueScreen = std::make_shared<photos::UploadQueueViewController>();
     queueScreen->setUploadQueueArray(names);
-    presenter()->presentViewController(queueScreen, true);
+    photos::presenterOf(*this).presentViewController(queueScreen, true);
 }
 
 void ChangeMerchantNameViewController::submitAction() {

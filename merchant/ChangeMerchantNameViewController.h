@@ -11,10 +11,10 @@
 #include <utility>
 
 #include "core/screens/UIViewControllerForTVP.h"
+#include "photos/PhotoSlotCamera.h"
 #include "platform/foundation/Value.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/GestureRecognizer.h"
-#include "platform/uikit/ImagePickerController.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/ScrollView.h"
 #include "platform/uikit/TextField.h"
@@ -25,7 +25,6 @@ class ChangeMerchantNameViewController : public core::UIViewControllerForTVP,
                                          public core::httpResponseDelegate,
                                          public core::httpQueueDelegate,
                                          public core::navBarBtnForTVPDelegate,
-                                         public ui::ImagePickerControllerDelegate,
                                          public ui::TextFieldDelegate,
                                          public ui::GestureRecognizerDelegate {
   public:
@@ -72,9 +71,6 @@ class ChangeMerchantNameViewController : public core::UIViewControllerForTVP,
     void submitAction();
     void dismissKeyboard();
 
-    void imagePickerController(ui::ImagePickerController* picker,
-                               const ui::ImagePickerInfo& info) override;
-    void imagePickerControllerDidCancel(ui::ImagePickerController* picker) override;
     void onQueueRequestSucess(const ns::Dictionary& answer, const ns::Dictionary& requestDict,
                               std::int64_t tag) override;
     void onQueueFailure(const ns::Value& answer, const ns::Value& requestDict,
@@ -90,7 +86,7 @@ class ChangeMerchantNameViewController : public core::UIViewControllerForTVP,
   private:
     void restoreSlots();
     void upload(int tag, const std::string& path);
-    ui::ViewController* presenter();
+    void photoTaken(int tag, const ui::Image& taken);
 
     ns::Value oldMerchantName_;
     std::array<bool, kSlots> taken_{};
@@ -100,9 +96,14 @@ class ChangeMerchantNameViewController : public core::UIViewControllerForTVP,
     std::shared_ptr<ui::TextField> nameField_;
     std::shared_ptr<ui::Button> upBtn_;
     std::shared_ptr<ui::TapGestureRecognizer> tap_;
-    std::weak_ptr<ui::ImagePickerController> picker_;
     std::string photoType_, filePath_;
-    int currentBtn_ = 0;
+    // Slots are the tags 1 to 4, always shot afresh; the camera closes animated.
+    photos::PhotoSlotCamera camera_{
+        {this, [](std::size_t) { return ui::ImagePtr(); },
+         [this](std::size_t tag) {
+             return tag >= 1 && tag <= kSlots ? buttons_[tag - 1] : nullptr;
+         },
+         [this](std::size_t tag, const ui::ImagePtr& p) { photoTaken(int(tag), *p); }, true, true}};
 };
 
 }  // namespace merchant

@@ -1,6 +1,5 @@
 #include "merchant/TaskCentViewController.h"
 
-#include <cstdlib>
 #include <typeinfo>
 
 #include "core/request/ResponseCode.h"
@@ -48,9 +47,8 @@ void TaskCentViewController::viewDidLoad() {
     UIViewControllerForTVP::viewDidLoad();
     customNavBarView(ns::Array{ns::Value(""), ns::Value(""), ns::Value("")}, ns::Value(),
                      ns::Array{ns::Value(kTitle)});
-    currentPage_ = totalPage_ = 1;
-    listArray_.clear();
-    req_list(currentPage_);
+    list_.restart(1);
+    req_list(list_.currentPage());
 }
 
 void TaskCentViewController::viewWillDisappear(bool animated) {
@@ -62,7 +60,7 @@ void TaskCentViewController::viewDidAppear(bool animated) {
     UIViewControllerForTVP::viewDidAppear(animated);
     if (!isLoadList_) return;
     if (table_ && table_->pullRefreshTableIsLoadingMore()) return;  // the mark waits
-    currentPage_ = totalPage_ = 1;
+    list_.rewind(1);
     if (table_) table_->setPullRefreshTableIsLoadingMore(true);
     later(loadTimer_, 0.1, &TaskCentViewController::loadMoreDataToTable_start);
     isLoadList_ = false;
@@ -88,8 +86,8 @@ void TaskCentViewController::req_list(int) {
 }
 
 void TaskCentViewController::loadMoreDataToTable_start() {
-    if (currentPage_ <= totalPage_ || currentPage_ == 1)
-        req_list(currentPage_);
+    if (list_.pageDue())
+        req_list(list_.currentPage());
     else
         loadMoreDataToTable_end();
 }
@@ -108,16 +106,12 @@ void TaskCentViewController::onApiSucess(const ns::Dictionary& answer, const ns:
     loadMoreDataToTable_end();
     const ns::Value reply(answer);
     if (!answerAccepted(reply, {kListQuery})) return;
-    const long total = std::strtol(task::text(answer, "@总数量").c_str(), nullptr, 10);
-    totalPage_ = total <= 0 ? 0 : int((total + 9) / 10);
     ns::Array names;
     for (const auto& name : task::pieces(task::text(answer, "@返回备注1")))
         names.push_back(ns::Value(name));
     if (names.empty()) names.push_back(ns::Value(""));  // a missing list gives one empty name
     Global::setTakePhotoTypeArray(ns::Value(names));
-    listArray_.clear();
-    if (const ns::Array* rows = answer.get("@@结果集1").array()) listArray_ = *rows;
-    ++currentPage_;
+    list_.takePage(reply);
     drawTableView();
 }
 
@@ -127,7 +121,7 @@ void TaskCentViewController::onApiFailure(const ns::Dictionary&, const ns::Dicti
 
 void TaskCentViewController::drawTableView() {
     const ui::Rect frame = ui::Screen::mainScreen().applicationFrame();
-    if (listArray_.empty()) {
+    if (list_.empty()) {
         if (table_) table_->setHidden(true);
         if (!emptyNotice_) {
             emptyNotice_ = std::make_shared<ui::Label>(ui::Rect(0, 0, frame.width(), 44));
@@ -163,7 +157,7 @@ void TaskCentViewController::drawTableView() {
 }
 
 long TaskCentViewController::tableViewNumberOfRowsInSection(ui::TableView*, long) {
-    return long(listArray_.size());
+    return long(list_.rows().size());
 }
 
 std::optional<double> TaskCentViewController::tableViewHeightForRowAtIndexPath(ui::TableView*,
@@ -198,8 +192,8 @@ ui::TableViewCellPtr TaskCentViewController::tableViewCellForRowAtIndexPath(ui::
         }
     }
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::Gray);
-    if (p.row < 0 || std::size_t(p.row) >= listArray_.size()) return cell;
-    const ns::Dictionary* row = listArray_[std::size_t(p.row)].dictionary();
+    if (p.row < 0 || std::size_t(p.row) >= list_.rows().size()) return cell;
+    const ns::Dictionary* row = list_.rows()[std::size_t(p.row)].dictionary();
     const ns::Dictionary empty;
     const ns::Dictionary& r = row ? *row : empty;
     if (auto* l = dynamic_cast<ui::Label*>(cell->viewWithTag(1)))
@@ -213,13 +207,13 @@ ui::TableViewCellPtr TaskCentViewController::tableViewCellForRowAtIndexPath(ui::
 
 void TaskCentViewController::tableViewDidSelectRowAtIndexPath(ui::TableView* t, ui::IndexPath p) {
     t->deselectRowAtIndexPath(p, true);
-    if (p.row < 0 || std::size_t(p.row) >= listArray_.size()) return;
+    if (p.row < 0 || std::size_t(p.row) >= list_.rows().size()) return;
     selectNum_ = int(p.row);
     openRow(std::size_t(p.row));
 }
 
 void TaskCentViewController::openRow(std::size_t index) {
-    const ns::Dictionary* found = listArray_[index].dictionary();
+    const ns::Dictionary* found = list_.rows()[index].dictionary();
     const ns::Dictionary row = found ? *found : ns::Dictionary();
     const std::string name = task::text(row, "任务名称");
     const std::string order =

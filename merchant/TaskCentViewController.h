@@ -9,6 +9,7 @@
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/Value.h"
 #include "platform/uikit/Label.h"
+#include "records/PagedList.h"
 #include "widgets/PullRefreshTableView.h"
 
 namespace merchant {
@@ -34,10 +35,10 @@ class TaskCentViewController : public core::UIViewControllerForTVP,
 
     bool isLoadList() const { return isLoadList_; }
     void setIsLoadList(bool v) { isLoadList_ = v; }
-    const ns::Array& listArray() const { return listArray_; }
+    const ns::Array& listArray() const { return list_.rows(); }
     widgets::PullRefreshTableView* pullRefreshTableView() const { return table_.get(); }
-    int currentPage() const { return currentPage_; }
-    int totalPage() const { return totalPage_; }
+    int currentPage() const { return list_.currentPage(); }
+    int totalPage() const { return list_.totalPage(); }
     // The state in words of a "任务状态" value.
     static const char* stateText(const std::string& state);
 
@@ -64,8 +65,9 @@ class TaskCentViewController : public core::UIViewControllerForTVP,
     void later(std::shared_ptr<ns::Timer>& slot, double seconds,
                void (TaskCentViewController::*step)());
 
-    ns::Array listArray_;
-    int currentPage_ = 1, totalPage_ = 1, selectNum_ = -1;
+    // The request carries no page: each answer brings the whole list again.
+    records::PagedList list_{records::PagedList::Paging::Replaces, "@总数量"};
+    int selectNum_ = -1;
     bool isLoadList_ = false;
     std::shared_ptr<widgets::PullRefreshTableView> table_;
     std::shared_ptr<ui::Label> emptyNotice_;

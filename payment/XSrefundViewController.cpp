@@ -14,6 +14,7 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
 #include "records/XSlistViewController.h"
+#include "widgets/FormRow.h"
 #include "widgets/StyledTextFields.h"
 
 using namespace core;
@@ -100,22 +101,11 @@ void XSrefundViewController::viewDidLoad() {
     const double width = 300;
     double y = 10;
     auto row = [&](const std::string& caption, const std::string& value) {
-        auto c = blueLabel(caption, ui::Rect(10, y, width, 0));
-        const ui::Size cs = ui::sizeWithFont(caption, c->font(), ui::Size{width, 100000},
-                                             ui::LineBreakMode::WordWrap);
-        c->setFrame(ui::Rect(10, y, cs.width, cs.height));
-        scrollView_->addSubview(c);
-        const double w = width - cs.width;
-        auto v = blueLabel(value, ui::Rect(10 + cs.width, y, w, 0));
-        v->setTextAlignment(ui::TextAlignment::Right);
-        const ui::Size vs =
-            ui::sizeWithFont(value, v->font(), ui::Size{w, 100000}, ui::LineBreakMode::WordWrap);
-        v->setFrame(ui::Rect(10 + cs.width, y, w, vs.height));
-        scrollView_->addSubview(v);
-        y += std::max(cs.height, vs.height) + 4;
-        auto line = std::make_shared<ui::ImageView>(ui::Rect(0, y, 320, 1));
-        line->setImage(ui::Image::imageNamed("fengexian"));
-        scrollView_->addSubview(line);
+        y += widgets::addFittedRow(*scrollView_, blueLabel(caption, ui::Rect()),
+                                   blueLabel(value, ui::Rect()), 10, y, width, 10 + width)
+                 .tallest() +
+             4;
+        widgets::addRule(*scrollView_, "fengexian", ui::Rect(0, y, 320, 1));
         y += 6;
     };
     const std::string kind = text(dict_["付款卡别"]) == "1" ? "借记卡" : "信用卡";

@@ -4,15 +4,36 @@
 
 namespace photos {
 
-std::shared_ptr<ui::ImagePickerController> presentCamera(
-    ui::ViewController& presenter, ui::ImagePickerControllerDelegate* delegate) {
+namespace {
+
+// Pictures only, unedited.
+std::shared_ptr<ui::ImagePickerController> presentPicker(
+    ui::ViewController& presenter, ui::ImagePickerControllerDelegate* delegate,
+    ui::ImagePickerControllerSourceType source) {
     auto picker = std::make_shared<ui::ImagePickerController>();
-    picker->setSourceType(ui::ImagePickerControllerSourceType::Camera);
+    picker->setSourceType(source);
     picker->setMediaTypes({ui::ImagePickerMediaTypeImage});
     picker->setAllowsEditing(false);
     picker->setDelegate(delegate);
     presenter.presentViewController(picker, true);
     return picker;
+}
+
+}  // namespace
+
+ui::ViewController& presenterOf(ui::ViewController& screen) {
+    if (auto* nav = screen.navigationController()) return *nav;
+    return screen;
+}
+
+std::shared_ptr<ui::ImagePickerController> presentCamera(
+    ui::ViewController& presenter, ui::ImagePickerControllerDelegate* delegate) {
+    return presentPicker(presenter, delegate, ui::ImagePickerControllerSourceType::Camera);
+}
+
+std::shared_ptr<ui::ImagePickerController> presentPhotoLibrary(
+    ui::ViewController& presenter, ui::ImagePickerControllerDelegate* delegate) {
+    return presentPicker(presenter, delegate, ui::ImagePickerControllerSourceType::PhotoLibrary);
 }
 
 std::shared_ptr<ImageCropper> presentPreview(ui::ViewController& presenter, ui::ImagePtr photo,

@@ -1,6 +1,6 @@
 #pragma once
-// How the photo screens take and review a picture: the camera (or the file choice on a machine
-// without one) and the preview, each presented over the screen's navigation.
+// How the screens take and review a picture: the camera (or the file choice on a machine without
+// one) or the saved pictures, and the preview, each presented over the screen's navigation.
 
 #include <memory>
 
@@ -9,8 +9,15 @@
 
 namespace photos {
 
+// Where a screen presents the camera and the preview: its navigation controller, or the screen
+// itself outside one.
+ui::ViewController& presenterOf(ui::ViewController& screen);
+
 // Opens the camera over presenter; the delegate hears the picture or the cancel.
 std::shared_ptr<ui::ImagePickerController> presentCamera(
+    ui::ViewController& presenter, ui::ImagePickerControllerDelegate* delegate);
+// The same over the saved pictures.
+std::shared_ptr<ui::ImagePickerController> presentPhotoLibrary(
     ui::ViewController& presenter, ui::ImagePickerControllerDelegate* delegate);
 
 // Shows photo in the preview over presenter, for the photo button that took it.

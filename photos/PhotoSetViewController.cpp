@@ -41,11 +41,6 @@ void PhotoSetViewController::replaceSlots(std::vector<Slot> slots) {
 
 PhotoSetViewController::~PhotoSetViewController() = default;
 
-ui::ViewController* PhotoSetViewController::presenter() {
-    if (auto* nav = navigationController()) return nav;
-    return this;
-}
-
 ui::ImagePtr PhotoSetViewController::photoAt(std::size_t slot) const {
     return slot < photos_.size() ? photos_[slot] : nullptr;
 }

@@ -98,7 +98,6 @@ class PhotoSetViewController : public core::UIViewControllerForTVP,
     void showSlot(std::size_t slot);
     void uploadNext();
     void showReasons();
-    ui::ViewController* presenter();
 
     std::string title_;
     std::vector<Slot> slots_;
@@ -109,8 +108,7 @@ class PhotoSetViewController : public core::UIViewControllerForTVP,
     std::shared_ptr<ui::Label> reasons_;
     bool uploading_ = false;
     ns::Value lastUpload_;
-    PhotoSlotCamera camera_{{[this] { return presenter(); },
-                             [this](std::size_t i) { return photoAt(i); },
+    PhotoSlotCamera camera_{{this, [this](std::size_t i) { return photoAt(i); },
                              [this](std::size_t i) { return buttons_[i]; },
                              [this](std::size_t i, const ui::ImagePtr& p) { photoTaken(i, *p); }}};
 };

@@ -1,7 +1,5 @@
 #include "photos/PhotoSlotCamera.h"
 
-#include "photos/PhotoCapture.h"
-
 namespace photos {
 
 PhotoSlotCamera::~PhotoSlotCamera() {
@@ -16,38 +14,42 @@ void PhotoSlotCamera::tap(std::size_t slot) {
         return;
     }
     pendingSlot_ = slot;
-    cropper_ = presentPreview(*screen_.presenter(), photo, screen_.buttonAt(slot), this);
+    cropper_ = presentPreview(presenter(), photo, screen_.buttonAt(slot), this);
 }
 
 void PhotoSlotCamera::openCamera(std::size_t slot) {
     pendingSlot_ = slot;
-    picker_ = presentCamera(*screen_.presenter(), this);
+    picker_ = presentCamera(presenter(), this);
 }
 
-void PhotoSlotCamera::dismiss() { screen_.presenter()->dismissViewControllerAnimated(false); }
+void PhotoSlotCamera::dismiss(bool animated) {
+    presenter().dismissViewControllerAnimated(animated);
+}
 
 void PhotoSlotCamera::imagePickerController(ui::ImagePickerController* picker,
                                             const ui::ImagePickerInfo& info) {
     if (picker) picker->setDelegate(nullptr);
-    dismiss();
+    dismiss(screen_.animatedAfterPicture);
+    // The camera offers pictures only; anything else is no photo.
+    if (info.mediaType != ui::ImagePickerMediaTypeImage) return;
     const ui::ImagePtr taken = info.editedImage ? info.editedImage : info.originalImage;
     if (taken) screen_.taken(pendingSlot_, taken);
 }
 
 void PhotoSlotCamera::imagePickerControllerDidCancel(ui::ImagePickerController* picker) {
     if (picker) picker->setDelegate(nullptr);
-    dismiss();
+    dismiss(screen_.animatedAfterCancel);
 }
 
 void PhotoSlotCamera::imageCropperDidCancel(ImageCropper* cropper) {
     if (cropper) cropper->setDelegate(nullptr);
-    dismiss();
+    dismiss(screen_.animatedAfterCancel);
 }
 
 // Keep or retake: the preview closes and the camera opens again for the same slot.
 void PhotoSlotCamera::imageCropper(ImageCropper* cropper, const ui::ImagePtr&, ui::Button*) {
     if (cropper) cropper->setDelegate(nullptr);
-    dismiss();
+    dismiss(false);
     openCamera(pendingSlot_);
 }
 

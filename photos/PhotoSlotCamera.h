@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "photos/ImageCropper.h"
+#include "photos/PhotoCapture.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/ImagePickerController.h"
 
@@ -16,13 +17,17 @@ namespace photos {
 class PhotoSlotCamera final : public ui::ImagePickerControllerDelegate,
                               public ImageCropperDelegate {
   public:
-    // What the screen tells: where to present, a slot's photo and button, and what to do with
-    // a picture taken for a slot.
+    // What the screen tells: the screen (the camera shows over its navigation), a slot's photo
+    // (none: the tap opens the camera) and button, what to do with a picture taken for a slot, and
+    // whether the camera closes animated once a picture is taken, and the camera or the preview
+    // once cancelled.
     struct Screen {
-        std::function<ui::ViewController*()> presenter;
+        ui::ViewController* screen;
         std::function<ui::ImagePtr(std::size_t)> photoAt;
         std::function<std::shared_ptr<ui::Button>(std::size_t)> buttonAt;
         std::function<void(std::size_t, const ui::ImagePtr&)> taken;
+        bool animatedAfterPicture = false;
+        bool animatedAfterCancel = false;
     };
 
     explicit PhotoSlotCamera(Screen screen) : screen_(std::move(screen)) {}
@@ -43,7 +48,8 @@ class PhotoSlotCamera final : public ui::ImagePickerControllerDelegate,
                       ui::Button* button) override;
 
   private:
-    void dismiss();
+    ui::ViewController& presenter() const { return presenterOf(*screen_.screen); }
+    void dismiss(bool animated);
 
     Screen screen_;
     std::size_t pendingSlot_ = 0;

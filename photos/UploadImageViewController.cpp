@@ -33,11 +33,6 @@ UploadImageViewController::UploadImageViewController() {
 // A picker or preview still open stops reporting with the camera round.
 UploadImageViewController::~UploadImageViewController() = default;
 
-ui::ViewController* UploadImageViewController::presenter() {
-    if (auto* nav = navigationController()) return nav;
-    return this;
-}
-
 std::string UploadImageViewController::textAt(const ns::Array& array, std::size_t i) {
     return i < array.size() ? array[i].stringValue() : std::string();
 }

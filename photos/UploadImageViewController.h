@@ -88,8 +88,6 @@ class UploadImageViewController : public core::UIViewControllerForTVP,
   private:
     void photoTaken(std::size_t slot, const ui::Image& taken);
     void showSlot(std::size_t slot);
-    // Presents over the whole navigation stack.
-    ui::ViewController* presenter();
 
     ns::Dictionary paramDict_;
     bool accepted_ = false;
@@ -99,8 +97,7 @@ class UploadImageViewController : public core::UIViewControllerForTVP,
     ns::Array infoErrorArray_;
     std::vector<std::shared_ptr<ui::Button>> slotButtons_;
     std::map<std::size_t, ui::ImagePtr> photos_;
-    PhotoSlotCamera camera_{{[this] { return presenter(); },
-                             [this](std::size_t i) { return photoAt(i); },
+    PhotoSlotCamera camera_{{this, [this](std::size_t i) { return photoAt(i); },
                              [this](std::size_t i) { return slotButtons_[i]; },
                              [this](std::size_t i, const ui::ImagePtr& p) { photoTaken(i, *p); }}};
 };

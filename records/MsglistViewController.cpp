@@ -16,8 +16,6 @@ namespace records {
 
 namespace {
 
-constexpr int kPageSize = 10;
-
 // A message row: title and time on the first line, the text under them, the unread dot left.
 ui::TableViewCellPtr makeCell() {
     auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "Cell");
@@ -73,16 +71,14 @@ void MsglistViewController::viewDidLoad() {
                      ns::Array{ns::Value("刷新"), ns::Value("pos_home_nav_btn"),
                                ns::Value("pos_home_nav_btned")},
                      ns::Array{ns::Value(kTitle)});
-    currentPage_ = 1;
-    totalPage_ = 1;
-    req_list(currentPage_);
+    list_.rewind(1);
+    req_list(list_.currentPage());
 }
 
 void MsglistViewController::viewDidAppear(bool animated) {
     UIViewControllerForTVP::viewDidAppear(animated);
     if (!isLoadList_) return;
-    currentPage_ = 1;
-    totalPage_ = 1;
+    list_.rewind(1);
     // While a load runs the mark stays for the next appearance.
     if (pullRefreshTableView_ && pullRefreshTableView_->pullRefreshTableIsLoadingMore()) return;
     if (pullRefreshTableView_) pullRefreshTableView_->setPullRefreshTableIsLoadingMore(true);
@@ -135,8 +131,8 @@ void MsglistViewController::refreshTable_start() {
 void MsglistViewController::refreshTable_end() { refreshTable_start(); }
 
 void MsglistViewController::loadMoreDataToTable_start() {
-    if (currentPage_ <= totalPage_ || currentPage_ == 1)
-        req_list(currentPage_);
+    if (list_.pageDue())
+        req_list(list_.currentPage());
     else
         loadMoreDataToTable_end();
 }
@@ -154,14 +150,14 @@ void MsglistViewController::pullRefreshTableViewDidTriggerLoadMore(widgets::Pull
 }
 
 long MsglistViewController::tableViewNumberOfRowsInSection(ui::TableView*, long) {
-    return static_cast<long>(listArray_.size());
+    return static_cast<long>(list_.rows().size());
 }
 
 ui::TableViewCellPtr MsglistViewController::tableViewCellForRowAtIndexPath(ui::TableView* table,
                                                                            ui::IndexPath path) {
     ui::TableViewCellPtr cell = table->dequeueReusableCellWithIdentifier("Cell");
     if (!cell) cell = makeCell();
-    const ns::Value& row = listArray_[static_cast<std::size_t>(path.row)];
+    const ns::Value& row = list_.rows()[static_cast<std::size_t>(path.row)];
     auto text = [&](int tag, const char* key) {
         if (auto* l = dynamic_cast<ui::Label*>(cell->viewWithTag(tag)))
             l->setText(row[key].stringValue());
@@ -175,9 +171,9 @@ ui::TableViewCellPtr MsglistViewController::tableViewCellForRowAtIndexPath(ui::T
 }
 
 void MsglistViewController::tableViewDidSelectRowAtIndexPath(ui::TableView*, ui::IndexPath path) {
-    if (path.row < 0 || static_cast<std::size_t>(path.row) >= listArray_.size()) return;
+    if (path.row < 0 || static_cast<std::size_t>(path.row) >= list_.rows().size()) return;
     selectNum_ = path.row;
-    req_modifyFlag(listArray_[static_cast<std::size_t>(path.row)]);
+    req_modifyFlag(list_.rows()[static_cast<std::size_t>(path.row)]);
 }
 
 void MsglistViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
@@ -186,17 +182,7 @@ void MsglistViewController::onApiSucess(const ns::Dictionary& answer, const ns::
     if (!answerAccepted(a)) return;
     const std::string type = response::type(a);
     if (type == kListInterface) {
-        const long long total = a["@总记录数"].longLongValue();
-        totalPage_ = static_cast<int>(total / kPageSize + (total % kPageSize >= 1 ? 1 : 0));
-        const ns::Value& rows = a["@@结果集1"];
-        const ns::Array* got = rows.array();
-        if (currentPage_ < 2)
-            listArray_ = got ? *got : ns::Array{};
-        else if (got)
-            listArray_.insert(listArray_.end(), got->begin(), got->end());
-        ++currentPage_;
-        if (!got || got->empty()) {
-            listArray_.clear();
+        if (!list_.takePage(a)) {
             if (pullRefreshTableView_) pullRefreshTableView_->setHidden(true);
             return;
         }
@@ -220,9 +206,9 @@ void MsglistViewController::onApiSucess(const ns::Dictionary& answer, const ns::
         pullRefreshTableView_->setHidden(false);
         pullRefreshTableView_->reloadData();
     } else if (type == kReadInterface) {
-        if (static_cast<std::size_t>(selectNum_) >= listArray_.size()) return;
+        if (static_cast<std::size_t>(selectNum_) >= list_.rows().size()) return;
         auto detail = std::make_shared<MsgDetailViewController>();
-        detail->setInfoDict(listArray_[static_cast<std::size_t>(selectNum_)]);
+        detail->setInfoDict(list_.rows()[static_cast<std::size_t>(selectNum_)]);
         if (auto* nav = navigationController()) nav->pushViewController(detail, true);
     }
 }
@@ -237,10 +223,8 @@ void MsglistViewController::navBarLeftBtnForTVPAction() {
 }
 
 void MsglistViewController::navBarRightBtnForTVPAction() {
-    currentPage_ = 1;
-    totalPage_ = 1;
-    listArray_.clear();
-    req_list(currentPage_);
+    list_.restart(1);
+    req_list(list_.currentPage());
 }
 
 }  // namespace records

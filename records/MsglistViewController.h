@@ -6,6 +6,7 @@
 
 #include "core/screens/UIViewControllerForTVP.h"
 #include "platform/foundation/Timer.h"
+#include "records/PagedList.h"
 #include "widgets/PullRefreshTableView.h"
 
 namespace records {
@@ -49,9 +50,9 @@ class MsglistViewController : public core::UIViewControllerForTVP,
     void navBarLeftBtnForTVPAction() override;
     void navBarRightBtnForTVPAction() override;
 
-    const ns::Array& listArray() const { return listArray_; }
-    int currentPage() const { return currentPage_; }
-    int totalPage() const { return totalPage_; }
+    const ns::Array& listArray() const { return list_.rows(); }
+    int currentPage() const { return list_.currentPage(); }
+    int totalPage() const { return list_.totalPage(); }
     widgets::PullRefreshTableView* pullRefreshTableView() const {
         return pullRefreshTableView_.get();
     }
@@ -67,9 +68,7 @@ class MsglistViewController : public core::UIViewControllerForTVP,
   private:
     void later(double seconds, void (MsglistViewController::*fn)());
 
-    ns::Array listArray_;
-    int currentPage_ = 1;
-    int totalPage_ = 1;
+    PagedList list_;
     long selectNum_ = 0;
     bool isLoadList_ = false;
     std::shared_ptr<widgets::PullRefreshTableView> pullRefreshTableView_;

@@ -18,14 +18,16 @@ void PagedList::restart(int totalPage) {
 }
 
 bool PagedList::takePage(const ns::Value& answer) {
-    totalPage_ = pageCount(answer["@总记录数"].longLongValue());
+    totalPage_ = pageCount(answer[totalKey_].longLongValue());
     const ns::Value& result = answer["@@结果集1"];
     const ns::Array* page = result.array();
-    if (currentPage_ < 2) rows_.clear();
+    const bool laterPage = currentPage_ >= 2;
+    if (!laterPage || paging_ == Paging::Replaces) rows_.clear();
     if (page)
         for (const auto& row : *page) rows_.push_back(row);
     ++currentPage_;
-    if (!page || page->empty()) rows_.clear();
+    const bool keep = laterPage && paging_ == Paging::KeepsOnEmptyPage;
+    if ((!page || page->empty()) && !keep) rows_.clear();
     return !rows_.empty();
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// The page arithmetic of the paged record lists: ten records a page, pages = total / 10 rounded
-// up, the answer for page 1 replaces the rows, later pages append, an answer without rows
-// empties the list.
+// The page arithmetic of the paged lists: ten records a page, pages = total / 10 rounded up, the
+// answer for page 1 replaces the rows, later pages append, an answer without rows empties the
+// list. Two lists differ: the urgent-settlement list keeps its rows when a later page comes back
+// empty, and the task centre's answers each bring the whole list again.
+
+#include <cstddef>
 
 #include "platform/foundation/Value.h"
 
@@ -11,12 +14,24 @@ class PagedList {
   public:
     static constexpr int kPageSize = 10;
 
+    // How an answer's rows meet the rows shown.
+    enum class Paging {
+        Appends,           // page 1 replaces, later pages append, no rows empties the list
+        KeepsOnEmptyPage,  // the same, but a later page without rows leaves the rows shown
+        Replaces,          // every answer's rows replace the rows shown
+    };
+
+    // totalKey names the answer's record count.
+    explicit PagedList(Paging paging = Paging::Appends, const char* totalKey = "@总记录数")
+        : paging_(paging), totalKey_(totalKey) {}
+
     // 0 records give 0 pages; text that is no number counts as 0.
     static int pageCount(long long total);
 
     int currentPage() const { return currentPage_; }
     int totalPage() const { return totalPage_; }
     const ns::Array& rows() const { return rows_; }
+    ns::Value& rowAt(std::size_t i) { return rows_[i]; }
     bool empty() const { return rows_.empty(); }
 
     // Ask for page 1 next, with this page count; the rows stay until page 1 answers.
@@ -28,11 +43,13 @@ class PagedList {
     // A page is worth asking for: the next one exists, or it is the first.
     bool pageDue() const { return currentPage_ <= totalPage_ || currentPage_ == 1; }
 
-    // A good answer ("@总记录数", "@@结果集1"): counts pages, replaces or appends, moves on.
+    // A good answer (its count, "@@结果集1"): counts pages, replaces or appends, moves on.
     // Answers whether the list holds rows afterwards.
     bool takePage(const ns::Value& answer);
 
   private:
+    Paging paging_;
+    const char* totalKey_;
     int currentPage_ = 1;
     int totalPage_ = 1;
     ns::Array rows_;

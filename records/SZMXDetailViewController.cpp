@@ -1,12 +1,11 @@
 #include "records/SZMXDetailViewController.h"
 
-#include <algorithm>
-
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/NavigationController.h"
 #include "records/RecordsCommon.h"
+#include "widgets/FormRow.h"
 
 using namespace core;
 
@@ -46,23 +45,12 @@ double layoutValueRows(ui::View& into, const std::vector<std::pair<std::string, 
     const ui::Font font = ui::Font::systemFontOfSize(17);
     auto divider = ui::Image::imageNamed("fengexian");
     for (const auto& [title, value] : rows) {
-        auto titleLbl = recordLabel(ui::Rect(10, y, 300, 30), title, font);
-        const ui::Size ts = measure(title, font, 300);
-        titleLbl->setFrame(ui::Rect(10, y, ts.width, std::max(30.0, ts.height)));
-        const double x = 10 + ts.width;
-        const double vw = width - x - 10;
-        auto valueLbl = recordLabel(ui::Rect(x, y, vw, 30), value, font);
-        valueLbl->setTextAlignment(ui::TextAlignment::Right);
-        const double vh = std::max(30.0, measure(value, font, vw).height);
-        valueLbl->setFrame(ui::Rect(x, y, vw, vh));
-        into.addSubview(titleLbl);
-        into.addSubview(valueLbl);
-        y += vh;
+        y += widgets::addFittedRow(into, recordLabel(ui::Rect(), title, font),
+                                   recordLabel(ui::Rect(), value, font), 10, y, 300, width - 10, 30)
+                 .value;
         if (!title.empty() && !value.empty()) {
-            auto line = std::make_shared<ui::ImageView>(
-                ui::Rect(0, y, 320, divider ? divider->size().height : 1));
-            line->setImage(divider);
-            into.addSubview(line);
+            widgets::addRule(into, "fengexian",
+                             ui::Rect(0, y, 320, divider ? divider->size().height : 1));
             y += 2;
         }
     }

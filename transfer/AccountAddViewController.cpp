@@ -1,6 +1,5 @@
 #include "transfer/AccountAddViewController.h"
 
-#include "photos/PhotoCapture.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/Font.h"
 #include "platform/uikit/Image.h"
@@ -50,26 +49,14 @@ void AccountAddViewController::viewDidLoad() {
 
 void AccountAddViewController::takePhoto(std::size_t i) {
     if (i >= photos_.size()) return;
-    takingSlot_ = i;
     // Without a camera the picker offers the image files.
-    if (auto* nav = navigationController())
-        photos::presentCamera(*nav, this);
-    else
-        photos::presentCamera(*this, this);
+    camera_.openCamera(i);
 }
 
-void AccountAddViewController::imagePickerController(ui::ImagePickerController* picker,
-                                                     const ui::ImagePickerInfo& info) {
-    ui::ImagePtr photo = info.editedImage ? info.editedImage : info.originalImage;
-    if (takingSlot_ < photos_.size() && photo) {
-        photos_[takingSlot_] = photo;
-        slots_[takingSlot_]->setImage(photo, ui::ControlStateNormal);
-    }
-    if (picker) picker->dismissViewControllerAnimated(true);
-}
-
-void AccountAddViewController::imagePickerControllerDidCancel(ui::ImagePickerController* picker) {
-    if (picker) picker->dismissViewControllerAnimated(true);
+void AccountAddViewController::photoTaken(std::size_t i, const ui::ImagePtr& photo) {
+    if (i >= photos_.size()) return;
+    photos_[i] = photo;
+    slots_[i]->setImage(photo, ui::ControlStateNormal);
 }
 
 void AccountAddViewController::nextAction() {

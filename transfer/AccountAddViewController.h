@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "core/screens/BaseViewController.h"
+#include "photos/PhotoSlotCamera.h"
 #include "platform/foundation/Value.h"
 #include "platform/uikit/Button.h"
-#include "platform/uikit/ImagePickerController.h"
 
 namespace transfer {
 
-class AccountAddViewController : public core::BaseViewController,
-                                 public ui::ImagePickerControllerDelegate {
+class AccountAddViewController : public core::BaseViewController {
   public:
     static constexpr const char* kTitle = "转账协议账户";
 
@@ -42,18 +41,20 @@ class AccountAddViewController : public core::BaseViewController,
     bool hasPhoto(std::size_t i) const { return i < photos_.size() && photos_[i] != nullptr; }
     const std::vector<std::shared_ptr<ui::Button>>& slotButtons() const { return slots_; }
 
-    void imagePickerController(ui::ImagePickerController* picker,
-                               const ui::ImagePickerInfo& info) override;
-    void imagePickerControllerDidCancel(ui::ImagePickerController* picker) override;
-
   private:
+    void photoTaken(std::size_t i, const ui::ImagePtr& photo);
+
     std::vector<int> infoTakeTypeArray_;
     std::vector<std::string> infoLeftArray_, infoTitleArray_;
     std::string payOrderId_;
     ns::Dictionary dInfoDict_, cardInfoDict_;
     std::vector<ui::ImagePtr> photos_;
     std::vector<std::shared_ptr<ui::Button>> slots_;
-    std::size_t takingSlot_ = 0;
+    // Every tap shoots afresh; the camera closes animated.
+    photos::PhotoSlotCamera camera_{
+        {this, [](std::size_t) { return ui::ImagePtr(); },
+         [this](std::size_t i) { return slots_[i]; },
+         [this](std::size_t i, const ui::ImagePtr& p) { photoTaken(i, p); }, true, true}};
 };
 
 }  // namespace transfer

@@ -10,6 +10,7 @@
 #include "platform/uikit/NavigationController.h"
 #include "transfer/AccountListViewController.h"
 #include "transfer/AgreementRoad.h"
+#include "widgets/FormRow.h"
 #include "widgets/ProgressHUD.h"
 
 using namespace core;
@@ -91,22 +92,14 @@ void AccountConfimViewController::drawView() {
         if (state_ == kFailed) rows_.push_back({"失败原因", requestArray_[2]});
     }
     for (const auto& r : rows_) {
-        auto title = std::make_shared<ui::Label>(ui::Rect(10, y, 110, 30));
-        title->setBackgroundColor(ui::Color::clearColor());
-        title->setText(r.title);
-        title->setFont(r.heading ? ui::Font::boldSystemFontOfSize(17)
-                                 : ui::Font::systemFontOfSize(16));
-        view()->addSubview(title);
-        auto detail = std::make_shared<ui::Label>(ui::Rect(120, y, 190, 30));
-        detail->setBackgroundColor(ui::Color::clearColor());
-        detail->setTextColor(ui::Color::blackColor());
-        detail->setNumberOfLines(0);
-        detail->setFont(ui::Font::systemFontOfSize(16));
-        detail->setText(r.detail);
-        view()->addSubview(detail);
-        auto line = std::make_shared<ui::ImageView>(ui::Rect(10, y + 29, 300, 1));
-        line->setImage(ui::Image::imageNamed("xuxian"));
-        view()->addSubview(line);
+        const widgets::FormRow row =
+            widgets::addFormRow(*view(), ui::Rect(10, y, 110, 30), r.title,
+                                ui::Rect(120, y, 190, 30), r.detail, ui::TextAlignment::Left);
+        row.caption->setFont(r.heading ? ui::Font::boldSystemFontOfSize(17)
+                                       : ui::Font::systemFontOfSize(16));
+        row.value->setTextColor(ui::Color::blackColor());
+        row.value->setFont(ui::Font::systemFontOfSize(16));
+        widgets::addRule(*view(), "xuxian", ui::Rect(10, y + 29, 300, 1));
         y += 30;
     }
     y += 10;

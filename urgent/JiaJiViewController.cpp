@@ -15,6 +15,7 @@
 #include "records/XSlistViewController.h"
 #include "transfer/TQHKViewController.h"
 #include "urgent/KeJiajiViewController.h"
+#include "widgets/FormRow.h"
 
 using namespace core;
 
@@ -58,9 +59,7 @@ void JiaJiViewController::viewDidLoad() {
     const ui::ImagePtr separator = ui::Image::imageNamed("fengexian");
     const double sepHeight = separator ? separator->size().height : 2;
     auto addSeparator = [&] {
-        auto line = std::make_shared<ui::ImageView>(ui::Rect(0, y, 320, sepHeight));
-        line->setImage(separator);
-        scrollView_->addSubview(line);
+        widgets::addRule(*scrollView_, "fengexian", ui::Rect(0, y, 320, sepHeight));
         y += 2;
     };
     auto centred = [&](const std::string& s) {
@@ -79,19 +78,10 @@ void JiaJiViewController::viewDidLoad() {
         addSeparator();
     };
     auto amount = [&](const std::string& caption, const std::string& key) {
-        auto c = makeLabel(caption, ui::Rect(MarginLeft, y, ButtonWidth, 0));
-        const ui::Size cs = fitted(caption, c->font(), ButtonWidth);
-        c->setFrame(ui::Rect(MarginLeft, y, cs.width, cs.height));
-        scrollView_->addSubview(c);
-        const double x = MarginLeft + cs.width;
-        const double w = view()->bounds().size.width - x - MarginRight;
-        const std::string value = text(dict_[key]) + "元";
-        auto v = makeLabel(value, ui::Rect(x, y, w, 0));
-        v->setTextAlignment(ui::TextAlignment::Right);
-        const double h = fitted(value, v->font(), w).height;
-        v->setFrame(ui::Rect(x, y, w, h));
-        scrollView_->addSubview(v);
-        y += h;
+        y += widgets::addFittedRow(*scrollView_, makeLabel(caption, ui::Rect()),
+                                   makeLabel(text(dict_[key]) + "元", ui::Rect()), MarginLeft, y,
+                                   ButtonWidth, view()->bounds().size.width - MarginRight)
+                 .value;
         addSeparator();
     };
     centred("手续费：0.3%");

@@ -57,7 +57,7 @@ void KeJiajiViewController::viewDidLoad() {
     customNavBarView(navArray("", "", ""),
                      navArray("刷新", "pos_home_nav_btn", "pos_home_nav_btned"),
                      ns::Array{ns::Value(kTitle)});
-    currentPage_ = totalPage_ = 1;
+    list_.rewind(1);
     pickerFlag_ = 0;
     isDisplay_ = false;
 
@@ -87,7 +87,7 @@ void KeJiajiViewController::viewDidLoad() {
 void KeJiajiViewController::viewDidAppear(bool animated) {
     UIViewControllerForTVP::viewDidAppear(animated);
     if (!isLoadList_) return;
-    currentPage_ = totalPage_ = 1;
+    list_.rewind(1);
     if (table_ && !table_->pullRefreshTableIsLoadingMore()) {
         startLoadingMore(0.5);
         isLoadList_ = false;
@@ -100,8 +100,8 @@ void KeJiajiViewController::startLoadingMore(double delay) {
 }
 
 void KeJiajiViewController::loadMore() {
-    if (currentPage_ <= totalPage_ || currentPage_ == 1)
-        req_list(currentPage_);
+    if (list_.pageDue())
+        req_list(list_.currentPage());
     else if (table_)
         table_->setPullRefreshTableIsLoadingMore(false);
 }
@@ -122,8 +122,7 @@ void KeJiajiViewController::req_list(int page) {
 }
 
 void KeJiajiViewController::reloadFromFirstPage() {
-    currentPage_ = totalPage_ = 1;
-    listArray_.clear();
+    list_.restart(1);
     if (table_) table_->reloadData();
     req_list(1);
 }
@@ -150,26 +149,15 @@ void KeJiajiViewController::onApiSucess(const ns::Dictionary& answer, const ns::
                          navArray("查询时间", "pos_home_nav_btn", "pos_home_nav_btned"),
                          ns::Value());
     }
-    const int records = answer["@总记录数"].intValue();
-    totalPage_ = records / kPageSize + (records % kPageSize >= 1 ? 1 : 0);
-    const ns::Array* rows = answer["@@结果集1"].array();
-    const bool empty = !rows || rows->empty();
-    const int page = currentPage_;
-    if (page >= 2) {
-        if (rows)
-            for (const auto& r : *rows) listArray_.push_back(r);
-    } else {
-        listArray_ = rows ? *rows : ns::Array();
-    }
-    ++currentPage_;
+    const bool firstPage = list_.currentPage() < 2;
+    const bool hasRows = list_.takePage(ns::Value(answer));
     // A later page without rows ends the paging; the rows already shown stay.
-    if (empty && page < 2) {
-        listArray_.clear();
+    if (!hasRows && firstPage) {
         table_->setHidden(true);
         msgLbl_->setHidden(false);
     } else {
-        msgLbl_->setHidden(!listArray_.empty());
-        table_->setHidden(listArray_.empty());
+        msgLbl_->setHidden(hasRows);
+        table_->setHidden(!hasRows);
         table_->reloadData();
     }
 }
@@ -179,7 +167,7 @@ void KeJiajiViewController::onApiFailure(const ns::Dictionary&, const ns::Dictio
 }
 
 long KeJiajiViewController::tableViewNumberOfRowsInSection(ui::TableView*, long) {
-    return long(listArray_.size());
+    return long(list_.rows().size());
 }
 
 std::optional<double> KeJiajiViewController::tableViewHeightForRowAtIndexPath(ui::TableView*,
@@ -212,8 +200,8 @@ ui::TableViewCellPtr KeJiajiViewController::tableViewCellForRowAtIndexPath(ui::T
         cell->setSelectionStyle(ui::TableViewCellSelectionStyle::Gray);
         cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
     }
-    if (path.row < 0 || std::size_t(path.row) >= listArray_.size()) return cell;
-    const ns::Value& row = listArray_[std::size_t(path.row)];
+    if (path.row < 0 || std::size_t(path.row) >= list_.rows().size()) return cell;
+    const ns::Value& row = list_.rows()[std::size_t(path.row)];
     auto set = [&](int tag, const std::string& s) {
         if (auto* l = dynamic_cast<ui::Label*>(cell->contentView()->viewWithTag(tag)))
             l->setText(s);
@@ -235,8 +223,8 @@ ui::TableViewCellPtr KeJiajiViewController::tableViewCellForRowAtIndexPath(ui::T
 void KeJiajiViewController::tableViewDidSelectRowAtIndexPath(ui::TableView* table,
                                                              ui::IndexPath path) {
     if (table) table->deselectRowAtIndexPath(path, true);
-    if (path.row < 0 || std::size_t(path.row) >= listArray_.size()) return;
-    ns::Value& row = listArray_[std::size_t(path.row)];
+    if (path.row < 0 || std::size_t(path.row) >= list_.rows().size()) return;
+    ns::Value& row = list_.rowAt(std::size_t(path.row));
     ns::Dictionary cleaned;
     if (const ns::Dictionary* d = row.dictionary())
         for (const auto& [key, value] : *d)

@@ -17,6 +17,7 @@
 #include "platform/uikit/DatePicker.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/Toolbar.h"
+#include "records/PagedList.h"
 #include "widgets/PullRefreshTableView.h"
 
 namespace urgent {
@@ -30,7 +31,6 @@ class KeJiajiViewController : public core::UIViewControllerForTVP,
   public:
     static constexpr const char* kTitle = "销售记录";
     static constexpr const char* kListQuery = "BPOS_商户_销售记录列表";
-    static constexpr int kPageSize = 10;
     static constexpr int kStartDateTag = 1;
     static constexpr int kEndDateTag = 2;
     static constexpr int kDateSubmitTag = 3;
@@ -43,9 +43,9 @@ class KeJiajiViewController : public core::UIViewControllerForTVP,
 
     bool isLoadList() const { return isLoadList_; }
     void setIsLoadList(bool v) { isLoadList_ = v; }
-    const ns::Array& listArray() const { return listArray_; }
-    int currentPage() const { return currentPage_; }
-    int totalPage() const { return totalPage_; }
+    const ns::Array& listArray() const { return list_.rows(); }
+    int currentPage() const { return list_.currentPage(); }
+    int totalPage() const { return list_.totalPage(); }
     const std::optional<std::string>& beginDate() const { return beginDate_; }
     const std::optional<std::string>& endDate() const { return endDate_; }
     bool isDisplay() const { return isDisplay_; }
@@ -78,8 +78,7 @@ class KeJiajiViewController : public core::UIViewControllerForTVP,
     void after(double delay, void (KeJiajiViewController::*op)());
     void closePanel();
 
-    ns::Array listArray_;
-    int currentPage_ = 1, totalPage_ = 1;
+    records::PagedList list_{records::PagedList::Paging::KeepsOnEmptyPage};
     std::optional<std::string> beginDate_, endDate_;
     bool isLoadList_ = false, isDisplay_ = false, answered_ = false;
     int pickerFlag_ = 0, clickBtnTag_ = 0;

@@ -9,7 +9,6 @@
 #include "core/util/CommonUtil.h"
 #include "merchant/SJVerifyViewController.h"
 #include "photos/PhotoBook.h"
-#include "photos/PhotoCapture.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
@@ -94,13 +93,6 @@ UrgentPhotoSetViewController::~UrgentPhotoSetViewController() {
         tabelview_->setDataSource(nullptr);
         tabelview_->setDelegate(nullptr);
     }
-    if (auto picker = picker_.lock()) picker->setDelegate(nullptr);
-    if (auto cropper = cropper_.lock()) cropper->setDelegate(nullptr);
-}
-
-ui::ViewController* UrgentPhotoSetViewController::presenter() {
-    if (auto* nav = navigationController()) return nav;
-    return this;
 }
 
 // ---- bookkeeping ----
@@ -608,44 +600,22 @@ void UrgentPhotoSetViewController::takePhotoAction(ui::Button* button) {
         CommonUtil::commonAlert("提示", "无法保存照片，请重新登录后再拍摄");
         return;
     }
+    // No photo of this merchant here (or its file is gone): the camera opens, else the preview.
+    camera_.tap(std::size_t(button->tag()));
+}
+
+ui::ImagePtr UrgentPhotoSetViewController::storedPhoto(int tag) const {
     const ns::Dictionary level = levelOf(readBook());
-    const ns::Value& entry = level[std::to_string(button->tag())];
-    ui::ImagePtr stored;
-    if (isMine(entry))
-        stored = photos::PhotoBook::loadPhoto(text(entry[photos::PhotoBook::kImageName]));
-    if (!stored) {
-        // No photo of this merchant here (or its file is gone): shoot one.
-        openCamera(button);
-        return;
-    }
-    currentBtn_ = button;
-    std::shared_ptr<ui::Button> shared =
-        std::dynamic_pointer_cast<ui::Button>(button->shared_from_this());
-    auto cropper = std::make_shared<photos::ImageCropper>(stored, shared);
-    cropper->setDelegate(this);
-    cropper->setImageBtn(shared);
-    cropper_ = cropper;
-    presenter()->presentViewController(std::make_shared<ui::NavigationController>(cropper), true);
+    const ns::Value& entry = level[std::to_string(tag)];
+    if (!isMine(entry)) return nullptr;
+    return photos::PhotoBook::loadPhoto(text(entry[photos::PhotoBook::kImageName]));
 }
 
-void UrgentPhotoSetViewController::openCamera(ui::Button* button) {
-    currentBtn_ = button;
-    // The screen stays responsive while the camera is up.
-    picker_ = photos::presentCamera(*presenter(), this);
-}
-
-void UrgentPhotoSetViewController::imagePickerController(ui::ImagePickerController* picker,
-                                                         const ui::ImagePickerInfo& info) {
-    if (picker) picker->setDelegate(nullptr);
-    presenter()->dismissViewControllerAnimated(true);
-    if (info.mediaType != ui::ImagePickerMediaTypeImage || !currentBtn_) return;
-    const ui::ImagePtr taken = info.editedImage ? info.editedImage : info.originalImage;
-    if (!taken) return;
-    const int tag = currentBtn_->tag();
+void UrgentPhotoSetViewController::photoTaken(int tag, const ui::Image& taken) {
     const int g = groupIndexOfTag(tag);
     if (g < 0) return;
     const std::string name = getImageName(tag);
-    if (!photos::PhotoBook::savePhoto(name, *taken)) {
+    if (!photos::PhotoBook::savePhoto(name, taken)) {
         CommonUtil::commonAlert("提示", "照片保存失败，请重新拍摄");
         return;
     }
@@ -664,24 +634,6 @@ void UrgentPhotoSetViewController::imagePickerController(ui::ImagePickerControll
     if (std::find(tags.begin(), tags.end(), tag) == tags.end()) tags.push_back(tag);
     redrawGroup(std::size_t(g), level);
     layout();
-}
-
-void UrgentPhotoSetViewController::imagePickerControllerDidCancel(
-    ui::ImagePickerController* picker) {
-    if (picker) picker->setDelegate(nullptr);
-    presenter()->dismissViewControllerAnimated(true);
-}
-
-void UrgentPhotoSetViewController::imageCropperDidCancel(photos::ImageCropper* cropper) {
-    if (cropper) cropper->setDelegate(nullptr);
-    presenter()->dismissViewControllerAnimated(true);
-}
-
-void UrgentPhotoSetViewController::imageCropper(photos::ImageCropper* cropper, const ui::ImagePtr&,
-                                                ui::Button* button) {
-    if (cropper) cropper->setDelegate(nullptr);
-    presenter()->dismissViewControllerAnimated(false);
-    openCamera(button ? button : currentBtn_);
 }
 
 // ---- upload ----

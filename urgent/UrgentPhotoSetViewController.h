@@ -20,10 +20,9 @@
 #include "core/screens/UIViewControllerForTVP.h"
 #include "http/FormDataRequest.h"
 #include "http/NetworkQueue.h"
-#include "photos/ImageCropper.h"
+#include "photos/PhotoSlotCamera.h"
 #include "platform/foundation/Value.h"
 #include "platform/uikit/Button.h"
-#include "platform/uikit/ImagePickerController.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/ScrollView.h"
 #include "platform/uikit/TableView.h"
@@ -52,8 +51,6 @@ struct UrgentPhotoSet {
 class UrgentPhotoSetViewController : public core::UIViewControllerForTVP,
                                      public core::httpResponseDelegate,
                                      public core::navBarBtnForTVPDelegate,
-                                     public ui::ImagePickerControllerDelegate,
-                                     public photos::ImageCropperDelegate,
                                      public ui::TableViewDataSource,
                                      public ui::TableViewDelegate {
   public:
@@ -127,13 +124,6 @@ class UrgentPhotoSetViewController : public core::UIViewControllerForTVP,
     void onApiSucess(const ns::Dictionary& answer, const ns::Dictionary& requestDict) override;
     void onApiFailure(const ns::Dictionary& failure, const ns::Dictionary& requestDict) override;
     void alertView(ui::AlertView* alert, long buttonIndex) override;
-    void imagePickerController(ui::ImagePickerController* picker,
-                               const ui::ImagePickerInfo& info) override;
-    void imagePickerControllerDidCancel(ui::ImagePickerController* picker) override;
-    void imageCropperDidCancel(photos::ImageCropper* cropper) override;
-    using photos::ImageCropperDelegate::imageCropper;
-    void imageCropper(photos::ImageCropper* cropper, const ui::ImagePtr& image,
-                      ui::Button* button) override;
 
   protected:
     explicit UrgentPhotoSetViewController(UrgentPhotoSet set);
@@ -152,14 +142,15 @@ class UrgentPhotoSetViewController : public core::UIViewControllerForTVP,
     void restore();
     void redrawGroup(std::size_t group, const ns::Dictionary& level);
     void layout();
-    void openCamera(ui::Button* button);
+    // The merchant's stored photo of this tag, if its file is still there.
+    ui::ImagePtr storedPhoto(int tag) const;
+    void photoTaken(int tag, const ui::Image& taken);
     void setBottomButtonsEnabled(bool on);
     void sendNext();
     void requestFinished1(http::HTTPRequest& request);
     void requestFailed1(http::HTTPRequest& request);
     void endSubmit(const std::string& message);
     void showAlert(const std::string& title, const std::string& message, int tag);
-    ui::ViewController* presenter();
 
     UrgentPhotoSet set_;
     std::string orderId_, takePhotoType_;
@@ -171,7 +162,6 @@ class UrgentPhotoSetViewController : public core::UIViewControllerForTVP,
     std::vector<std::shared_ptr<ui::Label>> groupLabels_;
     std::vector<std::vector<int>> groupArrays_;
     std::shared_ptr<ui::Button> shangchuanBtn_, quXiaoBtn_;
-    ui::Button* currentBtn_ = nullptr;
     int backFlag_ = 0;
     int sendNextCount_ = 0;
     std::vector<std::string> currentArray_;
@@ -184,8 +174,14 @@ class UrgentPhotoSetViewController : public core::UIViewControllerForTVP,
     std::vector<std::string> jujueMsgArray_, jianyiMsgArray_;
     std::shared_ptr<ui::TableView> tabelview_;
     std::shared_ptr<ui::Label> progressLabel_;
-    std::weak_ptr<ui::ImagePickerController> picker_;
-    std::weak_ptr<photos::ImageCropper> cropper_;
+    // Slots are the photo buttons' tags; the camera and the preview close animated.
+    photos::PhotoSlotCamera camera_{
+        {this, [this](std::size_t tag) { return storedPhoto(int(tag)); },
+         [this](std::size_t tag) {
+             ui::Button* b = photoButton(int(tag));
+             return b ? std::dynamic_pointer_cast<ui::Button>(b->shared_from_this()) : nullptr;
+         },
+         [this](std::size_t tag, const ui::ImagePtr& p) { photoTaken(int(tag), *p); }, true, true}};
 };
 
 }  // namespace urgent

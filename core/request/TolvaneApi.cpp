@@ -87,12 +87,13 @@ Attrs join(std::initializer_list<Attrs> groups) {
     return all;
 }
 
-// Who asks and from which device.
-Attrs opening(const ConsumeReq& r) {
-    return {{"appsign", r.appsign()},
-            {"pbcclientgid", r.pbcclientgid()},
-            {"eqno", r.eqno()},
-            {"phoneeqno", r.phoneeqno()}};
+// Who asks and from which device; withOrder puts the order number between the two.
+Attrs opening(const ConsumeReq& r, bool withOrder = false) {
+    Attrs a = {{"appsign", r.appsign()}, {"pbcclientgid", r.pbcclientgid()}};
+    if (withOrder) a.push_back({"apporderid", r.apporderid()});
+    a.push_back({"eqno", r.eqno()});
+    a.push_back({"phoneeqno", r.phoneeqno()});
+    return a;
 }
 
 // The card as read.
@@ -112,10 +113,22 @@ Attrs payee(const ConsumeReq& r, bool contacts, bool wideSign) {
     return a;
 }
 
+// What the reader shows and adds beside the card.
+Attrs readerTexts(const ConsumeReq& r) {
+    return {{"displayinfo", r.displayinfo()}, {"addinfo", r.addinfo()}};
+}
+
 // What the reader said beside the card.
 Attrs reading(const ConsumeReq& r) {
-    return {
-        {"drivertype", r.drivertype()}, {"displayinfo", r.displayinfo()}, {"addinfo", r.addinfo()}};
+    return join({{{"drivertype", r.drivertype()}}, readerTexts(r)});
+}
+
+Attrs payer(const ConsumeReq& r, bool wideSign) {
+    return {{"payerno", r.payerno()},
+            {"payername", r.payername()},
+            {"payerphone", r.payerphone()},
+            {"payeremail", r.payeremail()},
+            wideSign ? wide("payersign", r.payersign()) : Attr{"payersign", r.payersign()}};
 }
 
 Attrs phone(const ConsumeReq& r) {
@@ -128,11 +141,7 @@ std::string consumeActivity(const char* type, const ConsumeReq& r, bool verify,
                         {{"paymoney", r.paymoney()}},
                         card(r),
                         payee(r, true, true),
-                        {{"payerno", r.payerno()},
-                         {"payername", r.payername()},
-                         {"payerphone", r.payerphone()},
-                         {"payeremail", r.payeremail()},
-                         wide("payersign", r.payersign())},
+                        payer(r, true),
                         reading(r),
                         {{"receivephone", r.receivephone()}, single("loc", r.loc())},
                         phone(r),
@@ -240,52 +249,46 @@ bool TolvaneApi::transaction_verify(const ConsumeReq& r, const std::string& answ
 }
 
 bool TolvaneApi::transaction_verify_balance(const ConsumeReq& r, const std::string& answer_data) {
-    return post(xmlRequest("transaction_verify_balance", false,
-                           {{"appsign", r.appsign()},       {"pbcclientgid", r.pbcclientgid()},
-                            {"apporderid", r.apporderid()}, {"eqno", r.eqno()},
-                            {"phoneeqno", r.phoneeqno()},   {"displayinfo", r.displayinfo()},
-                            {"addinfo", r.addinfo()},       {"cardno", r.cardno()},
-                            {"trackinfo", r.trackinfo()},   single("loc", r.loc()),
-                            {"payeeno", r.payeeno()},       {"payeename", r.payeename()},
-                            {"payeephone", r.payeephone()}, {"payeeemail", r.payeeemail()},
-                            {"payeesign", r.payeesign()},   {"payerno", r.payerno()},
-                            {"payername", r.payername()},   {"payerphone", r.payerphone()},
-                            {"payeremail", r.payeremail()}, {"payersign", r.payersign()},
-                            {"drivertype", r.drivertype()}, {"phonetype", r.phonetype()},
-                            {"phoneos", r.phoneos()},       {"osversion", r.osversion()},
-                            {"zysign", r.zysign()},         {"deviceinfo", r.deviceinfo()},
-                            {"answer_data", answer_data}}));
+    return post(xmlRequest(
+        "transaction_verify_balance", false,
+        join({opening(r, true),
+              readerTexts(r),
+              {{"cardno", r.cardno()}, {"trackinfo", r.trackinfo()}, single("loc", r.loc())},
+              payee(r, true, false),
+              payer(r, false),
+              {{"drivertype", r.drivertype()},
+               {"phonetype", r.phonetype()},
+               {"phoneos", r.phoneos()},
+               {"osversion", r.osversion()},
+               {"zysign", r.zysign()},
+               {"deviceinfo", r.deviceinfo()},
+               {"answer_data", answer_data}}})));
 }
 
+// The card request's payee goes out as the agent; the payee is the transfer's.
 bool TolvaneApi::creditrepayment(const ConsumeReq& r, const Transfer& t) {
-    return post(xmlRequest("creditrepayment", false,
-                           {{"appsign", r.appsign()},
-                            {"pbcclientgid", r.pbcclientgid()},
-                            {"apporderid", r.apporderid()},
-                            {"eqno", r.eqno()},
-                            {"phoneeqno", r.phoneeqno()},
-                            {"transfermoney", money(t.amount())},
-                            {"paymoney", money(t.totalAmount())},
-                            {"displayinfo", r.displayinfo()},
-                            {"addinfo", r.addinfo()},
-                            {"cardno", r.cardno()},
-                            {"cardpassword", r.cardpassword()},
-                            {"trackinfo", r.trackinfo()},
-                            single("loc", r.loc()),
-                            {"payeephone", text(t.payeePhone())},
-                            {"payername", text(t.payerName())},
-                            {"payerphone", text(t.payerPhone())},
-                            {"agentno", r.payeeno()},
-                            {"agentname", r.payeename()},
-                            {"agentsign", r.payeesign()},
-                            {"payeename", text(t.payeeName())},
-                            {"payeecardno", text(t.payeeAccount())},
-                            {"payeebankname", text(t.payeeOpenBank())},
-                            {"drivertype", r.drivertype()},
-                            {"backurl", r.backurl()},
-                            {"phonetype", r.phonetype()},
-                            {"osversion", r.osversion()},
-                            {"transferspeed", text(t.transferSpeed())}}));
+    return post(xmlRequest(
+        "creditrepayment", false,
+        join({opening(r, true),
+              {{"transfermoney", money(t.amount())}, {"paymoney", money(t.totalAmount())}},
+              readerTexts(r),
+              {{"cardno", r.cardno()},
+               {"cardpassword", r.cardpassword()},
+               {"trackinfo", r.trackinfo()},
+               single("loc", r.loc()),
+               {"payeephone", text(t.payeePhone())},
+               {"payername", text(t.payerName())},
+               {"payerphone", text(t.payerPhone())},
+               {"agentno", r.payeeno()},
+               {"agentname", r.payeename()},
+               {"agentsign", r.payeesign()},
+               {"payeename", text(t.payeeName())},
+               {"payeecardno", text(t.payeeAccount())},
+               {"payeebankname", text(t.payeeOpenBank())},
+               {"drivertype", r.drivertype()},
+               {"backurl", r.backurl()}},
+              phone(r),
+              {{"transferspeed", text(t.transferSpeed())}}})));
 }
 
 bool TolvaneApi::consume(const std::string& t) { return post(t); }

@@ -3,6 +3,7 @@
 #include "core/json/JSONParser.h"
 #include "payment/SwipeViewController.h"
 #include "payment/TolvaneEntry.h"
+#include "photos/PhotoCapture.h"
 #include "platform/uikit/NavigationController.h"
 #include "reader/screens/ReaderScreenText.h"
 
@@ -202,24 +203,19 @@ std::optional<std::string> ChoiceNumberViewController::pickerViewTitleForRow(ui:
     return typeArray_[std::size_t(row)];
 }
 
-void ChoiceNumberViewController::takePhoto() {
-    auto picker = std::make_shared<ui::ImagePickerController>();
-    picker->setSourceType(ui::ImagePickerControllerSourceType::PhotoLibrary);
-    picker->setMediaTypes({ui::ImagePickerMediaTypeImage});
-    picker->setAllowsEditing(false);
-    picker->setDelegate(this);
-    presentViewController(picker, true);
-}
+void ChoiceNumberViewController::takePhoto() { photos::presentPhotoLibrary(*this, this); }
 
+// The picker closes itself: this screen's own dismissal would close the whole plug-in, which
+// presents the picker.
 void ChoiceNumberViewController::imagePickerController(ui::ImagePickerController* picker,
                                                        const ui::ImagePickerInfo&) {
-    if (picker) picker->setDelegate(nullptr);
-    dismissViewControllerAnimated(true);
+    imagePickerControllerDidCancel(picker);
 }
 
 void ChoiceNumberViewController::imagePickerControllerDidCancel(ui::ImagePickerController* picker) {
-    if (picker) picker->setDelegate(nullptr);
-    dismissViewControllerAnimated(true);
+    if (!picker) return;
+    picker->setDelegate(nullptr);
+    picker->dismissViewControllerAnimated(true);
 }
 
 }  // namespace reader

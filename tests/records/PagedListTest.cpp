@@ -58,6 +58,40 @@ TEST(PagedListTest, AnAnswerWithoutRowsEmptiesTheListOnAnyPage) {
     EXPECT_EQ(list.totalPage(), 0);
 }
 
+TEST(PagedListTest, EachPagingMeetsLaterPagesAndEmptyPagesItsOwnWay) {
+    using Paging = PagedList::Paging;
+    // Rows after page 1 (10 rows), page 2 (5 rows) and then a page without rows.
+    const struct {
+        Paging paging;
+        std::size_t afterSecond, afterEmpty;
+    } cases[] = {
+        {Paging::Appends, 15, 0},
+        {Paging::KeepsOnEmptyPage, 15, 15},
+        {Paging::Replaces, 5, 0},
+    };
+    for (const auto& c : cases) {
+        PagedList list(c.paging);
+        ASSERT_TRUE(list.takePage(page("25", 10)));
+        EXPECT_EQ(list.takePage(page("25", 5)), true);
+        EXPECT_EQ(list.rows().size(), c.afterSecond) << int(c.paging);
+        EXPECT_EQ(list.takePage(page("25", 0)), c.afterEmpty > 0) << int(c.paging);
+        EXPECT_EQ(list.rows().size(), c.afterEmpty) << int(c.paging);
+        EXPECT_EQ(list.currentPage(), 4);
+        // An empty first page empties every kind of list.
+        list.rewind(1);
+        EXPECT_FALSE(list.takePage(page("0", 0))) << int(c.paging);
+        EXPECT_TRUE(list.empty());
+    }
+}
+
+TEST(PagedListTest, TheRecordCountIsReadUnderTheListsOwnKey) {
+    PagedList list(PagedList::Paging::Replaces, "@总数量");
+    list.takePage(ns::Value(ns::Dictionary{{"@总数量", "11"}, {"@总记录数", "100"}}));
+    EXPECT_EQ(list.totalPage(), 2);
+    list.takePage(ns::Value(ns::Dictionary{{"@总记录数", "100"}}));
+    EXPECT_EQ(list.totalPage(), 0);
+}
+
 TEST(RecordsCommonTest, CardNumbersGroupAndShorten) {
     EXPECT_EQ(speraterCardNo("6222021234567890"), "6222 0212 3456 7890");
     EXPECT_EQ(speraterCardNo("6222 0212 3456 7890 123"), "6222 0212 3456 7890 123");

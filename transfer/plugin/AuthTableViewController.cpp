@@ -4,6 +4,7 @@
 #include "platform/uikit/Image.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
+#include "widgets/FormRow.h"
 
 namespace transfer {
 
@@ -41,22 +42,13 @@ ui::TableViewCellPtr AuthTableViewController::tableViewCellForRowAtIndexPath(ui:
                                     : "";
     // Titles of nine characters ("日累计转账还款限额") need 144 points, the masked identity
     // number about as much: the two columns share the row evenly.
-    auto left = std::make_shared<ui::Label>(ui::Rect(15, 0, 145, kRowHeight));
-    left->setFont(ui::Font::systemFontOfSize(16));
-    left->setNumberOfLines(0);
-    left->setBackgroundColor(ui::Color::clearColor());
-    left->setText(title);
-    cell->contentView()->addSubview(left);
-    auto right = std::make_shared<ui::Label>(ui::Rect(160, 0, width - 175, kRowHeight));
-    right->setFont(ui::Font::systemFontOfSize(16));
-    right->setNumberOfLines(0);
-    right->setTextAlignment(ui::TextAlignment::Right);
-    right->setBackgroundColor(ui::Color::clearColor());
-    right->setText(shownContent(title, content));
-    cell->contentView()->addSubview(right);
-    auto rule = std::make_shared<ui::ImageView>(ui::Image::imageNamed("xuxian"));
-    rule->setFrame(ui::Rect(10, kRowHeight - 1, width - 20, 1));
-    cell->contentView()->addSubview(rule);
+    const widgets::FormRow row = widgets::addFormRow(
+        *cell->contentView(), ui::Rect(15, 0, 145, kRowHeight), title,
+        ui::Rect(160, 0, width - 175, kRowHeight), shownContent(title, content));
+    row.caption->setFont(ui::Font::systemFontOfSize(16));
+    row.caption->setNumberOfLines(0);
+    row.value->setFont(ui::Font::systemFontOfSize(16));
+    widgets::addRule(*cell->contentView(), "xuxian", ui::Rect(10, kRowHeight - 1, width - 20, 1));
     return cell;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/uikit/NavigationController.h"
 #include "transfer/plugin/AuthResultViewController.h"
 #include "transfer/plugin/PluginScreens.h"
+#include "widgets/FormRow.h"
 
 using namespace core;
 
@@ -86,9 +87,7 @@ void IdCardAuthViewController::viewDidLoad() {
     note->setBackgroundColor(ui::Color::clearColor());
     note->setText(kNote);
     scrollView_->addSubview(note);
-    auto rule = std::make_shared<ui::ImageView>(ui::Image::imageNamed("xuxian"));
-    rule->setFrame(ui::Rect(13, 328, 293, 1));
-    scrollView_->addSubview(rule);
+    widgets::addRule(*scrollView_, "xuxian", ui::Rect(13, 328, 293, 1));
     PluginScreens::installSingleTap(*this, [this] { dismissKeyboard(); });
 }
 

@@ -10,6 +10,7 @@
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
 #include "transfer/plugin/PluginScreens.h"
+#include "widgets/FormRow.h"
 
 using namespace core;
 
@@ -69,19 +70,9 @@ void TransferConfirmViewController::viewDidLoad() {
     const int type = PluginState::gapiType();
     double y = 15;
     for (const auto& [title, value] : rows(type, transfer_)) {
-        auto left = std::make_shared<ui::Label>(ui::Rect(15, y, 110, 30));
-        left->setBackgroundColor(ui::Color::clearColor());
-        left->setText(title);
-        view()->addSubview(left);
-        auto right = std::make_shared<ui::Label>(ui::Rect(125, y, 180, 30));
-        right->setBackgroundColor(ui::Color::clearColor());
-        right->setTextAlignment(ui::TextAlignment::Right);
-        right->setNumberOfLines(0);
-        right->setText(value);
-        view()->addSubview(right);
-        auto rule = std::make_shared<ui::ImageView>(ui::Image::imageNamed("dotline"));
-        rule->setFrame(ui::Rect(15, y + 31, 290, 1));
-        view()->addSubview(rule);
+        widgets::addFormRow(*view(), ui::Rect(15, y, 110, 30), title, ui::Rect(125, y, 180, 30),
+                            value);
+        widgets::addRule(*view(), "dotline", ui::Rect(15, y + 31, 290, 1));
         y += 34;
     }
     if (!transfer_.arrivedesc().value_or("").empty()) {

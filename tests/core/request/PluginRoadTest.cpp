@@ -271,6 +271,77 @@ TEST_F(PluginTextTest, TransactionVerifyAddsCardTypeAndAnswerData) {
     EXPECT_EQ(got.body.rfind("req=<request  type=\"transaction_verify\" ", 0), 0u);
 }
 
+// Every field holds its own name: a field sent from the wrong source shows as well as one
+// sent out of order.
+TEST_F(PluginTextTest, BalanceCheckAndRepaymentSendEveryFieldFromItsSourceInOrder) {
+    ConsumeReq r;
+    r.setAppsign("appsign");
+    r.setPbcclientgid("pbcclientgid");
+    r.setApporderid("apporderid");
+    r.setEqno("eqno");
+    r.setPhoneeqno("phoneeqno");
+    r.setPaymoney("paymoney");
+    r.setDisplayinfo("displayinfo");
+    r.setAddinfo("addinfo");
+    r.setCardno("cardno");
+    r.setCardpassword("cardpassword");
+    r.setTrackinfo("trackinfo");
+    r.setLoc("loc");
+    r.setReceivephone("receivephone");
+    r.setPayeeno("payeeno");
+    r.setPayeename("payeename");
+    r.setPayeephone("payeephone");
+    r.setPayeeemail("payeeemail");
+    r.setPayeesign("payeesign");
+    r.setPayerno("payerno");
+    r.setPayername("payername");
+    r.setPayerphone("payerphone");
+    r.setPayeremail("payeremail");
+    r.setPayersign("payersign");
+    r.setDrivertype("drivertype");
+    r.setSerialnumber("serialnumber");
+    r.setPhoneos("phoneos");
+    r.setPhonetype("phonetype");
+    r.setOsversion("osversion");
+    r.setBackurl("backurl");
+    r.setCard_type("card_type");
+    r.setZysign("zysign");
+    r.setDeviceinfo("deviceinfo");
+    Transfer t;
+    t.setPayeePhone("t.payeePhone");
+    t.setPayerName("t.payerName");
+    t.setPayerPhone("t.payerPhone");
+    t.setPayeeName("t.payeeName");
+    t.setPayeeAccount("t.payeeAccount");
+    t.setPayeeOpenBank("t.payeeOpenBank");
+    t.setTransferSpeed("t.transferSpeed");
+    t.setAmount(1.5);
+    t.setTotalAmount(2.5);
+    EXPECT_EQ(send([&](TolvaneApi& a) { return a.transaction_verify_balance(r, "answer"); }).body,
+              "req=<request type=\"transaction_verify_balance\" appsign=\"appsign\" "
+              "pbcclientgid=\"pbcclientgid\" apporderid=\"apporderid\" eqno=\"eqno\" "
+              "phoneeqno=\"phoneeqno\" displayinfo=\"displayinfo\" addinfo=\"addinfo\" "
+              "cardno=\"cardno\" trackinfo=\"trackinfo\" loc='loc' payeeno=\"payeeno\" "
+              "payeename=\"payeename\" payeephone=\"payeephone\" payeeemail=\"payeeemail\" "
+              "payeesign=\"payeesign\" payerno=\"payerno\" payername=\"payername\" "
+              "payerphone=\"payerphone\" payeremail=\"payeremail\" payersign=\"payersign\" "
+              "drivertype=\"drivertype\" phonetype=\"phonetype\" phoneos=\"phoneos\" "
+              "osversion=\"osversion\" zysign=\"zysign\" deviceinfo=\"deviceinfo\" "
+              "answer_data=\"answer\"></request>");
+    EXPECT_EQ(send([&](TolvaneApi& a) { return a.creditrepayment(r, t); }).body,
+              "req=<request type=\"creditrepayment\" appsign=\"appsign\" "
+              "pbcclientgid=\"pbcclientgid\" apporderid=\"apporderid\" eqno=\"eqno\" "
+              "phoneeqno=\"phoneeqno\" transfermoney=\"1.50\" paymoney=\"2.50\" "
+              "displayinfo=\"displayinfo\" addinfo=\"addinfo\" cardno=\"cardno\" "
+              "cardpassword=\"cardpassword\" trackinfo=\"trackinfo\" loc='loc' "
+              "payeephone=\"t.payeePhone\" payername=\"t.payerName\" "
+              "payerphone=\"t.payerPhone\" agentno=\"payeeno\" agentname=\"payeename\" "
+              "agentsign=\"payeesign\" payeename=\"t.payeeName\" "
+              "payeecardno=\"t.payeeAccount\" payeebankname=\"t.payeeOpenBank\" "
+              "drivertype=\"drivertype\" backurl=\"backurl\" phonetype=\"phonetype\" "
+              "osversion=\"osversion\" transferspeed=\"t.transferSpeed\"></request>");
+}
+
 TEST_F(PluginTextTest, RepaymentAmountsKeepTheirCentsAtAnySize) {
     // Single precision would send 131072.02 and 987654.31 for the first two.
     const struct {

@@ -5,6 +5,7 @@
 #include "payment/SwipeViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/system/Device.h"
+#include "platform/uikit/ImagePickerController.h"
 #include "platform/uikit/PickerView.h"
 #include "reader/records/TVLinkRegistry.h"
 #include "reader/screens/ChoiceNumberViewController.h"
@@ -184,6 +185,29 @@ TEST_F(DriverChoiceTest, AHeadsetReaderReportsItsSerialNumberForTheBinding) {
     HeadsetRoad::dropDriver();
     for (const char* n : {"TVLink_T26", "TVLink_O13"}) TVLinkRegistry::unregisterClass(n);
     sys::setAudioRoute("Speaker");
+}
+
+TEST_F(DriverChoiceTest, TakePhotoOffersTheSavedPicturesAndOnlyThePickerCloses) {
+    open(PlatformReply::text(kDrivers));
+    for (bool choose : {true, false}) {
+        choice_->takePhoto();
+        driver_.processEvents();
+        auto picker = std::dynamic_pointer_cast<ui::ImagePickerController>(
+            plugin_->presentedViewController());
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->sourceType(), ui::ImagePickerControllerSourceType::PhotoLibrary);
+        EXPECT_EQ(picker->mediaTypes(), (std::vector<std::string>{ui::ImagePickerMediaTypeImage}));
+        EXPECT_FALSE(picker->allowsEditing());
+        if (choose)
+            picker->pickImage(ui::Image::imageWithColor(ui::Color::greenColor(), ui::Size{8, 8}));
+        else
+            picker->cancel();
+        driver_.processEvents();
+        // Only the picker closes: the plug-in stays on its driver choice.
+        EXPECT_EQ(plugin_->presentedViewController(), nullptr) << choose;
+        EXPECT_NE(plugin_->presentingViewController(), nullptr) << choose;
+        EXPECT_EQ(plugin_->topViewController(), choice_) << choose;
+    }
 }
 
 }  // namespace
