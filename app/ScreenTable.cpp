@@ -1,6 +1,7 @@
 #include "app/ScreenTable.h"
 
 #include "app/LoginViewController.h"
+#include "app/PluginScreenTable.h"
 #include "app/ViewController.h"
 #include "core/screens/ScreenRegistry.h"
 #include "merchant/BusinessListenForQiYeViewController.h"
@@ -114,6 +115,8 @@ void registerTransferScreens() {
 }  // namespace
 
 void registerScreens() {
+    // The plug-in's first screens, its card roads and its transfer form, as the host fills them.
+    registerPluginScreens();
     ScreenRegistry::setClass<merchant::VerifyViewController>(ScreenName::RegistrationReview);
     ScreenRegistry::setClass<records::SJhomeViewController>(ScreenName::LimitRaiseHub);
     ScreenRegistry::setClass<records::XSEDViewController>(ScreenName::LimitsQuery);

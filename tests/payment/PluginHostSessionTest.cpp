@@ -1,8 +1,8 @@
 // The plug-in host's card operations carry its merchant's session: against a platform that
 // checks it, a host without one is refused at the card check ("0019"), and a host that logged
 // in (or was given the session in its settings) gets through to the balance.
+#include "app/PluginScreenTable.h"
 #include "core/util/CommonUtil.h"
-#include "reader/screens/ReaderScreens.h"
 #include "tests/payment/CardRoadFixture.h"
 #include "tools/plugin-host/PluginHostViewController.h"
 
@@ -19,7 +19,7 @@ class HostSessionTest : public CardRoadTest {
 
     void SetUp() override {
         CardRoadTest::SetUp();
-        reader::installReaderScreens();
+        app::registerReaderChoiceScreens();
         server_.requireSession("10001", "CRED-10001");
         answer("BPOS_登录", ns::Dictionary{{"@返回用户编号", "10001"},
                                            {"@访问凭证", "CRED-10001"},
