@@ -2,6 +2,7 @@
 
 #include "app/LoginViewController.h"
 #include "app/PluginScreenTable.h"
+#include "app/TaskScreenTable.h"
 #include "app/ViewController.h"
 #include "core/screens/ScreenRegistry.h"
 #include "merchant/BusinessListenForQiYeViewController.h"
@@ -11,7 +12,6 @@
 #include "merchant/RegistSignViewController.h"
 #include "merchant/SJVerifyPersonalViewController.h"
 #include "merchant/SJVerifyViewController.h"
-#include "merchant/TaskScreens.h"
 #include "merchant/VerifyViewController.h"
 #include "payment/XSrefundViewController.h"
 #include "photos/TakePhotoViewController.h"
@@ -95,7 +95,7 @@ void registerPhotoScreens() {
     setWithDict<transfer::TQHKresultView>(ScreenName::WithdrawalResult,
                                           &transfer::TQHKresultView::setResponseDict);
     // The task photo screen's review and authorisation letter.
-    merchant::installTaskScreens();
+    registerTaskScreens();
 }
 
 void registerTransferScreens() {

@@ -24,7 +24,6 @@ namespace merchant {
 TaskCentViewController::TaskCentViewController() {
     setHttpResponse_Delegate(this);
     setNavBarBtn_Detegate(this);
-    installTaskScreens();
 }
 
 TaskCentViewController::~TaskCentViewController() {

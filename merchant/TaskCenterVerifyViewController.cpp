@@ -37,7 +37,6 @@ std::shared_ptr<ui::Label> makeLabel(const ui::Rect& frame, double size) {
 TaskCenterVerifyViewController::TaskCenterVerifyViewController() {
     setHttpResponse_Delegate(this);
     setNavBarBtn_Detegate(this);
-    installTaskScreens();
 }
 
 void TaskCenterVerifyViewController::viewDidLoad() {

@@ -36,7 +36,6 @@ std::string at(const std::vector<std::string>& v, std::size_t i) {
 TaskInputInfoViewController::TaskInputInfoViewController() {
     setHttpResponse_Delegate(this);
     setNavBarBtn_Detegate(this);
-    installTaskScreens();
 }
 
 TaskInputInfoViewController::~TaskInputInfoViewController() {

@@ -6,10 +6,6 @@
 #include <string>
 #include <typeinfo>
 
-#include "core/screens/ScreenRegistry.h"
-#include "merchant/TaskAuthorizationViewController.h"
-#include "merchant/TaskCentViewController.h"
-#include "merchant/TaskCenterVerifyViewController.h"
 #include "photos/TaskTakePhotoViewController.h"
 
 namespace merchant {
@@ -39,37 +35,6 @@ ui::ViewController* firstScreenOfClass(ui::NavigationController* nav, const char
 
 ui::ViewController* firstHomeScreen(ui::NavigationController* nav) {
     return firstScreenOfClass(nav, "app::ViewController");
-}
-
-void installTaskScreens() {
-    using core::ScreenName;
-    using core::ScreenRegistry;
-    using photos::TaskTakePhotoViewController;
-    ScreenRegistry::setWith<TaskTakePhotoViewController::Review>(
-        ScreenName::TaskReview,
-        [](const TaskTakePhotoViewController::Review& r) -> ui::ViewControllerPtr {
-            auto review = std::make_shared<TaskCenterVerifyViewController>();
-            review->setTaskName(r.taskName);
-            review->setParamDict(r.paramDict);
-            if (r.orderInquiry) {
-                review->setOrderId(r.orderId);
-                review->setInputTitle(r.inputTitle);
-                review->setInputContent(r.inputContent);
-                review->setInputAlter(r.inputAlter);
-            }
-            return review;
-        });
-    ScreenRegistry::set(
-        ScreenName::TaskAuthorization, [](const ns::Dictionary& params) -> ui::ViewControllerPtr {
-            auto letter = std::make_shared<TaskAuthorizationViewController>();
-            letter->setLoadUrl(ns::Value(params)[TaskTakePhotoViewController::kUrlKey].str());
-            return letter;
-        });
-    TaskTakePhotoViewController::setTaskListReload([](ui::ViewController* vc) {
-        if (!vc || typeid(*vc) != typeid(TaskCentViewController)) return false;
-        static_cast<TaskCentViewController*>(vc)->setIsLoadList(true);
-        return true;
-    });
 }
 
 std::shared_ptr<photos::TaskTakePhotoViewController> makeTaskPhotoScreen(const TaskPhotoInput& in) {

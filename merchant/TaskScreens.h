@@ -1,7 +1,6 @@
 #pragma once
-// What the task screens share: finding the home screen in the stack, and the task photo
-// screen's hooks that lead back into the task centre (its review screen, the authorisation
-// letter and the list reload).
+// What the task screens share: finding the home screen in the stack, and making the task photo
+// screen.
 
 #include <memory>
 
@@ -20,10 +19,6 @@ namespace merchant {
 ui::ViewController* firstScreenOfClass(ui::NavigationController* nav, const char* className);
 // The first home screen.
 ui::ViewController* firstHomeScreen(ui::NavigationController* nav);
-
-// Registers the task review and authorisation-letter screens the task photo screen opens, and
-// installs its list reload; safe to call again.
-void installTaskScreens();
 
 // The task photo screen for these slots, the row and the task's texts.
 struct TaskPhotoInput {
