@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "merchant/TaskInputInfoViewController.h"
-#include "merchant/TaskScreens.h"
+#include "merchant/TaskPhotoScreen.h"
 #include "photos/TaskTakePhotoViewController.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Button.h"

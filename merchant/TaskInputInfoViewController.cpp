@@ -2,7 +2,7 @@
 
 #include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
-#include "merchant/TaskScreens.h"
+#include "merchant/TaskPhotoScreen.h"
 #include "photos/TaskTakePhotoViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"

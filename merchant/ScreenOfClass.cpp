@@ -1,12 +1,10 @@
-#include "merchant/TaskScreens.h"
+#include "merchant/ScreenOfClass.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <string>
 #include <typeinfo>
-
-#include "photos/TaskTakePhotoViewController.h"
 
 namespace merchant {
 
@@ -35,24 +33,6 @@ ui::ViewController* firstScreenOfClass(ui::NavigationController* nav, const char
 
 ui::ViewController* firstHomeScreen(ui::NavigationController* nav) {
     return firstScreenOfClass(nav, "app::ViewController");
-}
-
-std::shared_ptr<photos::TaskTakePhotoViewController> makeTaskPhotoScreen(const TaskPhotoInput& in) {
-    auto screen = std::make_shared<photos::TaskTakePhotoViewController>();
-    screen->setParamDict(in.row);
-    screen->setInfoTakeTypeArray(in.slots.takeTypes);
-    screen->setInfoLeftArray(in.slots.left);
-    screen->setInfoTitleArray(in.slots.titles);
-    screen->setInfoErrorArray(in.slots.errors);
-    screen->setTakePhotoCount(in.slots.count);
-    screen->setTitleStrInfo(in.titleStrInfo);
-    screen->setTakeType(in.takeType);
-    screen->setOrderId(in.orderId);
-    screen->setTaskName(in.taskName);
-    screen->setInputTitle(in.inputTitle);
-    screen->setInputContent(in.inputContent);
-    screen->setInputAlter(in.inputAlter);
-    return screen;
 }
 
 }  // namespace merchant
