@@ -6,12 +6,10 @@
 #include "app/ViewController.h"
 #include "http/auth/AuthenticationDialogScreen.h"
 #include "payment/PluginShared.h"
-#include "payment/ResultScreens.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
 #include "platform/foundation/RunLoop.h"
 #include "transfer/AgreementRoad.h"
-#include "transfer/plugin/PluginScreens.h"
 
 using namespace core;
 using namespace http;
@@ -48,10 +46,6 @@ bool AppDelegate::didFinishLaunching(int, char**) {
         bar->setBackgroundImage(
             ui::Image::imageNamed(navigationBarImageName(app::systemVersionNumber())),
             ui::BarMetrics::Default);
-    // The plug-in's confirmed pay opens the order confirmation, and a signed card payment ends
-    // on the home screen.
-    payment::installResultScreens();
-    transfer::installTransferScreens();
     // The agreement-account screens read the plug-in request.
     transfer::AgreementRoad::setPluginRequestSource(
         [] { return payment::PluginShared::shared().pluginParamDict; });

@@ -7,6 +7,7 @@
 #include "app/LoginRouter.h"
 #include "app/ViewController.h"
 #include "core/client/HttpClient.h"
+#include "core/request/LoginRequest.h"
 #include "core/request/POSApi.h"
 #include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
@@ -346,12 +347,7 @@ void LoginViewController::req_login() {
     if (!ok) return;
     const std::string pwd = pwdTxt_->tag() == kPwdTagEdited ? CommonUtil::md5_sign(typed)
                                                             : app::rememberedLogin().passwordHash;
-    ns::Dictionary dict{{"type", "BPOS_登录"},  {"schema", "oem_personal"},
-                        {"@账户名", mobile},    {"@密码", pwd},
-                        {"@姓名", ""},          {"@访问凭证", "?"},
-                        {"@返回用户编号", "?"}, {"@返回是否实名认证", "?"},
-                        {"@返回姓名", "?"},     {"@返回手机号", "?"},
-                        {"@返回身份证号", "?"}, {"@@结果集1", "?"}};
+    ns::Dictionary dict = loginRequest(mobile, pwd, LoginSchemaAt::AfterType);
     HUDShowWithHTTPReq("", requestConnForReturnDict(dict, "BPOS_登录"));
 }
 

@@ -1,6 +1,8 @@
 #include "app/ScreenTable.h"
 
 #include "app/LoginViewController.h"
+#include "app/PluginScreenTable.h"
+#include "app/TaskScreenTable.h"
 #include "app/ViewController.h"
 #include "core/screens/ScreenRegistry.h"
 #include "merchant/BusinessListenForQiYeViewController.h"
@@ -10,7 +12,6 @@
 #include "merchant/RegistSignViewController.h"
 #include "merchant/SJVerifyPersonalViewController.h"
 #include "merchant/SJVerifyViewController.h"
-#include "merchant/TaskScreens.h"
 #include "merchant/VerifyViewController.h"
 #include "payment/XSrefundViewController.h"
 #include "photos/TakePhotoViewController.h"
@@ -94,7 +95,7 @@ void registerPhotoScreens() {
     setWithDict<transfer::TQHKresultView>(ScreenName::WithdrawalResult,
                                           &transfer::TQHKresultView::setResponseDict);
     // The task photo screen's review and authorisation letter.
-    merchant::installTaskScreens();
+    registerTaskScreens();
 }
 
 void registerTransferScreens() {
@@ -114,6 +115,8 @@ void registerTransferScreens() {
 }  // namespace
 
 void registerScreens() {
+    // The plug-in's first screens, its card roads and its transfer form, as the host fills them.
+    registerPluginScreens();
     ScreenRegistry::setClass<merchant::VerifyViewController>(ScreenName::RegistrationReview);
     ScreenRegistry::setClass<records::SJhomeViewController>(ScreenName::LimitRaiseHub);
     ScreenRegistry::setClass<records::XSEDViewController>(ScreenName::LimitsQuery);

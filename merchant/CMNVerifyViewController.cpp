@@ -6,7 +6,7 @@
 #include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
 #include "merchant/ChangeMerchantNameViewController.h"
-#include "merchant/TaskScreens.h"
+#include "merchant/ScreenOfClass.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Color.h"
 #include "platform/uikit/Font.h"

@@ -1,5 +1,6 @@
 #include "merchant/RegistInfoViewController.h"
 
+#include "core/request/LoginRequest.h"
 #include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
@@ -249,18 +250,7 @@ void RegistInfoViewController::req_login(const std::string& password) {
                                     {"^\\d{11}$", "PWD"}, {kEmptyMobile, kEmptyPassword},
                                     {kBadMobile, "您输入的密码格式有误，请确认后再次输入"}))
         return;
-    ns::Dictionary dict{{"type", "BPOS_登录"},
-                        {"@账户名", mobile},
-                        {"@密码", CommonUtil::md5_sign(password)},
-                        {"@姓名", ""},
-                        {"@访问凭证", "?"},
-                        {"@返回用户编号", "?"},
-                        {"@返回是否实名认证", "?"},
-                        {"@返回姓名", "?"},
-                        {"@返回手机号", "?"},
-                        {"@返回身份证号", "?"},
-                        {"@@结果集1", "?"},
-                        {"schema", "oem_personal"}};
+    ns::Dictionary dict = loginRequest(mobile, CommonUtil::md5_sign(password), LoginSchemaAt::Last);
     HUDShowWithHTTPReq("", requestConnForReturnDict(dict, "BPOS_登录"));
 }
 

@@ -6,10 +6,11 @@
 #include "core/session/Global.h"
 #include "core/session/ReviewFlagState.h"
 #include "core/util/CommonUtil.h"
+#include "merchant/ScreenOfClass.h"
 #include "merchant/TaskCenterVerifyViewController.h"
 #include "merchant/TaskDetailViewController.h"
+#include "merchant/TaskPhotoScreen.h"
 #include "merchant/TaskRow.h"
-#include "merchant/TaskScreens.h"
 #include "photos/TaskTakePhotoViewController.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Color.h"
@@ -23,7 +24,6 @@ namespace merchant {
 TaskCentViewController::TaskCentViewController() {
     setHttpResponse_Delegate(this);
     setNavBarBtn_Detegate(this);
-    installTaskScreens();
 }
 
 TaskCentViewController::~TaskCentViewController() {

@@ -6,9 +6,10 @@
 #include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
 #include "core/session/ReviewFlagState.h"
+#include "merchant/ScreenOfClass.h"
 #include "merchant/TaskDetailViewController.h"
+#include "merchant/TaskPhotoScreen.h"
 #include "merchant/TaskRow.h"
-#include "merchant/TaskScreens.h"
 #include "photos/TaskTakePhotoViewController.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/Application.h"
@@ -37,7 +38,6 @@ std::shared_ptr<ui::Label> makeLabel(const ui::Rect& frame, double size) {
 TaskCenterVerifyViewController::TaskCenterVerifyViewController() {
     setHttpResponse_Delegate(this);
     setNavBarBtn_Detegate(this);
-    installTaskScreens();
 }
 
 void TaskCenterVerifyViewController::viewDidLoad() {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "merchant/TaskInputInfoViewController.h"
-#include "merchant/TaskScreens.h"
+#include "merchant/TaskPhotoScreen.h"
 #include "photos/TaskTakePhotoViewController.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Button.h"
@@ -35,10 +35,7 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 }
 }  // namespace
 
-TaskDetailViewController::TaskDetailViewController() {
-    setNavBarBtn_Detegate(this);
-    installTaskScreens();
-}
+TaskDetailViewController::TaskDetailViewController() { setNavBarBtn_Detegate(this); }
 
 ui::Label* TaskDetailViewController::lineLabel(std::size_t i) const {
     return i < 5 ? lines_[i].get() : nullptr;

@@ -2,7 +2,7 @@
 
 #include "core/request/ResponseCode.h"
 #include "core/session/Global.h"
-#include "merchant/TaskScreens.h"
+#include "merchant/TaskPhotoScreen.h"
 #include "photos/TaskTakePhotoViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
@@ -36,7 +36,6 @@ std::string at(const std::vector<std::string>& v, std::size_t i) {
 TaskInputInfoViewController::TaskInputInfoViewController() {
     setHttpResponse_Delegate(this);
     setNavBarBtn_Detegate(this);
-    installTaskScreens();
 }
 
 TaskInputInfoViewController::~TaskInputInfoViewController() {

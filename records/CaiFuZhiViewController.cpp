@@ -6,7 +6,8 @@
 #include "platform/uikit/Image.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/NavigationController.h"
-#include "records/RecordsCommon.h"
+#include "records/RecordViews.h"
+#include "records/SessionRequest.h"
 
 using namespace core;
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/uikit/Image.h"
-#include "records/RecordsCommon.h"
+#include "records/RecordViews.h"
 
 namespace records {
 

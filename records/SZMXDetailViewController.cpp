@@ -4,7 +4,8 @@
 #include "platform/uikit/Image.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/NavigationController.h"
-#include "records/RecordsCommon.h"
+#include "records/CardNumberText.h"
+#include "records/RecordViews.h"
 #include "widgets/FormRow.h"
 
 using namespace core;

@@ -5,9 +5,11 @@
 #include "core/request/ResponseCode.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Image.h"
+#include "platform/uikit/NavigationController.h"
 #include "records/RecordCell.h"
-#include "records/RecordsCommon.h"
+#include "records/RecordViews.h"
 #include "records/SZMXDetailViewController.h"
+#include "records/SessionRequest.h"
 
 using namespace core;
 

@@ -2,7 +2,8 @@
 
 #include "platform/uikit/Application.h"
 #include "platform/uikit/NavigationController.h"
-#include "records/RecordsCommon.h"
+#include "records/CardNumberText.h"
+#include "records/RecordViews.h"
 #include "records/SZMXDetailViewController.h"
 
 using namespace core;

@@ -2,8 +2,10 @@
 
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Image.h"
+#include "platform/uikit/NavigationController.h"
 #include "records/RecordCell.h"
-#include "records/RecordsCommon.h"
+#include "records/RecordViews.h"
+#include "records/SessionRequest.h"
 #include "records/TQdetailViewController.h"
 
 using namespace core;

@@ -8,7 +8,10 @@
 #include "platform/foundation/Strings.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Image.h"
-#include "records/RecordsCommon.h"
+#include "platform/uikit/NavigationController.h"
+#include "records/CardNumberText.h"
+#include "records/RecordViews.h"
+#include "records/SessionRequest.h"
 #include "records/TXKresultViewController.h"
 
 using namespace core;

@@ -4,7 +4,10 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/NavigationController.h"
-#include "records/RecordsCommon.h"
+#include "records/CardNumberText.h"
+#include "records/RecordViews.h"
+#include "records/SessionRequest.h"
+#include "records/StackSearch.h"
 #include "records/TQlistViewController.h"
 #include "records/TXKmanagerViewController.h"
 

@@ -6,7 +6,10 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/Label.h"
-#include "records/RecordsCommon.h"
+#include "platform/uikit/NavigationController.h"
+#include "records/CardNumberText.h"
+#include "records/RecordViews.h"
+#include "records/SessionRequest.h"
 #include "records/TXKaddViewController.h"
 #include "records/TXKdetailViewController.h"
 

@@ -4,7 +4,8 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/NavigationController.h"
-#include "records/RecordsCommon.h"
+#include "records/RecordViews.h"
+#include "records/StackSearch.h"
 #include "records/TXKmanagerViewController.h"
 #include "records/XSYDViewController.h"
 

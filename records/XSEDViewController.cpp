@@ -11,7 +11,7 @@
 #include "platform/uikit/NavigationController.h"
 #include "records/FormViews.h"
 #include "records/LimitRaiseScreens.h"
-#include "records/RecordsCommon.h"
+#include "records/RecordViews.h"
 #include "records/SJhomeViewController.h"
 
 using namespace core;

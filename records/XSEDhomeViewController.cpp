@@ -9,7 +9,7 @@
 #include "platform/uikit/NavigationController.h"
 #include "records/FormViews.h"
 #include "records/LimitRaiseScreens.h"
-#include "records/RecordsCommon.h"
+#include "records/RecordViews.h"
 #include "records/SJhomeViewController.h"
 
 using namespace core;

@@ -6,7 +6,8 @@
 #include "core/util/CommonUtil.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/NavigationController.h"
-#include "records/RecordsCommon.h"
+#include "records/RecordViews.h"
+#include "records/SessionRequest.h"
 #include "records/TXKaddViewController.h"
 #include "transfer/TQHKViewController.h"
 

@@ -3,8 +3,10 @@
 #include "core/util/CommonUtil.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Image.h"
+#include "platform/uikit/NavigationController.h"
 #include "records/RecordCell.h"
-#include "records/RecordsCommon.h"
+#include "records/RecordViews.h"
+#include "records/SessionRequest.h"
 #include "records/XSDetailViewController.h"
 
 using namespace core;

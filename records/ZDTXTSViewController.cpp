@@ -1,7 +1,7 @@
 #include "records/ZDTXTSViewController.h"
 
 #include "platform/uikit/NavigationController.h"
-#include "records/RecordsCommon.h"
+#include "records/RecordViews.h"
 
 namespace records {
 

@@ -9,7 +9,7 @@
 #include "platform/uikit/Application.h"
 #include "platform/uikit/Font.h"
 #include "platform/uikit/NavigationController.h"
-#include "transfer/FundsCommon.h"
+#include "transfer/FundsLabels.h"
 
 using namespace core;
 using transfer::funds::text;

@@ -8,7 +8,7 @@
 #include "platform/uikit/Font.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/NavigationController.h"
-#include "transfer/FundsCommon.h"
+#include "transfer/FundsLabels.h"
 #include "transfer/TQHKresultView.h"
 #include "widgets/StyledTextFields.h"
 

@@ -8,7 +8,8 @@
 #include "platform/uikit/Font.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/NavigationController.h"
-#include "transfer/FundsCommon.h"
+#include "transfer/FundsLabels.h"
+#include "transfer/ScreenOfClass.h"
 
 using namespace core;
 using transfer::funds::text;

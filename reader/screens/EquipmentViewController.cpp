@@ -4,7 +4,6 @@
 #include "payment/WebForPluginViewViewController.h"
 #include "platform/uikit/NavigationController.h"
 #include "reader/screens/ReaderScreenText.h"
-#include "reader/screens/ReaderScreens.h"
 
 using namespace core;
 using namespace payment;
@@ -50,7 +49,6 @@ void EquipmentViewController::viewDidLoad() {
 }
 
 void EquipmentViewController::addDeviceInfo() {
-    installReaderScreens();  // the plug-in's reader-number read starts on the driver choice
     if (bridge_) bridge_->setDelegate(nullptr);
     bridge_ = RERizOdazodIvar::create(shared_from_this());
     bridge_->setDelegate(this);

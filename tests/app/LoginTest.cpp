@@ -1,4 +1,9 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/ViewController.h"
+#include "core/request/LoginRequest.h"
 #include "core/util/CommonUtil.h"
 #include "merchant/RegistInfoViewController.h"
 #include "platform/uikit/Keyboard.h"
@@ -160,6 +165,13 @@ TEST_F(LoginTest, RememberedLoginSendsTheStoredHashNeverThePlaceholder) {
     EXPECT_EQ(sent.req["@账户名"].str(), "13800138000");
     EXPECT_EQ(sent.req["@密码"].str(), hash);
     EXPECT_EQ(sent.req["@姓名"].str(), "");
+    // The common fields follow the login's own, in the login screen's order.
+    const std::vector<std::string> own =
+        core::loginRequest("", "", core::LoginSchemaAt::AfterType).keys();
+    ASSERT_NE(sent.req.dictionary(), nullptr);
+    std::vector<std::string> keys = sent.req.dictionary()->keys();
+    keys.resize(std::min(keys.size(), own.size()));
+    EXPECT_EQ(keys, own);
     ASSERT_TRUE(waitFor([&] { return app::rememberedLogin().passwordHash == hash; }));
     EXPECT_EQ(app::rememberedLogin().userName, "13800138000");
     EXPECT_TRUE(ns::UserDefaults::standard().objectForKey("saveUserPwd").isNil());

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "app/TaskScreenTable.h"
 #include "merchant/TaskCentViewController.h"
 #include "merchant/TaskCenterVerifyViewController.h"
 #include "merchant/TaskDetailViewController.h"
@@ -237,6 +238,7 @@ TEST_F(TaskCentreTest, EachStateRoutesToItsScreen) {
 }
 
 TEST_F(TaskCentreTest, TextFormThenPhotosThenTheReview) {
+    app::registerTaskScreens();  // the photo screen opens the review and reloads the list
     answerList(everyState(), "5");
     server_.on("商户_年审资料提交信息", ns::Dictionary{});
     server_.on("商户_协助调单", ns::Dictionary{{"@返回备注1", "2026-12-29 10:00"}});
@@ -298,6 +300,7 @@ TEST_F(TaskCentreTest, TextFormThenPhotosThenTheReview) {
 }
 
 TEST_F(TaskCentreTest, WithdrawalPhotoTaskSubmittedAndTheListReloadedOnTheWayBack) {
+    app::registerTaskScreens();  // the photo screen opens the review and reloads the list
     answerList(everyState(), "5");
     server_.on("提现任务_自拍照", ns::Dictionary{{"@返回备注1", "2026-12-29 11:00"}});
     server_.on("任务列表_查询审核", ns::Dictionary{{"@@结果集1", ns::Value(ns::Array{})}});

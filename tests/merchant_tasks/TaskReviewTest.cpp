@@ -1,7 +1,7 @@
+#include "app/TaskScreenTable.h"
 #include "merchant/TaskAuthorizationViewController.h"
 #include "merchant/TaskCenterVerifyViewController.h"
 #include "merchant/TaskDetailViewController.h"
-#include "merchant/TaskScreens.h"
 #include "platform/uikit/Button.h"
 #include "tests/merchant_tasks/TaskFixture.h"
 
@@ -143,7 +143,7 @@ TEST_F(TaskReviewTest, AuthorisationLetterOpensOnlyHttpsPages) {
 
 TEST_F(TaskReviewTest, TheTaskPhotoLinkOpensTheLetter) {
     server_.servePage("/letter", "<html><body>授权书</body></html>");
-    installTaskScreens();
+    app::registerTaskScreens();
     auto photo = std::make_shared<TaskTakePhotoViewController>();
     photo->setParamDict(ns::Dictionary{{"授权书显示", "1"},
                                        {"授权书链接文字", "查看授权书"},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "app/PluginScreenTable.h"
 #include "core/screens/BaseViewController.h"
 #include "core/screens/PluginState.h"
 #include "core/screens/ScreenRegistry.h"
@@ -9,7 +10,6 @@
 #include "core/util/CryptUtil.h"
 #include "payment/ConfimViewController.h"
 #include "payment/PluginShared.h"
-#include "payment/ResultScreens.h"
 #include "payment/TolvaneEntry.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
@@ -59,7 +59,7 @@ class ConfimTest : public ::testing::Test {
         server_.installAsServers();
         PluginShared::shared().reset();
         // The entry's screens, with the card read recorded instead of opening the reader.
-        installResultScreens();
+        app::registerCardResultScreens();
         const auto record = [this](const char* name) {
             return [this, name](const ConfimViewController::SwipeArgs& a) -> ui::ViewControllerPtr {
                 read_ = CardRead{name, a};

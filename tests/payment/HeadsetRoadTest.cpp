@@ -4,6 +4,7 @@
 #include <mutex>
 #include <thread>
 
+#include "app/PluginScreenTable.h"
 #include "core/json/JSONWriter.h"
 #include "core/screens/PluginState.h"
 #include "core/screens/ScreenRegistry.h"
@@ -14,7 +15,6 @@
 #include "payment/EnterNumberViewController.h"
 #include "payment/HeadsetRoad.h"
 #include "payment/PluginShared.h"
-#include "payment/ResultScreens.h"
 #include "payment/ResultViewController.h"
 #include "payment/SignatureView.h"
 #include "payment/SwipeViewController.h"
@@ -291,7 +291,7 @@ TEST_F(HeadsetRoadTest, PaymentRunsFromTheReadToTheResultKind) {
 }
 
 TEST_F(HeadsetRoadTest, PaidSaleEndsOnTheResultPageAndItsSignatureIsUploaded) {
-    installResultScreens();
+    app::registerCardResultScreens();
     server_.on("KPOS_小蜂鸟_收款", ns::Dictionary{{"@请求响应码", "0000"},
                                                   {"@请求响应描述", "成功"},
                                                   {"@返回订单号", "PAY-9"},
@@ -332,7 +332,7 @@ TEST_F(HeadsetRoadTest, PaidSaleEndsOnTheResultPageAndItsSignatureIsUploaded) {
 // payment is not sent again, the page says the outcome is unknown, and the order-status query
 // settles it.
 TEST_F(HeadsetRoadTest, LostPaymentAnswerIsNotSentAgainAndTheQuerySettlesIt) {
-    installResultScreens();
+    app::registerCardResultScreens();
     server_.on("KPOS_小蜂鸟_收款", [](const PlatformRequest&) { return PlatformReply::drop(); });
     server_.on("消费订单状态查询", ns::Dictionary{{"@请求类型", "消费订单状态查询"},
                                                   {"@请求响应码", "1"},
@@ -1009,7 +1009,7 @@ TEST_F(HeadsetRoadTest, BackActionEndsEachOperationAsItsCallerExpects) {
 }
 
 TEST_F(HeadsetRoadTest, FeeOrderAndProblemAnswers) {
-    installResultScreens();
+    app::registerCardResultScreens();
     saveReader(kReader);
     open(entry_.pay(kPay));
     auto* screen = swipe();
@@ -1212,7 +1212,7 @@ TEST_F(TransferRoadTest, ConfirmationAlertsLeadToThePinPadOrEndTheTransfer) {
 }
 
 TEST_F(TransferRoadTest, BindNowOpensTheRealNameFormWithTheCardAndReaderNumbers) {
-    transfer::installTransferScreens();
+    app::registerPluginTransferScreens();
     server_.on("实名认证", ns::Dictionary{{"@请求类型", "实名认证"}, {"@请求响应码", "-1"}});
     for (const char* code : {"-3", "-4"}) {
         SCOPED_TRACE(code);
@@ -1356,7 +1356,7 @@ TEST_F(HeadsetRoadTest, StatusQueriesOpenTheirScreensByAnswer) {
 }
 
 TEST_F(HeadsetRoadTest, StatusQueriesLandOnTheIdentityAndAgreementScreens) {
-    transfer::installTransferScreens();
+    app::registerPluginTransferScreens();
     struct Case {
         const char* purpose;
         const char* type;

@@ -1,8 +1,13 @@
 // The plug-in host's card operations carry its merchant's session: against a platform that
 // checks it, a host without one is refused at the card check ("0019"), and a host that logged
 // in (or was given the session in its settings) gets through to the balance.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/PluginScreenTable.h"
+#include "core/request/LoginRequest.h"
 #include "core/util/CommonUtil.h"
-#include "reader/screens/ReaderScreens.h"
 #include "tests/payment/CardRoadFixture.h"
 #include "tools/plugin-host/PluginHostViewController.h"
 
@@ -19,7 +24,7 @@ class HostSessionTest : public CardRoadTest {
 
     void SetUp() override {
         CardRoadTest::SetUp();
-        reader::installReaderScreens();
+        app::registerReaderChoiceScreens();
         server_.requireSession("10001", "CRED-10001");
         answer("BPOS_登录", ns::Dictionary{{"@返回用户编号", "10001"},
                                            {"@访问凭证", "CRED-10001"},
@@ -78,6 +83,13 @@ TEST_F(HostSessionTest, TheHostLogsInAndItsCardOperationPassesTheSessionCheck) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].req["@账户名"].str(), "13800138000");
     EXPECT_EQ(sent[0].req["@密码"].str(), core::CommonUtil::md5_sign("demo123"));
+    // The common fields follow the login's own, in the login screen's order.
+    const std::vector<std::string> own =
+        core::loginRequest("", "", core::LoginSchemaAt::AfterType).keys();
+    ASSERT_NE(sent[0].req.dictionary(), nullptr);
+    std::vector<std::string> keys = sent[0].req.dictionary()->keys();
+    keys.resize(std::min(keys.size(), own.size()));
+    EXPECT_EQ(keys, own);
     ASSERT_TRUE(waitFor([&] { return nav_->topViewController() == host_; }));
     EXPECT_EQ(host_->heard().back(), "会话: 用户编号 10001（登录）");
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/PluginScreenTable.h"
 #include "core/screens/BaseViewController.h"
 #include "core/screens/PluginState.h"
 #include "core/session/Global.h"
@@ -12,7 +13,6 @@
 #include "payment/BankPwdViewController.h"
 #include "payment/HeadsetRoad.h"
 #include "payment/PluginShared.h"
-#include "payment/ResultScreens.h"
 #include "payment/ResultViewController.h"
 #include "payment/SignatureView.h"
 #include "payment/SwipeViewController.h"
@@ -23,7 +23,6 @@
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/TableView.h"
 #include "reader/records/TVLinkRegistry.h"
-#include "reader/screens/ReaderScreens.h"
 #include "reader/sim/ScriptedHeadset.h"
 #include "tests/support/home/TempHome.h"
 #include "tests/support/platform/PlatformDouble.h"
@@ -38,8 +37,8 @@ TEST(PluginHostTest, EveryEntryOperationStartsOrSaysItsScreenIsMissing) {
     testsupport::TempHome home("payment-host");
     ASSERT_TRUE(home.ok());
     ns::Settings::shared().set("bluetoothBackend", ns::Value("sim"));
-    reader::installReaderScreens();
-    payment::installResultScreens();
+    app::registerReaderChoiceScreens();
+    app::registerCardResultScreens();
     ui::test::UiDriver driver;
     auto host = std::make_shared<PluginHostViewController>();
     auto nav = std::make_shared<ui::NavigationController>(host);
@@ -127,7 +126,7 @@ TEST(PluginHostTest, BalanceAfterAPaidSaleStartsFromACleanState) {
     reader::ScriptedHeadset::registerDriver();
     reader::ScriptedHeadset::plug(true);
     payment::BankPwdViewController::setRandomSource([](std::uint64_t) { return 0; });
-    payment::installResultScreens();
+    app::registerCardResultScreens();
 
     ui::test::UiDriver driver;
     auto host = std::make_shared<PluginHostViewController>();

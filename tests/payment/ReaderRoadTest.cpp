@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "app/PluginScreenTable.h"
 #include "core/screens/PluginState.h"
 #include "core/screens/ScreenRegistry.h"
 #include "core/screens/UIViewControllerForTVP.h"
@@ -19,7 +20,6 @@
 #include "platform/foundation/Settings.h"
 #include "platform/uikit/AlertView.h"
 #include "reader/screens/ConfirmBindViewController.h"
-#include "reader/screens/ReaderScreens.h"
 #include "reader/sim/SimReader.h"
 #include "tests/payment/CardRoadFixture.h"
 #include "tests/support/home/TempHome.h"
@@ -294,7 +294,7 @@ struct Host : TolvaneDelegate {
 class ScanAndBindTest : public ReaderRoadTest {
   protected:
     void openScan(const std::string& boundSn) {
-        reader::installReaderScreens();
+        app::registerReaderChoiceScreens();
         TolvaneEntry::start(ns::Dictionary{}, host_, 6);
         scan_ = std::make_shared<ScanAndBindMPOSViewController>();
         MPOS bound;

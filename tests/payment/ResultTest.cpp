@@ -3,12 +3,12 @@
 
 #include <sstream>
 
+#include "app/PluginScreenTable.h"
 #include "core/screens/PluginState.h"
 #include "core/screens/ScreenRegistry.h"
 #include "core/session/Global.h"
 #include "core/store/Db.h"
 #include "payment/PluginShared.h"
-#include "payment/ResultScreens.h"
 #include "payment/ResultViewController.h"
 #include "payment/TolvaneEntry.h"
 #include "photos/TakePhotoView.h"
@@ -425,7 +425,7 @@ TEST_F(ResultTest, PhotosComeFirstAndTheFirstButtonReturnsAfterThem) {
 }
 
 TEST_F(ResultTest, TheInstalledPhotoPageIsTheDocumentPhotosOneAndFinishesThePage) {
-    installResultScreens();
+    app::registerCardResultScreens();
     open(0, 1, {"订单编号 : APP-1"}, "支付成功", [](ResultViewController& s) {
         s.setTakePhotoInfoArray(ns::Array{ns::Value(ns::Array{ns::Value(1)}),
                                           ns::Value(ns::Array{ns::Value("tvp_photo")}),

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "records/CardNumberText.h"
 #include "records/PagedList.h"
-#include "records/RecordsCommon.h"
 
 using namespace records;
 

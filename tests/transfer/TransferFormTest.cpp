@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/PluginScreenTable.h"
 #include "core/screens/ScreenRegistry.h"
 #include "payment/ConfimViewController.h"
 #include "payment/EnterNumberViewController.h"
@@ -23,7 +24,7 @@ class TransferFormTest : public PluginFixture {
   protected:
     // The real screens first, so the fixture's markers stand in for the confirmation.
     void SetUp() override {
-        installTransferScreens();
+        app::registerPluginTransferScreens();
         PluginFixture::SetUp();
     }
     void TearDown() override {
@@ -149,7 +150,7 @@ TEST_F(TransferFormTest, NextChecksTheFormThenStopsWithoutAnOrder) {
 }
 
 TEST_F(TransferFormTest, TheInstalledScreensAreThePluginsConfirmationAndResult) {
-    installTransferScreens();
+    app::registerPluginTransferScreens();
     ConfimOrder order;
     order.amount = 12.5;
     order.payOrderId = "T2026";
@@ -173,7 +174,7 @@ TEST_F(TransferFormTest, TheInstalledScreensAreThePluginsConfirmationAndResult) 
 }
 
 TEST_F(TransferFormTest, TheAgreementFormReadsTheCardOnTheSwipeScreenOrAsksForTheNumber) {
-    installTransferScreens();
+    app::registerPluginTransferScreens();
     EXPECT_NE(dynamic_cast<payment::EnterNumberViewController*>(
                   AgreementRoad::readerScreen({}, nullptr, "T").get()),
               nullptr);

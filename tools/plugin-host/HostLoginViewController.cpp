@@ -1,6 +1,6 @@
 #include "tools/plugin-host/HostLoginViewController.h"
 
-#include "core/request/ResponseCode.h"
+#include "core/request/LoginRequest.h"
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
 #include "platform/uikit/Font.h"
@@ -46,29 +46,15 @@ void HostLoginViewController::viewDidLoad() {
 
 void HostLoginViewController::login(const std::string& mobile, const std::string& password) {
     // The application's login request, with the password as its hash.
-    ns::Dictionary dict{{"type", "BPOS_登录"},
-                        {"schema", "oem_personal"},
-                        {"@账户名", core::CommonUtil::getMobileNumberByNomal(mobile)},
-                        {"@密码", core::CommonUtil::md5_sign(password)},
-                        {"@姓名", ""},
-                        {"@访问凭证", "?"},
-                        {"@返回用户编号", "?"},
-                        {"@返回是否实名认证", "?"},
-                        {"@返回姓名", "?"},
-                        {"@返回手机号", "?"},
-                        {"@返回身份证号", "?"},
-                        {"@@结果集1", "?"}};
+    ns::Dictionary dict =
+        core::loginRequest(core::CommonUtil::getMobileNumberByNomal(mobile),
+                           core::CommonUtil::md5_sign(password), core::LoginSchemaAt::AfterType);
     HUDShowWithHTTPReq("", requestConnForReturnDict(dict, "BPOS_登录"));
 }
 
 void HostLoginViewController::onApiSucess(const ns::Dictionary& answer, const ns::Dictionary&) {
+    if (!answerAccepted(answer, {"BPOS_登录"})) return;
     const ns::Value a(answer);
-    if (core::response::type(a) != "BPOS_登录") return;
-    const std::string code = core::response::code(a);
-    if (code != core::response::kSuccess) {
-        UIAlert_util("提示", core::response::description(a));
-        return;
-    }
     Global::setUserGid(a["@返回用户编号"].stringValue());
     Global::setLoginFlag(a["@访问凭证"].stringValue());
     Global::setLoginMobile(a["@返回手机号"].stringValue());

@@ -3,22 +3,19 @@
 
 #include <memory>
 
-#include "payment/ResultScreens.h"
+#include "app/PluginScreenTable.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/Window.h"
-#include "reader/screens/ReaderScreens.h"
 #include "tools/plugin-host/PluginHostViewController.h"
-#include "transfer/plugin/PluginScreens.h"
 
 namespace {
 
 class HostDelegate : public ui::ApplicationDelegate {
   public:
     bool didFinishLaunching(int, char**) override {
-        reader::installReaderScreens();
-        payment::installResultScreens();
-        transfer::installTransferScreens();
+        // The plug-in's screens, filled as the application fills them.
+        app::registerPluginScreens();
         window_ = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
         window_->setRootViewController(std::make_shared<ui::NavigationController>(
             std::make_shared<pluginhost::PluginHostViewController>()));

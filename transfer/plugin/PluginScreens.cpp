@@ -1,17 +1,13 @@
 #include "transfer/plugin/PluginScreens.h"
 
 #include <cstdio>
-#include <typeinfo>
 
 #include "core/json/JSONWriter.h"
 #include "core/request/TolvaneApi.h"
 #include "core/screens/LocationManager.h"
 #include "core/screens/ScreenRegistry.h"
 #include "core/util/NewUUID.h"
-#include "payment/ConfimViewController.h"
-#include "payment/EnterNumberViewController.h"
 #include "payment/PluginShared.h"
-#include "payment/ResultViewController.h"
 #include "payment/SwipeViewController.h"
 #include "payment/TolvaneEntry.h"
 #include "platform/foundation/Clock.h"
@@ -24,13 +20,6 @@
 #include "platform/uikit/Image.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
-#include "records/WebViewViewController.h"
-#include "transfer/AccountListViewController.h"
-#include "transfer/AgreementRoad.h"
-#include "transfer/plugin/AuthResultViewController.h"
-#include "transfer/plugin/AuthTakeResultViewController.h"
-#include "transfer/plugin/IdCardAuthViewController.h"
-#include "transfer/plugin/TransferFormViewController.h"
 
 using namespace core;
 
@@ -185,144 +174,6 @@ ui::ViewControllerPtr PluginScreens::firstOnStack(
 
 std::string PluginScreens::nowText() {
     return ns::DateFormatter("yyyy-MM-dd HH:mm:ss").stringFromDate(ns::clock().wallTime());
-}
-
-namespace {
-
-// Rows of [title, content] as the check's result table takes them.
-ns::Value titledRows(const ns::Value& rows) {
-    ns::Array out;
-    if (const ns::Array* list = rows.array())
-        for (const ns::Value& row : *list)
-            out.push_back(
-                ns::Dictionary{{"title", row[0].stringValue()}, {"content", row[1].stringValue()}});
-    return ns::Value(out);
-}
-
-// The swipe screen's card and reader lookups land on this folder's screens.
-void installSwipeHooks() {
-    payment::SwipeViewController::Hooks hooks;
-    hooks.isTransferForm = [](const ui::ViewController& vc) {
-        return dynamic_cast<const TransferFormViewController*>(&vc) != nullptr;
-    };
-    hooks.isIdCardAuthForm = [](const ui::ViewController& vc) {
-        return typeid(vc) == typeid(IdCardAuthViewController);
-    };
-    hooks.makeIdCardAuthForm = []() -> ui::ViewControllerPtr {
-        return std::make_shared<IdCardAuthViewController>();
-    };
-    hooks.updateStatusScreen = [](ui::ViewController& vc, const std::string& kind,
-                                  const ns::Dictionary& values) {
-        const ns::Value v(values);
-        if (kind != "authForm") return false;
-        auto* form = dynamic_cast<IdCardAuthViewController*>(&vc);
-        if (!form) return false;
-        form->setNumber(v["deviceNumber"].stringValue());
-        form->setTempCardNo(v["cardNo"].stringValue());
-        return true;
-    };
-    hooks.makeStatusScreen = [](const std::string& kind,
-                                const ns::Dictionary& values) -> ui::ViewControllerPtr {
-        const ns::Value v(values);
-        if (kind == "authResult") {
-            auto result = std::make_shared<AuthResultViewController>();
-            result->setDisplayInfoArray(titledRows(v["rows"]));
-            result->setDeviceNumber(v["deviceNumber"].stringValue());
-            result->setTempCardNo(v["cardNo"].stringValue());
-            result->setIsImprove(v["improveFlag"].stringValue());
-            return result;
-        }
-        if (kind == "authForm") {
-            auto form = std::make_shared<IdCardAuthViewController>();
-            form->setNumber(v["deviceNumber"].stringValue());
-            form->setTempCardNo(v["cardNo"].stringValue());
-            return form;
-        }
-        if (kind == "limitResult") {
-            auto result = std::make_shared<AuthTakeResultViewController>();
-            if (const ns::Array* labels = v["labels"].array()) result->setLeftArray(*labels);
-            if (const ns::Array* amounts = v["values"].array()) result->setRightArray(*amounts);
-            result->setImproveStatu(v["improveStatus"].stringValue());
-            result->setIdCardStatu(v["idCardStatus"].stringValue());
-            result->setDeviceNumber(v["deviceNumber"].stringValue());
-            result->setTempCardNo(v["cardNo"].stringValue());
-            return result;
-        }
-        if (kind == "agreementList") {
-            auto list = std::make_shared<AccountListViewController>();
-            if (const ns::Dictionary* device = v["device"].dictionary())
-                list->setDInfoDict(*device);
-            if (const ns::Array* rows = v["rows"].array()) list->setRequestListArray(*rows);
-            return list;
-        }
-        if (kind == "agreementWeb") {
-            auto page = std::make_shared<records::WebViewViewController>(v["title"].stringValue(),
-                                                                         v["pageType"].intValue());
-            if (const ns::Dictionary* device = v["device"].dictionary())
-                page->setDInfoDict(*device);
-            return page;
-        }
-        return nullptr;
-    };
-    payment::SwipeViewController::setHooks(hooks);
-}
-
-}  // namespace
-
-void installTransferScreens() {
-    installSwipeHooks();
-    // The agreement form reads the payer's card on the swipe screen, or first asks for the
-    // reader number when none is saved.
-    ScreenRegistry::setWith<AgreementRoad::ReaderArgs>(
-        ScreenName::AgreementCardReader,
-        [](const AgreementRoad::ReaderArgs& a) -> ui::ViewControllerPtr {
-            if (a.devices.empty()) return std::make_shared<payment::EnterNumberViewController>();
-            auto swipe = std::make_shared<payment::SwipeViewController>();
-            swipe->setDeviceList(a.devices);
-            if (a.current) swipe->setCurrDevice(std::make_shared<Device>(*a.current));
-            swipe->setFrom(a.from);
-            return swipe;
-        });
-    // With no reader saved the number is typed first; the entry then opens the swipe screen.
-    ScreenRegistry::setWith<PluginScreens::NumberArgs>(
-        ScreenName::PluginNumberEntry,
-        [](const PluginScreens::NumberArgs& a) -> ui::ViewControllerPtr {
-            auto entry = std::make_shared<payment::EnterNumberViewController>();
-            entry->setPayOrderId(a.orderId);
-            return entry;
-        });
-    payment::TolvaneEntry::setScreenFactory(
-        "TransferFormViewController",
-        [](const payment::TolvaneEntry::ScreenArgs&) -> ui::ViewControllerPtr {
-            return std::make_shared<TransferFormViewController>();
-        });
-    ScreenRegistry::setWith<ConfimOrder>(
-        ScreenName::PluginConfirm, [](const ConfimOrder& order) -> ui::ViewControllerPtr {
-            auto screen = std::make_shared<payment::ConfimViewController>();
-            if (order.amount) screen->setAmount(*order.amount);
-            if (order.transfer) screen->setTransfer(order.transfer);
-            if (order.payOrderId) screen->setPayOrderId(*order.payOrderId);
-            screen->setIsUpdateCodeSign(order.isUpdateCodeSign);
-            if (order.tableViewInfoDict) screen->setTableViewInfoDict(*order.tableViewInfoDict);
-            if (order.codeSignStr) screen->setCodeSignStr(*order.codeSignStr);
-            return screen;
-        });
-    ScreenRegistry::setWith<ResultOrder>(
-        ScreenName::PluginResult, [](const ResultOrder& order) -> ui::ViewControllerPtr {
-            auto texts = [](const ns::Array& values) {
-                std::vector<std::string> out;
-                for (const ns::Value& v : values) out.push_back(v.stringValue());
-                return out;
-            };
-            auto screen = std::make_shared<payment::ResultViewController>();
-            screen->setResultType(order.resultType);
-            screen->setItemArray(texts(order.itemArray));
-            screen->setKeyArray(texts(order.keyArray));
-            screen->setValueArray(texts(order.valueArray));
-            screen->setApporderid(order.apporderid);
-            if (order.req) screen->setReq(*order.req);
-            return screen;
-        });
 }
 
 }  // namespace transfer

@@ -1,7 +1,7 @@
 #pragma once
 // What the identity, payee-book and transfer screens of the plug-in share: the screens of other
-// folders they open (through factories the application installs), the custom back button of
-// the plug-in request, the reader choice before a swipe, alerts and plug-in-road requests.
+// folders they open (through the screen registry the application fills), the custom back button
+// of the plug-in request, the reader choice before a swipe, alerts and plug-in-road requests.
 
 #include <functional>
 #include <memory>
@@ -97,8 +97,5 @@ class PluginScreens {
 // Hands the answers of one request to a screen while it lives.
 template <class Screen>
 using Receiver = core::ScreenReceiver<Screen>;
-
-// Installs the transfer and repayment form as the first screen of those plug-in operations.
-void installTransferScreens();
 
 }  // namespace transfer

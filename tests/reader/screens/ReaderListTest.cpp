@@ -1,3 +1,4 @@
+#include "app/PluginScreenTable.h"
 #include "core/util/CommonUtil.h"
 #include "payment/RERizOdazodIvar.h"
 #include "payment/ScanAndBindMPOSViewController.h"
@@ -177,6 +178,7 @@ TEST_F(ReaderListTest, AnUnbindAnswerRemovesTheReaderItNamedEvenAfterAReload) {
 }
 
 TEST_F(ReaderListTest, BindingTakesTheNumberThePlugInRead) {
+    app::registerReaderChoiceScreens();  // the plug-in's number read opens on the driver choice
     server_.on("查询绑定小蜂鸟", ns::Dictionary{{"@@结果集1", ns::Array{}}});
     server_.on("添加绑定小蜂鸟", ns::Dictionary{});
     server_.on("drivers", [](const testsupport::PlatformRequest&) {

@@ -1,6 +1,6 @@
 #pragma once
-// Small pieces the funds screens share: texts of answer values, the dark-blue label rows with
-// their separator, and the stack search for a screen of an exact class.
+// The funds screens' labels: texts of answer values and card numbers, and the dark-blue label
+// rows with their separator.
 
 #include <memory>
 #include <string>
@@ -8,7 +8,6 @@
 #include "platform/foundation/Value.h"
 #include "platform/uikit/Color.h"
 #include "platform/uikit/Label.h"
-#include "platform/uikit/NavigationController.h"
 #include "platform/uikit/View.h"
 
 namespace transfer::funds {
@@ -25,9 +24,5 @@ std::string lastFour(const std::string& cardNo);
 // the separator "fengexian" under them; answers the y under the separator.
 double addInfoRow(ui::View& parent, double y, double left, double right, const std::string& caption,
                   const std::string& value);
-// The first screen from the bottom whose class is exactly the named one ("app::ViewController"):
-// the screens searched for live in folders this one may not link.
-ui::ViewController* firstScreenOfClass(ui::NavigationController* nav, const char* className);
-bool isOfClass(const ui::ViewController* vc, const char* className);
 
 }  // namespace transfer::funds

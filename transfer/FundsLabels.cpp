@@ -1,9 +1,6 @@
-#include "transfer/FundsCommon.h"
+#include "transfer/FundsLabels.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <typeinfo>
+#include <algorithm>
 
 #include "platform/uikit/Font.h"
 #include "platform/uikit/Image.h"
@@ -49,22 +46,6 @@ double addInfoRow(ui::View& parent, double y, double left, double right, const s
     line->setImage(ui::Image::imageNamed("fengexian"));
     parent.addSubview(line);
     return y + 6;
-}
-
-bool isOfClass(const ui::ViewController* vc, const char* className) {
-    if (!vc) return false;
-    int status = 0;
-    char* name = abi::__cxa_demangle(typeid(*vc).name(), nullptr, nullptr, &status);
-    const bool same = status == 0 && name && std::string(name) == className;
-    std::free(name);
-    return same;
-}
-
-ui::ViewController* firstScreenOfClass(ui::NavigationController* nav, const char* className) {
-    if (!nav) return nullptr;
-    for (const auto& vc : nav->viewControllers())
-        if (isOfClass(vc.get(), className)) return vc.get();
-    return nullptr;
 }
 
 }  // namespace transfer::funds

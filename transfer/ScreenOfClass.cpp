@@ -1,0 +1,27 @@
+#include "transfer/ScreenOfClass.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <string>
+#include <typeinfo>
+
+namespace transfer::funds {
+
+bool isOfClass(const ui::ViewController* vc, const char* className) {
+    if (!vc) return false;
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(*vc).name(), nullptr, nullptr, &status);
+    const bool same = status == 0 && name && std::string(name) == className;
+    std::free(name);
+    return same;
+}
+
+ui::ViewController* firstScreenOfClass(ui::NavigationController* nav, const char* className) {
+    if (!nav) return nullptr;
+    for (const auto& vc : nav->viewControllers())
+        if (isOfClass(vc.get(), className)) return vc.get();
+    return nullptr;
+}
+
+}  // namespace transfer::funds
