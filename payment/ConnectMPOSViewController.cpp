@@ -17,6 +17,7 @@
 #include "payment/PluginShared.h"
 #include "payment/TolvaneEntry.h"
 #include "payment/TradeViewController.h"
+#include "platform/bluetooth/Clock.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Settings.h"
 #include "platform/system/Device.h"
@@ -89,10 +90,16 @@ ConnectMPOSViewController::Runner& runner() {
 }
 
 void inBackground(std::function<void()> fn) {
-    if (runner())
-        runner()(std::move(fn));
-    else
-        ns::globalQueue().async(std::move(fn));
+    if (runner()) return runner()(std::move(fn));
+    // Under a simulated reader clock the handed work holds time still until it runs, so a
+    // scan's seconds are counted from its start however long the thread takes to come up.
+    auto clock = cb::SimClock::active();
+    if (clock) clock->acquireWork();
+    ns::globalQueue().async([clock, fn = std::move(fn)] {
+        if (clock) clock->adoptWork();
+        fn();
+        if (clock) clock->releaseWork();
+    });
 }
 
 using Receiver = core::ScreenReceiver<ConnectMPOSViewController>;

@@ -16,7 +16,10 @@ class Other : public ui::ViewController {};
 
 class ScreenRegistryTest : public ::testing::Test {
   protected:
-    void SetUp() override { ScreenRegistry::clear(); }
+    void SetUp() override {
+        ScreenRegistry::clear();
+        ScreenRegistry::setStrict(true);
+    }
     void TearDown() override {
         ScreenRegistry::clear();
         ScreenRegistry::setStrict(true);

@@ -15,6 +15,8 @@ void MerchantScreenFixture::SetUp() {
     core::Global::reset();
     // Each test registers the screens it opens.
     core::ScreenRegistry::clear();
+    // A screen test stops on an unset screen in every build, not only in Debug.
+    core::ScreenRegistry::setStrict(true);
     core::Global::setUserGid("7");
     core::Global::setLoginFlag("CRED-1");
     ASSERT_TRUE(server_.ok());
