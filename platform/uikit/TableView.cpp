@@ -330,6 +330,8 @@ void TableView::reloadData() {
         View::setBounds(b);
     }
     layoutCells();
+    // What sits at the content's end (a load-more footer) lays itself out again.
+    setNeedsLayout();
 }
 
 void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& paths) {

@@ -146,6 +146,18 @@ TEST_F(PullTable, ShortListsKeepTheFooterAtTheViewsBottomEdge) {
     EXPECT_EQ(screen.loadMores, 0) << "a load the screen starts itself is not reported back";
 }
 
+TEST_F(PullTable, TheFooterFollowsTheEndOfTheListWhenAPageIsAdded) {
+    make(10);
+    EXPECT_EQ(table->loadMoreView()->frame().y(), 440);
+    // The screen ends the load first and reloads with the next page after it.
+    table->setPullRefreshTableIsLoadingMore(true);
+    table->setPullRefreshTableIsLoadingMore(false);
+    screen.rows = 12;
+    table->reloadData();
+    table->layoutIfNeeded();
+    EXPECT_EQ(table->loadMoreView()->frame().y(), 12 * 44);
+}
+
 TEST_F(PullTable, ProgrammaticLoadScrollsOnlyFromTheBottomRest) {
     make(20);
     table->setContentOffset({0, bottomRest()});
