@@ -15,10 +15,13 @@ void MerchantScreenFixture::SetUp() {
     core::Global::reset();
     // Each test registers the screens it opens.
     core::ScreenRegistry::clear();
-    core::Global::setUserGid("7");
-    core::Global::setLoginFlag("CRED-1");
+    if (options_.loggedIn) {
+        core::Global::setUserGid("7");
+        core::Global::setLoginFlag("CRED-1");
+    }
     ASSERT_TRUE(server_.ok());
     server_.installAsServers();
+    if (!options_.homeStack) return;
     root_ = std::make_shared<ui::ViewController>();
     root_->setTitle("home");
     nav_ = std::make_shared<ui::NavigationController>(root_);
@@ -28,7 +31,7 @@ void MerchantScreenFixture::SetUp() {
 void MerchantScreenFixture::TearDown() {
     // Handlers of derived fixtures read their members, which go before this base's double would
     // stop in its destructor.
-    server_.stop();
+    if (options_.stopServerInTearDown) server_.stop();
     ui::ImagePickerController::setInjectedImage(nullptr);
     core::Global::reset();
 }
@@ -39,7 +42,17 @@ void MerchantScreenFixture::push(const ui::ViewControllerPtr& screen) {
     driver_.checkLayout();
 }
 
+void MerchantScreenFixture::showStack(const std::shared_ptr<ui::NavigationController>& nav) {
+    nav_ = nav;
+    driver_.setRootViewController(nav_);
+}
+
+void MerchantScreenFixture::showAtRoot(const ui::ViewControllerPtr& screen) {
+    showStack(std::make_shared<ui::NavigationController>(screen));
+}
+
 bool MerchantScreenFixture::waitFor(const std::function<bool()>& done, double seconds) {
+    if (!driver_.clock()) return driver_.runUntil(done, seconds);
     return driver_.runUntil(
         [&] {
             if (done()) return true;
