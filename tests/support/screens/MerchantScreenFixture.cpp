@@ -87,6 +87,11 @@ std::string MerchantScreenFixture::alertMessage() {
     return a ? a->message() : std::string("<no alert>");
 }
 
+std::string MerchantScreenFixture::alertText() {
+    ui::AlertView* a = driver_.currentAlert();
+    return a ? a->title() + "|" + a->message() : "";
+}
+
 std::string MerchantScreenFixture::takeAlert() {
     const std::string message = alertMessage();
     if (driver_.currentAlert()) driver_.tapAlertButtonAtIndex(0);

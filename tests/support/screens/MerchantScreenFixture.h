@@ -59,9 +59,11 @@ class MerchantScreenFixture : public ::testing::Test {
     // The alert in front, waited for a little; its message ("<no alert>" when none came).
     ui::AlertView* alert();
     std::string alertMessage();
+    // The alert in front as "title|message", at once ("" when none is up).
+    std::string alertText();
     // Reads the alert in front and closes it with its first button.
     std::string takeAlert();
-    template <typename T>
+    template <typename T = ui::ViewController>
     T* top() {
         return nav_ ? dynamic_cast<T*>(nav_->topViewController().get()) : nullptr;
     }
