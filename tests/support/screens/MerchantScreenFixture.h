@@ -71,6 +71,15 @@ class MerchantScreenFixture : public ::testing::Test {
     bool waitForTop() {
         return waitFor([&] { return top<T>() != nullptr; });
     }
+    // The screen in front of all in the window: through what is presented, to its stack's top.
+    template <typename T = ui::ViewController>
+    T* front() {
+        return dynamic_cast<T*>(driver_.topViewController());
+    }
+    template <typename T>
+    bool waitForFront() {
+        return waitFor([&] { return front<T>() != nullptr; });
+    }
     // The first n keys of a dictionary, in its order.
     static std::vector<std::string> keysOf(const ns::Dictionary& d, std::size_t n);
     // What is presented over the stack.
