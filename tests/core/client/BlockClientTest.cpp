@@ -17,8 +17,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
-#include "tests/support/home/TempHome.h"
 #include "tests/support/platform/PlatformDouble.h"
+#include "tests/support/screens/MerchantScreenFixture.h"
 #include "tests/support/ui/UiDriver.h"
 
 using namespace core;
@@ -44,11 +44,13 @@ int closedPort() {
 
 ns::Data bytes(const std::string& s) { return ns::Data(s.begin(), s.end()); }
 
-class BlockClientTest : public ::testing::Test {
+// Merchant "88" on real time; the blocks show their alerts and overlays in a bare view.
+class BlockClientTest : public testsupport::MerchantScreenFixture {
   protected:
+    BlockClientTest()
+        : MerchantScreenFixture({.loggedIn = false, .virtualClock = false, .homeStack = false}) {}
     void SetUp() override {
-        ASSERT_TRUE(appHome_.ok());
-        Global::reset();
+        MerchantScreenFixture::SetUp();
         Global::setUserGid("88");
         Global::setLoginFlag("token-1");
         ns::NotificationCenter::defaultCenter().addObserver(
@@ -58,12 +60,9 @@ class BlockClientTest : public ::testing::Test {
     void TearDown() override {
         ns::NotificationCenter::defaultCenter().removeObserver(this);
         MyThread::Instance()->stopNotice();
-        Global::reset();
+        MerchantScreenFixture::TearDown();
     }
-    testsupport::TempHome appHome_{"block-client"};
-    std::string home_ = appHome_.path();
     std::vector<ns::Value> posted_;
-    ui::test::UiDriver driver_{false};
 };
 
 TEST_F(BlockClientTest, POSApiBuildsTheThreeSignedRequests) {
@@ -97,13 +96,10 @@ TEST_F(BlockClientTest, POSApiBuildsTheThreeSignedRequests) {
 }
 
 TEST_F(BlockClientTest, CompletionBlocksOverHttps) {
-    PlatformDouble server(PlatformDouble::Scheme::Https);
-    ASSERT_TRUE(server.ok());
-    server.installAsServers();
-    server.on("初始化", ns::Dictionary{{"@是否新版本", "0"}});
-    server.on("BPOS_商户_账户收支明细详情",
-              ns::Dictionary{{"@请求响应码", "0001"}, {"@请求响应描述", "查询失败"}});
-    server.on("坏答案", [](const PlatformRequest&) { return PlatformReply::text("oops"); });
+    server_.on("初始化", ns::Dictionary{{"@是否新版本", "0"}});
+    server_.on("BPOS_商户_账户收支明细详情",
+               ns::Dictionary{{"@请求响应码", "0001"}, {"@请求响应描述", "查询失败"}});
+    server_.on("坏答案", [](const PlatformRequest&) { return PlatformReply::text("oops"); });
 
     auto host = std::make_shared<ui::View>(ui::Rect(0, 0, 320, 480));
     driver_.show(host);
@@ -119,7 +115,7 @@ TEST_F(BlockClientTest, CompletionBlocksOverHttps) {
     ASSERT_TRUE(driver_.runUntil([&] { return succeeded.size() == 1; }, 20));
     EXPECT_EQ(succeeded[0]["@是否新版本"].str(), "0");
     EXPECT_TRUE(driver_.runUntil([&] { return driver_.findAll<ProgressHUD>(host.get()).empty(); }));
-    EXPECT_TRUE(server.requests()[0].signatureValid);
+    EXPECT_TRUE(server_.requests()[0].signatureValid);
 
     struct Case {
         std::string name, host;
@@ -128,15 +124,15 @@ TEST_F(BlockClientTest, CompletionBlocksOverHttps) {
     };
     ns::Dictionary bad{{"type", "坏答案"}, {"schema", "oem_personal"}};
     const std::vector<Case> cases{
-        {"refusal", server.url(), POSApi().req_search_szmx_detail("1", "1"), "查询失败"},
-        {"not JSON", server.url(), POSApi().requestConnForReturnDict(bad, "坏答案"), nullptr},
+        {"refusal", server_.url(), POSApi().req_search_szmx_detail("1", "1"), "查询失败"},
+        {"not JSON", server_.url(), POSApi().requestConnForReturnDict(bad, "坏答案"), nullptr},
         {"transport", "http://127.0.0.1:" + std::to_string(closedPort()), POSApi().req_init(),
          "网络请求失败"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ns::Settings::shared().set("oemHost", c.host);
-        const std::size_t before = server.requestCount();
+        const std::size_t before = server_.requestCount();
         send(c.envelope);
         if (c.alertText) {
             ASSERT_TRUE(driver_.runUntil([&] { return driver_.currentAlert() != nullptr; }, 20));
@@ -144,7 +140,7 @@ TEST_F(BlockClientTest, CompletionBlocksOverHttps) {
             EXPECT_EQ(driver_.currentAlert()->message(), c.alertText);
             driver_.tapAlertButton("确定");
         } else {
-            ASSERT_TRUE(server.waitForRequests(before + 1));
+            ASSERT_TRUE(server_.waitForRequests(before + 1));
         }
         EXPECT_TRUE(
             driver_.runUntil([&] { return driver_.findAll<ProgressHUD>(host.get()).empty(); }));
@@ -154,15 +150,12 @@ TEST_F(BlockClientTest, CompletionBlocksOverHttps) {
 }
 
 TEST_F(BlockClientTest, TheSynchronousMultipartPost) {
-    PlatformDouble server(PlatformDouble::Scheme::Https);
-    ASSERT_TRUE(server.ok());
-    server.installAsServers();
-    server.on("初始化", ns::Dictionary{{"@是否新版本", "1"}});
+    server_.on("初始化", ns::Dictionary{{"@是否新版本", "1"}});
     const ns::Value answer = HttpClient::http_request_api(POSApi().req_init());
     EXPECT_EQ(answer["@是否新版本"].str(), "1");
-    ASSERT_EQ(server.requestCount(), 1u);
-    EXPECT_EQ(server.requests()[0].kind, PlatformRequest::Kind::Multipart);
-    EXPECT_TRUE(server.requests()[0].signatureValid);
+    ASSERT_EQ(server_.requestCount(), 1u);
+    EXPECT_EQ(server_.requests()[0].kind, PlatformRequest::Kind::Multipart);
+    EXPECT_TRUE(server_.requests()[0].signatureValid);
 
     ns::Settings::shared().set("oemHost", "http://127.0.0.1:" + std::to_string(closedPort()));
     EXPECT_TRUE(HttpClient::http_request_api(POSApi().req_init()).isNil());
