@@ -31,6 +31,7 @@ struct Caller : TolvaneDelegate {
 
 class AmountEntryTest : public testsupport::MerchantScreenFixture {
   protected:
+    AmountEntryTest() : MerchantScreenFixture(testsupport::PlatformDouble::Scheme::Http) {}
     void SetUp() override {
         MerchantScreenFixture::SetUp();
         Global::getUserInfoFlagDict() = ns::Value(ns::Dictionary{{"自拍照_身份证号审核标识", "1"}});

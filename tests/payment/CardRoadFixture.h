@@ -37,8 +37,10 @@ class CardRoadTest : public testsupport::MerchantScreenFixture {
     // The payment screen is the stack's root. Some tests run TearDown and SetUp between their
     // cases: the double stops in the destructor.
     explicit CardRoadTest(bool loggedIn = false)
-        : MerchantScreenFixture(
-              {.loggedIn = loggedIn, .homeStack = false, .stopServerInTearDown = false}) {}
+        : MerchantScreenFixture({.scheme = testsupport::PlatformDouble::Scheme::Http,
+                                 .loggedIn = loggedIn,
+                                 .homeStack = false,
+                                 .stopServerInTearDown = false}) {}
     void SetUp() override {
         MerchantScreenFixture::SetUp();
         world_.emplace();

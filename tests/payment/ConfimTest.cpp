@@ -48,7 +48,9 @@ std::string codePicture() {
 class ConfimTest : public testsupport::MerchantScreenFixture {
   protected:
     // The screen is the plug-in's first.
-    ConfimTest() : MerchantScreenFixture({.homeStack = false}) {}
+    ConfimTest()
+        : MerchantScreenFixture(
+              {.scheme = testsupport::PlatformDouble::Scheme::Http, .homeStack = false}) {}
     void SetUp() override {
         MerchantScreenFixture::SetUp();
         Global::setIdCardFlag(1);

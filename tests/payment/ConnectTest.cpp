@@ -54,7 +54,9 @@ const char* kStripeRead =
 class ConnectTest : public testsupport::MerchantScreenFixture {
   protected:
     // The payment screen is the stack's root.
-    ConnectTest() : MerchantScreenFixture({.homeStack = false}) {}
+    ConnectTest()
+        : MerchantScreenFixture(
+              {.scheme = testsupport::PlatformDouble::Scheme::Http, .homeStack = false}) {}
     void SetUp() override {
         MerchantScreenFixture::SetUp();
         // The scan runs on the simulated clock, in a world with no reader in it.

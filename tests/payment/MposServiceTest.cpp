@@ -19,6 +19,7 @@ namespace {
 
 class MposServiceTest : public testsupport::MerchantScreenFixture {
   protected:
+    MposServiceTest() : MerchantScreenFixture(testsupport::PlatformDouble::Scheme::Http) {}
     void SetUp() override {
         MerchantScreenFixture::SetUp();
         PluginShared::shared().reset();

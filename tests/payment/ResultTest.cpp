@@ -58,7 +58,9 @@ struct Home : ui::ViewController {};
 class ResultTest : public testsupport::MerchantScreenFixture {
   protected:
     // The PIN pad's stack has the result at its root.
-    ResultTest() : MerchantScreenFixture({.homeStack = false}) {}
+    ResultTest()
+        : MerchantScreenFixture(
+              {.scheme = testsupport::PlatformDouble::Scheme::Http, .homeStack = false}) {}
     void SetUp() override {
         MerchantScreenFixture::SetUp();
         PluginShared::shared().reset();
