@@ -13,6 +13,7 @@
 
 #include "platform/cfnetwork/ReadStream.h"
 #include "tests/cfnetwork/TestLoop.h"
+#include "tests/support/home/TempHome.h"
 #include "tests/support/http/RawHTTPServer.h"
 #include "tests/support/http/TLSTestServer.h"
 
@@ -300,9 +301,9 @@ class UnmeasuredBody : public cf::InputStream {
 
 TEST(ReadStream, ABodyOfKnownLengthGoesWithItsLengthAndOnlyAnUnmeasuredOneIsChunked) {
     RawHTTPServer server([](const ReceivedRequest&) { return Reply::ok("ok"); });
-    char dir[] = "/tmp/pos-body-XXXXXX";
-    ASSERT_TRUE(mkdtemp(dir));
-    const std::string file = std::string(dir) + "/body";
+    const testsupport::TempDir dir("pos-body");
+    ASSERT_TRUE(dir.ok());
+    const std::string file = dir / "body";
     {
         std::FILE* f = std::fopen(file.c_str(), "wb");
         ASSERT_TRUE(f);
@@ -339,5 +340,4 @@ TEST(ReadStream, ABodyOfKnownLengthGoesWithItsLengthAndOnlyAnUnmeasuredOneIsChun
             EXPECT_EQ(seen.headers["Content-Length"], std::to_string(c.sent.size()));
         }
     }
-    std::filesystem::remove_all(dir);
 }
