@@ -1470,15 +1470,7 @@ TEST_F(HeadsetRoadTest, ReaderNumberReadShowsTheSerialNumberForTheBinding) {
             ASSERT_TRUE(driver_.tap(screen->bindBtn()));
             EXPECT_EQ(numbers->heard, std::vector<std::string>{"1 2201000005"});
         }
-        ScriptedHeadset::reset();
-        ScriptedHeadset::registerDriver();
-        {
-            std::lock_guard<std::mutex> g(m_);
-            for (auto& t : threads_) t.join();
-            threads_.clear();
-        }
-        root_->dismissViewControllerAnimated(false);
-        driver_.processEvents();
+        freshPlugin();
     }
 }
 

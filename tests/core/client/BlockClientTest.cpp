@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -17,6 +14,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
+#include "tests/support/http/ClosedPort.h"
 #include "tests/support/platform/PlatformDouble.h"
 #include "tests/support/screens/MerchantScreenFixture.h"
 #include "tests/support/ui/UiDriver.h"
@@ -29,18 +27,6 @@ namespace {
 using testsupport::PlatformDouble;
 using testsupport::PlatformReply;
 using testsupport::PlatformRequest;
-
-int closedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
 
 ns::Data bytes(const std::string& s) { return ns::Data(s.begin(), s.end()); }
 
@@ -123,11 +109,11 @@ TEST_F(BlockClientTest, CompletionBlocksOverHttps) {
         const char* alertText;  // nullptr: none
     };
     ns::Dictionary bad{{"type", "坏答案"}, {"schema", "oem_personal"}};
+    const testsupport::ClosedPort refusing;
     const std::vector<Case> cases{
         {"refusal", server_.url(), POSApi().req_search_szmx_detail("1", "1"), "查询失败"},
         {"not JSON", server_.url(), POSApi().requestConnForReturnDict(bad, "坏答案"), nullptr},
-        {"transport", "http://127.0.0.1:" + std::to_string(closedPort()), POSApi().req_init(),
-         "网络请求失败"},
+        {"transport", refusing.url(), POSApi().req_init(), "网络请求失败"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,7 +143,8 @@ TEST_F(BlockClientTest, TheSynchronousMultipartPost) {
     EXPECT_EQ(server_.requests()[0].kind, PlatformRequest::Kind::Multipart);
     EXPECT_TRUE(server_.requests()[0].signatureValid);
 
-    ns::Settings::shared().set("oemHost", "http://127.0.0.1:" + std::to_string(closedPort()));
+    const testsupport::ClosedPort refusing;
+    ns::Settings::shared().set("oemHost", refusing.url());
     EXPECT_TRUE(HttpClient::http_request_api(POSApi().req_init()).isNil());
     ASSERT_NE(driver_.currentAlert(), nullptr);
     EXPECT_EQ(driver_.currentAlert()->message(), "发送请求失败");

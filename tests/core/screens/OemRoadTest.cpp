@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +14,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
 #include "platform/uikit/NavigationController.h"
+#include "tests/support/http/ClosedPort.h"
 #include "tests/support/http/RawHTTPServer.h"
 #include "tests/support/screens/MerchantScreenFixture.h"
 
@@ -59,19 +57,6 @@ class Recorder : public httpResponseDelegate, public httpQueueDelegate {
     std::vector<Answer> answers, failures;
     std::vector<QueueEvent> queue;
 };
-
-// A port nothing listens on.
-int closedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
 
 // The base screen's road before any login, on real time: time-outs are the network's own.
 class OemRoadTest : public testsupport::MerchantScreenFixture {
@@ -195,7 +180,8 @@ TEST_F(OemRoadTest, SessionExpiryWithoutAResponseDelegateDoesNothing) {
 }
 
 TEST_F(OemRoadTest, FailureCodesAndTheirAlerts) {
-    const std::string closed = "http://127.0.0.1:" + std::to_string(closedPort());
+    const testsupport::ClosedPort refusing;
+    const std::string closed = refusing.url();
     server_.on("坏答案", [](const PlatformRequest&) { return PlatformReply::text("<html>oops"); });
     server_.on("数组答案", [](const PlatformRequest&) { return PlatformReply::text("[1,2]"); });
     struct Case {
