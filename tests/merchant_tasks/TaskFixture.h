@@ -18,6 +18,13 @@ class TaskFixture : public testsupport::MerchantScreenFixture {
         photos::TaskTakePhotoViewController::setTaskListReload({});
         MerchantScreenFixture::TearDown();
     }
+    // The alert in front says this; it is closed with "确定" either way.
+    bool alertSays(const std::string& message) {
+        if (!waitFor([&] { return driver_.currentAlert() != nullptr; })) return false;
+        const bool same = driver_.currentAlert()->message() == message;
+        driver_.tapAlertButton("确定");
+        return same;
+    }
     std::string labelText(ui::View* root, int tag) {
         auto* l = dynamic_cast<ui::Label*>(root ? root->viewWithTag(tag) : nullptr);
         return l ? l->text() : std::string("<none>");
