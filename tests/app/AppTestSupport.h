@@ -51,7 +51,6 @@ class AppFixture : public testsupport::MerchantScreenFixture {
         driver_.processEvents();
         for (auto& a : ui::AlertView::visibleAlerts()) a->dismissWithClickedButtonIndex(-1, false);
         app::setExitHandler({});
-        core::ScreenRegistry::clear();
         auto& s = ns::Settings::shared();
         s.remove("systemVersion");
         s.remove("keychainBackend");

@@ -14,7 +14,6 @@ namespace taskstest {
 class TaskFixture : public testsupport::MerchantScreenFixture {
   protected:
     void TearDown() override {
-        core::ScreenRegistry::clear();
         photos::TaskTakePhotoViewController::setTaskListReload({});
         MerchantScreenFixture::TearDown();
     }

@@ -76,7 +76,6 @@ class ConfimTest : public testsupport::MerchantScreenFixture {
         nav_.reset();
         screen_.reset();
         driver_.processEvents();
-        core::ScreenRegistry::clear();
         PluginShared::shared().reset();
         MerchantScreenFixture::TearDown();
     }

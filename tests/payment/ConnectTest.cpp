@@ -67,7 +67,6 @@ class ConnectTest : public testsupport::MerchantScreenFixture {
                                   [](const ns::Dictionary&) { return ui::ViewControllerPtr(); });
     }
     void TearDown() override {
-        core::ScreenRegistry::clear();
         // The window keeps the screen until the driver goes, after the commands it records.
         if (screen_) screen_->onCommand = {};
         nav_.reset();

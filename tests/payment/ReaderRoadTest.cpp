@@ -34,10 +34,6 @@ namespace {
 class ReaderRoadTest : public paymenttest::CardRoadTest {
   protected:
     ReaderRoadTest() : CardRoadTest(/*loggedIn=*/true) {}
-    void TearDown() override {
-        CardRoadTest::TearDown();
-        core::ScreenRegistry::clear();
-    }
     bool interactiveReader() override { return false; }
 };
 

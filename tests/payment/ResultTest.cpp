@@ -71,7 +71,6 @@ class ResultTest : public testsupport::MerchantScreenFixture {
         nav_.reset();
         screen_.reset();
         driver_.processEvents();
-        core::ScreenRegistry::clear();
         PluginShared::shared().reset();
         MerchantScreenFixture::TearDown();
     }

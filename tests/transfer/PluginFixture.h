@@ -81,7 +81,6 @@ class PluginFixture : public testsupport::MerchantScreenFixture {
             });
     }
     void TearDown() override {
-        core::ScreenRegistry::clear();
         nav_.reset();
         driver_.processEvents();
         payment::PluginShared::shared().reset();

@@ -166,7 +166,6 @@ class PhoneNumTest : public PluginFixture {
     }
     void TearDown() override {
         PhoneNumViewController::setPendingResultSource({});
-        core::ScreenRegistry::clear();
         screen_.reset();
         PluginFixture::TearDown();
     }

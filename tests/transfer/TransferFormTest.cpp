@@ -28,7 +28,6 @@ class TransferFormTest : public PluginFixture {
     }
     void TearDown() override {
         payment::TolvaneEntry::setScreenFactory("TransferFormViewController", {});
-        core::ScreenRegistry::clear();
         PluginFixture::TearDown();
     }
 };

@@ -34,11 +34,10 @@ ns::Data bytes(const std::string& s) { return ns::Data(s.begin(), s.end()); }
 class BlockClientTest : public testsupport::MerchantScreenFixture {
   protected:
     BlockClientTest()
-        : MerchantScreenFixture({.loggedIn = false, .virtualClock = false, .homeStack = false}) {}
+        : MerchantScreenFixture(
+              {.user = "88", .credential = "token-1", .virtualClock = false, .homeStack = false}) {}
     void SetUp() override {
         MerchantScreenFixture::SetUp();
-        Global::setUserGid("88");
-        Global::setLoginFlag("token-1");
         ns::NotificationCenter::defaultCenter().addObserver(
             this, JsonParse::kNewMessageNotification,
             [this](const ns::Notification& n) { posted_.push_back(n.userInfo); });

@@ -76,7 +76,6 @@ class OemRoadTest : public testsupport::MerchantScreenFixture {
         });
     }
     void TearDown() override {
-        core::ScreenRegistry::clear();
         // The window keeps the screen until the driver goes, after the recorder.
         if (screen_) {
             screen_->setHttpResponse_Delegate(nullptr);

@@ -16,8 +16,8 @@ void MerchantScreenFixture::SetUp() {
     // Each test registers the screens it opens.
     core::ScreenRegistry::clear();
     if (options_.loggedIn) {
-        core::Global::setUserGid("7");
-        core::Global::setLoginFlag("CRED-1");
+        core::Global::setUserGid(options_.user);
+        core::Global::setLoginFlag(options_.credential);
     }
     ASSERT_TRUE(server_.ok());
     server_.installAsServers();
@@ -33,6 +33,7 @@ void MerchantScreenFixture::TearDown() {
     // stop in its destructor.
     if (options_.stopServerInTearDown) server_.stop();
     ui::ImagePickerController::setInjectedImage(nullptr);
+    core::ScreenRegistry::clear();
     core::Global::reset();
 }
 
@@ -116,7 +117,8 @@ bool MerchantScreenFixture::shoot(ui::Color colour, ui::Size size) {
 }
 
 std::string MerchantScreenFixture::userFile(const std::string& name) {
-    return ns::appendPathComponent(ns::appendPathComponent(ns::documentsDirectory(), "7"), name);
+    return ns::appendPathComponent(ns::appendPathComponent(ns::documentsDirectory(), options_.user),
+                                   name);
 }
 
 }  // namespace testsupport

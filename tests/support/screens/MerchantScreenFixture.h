@@ -1,8 +1,8 @@
 #pragma once
 // A phone window with a home screen under a navigation stack, the platform double over HTTPS,
-// a logged-in merchant (user "7") in a temporary app home, and "the camera" that shoots a given
-// picture. The screen tests derive their fixtures from it; ScreenFixtureOptions says where one
-// needs something else.
+// a logged-in merchant (user "7" unless the options name another) in a temporary app home, and "the
+// camera" that shoots a given picture. The screen tests derive their fixtures from it;
+// ScreenFixtureOptions says where one needs something else.
 
 #include <gtest/gtest.h>
 
@@ -26,8 +26,10 @@ namespace testsupport {
 
 struct ScreenFixtureOptions {
     PlatformDouble::Scheme scheme = PlatformDouble::Scheme::Https;
-    // Merchant "7" with credential "CRED-1"; off: no session, as before a login.
+    // The merchant's session; off: no session, as before a login.
     bool loggedIn = true;
+    std::string user = "7";
+    std::string credential = "CRED-1";
     // Timers move only with the driver's advance(); off: they run on real time.
     bool virtualClock = true;
     // A "home" screen under nav_ in the window; off: the test puts its own screens there.
@@ -86,7 +88,7 @@ class MerchantScreenFixture : public ::testing::Test {
     ui::ViewControllerPtr presented() { return nav_ ? nav_->presentedViewController() : nullptr; }
     // The camera shoots a plain picture of this colour and size; the open picker takes it.
     bool shoot(ui::Color colour, ui::Size size = {1200, 900});
-    // A file in the merchant's own Documents folder.
+    // A file in the logged-in merchant's own Documents folder.
     std::string userFile(const std::string& name);
 
     const ScreenFixtureOptions options_;
