@@ -12,6 +12,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/NavigationController.h"
+#include "tests/payment/PayCaller.h"
 #include "tests/support/screens/MerchantScreenFixture.h"
 
 using namespace payment;
@@ -21,13 +22,7 @@ using testsupport::PlatformRequest;
 
 namespace {
 
-struct Caller : TolvaneDelegate {
-    std::vector<int> codes;
-    void payDidFinishWithRescode(int code, const std::string&, double,
-                                 const std::string&) override {
-        codes.push_back(code);
-    }
-};
+using Caller = paymenttest::PayCaller;
 
 class AmountEntryTest : public testsupport::MerchantScreenFixture {
   protected:

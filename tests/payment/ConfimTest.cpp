@@ -15,6 +15,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/GraphicsContext.h"
+#include "tests/payment/PayCaller.h"
 #include "tests/support/screens/MerchantScreenFixture.h"
 
 using namespace payment;
@@ -24,13 +25,7 @@ using testsupport::PlatformRequest;
 
 namespace {
 
-struct Caller : TolvaneDelegate {
-    std::vector<int> codes;
-    void payDidFinishWithRescode(int code, const std::string&, double,
-                                 const std::string&) override {
-        codes.push_back(code);
-    }
-};
+using Caller = paymenttest::PayCaller;
 
 // What the card read was opened with.
 struct CardRead {

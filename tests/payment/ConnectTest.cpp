@@ -14,6 +14,7 @@
 #include "payment/TolvaneEntry.h"
 #include "payment/TradeViewController.h"
 #include "platform/uikit/AlertView.h"
+#include "tests/payment/PayCaller.h"
 #include "tests/payment/SimReaderWorld.h"
 #include "tests/support/screens/MerchantScreenFixture.h"
 
@@ -25,13 +26,9 @@ using testsupport::PlatformRequest;
 
 namespace {
 
-struct Caller : TolvaneDelegate {
-    std::vector<int> codes;
+// Payments by their codes, transfers and repayments by their result dictionaries.
+struct Caller : paymenttest::PayCaller {
     std::vector<std::pair<std::string, ns::Dictionary>> results;  // (operation, dictionary)
-    void payDidFinishWithRescode(int code, const std::string&, double,
-                                 const std::string&) override {
-        codes.push_back(code);
-    }
     void transferDidFinishWithResultDict(const ns::Dictionary& d) override {
         results.emplace_back("transfer", d);
     }
