@@ -16,6 +16,7 @@
 #include "payment/ResultViewController.h"
 #include "payment/SignatureView.h"
 #include "payment/SwipeViewController.h"
+#include "payment/TolvaneEntry.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
@@ -39,6 +40,13 @@ class PluginHostTest : public testsupport::MerchantScreenFixture {
         : MerchantScreenFixture({.scheme = testsupport::PlatformDouble::Scheme::Http,
                                  .loggedIn = false,
                                  .homeStack = false}) {}
+    void TearDown() override {
+        // The entry's screens these tests install go with them, not into the next test.
+        for (const char* name :
+             {"ChoiceNumberViewController", "ConfirmBindViewController", "ConfimViewController"})
+            payment::TolvaneEntry::setScreenFactory(name, {});
+        MerchantScreenFixture::TearDown();
+    }
     void openHost() {
         host_ = std::make_shared<PluginHostViewController>();
         showAtRoot(host_);
