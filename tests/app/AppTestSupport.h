@@ -1,6 +1,7 @@
 #pragma once
-// A fresh app home, session and settings for each test, the loopback platform and the UI
-// driver, and a recorded process exit.
+// The application's tests on the shared screen fixture (the platform double over HTTP, no
+// session, real time, no screens until the test shows its own), with fresh settings for each
+// test and a recorded process exit.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -15,31 +16,30 @@
 #include "core/screens/UIViewControllerForTVP.h"
 #include "core/session/Global.h"
 #include "http/HTTPRequest.h"
-#include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/NavigationController.h"
-#include "tests/support/home/TempHome.h"
-#include "tests/support/platform/PlatformDouble.h"
-#include "tests/support/ui/UiDriver.h"
+#include "tests/support/screens/MerchantScreenFixture.h"
 
 namespace apptest {
 
 using testsupport::PlatformDouble;
 
-class AppFixture : public ::testing::Test {
+class AppFixture : public testsupport::MerchantScreenFixture {
   protected:
+    AppFixture()
+        : MerchantScreenFixture({.scheme = PlatformDouble::Scheme::Http,
+                                 .loggedIn = false,
+                                 .virtualClock = false,
+                                 .homeStack = false}) {}
     void SetUp() override {
-        ASSERT_TRUE(appHome_.ok());
+        MerchantScreenFixture::SetUp();
         ns::UserDefaults::resetStandardForTests();
-        core::Global::reset();
         auto& s = ns::Settings::shared();
         s.set("systemVersion", ns::Value("7.0"));
         s.set("keychainBackend", ns::Value("file"));
         app::setExitHandler([this](int status) { exitStatus_ = status; });
-        ASSERT_TRUE(server_.ok());
-        server_.installAsServers();
     }
     void TearDown() override {
         // What the test started ends here, not in the next test: the screens go first, so that
@@ -51,14 +51,12 @@ class AppFixture : public ::testing::Test {
         driver_.processEvents();
         for (auto& a : ui::AlertView::visibleAlerts()) a->dismissWithClickedButtonIndex(-1, false);
         app::setExitHandler({});
-        core::ScreenRegistry::clear();
         auto& s = ns::Settings::shared();
         s.remove("systemVersion");
         s.remove("keychainBackend");
         for (const auto& key : settingsSet_) s.remove(key);
-        core::Global::reset();
         ns::UserDefaults::resetStandardForTests();
-        server_.stop();  // no handler runs once the members it may read go
+        MerchantScreenFixture::TearDown();
     }
 
     // A setting for this test only, even when it stops half-way.
@@ -76,31 +74,8 @@ class AppFixture : public ::testing::Test {
     // Drops every screen the test keeps; called first on teardown.
     virtual void releaseScreens() {}
 
-    bool waitFor(const std::function<bool()>& done, double seconds = 20) {
-        return driver_.runUntil(done, seconds);
-    }
-    bool waitForRequests(const std::string& type, std::size_t n) {
-        return waitFor([&] { return server_.requests(type).size() >= n; });
-    }
-    ui::AlertView* alert() { return driver_.currentAlert(); }
-    bool waitForAlert() {
-        return waitFor([&] { return alert() != nullptr; });
-    }
-    template <class T>
-    T* top() {
-        return dynamic_cast<T*>(driver_.topViewController());
-    }
-    template <class T>
-    bool waitForTop() {
-        return waitFor([&] { return top<T>() != nullptr; });
-    }
-
-    testsupport::TempHome appHome_{"core-app"};
-    std::string home_ = appHome_.path();
     std::vector<std::string> settingsSet_;
     std::optional<int> exitStatus_;
-    PlatformDouble server_{PlatformDouble::Scheme::Http};
-    ui::test::UiDriver driver_{false};
 };
 
 }  // namespace apptest

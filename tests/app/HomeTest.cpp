@@ -66,8 +66,7 @@ class HomeTest : public AppFixture {
                                  "BPOS_商户_收支明细", "商户_财富值明细"})
             server_.on(list, ns::Dictionary{{"@总记录数", "0"}, {"@@结果集1", ns::Array{}}});
         root_ = std::make_shared<ui::ViewController>();
-        nav_ = std::make_shared<ui::NavigationController>(root_);
-        driver_.setRootViewController(nav_);
+        showAtRoot(root_);
         home_ = std::make_shared<ViewController>();
         home_->setPosCount(posCount);
         nav_->pushViewController(home_, false);
@@ -91,8 +90,6 @@ class HomeTest : public AppFixture {
         ASSERT_TRUE(waitFor([&] { return !home_->HUD() || home_->HUD()->isHidden(); }));
     }
 
-    std::shared_ptr<ui::ViewController> root_;
-    std::shared_ptr<ui::NavigationController> nav_;
     std::shared_ptr<ViewController> home_;
 };
 
@@ -137,7 +134,7 @@ TEST_F(HomeTest, RefreshAnswerFillsTheScreenAndTheSession) {
     EXPECT_EQ(Global::getTieJinDu().str(), "审核中");
     EXPECT_EQ(Global::getUserInfoFlagDict()["可提取货款"].str(), "300.00");
     ASSERT_NE(home_->msgBarBtn()->viewWithTag(ViewController::kMsgBadgeTag), nullptr);
-    EXPECT_EQ(alert(), nullptr);
+    EXPECT_EQ(driver_.currentAlert(), nullptr);
     const std::string shot = driver_.saveScreenshot("home");
     EXPECT_TRUE(!shot.empty() && ns::fileExists(shot));
 }
@@ -150,7 +147,7 @@ TEST_F(HomeTest, MissingUrgentFlagHidesTheUrgentButtonAndBubbleTextShows) {
     EXPECT_TRUE(home_->jiajiBtn()->isHidden());
     EXPECT_TRUE(home_->jiajiBg()->isHidden());
     ASSERT_TRUE(waitForAlert());
-    EXPECT_EQ(alert()->message(), "您有一条新的提示");
+    EXPECT_EQ(driver_.currentAlert()->message(), "您有一条新的提示");
 }
 
 TEST_F(HomeTest, TaskBadgeByCount) {
@@ -250,15 +247,15 @@ TEST_F(HomeTest, EachButtonOpensItsScreen) {
         back();
     }
     ASSERT_TRUE(driver_.tap(driver_.findByText("可加急")));
-    EXPECT_TRUE(top<urgent::KeJiajiViewController>());
+    EXPECT_TRUE(front<urgent::KeJiajiViewController>());
     back();
     ASSERT_TRUE(driver_.tap(driver_.findByText("明细")));
-    ASSERT_TRUE(top<SZMXViewController>());
-    EXPECT_EQ(top<SZMXViewController>()->type(), "商户_财富值明细");
+    ASSERT_TRUE(front<SZMXViewController>());
+    EXPECT_EQ(front<SZMXViewController>()->type(), "商户_财富值明细");
     back();
     // The first strip button is on screen and tappable.
     ASSERT_TRUE(driver_.tap(stripButton(8)));
-    EXPECT_TRUE(top<MsglistViewController>());
+    EXPECT_TRUE(front<MsglistViewController>());
     back();
     // The hot line asks, then hands a tel: address over instead of dialling.
     home_->bottomBtnAction(6);
@@ -275,16 +272,17 @@ TEST_F(HomeTest, PaymentAndWithdrawalButtonsFollowTheLastRefresh) {
     row.set("是否限制提现", "1");
     open(row);
     ASSERT_TRUE(driver_.tap(mainButton(0)));
-    ASSERT_NE(alert(), nullptr);
-    EXPECT_EQ(alert()->message(), "您目前尚未绑定MPOS，请到pos管理中绑定后再进行操作！");
+    ASSERT_NE(driver_.currentAlert(), nullptr);
+    EXPECT_EQ(driver_.currentAlert()->message(),
+              "您目前尚未绑定MPOS，请到pos管理中绑定后再进行操作！");
     ASSERT_TRUE(driver_.tapAlertButton("确定"));
-    EXPECT_EQ(top<ViewController>(), home_.get());
+    EXPECT_EQ(front<ViewController>(), home_.get());
 
     ASSERT_TRUE(driver_.tap(mainButton(1)));
-    ASSERT_NE(alert(), nullptr);
-    EXPECT_EQ(alert()->tag(), ViewController::kTaskAlertTag);
+    ASSERT_NE(driver_.currentAlert(), nullptr);
+    EXPECT_EQ(driver_.currentAlert()->tag(), ViewController::kTaskAlertTag);
     ASSERT_TRUE(driver_.tapAlertButton("确定"));
-    EXPECT_TRUE(top<TaskCentViewController>());
+    EXPECT_TRUE(front<TaskCentViewController>());
     EXPECT_TRUE(server_.requests("BPOS_提取货款").empty());
 }
 
@@ -295,7 +293,7 @@ TEST_F(HomeTest, WithdrawalAnswers) {
                ns::Dictionary{{"@可提现金额", "300.00"}, {"@@结果集1", ns::Array{}}});
     ASSERT_TRUE(driver_.tap(mainButton(1)));
     ASSERT_TRUE(waitForAlert());
-    EXPECT_EQ(alert()->message(), "提现卡列表为空，请先添加提现卡");
+    EXPECT_EQ(driver_.currentAlert()->message(), "提现卡列表为空，请先添加提现卡");
     EXPECT_EQ(server_.requests("BPOS_提取货款")[0].req["@备注1"].str(), "guide");
     ASSERT_TRUE(driver_.tapAlertButton("确定"));
 
@@ -308,8 +306,8 @@ TEST_F(HomeTest, WithdrawalAnswers) {
             {"@@结果集2", ns::Array{ns::Value(ns::Dictionary{{"是否存在银盛结算订单", "1"}})}}});
     Global::setGuide(ns::Value());
     ASSERT_TRUE(driver_.tap(mainButton(1)));
-    ASSERT_TRUE(waitForTop<TQHKViewController>());
-    auto* tq = top<TQHKViewController>();
+    ASSERT_TRUE(waitForFront<TQHKViewController>());
+    auto* tq = front<TQHKViewController>();
     EXPECT_EQ(tq->juzi1().str(), "1");
     EXPECT_EQ(tq->responseResult().get("@可提现金额").str(), "300.00");
     EXPECT_EQ(server_.requests("BPOS_提取货款")[1].req["@备注1"].str(), "no");
@@ -320,32 +318,32 @@ TEST_F(HomeTest, DeviceBindingAndReceiptNameAnswers) {
     const ns::Array rows{ns::Value(ns::Dictionary{{"设备号", "T1"}})};
     server_.on("BPOS_设备绑定列表", ns::Dictionary{{"@绑定个数", "0"}, {"@@结果集1", rows}});
     home_->req_Banding();
-    ASSERT_TRUE(waitForTop<BangDingPOSViewController>());  // even with rows
-    EXPECT_EQ(top<BangDingPOSViewController>()->BJFlag(), "B");
+    ASSERT_TRUE(waitForFront<BangDingPOSViewController>());  // even with rows
+    EXPECT_EQ(front<BangDingPOSViewController>()->BJFlag(), "B");
     back();
     server_.on("BPOS_设备绑定列表", ns::Dictionary{{"@绑定个数", "1"}, {"@@结果集1", rows}});
     home_->req_Banding();
-    ASSERT_TRUE(waitForTop<POSManageViewController>());
-    EXPECT_EQ(top<POSManageViewController>()->posArray(), ns::Value(rows));
+    ASSERT_TRUE(waitForFront<POSManageViewController>());
+    EXPECT_EQ(front<POSManageViewController>()->posArray(), ns::Value(rows));
     back();
 
     server_.on("NPOS_小票名称修改结果", ns::Dictionary{{"@审核结果", ""}, {"@旧小票名称", "老店"}});
     home_->bottomBtnAction(12);
-    ASSERT_TRUE(waitForTop<ChangeMerchantNameViewController>());
-    EXPECT_EQ(top<ChangeMerchantNameViewController>()->oldMerchantName().str(), "老店");
+    ASSERT_TRUE(waitForFront<ChangeMerchantNameViewController>());
+    EXPECT_EQ(front<ChangeMerchantNameViewController>()->oldMerchantName().str(), "老店");
     back();
     server_.on("NPOS_小票名称修改结果",
                ns::Dictionary{{"@审核结果", "0"}, {"@审核时间", "20261226"}});
     home_->bottomBtnAction(12);
-    ASSERT_TRUE(waitForTop<CMNVerifyViewController>());
-    EXPECT_EQ(top<CMNVerifyViewController>()->paramDict().get("@审核时间").str(), "20261226");
+    ASSERT_TRUE(waitForFront<CMNVerifyViewController>());
+    EXPECT_EQ(front<CMNVerifyViewController>()->paramDict().get("@审核时间").str(), "20261226");
     back();
 
     server_.on("NPOS_小票名称修改结果",
                ns::Dictionary{{"@请求响应码", "3001"}, {"@请求响应描述", "查询失败"}});
     home_->bottomBtnAction(12);
     ASSERT_TRUE(waitForAlert());
-    EXPECT_EQ(alert()->message(), "查询失败");
+    EXPECT_EQ(driver_.currentAlert()->message(), "查询失败");
 }
 
 TEST_F(HomeTest, ReaderBindingIsOfferedWithoutReadersWhenTheCheckFlagIsSet) {
@@ -358,7 +356,7 @@ TEST_F(HomeTest, ReaderBindingIsOfferedWithoutReadersWhenTheCheckFlagIsSet) {
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->buttonTitleAtIndex(0), "是");
     offer->clickButtonAtIndex(0);
-    ASSERT_TRUE(waitForTop<BangDingPOSViewController>());
+    ASSERT_TRUE(waitForFront<BangDingPOSViewController>());
 }
 
 TEST_F(HomeTest, VersionAnswers) {
@@ -369,7 +367,7 @@ TEST_F(HomeTest, VersionAnswers) {
     server_.on("版本号检查更新", ns::Dictionary{{"@是否新版本", "1"}});
     home_->bottomBtnAction(1);
     ASSERT_TRUE(waitForAlert());
-    EXPECT_EQ(alert()->message(), "当前为最新版本");
+    EXPECT_EQ(driver_.currentAlert()->message(), "当前为最新版本");
     ASSERT_TRUE(driver_.tapAlertButton("确定"));
 
     server_.on("版本号检查更新", ns::Dictionary{{"@是否新版本", "0"},
@@ -389,7 +387,7 @@ TEST_F(HomeTest, VersionAnswers) {
                ns::Dictionary{{"@是否新版本", "0"}, {"@是否强制更新", "1"}, {"@描述", "必须更新"}});
     home_->bottomBtnAction(1);
     ASSERT_TRUE(waitForAlert());
-    ASSERT_EQ(alert()->numberOfButtons(), 1);
+    ASSERT_EQ(driver_.currentAlert()->numberOfButtons(), 1);
     ASSERT_TRUE(driver_.tapAlertButton("更新"));
     EXPECT_EQ(exitStatus_, 0);
 
@@ -398,7 +396,7 @@ TEST_F(HomeTest, VersionAnswers) {
                ns::Dictionary{{"@请求响应码", "9001"}, {"@请求响应描述", "检查失败"}});
     home_->bottomBtnAction(1);
     ASSERT_TRUE(waitForAlert());
-    EXPECT_EQ(alert()->message(), "检查失败");
+    EXPECT_EQ(driver_.currentAlert()->message(), "检查失败");
     ASSERT_TRUE(driver_.tapAlertButton("确定"));
     EXPECT_EQ(exitStatus_, 0);
 }
@@ -410,7 +408,7 @@ TEST_F(HomeTest, UploadQueueKeepsTheFirstEntryOfEachImage) {
     ASSERT_TRUE(ns::writeFileAtomically(ns::appendPathComponent(dir, "upPhotos.plist"),
                                         std::string_view("a,1;a,2;;b,3")));
     home_->bottomBtnAction(10);
-    auto* queue = top<UploadQueueViewController>();
+    auto* queue = front<UploadQueueViewController>();
     ASSERT_NE(queue, nullptr);
     EXPECT_EQ(ns::Value(queue->uploadQueueArray()),
               ns::Value(ns::Array{ns::Value("a,1"), ns::Value("b,3")}));
@@ -426,16 +424,16 @@ TEST_F(HomeTest, ASessionExpiredAlertOnlyCloses) {
                ns::Dictionary{{"@请求响应码", "0019"}, {"@请求响应描述", "登录超时，请重新登录"}});
     home_->req_list();
     ASSERT_TRUE(waitForAlert());
-    EXPECT_EQ(alert()->tag(), UIViewControllerForTVP::kSessionExpiredAlertTag);
+    EXPECT_EQ(driver_.currentAlert()->tag(), UIViewControllerForTVP::kSessionExpiredAlertTag);
     ASSERT_TRUE(driver_.tapAlertButton("确定"));
-    EXPECT_EQ(top<ViewController>(), home_.get());
+    EXPECT_EQ(front<ViewController>(), home_.get());
 }
 
 TEST_F(HomeTest, LogoutClearsTheSessionAndReturnsToTheLoginScreen) {
     open();
     home_->bottomBtnAction(9);
-    ASSERT_NE(alert(), nullptr);
-    EXPECT_EQ(alert()->message(), "是否退出登录");
+    ASSERT_NE(driver_.currentAlert(), nullptr);
+    EXPECT_EQ(driver_.currentAlert()->message(), "是否退出登录");
     ASSERT_TRUE(driver_.tapAlertButton("取消"));
     EXPECT_EQ(Global::getUserGid(), "10001");
 

@@ -16,8 +16,7 @@ class LoginFixture : public AppFixture {
     }
     void open() {
         login_ = std::make_shared<app::LoginViewController>();
-        nav_ = std::make_shared<ui::NavigationController>(login_);
-        driver_.setRootViewController(nav_);
+        showAtRoot(login_);
         driver_.processEvents();
     }
     // Skips the version check: the web-address table is already there.
@@ -44,7 +43,6 @@ class LoginFixture : public AppFixture {
     }
 
     std::shared_ptr<app::LoginViewController> login_;
-    std::shared_ptr<ui::NavigationController> nav_;
 };
 
 }  // namespace apptest

@@ -67,29 +67,29 @@ TEST_F(LoginTest, VersionCheckAnswers) {
         if (c.alertTag == 0) {
             ASSERT_TRUE(waitFor([] { return !Global::getWebAddressArray().isNil(); }));
             driver_.processEvents();
-            EXPECT_EQ(alert(), nullptr);
+            EXPECT_EQ(driver_.currentAlert(), nullptr);
             continue;
         }
         ASSERT_TRUE(waitForAlert());
-        EXPECT_EQ(alert()->tag(), c.alertTag);
-        EXPECT_EQ(alert()->title(), "提示");
+        EXPECT_EQ(driver_.currentAlert()->tag(), c.alertTag);
+        EXPECT_EQ(driver_.currentAlert()->title(), "提示");
         auto& opened = ui::Application::sharedApplication().openedURLs();
         const std::size_t openedBefore = opened.size();
         if (c.alertTag == VersionCheck::kOptionalUpdateAlertTag) {
-            EXPECT_EQ(alert()->message(), "发现新版本");
-            EXPECT_EQ(alert()->buttonTitleAtIndex(0), "更新");
+            EXPECT_EQ(driver_.currentAlert()->message(), "发现新版本");
+            EXPECT_EQ(driver_.currentAlert()->buttonTitleAtIndex(0), "更新");
             ASSERT_TRUE(driver_.tapAlertButton("取消"));
             EXPECT_FALSE(exitStatus_);
             EXPECT_EQ(opened.size(), openedBefore);
             EXPECT_EQ(Global::getWebAddressArray()["常见问题地址3"].str(), "https://faq");
         } else if (c.alertTag == VersionCheck::kForcedUpdateAlertTag) {
-            EXPECT_EQ(alert()->numberOfButtons(), 1);
+            EXPECT_EQ(driver_.currentAlert()->numberOfButtons(), 1);
             ASSERT_TRUE(driver_.tapAlertButton("确定"));
             ASSERT_EQ(opened.size(), openedBefore + 1);
             EXPECT_EQ(opened.back(), "https://apps.tolvane.example/pos.pkg");
             EXPECT_EQ(exitStatus_, 0);
         } else {
-            EXPECT_EQ(alert()->message(), "初始化失败");
+            EXPECT_EQ(driver_.currentAlert()->message(), "初始化失败");
             EXPECT_TRUE(Global::getWebAddressArray().isNil());
             ASSERT_TRUE(driver_.tapAlertButton("确定"));
             EXPECT_EQ(exitStatus_, 0);
@@ -129,9 +129,9 @@ TEST_F(LoginTest, ValidationMessagesComeInOrderAndNothingIsSent) {
         open();
         typeLogin(c.mobile, c.pwd);
         tapLogin();
-        ASSERT_NE(alert(), nullptr);
-        EXPECT_EQ(alert()->title(), "提示");
-        EXPECT_EQ(alert()->message(), c.message);
+        ASSERT_NE(driver_.currentAlert(), nullptr);
+        EXPECT_EQ(driver_.currentAlert()->title(), "提示");
+        EXPECT_EQ(driver_.currentAlert()->message(), c.message);
         ASSERT_TRUE(driver_.tapAlertButton("确定"));
     }
     driver_.processEvents();
@@ -233,13 +233,13 @@ TEST_F(LoginTest, ConfirmationCodeAsksBeforeRouting) {
     typeLogin("13800138000", "abc123");
     tapLogin();
     ASSERT_TRUE(waitForAlert());
-    EXPECT_EQ(alert()->tag(), LoginViewController::kConfirmLoginAlertTag);
-    EXPECT_EQ(alert()->title(), "提示信息");
-    EXPECT_EQ(alert()->message(), "该账户已在其他设备登录，是否继续？");
-    ASSERT_EQ(alert()->numberOfButtons(), 1);
-    EXPECT_EQ(top<LoginViewController>(), login_.get());
+    EXPECT_EQ(driver_.currentAlert()->tag(), LoginViewController::kConfirmLoginAlertTag);
+    EXPECT_EQ(driver_.currentAlert()->title(), "提示信息");
+    EXPECT_EQ(driver_.currentAlert()->message(), "该账户已在其他设备登录，是否继续？");
+    ASSERT_EQ(driver_.currentAlert()->numberOfButtons(), 1);
+    EXPECT_EQ(front<LoginViewController>(), login_.get());
     ASSERT_TRUE(driver_.tapAlertButton("确定"));
-    EXPECT_TRUE(waitForTop<ViewController>());
+    EXPECT_TRUE(waitForFront<ViewController>());
     EXPECT_EQ(Global::getLoginFlag(), "credential-1");
 }
 
@@ -251,8 +251,8 @@ TEST_F(LoginTest, OtherCodesShowTheServersMessageAndStay) {
     typeLogin("13800138000", "abc123");
     tapLogin();
     ASSERT_TRUE(waitForAlert());
-    EXPECT_EQ(alert()->message(), "密码错误，请重新输入");
-    EXPECT_EQ(top<LoginViewController>(), login_.get());
+    EXPECT_EQ(driver_.currentAlert()->message(), "密码错误，请重新输入");
+    EXPECT_EQ(front<LoginViewController>(), login_.get());
     EXPECT_EQ(Global::getLoginFlag(), "");
 }
 
@@ -260,10 +260,10 @@ TEST_F(LoginTest, SignUpAndForgottenPasswordButtons) {
     haveWebAddresses();
     open();
     ASSERT_TRUE(driver_.tap(login_->registBtn()));
-    EXPECT_TRUE(waitForTop<RegistInfoViewController>());
+    EXPECT_TRUE(waitForFront<RegistInfoViewController>());
     nav_->popToRootViewControllerAnimated(false);
     ASSERT_TRUE(driver_.tap(login_->forgetBtn()));
-    EXPECT_TRUE(waitForTop<ForgetPwdViewController>());
+    EXPECT_TRUE(waitForFront<ForgetPwdViewController>());
 }
 
 TEST_F(LoginTest, AFilledWebAddressTableSendsNoVersionCheck) {

@@ -26,8 +26,7 @@ class MoreTest : public AppFixture {
         // A login screen pushed later sends no version check.
         Global::setWebAddressArray(ns::Value(ns::Dictionary{{"常见问题地址3", "https://faq"}}));
         root_ = std::make_shared<ui::ViewController>();
-        nav_ = std::make_shared<ui::NavigationController>(root_);
-        driver_.setRootViewController(nav_);
+        showAtRoot(root_);
         more_ = std::make_shared<MoreHomeViewController>();
         nav_->pushViewController(more_, false);
         driver_.processEvents();
@@ -45,37 +44,35 @@ class MoreTest : public AppFixture {
         driver_.processEvents();
     }
 
-    std::shared_ptr<ui::ViewController> root_;
-    std::shared_ptr<ui::NavigationController> nav_;
     std::shared_ptr<MoreHomeViewController> more_;
 };
 
 TEST_F(MoreTest, ButtonsOpenTheirScreensAndOtherTagsDoNothing) {
     EXPECT_EQ(nav_->navigationBar()->shownTitle(), "更多");
     tapButton(1);
-    auto* web = top<WebForPluginViewViewController>();
+    auto* web = front<WebForPluginViewViewController>();
     ASSERT_NE(web, nullptr);
     EXPECT_EQ(web->navName(), "常见问题");
     back();
     tapButton(3);
-    EXPECT_TRUE(top<UpdatePwdViewController>());
+    EXPECT_TRUE(front<UpdatePwdViewController>());
     back();
     tapButton(5);
-    EXPECT_TRUE(top<AboutUsViewController>());
+    EXPECT_TRUE(front<AboutUsViewController>());
     back();
     tapButton(6);
-    EXPECT_TRUE(top<FXViewController>());
+    EXPECT_TRUE(front<FXViewController>());
     back();
     tapButton(2);  // the hot line asks before handing the number over
-    ASSERT_NE(alert(), nullptr);
+    ASSERT_NE(driver_.currentAlert(), nullptr);
     ASSERT_TRUE(driver_.tapAlertButtonAtIndex(1));
     EXPECT_EQ(ui::Application::sharedApplication().openedURLs().back(), "tel:4008008000");
     for (int tag : {8, 9, 10, 12, 15, 20}) {
         ui::Button other;
         other.setTag(tag);
         more_->btnAction(&other);
-        EXPECT_EQ(top<MoreHomeViewController>(), more_.get()) << tag;
-        EXPECT_EQ(alert(), nullptr) << tag;
+        EXPECT_EQ(front<MoreHomeViewController>(), more_.get()) << tag;
+        EXPECT_EQ(driver_.currentAlert(), nullptr) << tag;
     }
 }
 
@@ -84,13 +81,13 @@ TEST_F(MoreTest, LogoutAndAccountChangePushALoginScreenOnTop) {
         SCOPED_TRACE(tag);
         Global::setUserGid("10001");
         tapButton(tag);
-        ASSERT_NE(alert(), nullptr);
-        EXPECT_EQ(alert()->message(), tag == 11 ? "是否退出登录" : "是否要更换账户");
+        ASSERT_NE(driver_.currentAlert(), nullptr);
+        EXPECT_EQ(driver_.currentAlert()->message(), tag == 11 ? "是否退出登录" : "是否要更换账户");
         ASSERT_TRUE(driver_.tapAlertButton("取消"));
         EXPECT_EQ(Global::getUserGid(), "10001");
         tapButton(tag);
         ASSERT_TRUE(driver_.tapAlertButton("确定"));
-        ASSERT_TRUE(waitForTop<LoginViewController>());
+        ASSERT_TRUE(waitForFront<LoginViewController>());
         EXPECT_EQ(Global::getUserGid(), "");
         EXPECT_EQ(Global::getLoginFlag(), "");
         // The old stack stays below the new login screen.
@@ -109,7 +106,7 @@ TEST_F(MoreTest, VersionAnswerOpensTheAnswersAddress) {
                               {"@下载地址", "https://apps.tolvane.example/new.pkg"}});
     tapButton(4);
     ASSERT_TRUE(waitForAlert());
-    EXPECT_EQ(alert()->tag(), VersionCheck::kForcedUpdateAlertTag);
+    EXPECT_EQ(driver_.currentAlert()->tag(), VersionCheck::kForcedUpdateAlertTag);
     auto& opened = ui::Application::sharedApplication().openedURLs();
     const std::size_t before = opened.size();
     ASSERT_TRUE(driver_.tapAlertButton("更新"));
@@ -131,26 +128,26 @@ TEST_F(MoreTest, ARefusedOrUpToDateCheckOnlySaysSo) {
         server_.on("版本号检查更新", c.answer);
         tapButton(4);
         ASSERT_TRUE(waitForAlert());
-        EXPECT_EQ(alert()->title(), "提示");
-        EXPECT_EQ(alert()->message(), c.message);
-        ASSERT_EQ(alert()->numberOfButtons(), 1);
+        EXPECT_EQ(driver_.currentAlert()->title(), "提示");
+        EXPECT_EQ(driver_.currentAlert()->message(), c.message);
+        ASSERT_EQ(driver_.currentAlert()->numberOfButtons(), 1);
         ASSERT_TRUE(driver_.tapAlertButton("确定"));
         EXPECT_FALSE(exitStatus_);  // unlike the login and home screens, the page stays
-        EXPECT_EQ(top<MoreHomeViewController>(), more_.get());
+        EXPECT_EQ(front<MoreHomeViewController>(), more_.get());
     }
 }
 
 TEST_F(MoreTest, BindingAnswersOpenTheTerminalScreens) {
     server_.on("NPOS_用户绑定", ns::Dictionary{{"@绑定个数", "0"}});
     tapButton(7);
-    ASSERT_TRUE(waitForTop<BangDingPOSViewController>());
-    EXPECT_EQ(top<BangDingPOSViewController>()->BJFlag(), "B");
+    ASSERT_TRUE(waitForFront<BangDingPOSViewController>());
+    EXPECT_EQ(front<BangDingPOSViewController>()->BJFlag(), "B");
     back();
     const ns::Array rows{ns::Value(ns::Dictionary{{"设备号", "T1"}})};
     server_.on("NPOS_用户绑定", ns::Dictionary{{"@绑定个数", "1"}, {"@@结果集1", rows}});
     tapButton(7);
-    ASSERT_TRUE(waitForTop<POSManageViewController>());
-    EXPECT_EQ(top<POSManageViewController>()->posArray(), ns::Value(rows));
+    ASSERT_TRUE(waitForFront<POSManageViewController>());
+    EXPECT_EQ(front<POSManageViewController>()->posArray(), ns::Value(rows));
 }
 
 TEST_F(MoreTest, SessionExpiryPushesALoginScreenWithoutClearingTheSession) {
@@ -158,9 +155,9 @@ TEST_F(MoreTest, SessionExpiryPushesALoginScreenWithoutClearingTheSession) {
                ns::Dictionary{{"@请求响应码", "0019"}, {"@请求响应描述", "登录超时，请重新登录"}});
     tapButton(7);
     ASSERT_TRUE(waitForAlert());
-    EXPECT_EQ(alert()->tag(), UIViewControllerForTVP::kSessionExpiredAlertTag);
+    EXPECT_EQ(driver_.currentAlert()->tag(), UIViewControllerForTVP::kSessionExpiredAlertTag);
     ASSERT_TRUE(driver_.tapAlertButton("确定"));
-    ASSERT_TRUE(waitForTop<LoginViewController>());
+    ASSERT_TRUE(waitForFront<LoginViewController>());
     EXPECT_EQ(Global::getUserGid(), "10001");
 }
 

@@ -69,7 +69,7 @@ TEST_F(RouterTest, PhotoStepGetsItsThreeSlots) {
     haveWebAddresses();
     open();
     login_->loginToView(loginAnswer({ns::Value(row(1, 1, 1, 0))}), {});
-    auto* upload = top<UploadImageViewController>();
+    auto* upload = front<UploadImageViewController>();
     ASSERT_NE(upload, nullptr);
     EXPECT_EQ(ns::Value(upload->infoTakeTypeArray()),
               ns::Value(ns::Array{ns::Value(3), ns::Value(4), ns::Value(2)}));

@@ -1,8 +1,4 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -13,6 +9,8 @@
 
 #include "platform/cfnetwork/ReadStream.h"
 #include "tests/cfnetwork/TestLoop.h"
+#include "tests/support/home/TempHome.h"
+#include "tests/support/http/ClosedPort.h"
 #include "tests/support/http/RawHTTPServer.h"
 #include "tests/support/http/TLSTestServer.h"
 
@@ -107,20 +105,8 @@ TEST(ReadStream, ChunkedAnswerIsDechunkedButNotDecoded) {
 }
 
 TEST(ReadStream, FailuresMapToPlatformErrorDomains) {
-    // A port with nothing listening.
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    int port = ntohs(addr.sin_port);
-    // Kept bound, never listening: refused, and no other process on the machine can take it.
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } keep{fd};
+    const testsupport::ClosedPort refusing;
+    const int port = refusing.port();
     TestLoop loop;
     auto refused = run(
         loop, cf::ReadStream::createForHTTPRequest(cf::HTTPMessage::createRequest(
@@ -227,19 +213,8 @@ TEST(ReadStream, AClosedUploadClosesItsBodyOnceOnTheTransferThreadAfterTheLastRe
 }
 
 TEST(ReadStream, EachTransportFailureLogsItsRealCauseWithoutSecrets) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    std::string closedPort = std::to_string(ntohs(addr.sin_port));
-    // Kept bound, never listening: refused, and no other process on the machine can take it.
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } keep{fd};
+    const testsupport::ClosedPort refusing;
+    const std::string closedPort = std::to_string(refusing.port());
     TestCertificates certs;
     ASSERT_TRUE(certs.ok());
     TLSTestServer tls(certs, [](const TLSTestServer::Seen&) { return TLSReply{}; });
@@ -300,9 +275,9 @@ class UnmeasuredBody : public cf::InputStream {
 
 TEST(ReadStream, ABodyOfKnownLengthGoesWithItsLengthAndOnlyAnUnmeasuredOneIsChunked) {
     RawHTTPServer server([](const ReceivedRequest&) { return Reply::ok("ok"); });
-    char dir[] = "/tmp/pos-body-XXXXXX";
-    ASSERT_TRUE(mkdtemp(dir));
-    const std::string file = std::string(dir) + "/body";
+    const testsupport::TempDir dir("pos-body");
+    ASSERT_TRUE(dir.ok());
+    const std::string file = dir / "body";
     {
         std::FILE* f = std::fopen(file.c_str(), "wb");
         ASSERT_TRUE(f);
@@ -339,5 +314,4 @@ TEST(ReadStream, ABodyOfKnownLengthGoesWithItsLengthAndOnlyAnUnmeasuredOneIsChun
             EXPECT_EQ(seen.headers["Content-Length"], std::to_string(c.sent.size()));
         }
     }
-    std::filesystem::remove_all(dir);
 }

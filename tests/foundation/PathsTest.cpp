@@ -5,7 +5,8 @@
 
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
-#include "tests/foundation/TempDir.h"
+#include "tests/foundation/ScopedEnv.h"
+#include "tests/support/home/TempHome.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ mode_t modeOf(const std::string& path) {
 }
 
 TEST(PathsTest, FoldersLiveUnderTheAppHomeWithPrivateModes) {
-    nstest::TempDir tmp;
+    testsupport::TempDir tmp{"ns-test"};
     const std::string home = tmp / "home";
     ns::setAppHome(home);
     EXPECT_EQ(ns::appHome(), home);
@@ -38,7 +39,7 @@ TEST(PathsTest, FoldersLiveUnderTheAppHomeWithPrivateModes) {
 }
 
 TEST(PathsTest, AppHomeFallsBackToEnvironmentThenXdg) {
-    nstest::TempDir tmp;
+    testsupport::TempDir tmp{"ns-test"};
     {
         const nstest::ScopedEnv home("POS_APP_HOME", tmp / "env-home");
         EXPECT_EQ(ns::appHome(), tmp / "env-home");
@@ -59,7 +60,7 @@ TEST(PathsTest, BundleIsTheResourcesFolder) {
     EXPECT_TRUE(ns::fileExists(ns::bundleDirectory() + "/settings.plist")) << ns::bundleDirectory();
     EXPECT_EQ(ns::lastPathComponent(ns::bundleDirectory()), "resources");
 
-    nstest::TempDir tmp;
+    testsupport::TempDir tmp{"ns-test"};
     ns::createDirectories(tmp / "src/resources");
     ASSERT_TRUE(ns::writeFileAtomically(tmp / "src/resources/area.plist", std::string_view("x")));
     const nstest::ScopedEnv source("POS_SOURCE_DIR", tmp / "src");
@@ -89,7 +90,7 @@ TEST(PathsTest, PathComponents) {
 }
 
 TEST(PathsTest, FileHelpers) {
-    nstest::TempDir tmp;
+    testsupport::TempDir tmp{"ns-test"};
     const std::string deep = tmp / "x/y/z";
     ASSERT_TRUE(ns::createDirectories(deep));
     EXPECT_EQ(modeOf(tmp / "x"), 0700u);

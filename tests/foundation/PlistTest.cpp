@@ -2,7 +2,7 @@
 
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
-#include "tests/foundation/TempDir.h"
+#include "tests/support/home/TempHome.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ ns::Value everyKind() {
 }
 
 TEST(PlistTest, RoundTripOfEveryKindKeepsOrder) {
-    nstest::TempDir tmp;
+    testsupport::TempDir tmp{"ns-test"};
     const std::string path = tmp / "all.plist";
     ASSERT_TRUE(ns::Plist::write(path, everyKind()));
     ns::Value back = ns::Plist::read(path);
@@ -43,7 +43,7 @@ TEST(PlistTest, RoundTripOfEveryKindKeepsOrder) {
 }
 
 TEST(PlistTest, ValuesWithoutAPlistFormAreRefused) {
-    nstest::TempDir tmp;
+    testsupport::TempDir tmp{"ns-test"};
     const std::string path = tmp / "bad.plist";
     const ns::Value cases[] = {
         ns::Value(),

@@ -5,12 +5,13 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
 #include "platform/foundation/Settings.h"
-#include "tests/foundation/TempDir.h"
+#include "tests/foundation/ScopedEnv.h"
+#include "tests/support/home/TempHome.h"
 
 namespace {
 
 TEST(SettingsTest, LayersOverrideInOrder) {
-    nstest::TempDir tmp;
+    testsupport::TempDir tmp{"ns-test"};
     ns::createDirectories(tmp / "bundle");
     ASSERT_TRUE(ns::Plist::write(tmp / "bundle/settings.plist",
                                  ns::Dictionary{{"oemHost", "default.example"},
@@ -51,7 +52,7 @@ TEST(SettingsTest, LayersOverrideInOrder) {
 }
 
 TEST(SettingsTest, UserFileDefaultsToTheAppHome) {
-    nstest::TempDir tmp;
+    testsupport::TempDir tmp{"ns-test"};
     const nstest::ScopedEnv home("POS_APP_HOME", tmp.path());
     ASSERT_TRUE(ns::Plist::write(tmp / "settings.plist", ns::Dictionary{{"partnerNo", "1"}}));
     ns::Settings s;

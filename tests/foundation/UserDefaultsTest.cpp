@@ -5,7 +5,7 @@
 #include "platform/foundation/Plist.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
-#include "tests/foundation/TempDir.h"
+#include "tests/support/home/TempHome.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ struct UserDefaultsTest : ::testing::Test {
         ns::UserDefaults::resetStandardForTests();
         ns::setAppHome("");
     }
-    nstest::TempDir tmp;
+    testsupport::TempDir tmp{"ns-test"};
 };
 
 TEST_F(UserDefaultsTest, ValuesSurviveAReload) {

@@ -8,7 +8,8 @@
 #include "tests/support/ui/UiDriver.h"
 
 using namespace testsupport;
-using namespace http;
+using http::AuthenticationDialog;
+using http::HTTPRequest;
 
 namespace {
 
@@ -29,50 +30,48 @@ ui::TextField* fieldWithPlaceholder(ui::test::UiDriver& d, const std::string& pl
     return nullptr;
 }
 
+// A request to the back office, started with the dialog screen installed, up to the dialog.
+class AuthenticationDialogScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        driver_.setRootViewController(std::make_shared<ui::ViewController>());
+        http::AuthenticationDialogScreen::installAsDialogView();
+        request_ = HTTPRequest::requestWithURL(server_.url("/office"));
+        request_->setShouldPresentAuthenticationDialog(true);
+        request_->setDelegate(&rec_);
+        request_->startAsynchronous();
+        ASSERT_TRUE(driver_.runUntil([&] { return driver_.findByText("Login") != nullptr; }, 10));
+    }
+    void TearDown() override { AuthenticationDialog::uninstall(); }
+
+    Recorder rec_;
+    ui::test::UiDriver driver_{false};
+    RawHTTPServer server_{backOffice()};
+    std::shared_ptr<HTTPRequest> request_;
+};
+
 }  // namespace
 
-TEST(AuthenticationDialogScreen, TypedCredentialsLetTheRequestThrough) {
-    Recorder rec;
-    ui::test::UiDriver driver(false);
-    driver.setRootViewController(std::make_shared<ui::ViewController>());
-    AuthenticationDialogScreen::installAsDialogView();
-    RawHTTPServer server(backOffice());
-    auto r = HTTPRequest::requestWithURL(server.url("/office"));
-    r->setShouldPresentAuthenticationDialog(true);
-    r->setDelegate(&rec);
-    r->startAsynchronous();
-    ASSERT_TRUE(driver.runUntil([&] { return driver.findByText("Login") != nullptr; }, 10));
-    EXPECT_NE(driver.findByText("Login to this secure server."), nullptr);
-    EXPECT_NE(driver.findByText("Back office"), nullptr);
-    EXPECT_NE(driver.findByText("Password will be sent in the clear."), nullptr);
-    auto* user = fieldWithPlaceholder(driver, "User");
-    auto* password = fieldWithPlaceholder(driver, "Password");
+TEST_F(AuthenticationDialogScreen, TypedCredentialsLetTheRequestThrough) {
+    EXPECT_NE(driver_.findByText("Login to this secure server."), nullptr);
+    EXPECT_NE(driver_.findByText("Back office"), nullptr);
+    EXPECT_NE(driver_.findByText("Password will be sent in the clear."), nullptr);
+    auto* user = fieldWithPlaceholder(driver_, "User");
+    auto* password = fieldWithPlaceholder(driver_, "Password");
     ASSERT_TRUE(user && password);
     EXPECT_TRUE(password->isSecureTextEntry());
-    EXPECT_TRUE(driver.typeText(user, "joe"));
-    EXPECT_TRUE(driver.typeText(password, "secret"));
-    ASSERT_TRUE(driver.tapText("Login"));
-    ASSERT_TRUE(driver.runUntil([&] { return rec.ended(); }, 10));
-    EXPECT_EQ(rec.finished, 1);
-    EXPECT_EQ(text(r->rawResponseData()), "welcome");
-    EXPECT_EQ(driver.findByText("Login"), nullptr);
-    AuthenticationDialog::uninstall();
+    EXPECT_TRUE(driver_.typeText(user, "joe"));
+    EXPECT_TRUE(driver_.typeText(password, "secret"));
+    ASSERT_TRUE(driver_.tapText("Login"));
+    ASSERT_TRUE(driver_.runUntil([&] { return rec_.ended(); }, 10));
+    EXPECT_EQ(rec_.finished, 1);
+    EXPECT_EQ(text(request_->rawResponseData()), "welcome");
+    EXPECT_EQ(driver_.findByText("Login"), nullptr);
 }
 
-TEST(AuthenticationDialogScreen, CancelFailsTheRequest) {
-    Recorder rec;
-    ui::test::UiDriver driver(false);
-    driver.setRootViewController(std::make_shared<ui::ViewController>());
-    AuthenticationDialogScreen::installAsDialogView();
-    RawHTTPServer server(backOffice());
-    auto r = HTTPRequest::requestWithURL(server.url("/office"));
-    r->setShouldPresentAuthenticationDialog(true);
-    r->setDelegate(&rec);
-    r->startAsynchronous();
-    ASSERT_TRUE(driver.runUntil([&] { return driver.findByText("Login") != nullptr; }, 10));
-    ASSERT_TRUE(driver.tapText("取消"));  // the system Cancel item
-    ASSERT_TRUE(driver.runUntil([&] { return rec.ended(); }, 10));
-    EXPECT_EQ(rec.failed, 1);
+TEST_F(AuthenticationDialogScreen, CancelFailsTheRequest) {
+    ASSERT_TRUE(driver_.tapText("取消"));  // the system Cancel item
+    ASSERT_TRUE(driver_.runUntil([&] { return rec_.ended(); }, 10));
+    EXPECT_EQ(rec_.failed, 1);
     EXPECT_EQ(AuthenticationDialog::currentDialog(), nullptr);
-    AuthenticationDialog::uninstall();
 }

@@ -356,8 +356,8 @@ TEST(HTTPRequestResponse, AHighRatioAnswerIsBoundedInMemoryAndGoesWholeToAFile) 
     RawHTTPServer server([&](const ReceivedRequest&) {
         return Reply::ok(bomb, "application/json", {"Content-Encoding: gzip"});
     });
-    char dir[] = "/tmp/pos-bomb-XXXXXX";
-    ASSERT_TRUE(mkdtemp(dir));
+    const testsupport::TempDir dir("pos-bomb");
+    ASSERT_TRUE(dir.ok());
     struct Case {
         const char* name;
         bool toFile;
@@ -370,7 +370,7 @@ TEST(HTTPRequestResponse, AHighRatioAnswerIsBoundedInMemoryAndGoesWholeToAFile) 
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string dest = std::string(dir) + "/answer";
+        const std::string dest = dir / "answer";
         std::filesystem::remove(dest);
         Recorder rec;
         auto req = HTTPRequest::requestWithURL(server.url("/bomb"));
@@ -397,7 +397,6 @@ TEST(HTTPRequestResponse, AHighRatioAnswerIsBoundedInMemoryAndGoesWholeToAFile) 
             EXPECT_EQ(err->localizedDescription, tooLarge);
         }
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(HTTPRequestResponse, AFailedDownloadLeavesNothingAtItsDestination) {
@@ -408,11 +407,11 @@ TEST(HTTPRequestResponse, AFailedDownloadLeavesNothingAtItsDestination) {
     RawHTTPServer server([&](const ReceivedRequest&) {
         return Reply::ok(corrupt, "application/octet-stream", {"Content-Encoding: gzip"});
     });
-    char dir[] = "/tmp/pos-dlfail-XXXXXX";
-    ASSERT_TRUE(mkdtemp(dir));
+    const testsupport::TempDir dir("pos-dlfail");
+    ASSERT_TRUE(dir.ok());
     for (bool whileReading : {false, true}) {
         SCOPED_TRACE(whileReading ? "inflated while reading" : "inflated at the end");
-        const std::string dest = std::string(dir) + "/out.bin";
+        const std::string dest = dir / "out.bin";
         Recorder rec;
         auto req = HTTPRequest::requestWithURL(server.url("/file"));
         req->setShouldWaitToInflateCompressedResponses(!whileReading);
@@ -425,7 +424,6 @@ TEST(HTTPRequestResponse, AFailedDownloadLeavesNothingAtItsDestination) {
         EXPECT_EQ(rec.failCode, CompressionError);
         EXPECT_FALSE(std::filesystem::exists(dest));
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(DataCodecs, InflatingIntoASinkGoesInBoundedPiecesWithoutALimit) {

@@ -54,15 +54,7 @@ const std::vector<Step> kShortSteps{
 
 class BusinessFormTest : public MerchantScreenFixture {
   protected:
-    void SetUp() override {
-        MerchantScreenFixture::SetUp();
-        Global::setUserGid("88");
-        Global::setLoginFlag("CRED-9");
-    }
-    void TearDown() override {
-        core::ScreenRegistry::clear();
-        MerchantScreenFixture::TearDown();
-    }
+    BusinessFormTest() : MerchantScreenFixture({.user = "88", .credential = "CRED-9"}) {}
     template <typename T>
     std::shared_ptr<T> open() {
         auto screen = std::make_shared<T>();

@@ -43,10 +43,9 @@ ns::Dictionary answer(const char* type, const ns::Dictionary& r) {
 
 class LimitReviewTest : public MerchantScreenFixture {
   protected:
+    LimitReviewTest() : MerchantScreenFixture({.user = "88", .credential = "CRED-9"}) {}
     void SetUp() override {
         MerchantScreenFixture::SetUp();
-        Global::setUserGid("88");
-        Global::setLoginFlag("CRED-9");
         // The home and limits screens the review returns to are this test's stand-ins.
         core::ScreenRegistry::set(
             core::ScreenName::Home, nullptr,
@@ -54,10 +53,6 @@ class LimitReviewTest : public MerchantScreenFixture {
         core::ScreenRegistry::set(
             core::ScreenName::LimitsQuery, nullptr,
             [](const ui::ViewController& vc) { return typeid(vc) == typeid(LimitsScreen); });
-    }
-    void TearDown() override {
-        core::ScreenRegistry::clear();
-        MerchantScreenFixture::TearDown();
     }
     // Opens the review over the stack; the platform answers the review query with the row.
     std::shared_ptr<SJVerifyViewController> open(const ns::Dictionary& r,

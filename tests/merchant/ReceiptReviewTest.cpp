@@ -17,11 +17,7 @@ using Titles = std::vector<std::string>;
 
 class ReceiptReviewTest : public MerchantScreenFixture {
   protected:
-    void SetUp() override {
-        MerchantScreenFixture::SetUp();
-        Global::setUserGid("88");
-        Global::setLoginFlag("CRED-9");
-    }
+    ReceiptReviewTest() : MerchantScreenFixture({.user = "88", .credential = "CRED-9"}) {}
     std::shared_ptr<Review> open(ns::Dictionary record) {
         auto screen = std::make_shared<Review>();
         screen->setParamDict(std::move(record));

@@ -14,10 +14,9 @@ using Values = RegistInputViewController::Values;
 
 class RegistInputTest : public MerchantScreenFixture {
   protected:
+    RegistInputTest() : MerchantScreenFixture({.user = "88", .credential = "CRED-9"}) {}
     void SetUp() override {
         MerchantScreenFixture::SetUp();
-        Global::setUserGid("88");
-        Global::setLoginFlag("CRED-9");
         Global::setLoginMobile("13800138000");
     }
     std::shared_ptr<RegistInputViewController> open(int kind) {

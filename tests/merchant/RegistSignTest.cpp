@@ -15,10 +15,9 @@ constexpr const char* kAgreement = "<html><body><h1>代售协议书</h1><p>协�
 
 class RegistSignTest : public MerchantScreenFixture {
   protected:
+    RegistSignTest() : MerchantScreenFixture({.user = "88", .credential = "CRED-9"}) {}
     void SetUp() override {
         MerchantScreenFixture::SetUp();
-        Global::setUserGid("88");
-        Global::setLoginFlag("CRED-9");
         Global::setLoginName("张三");
         ASSERT_TRUE(pages_.ok());
         pages_.servePage("/sign/personal", kAgreement);

@@ -13,10 +13,9 @@ using Screen = SJVerifyPersonalViewController;
 
 class UpgradeCodeTest : public MerchantScreenFixture {
   protected:
+    UpgradeCodeTest() : MerchantScreenFixture({.user = "88", .credential = "CRED-9"}) {}
     void SetUp() override {
         MerchantScreenFixture::SetUp();
-        Global::setUserGid("88");
-        Global::setLoginFlag("CRED-9");
         // An accepted code asks where the review stands.
         server_.on("查询审核状态", ns::Dictionary{});
     }

@@ -26,15 +26,7 @@ ns::Dictionary flags(const char* s, const char* p) {
 
 class VerifyTest : public MerchantScreenFixture {
   protected:
-    void SetUp() override {
-        MerchantScreenFixture::SetUp();
-        Global::setUserGid("88");
-        Global::setLoginFlag("CRED-9");
-    }
-    void TearDown() override {
-        core::ScreenRegistry::clear();
-        MerchantScreenFixture::TearDown();
-    }
+    VerifyTest() : MerchantScreenFixture({.user = "88", .credential = "CRED-9"}) {}
     std::shared_ptr<VerifyViewController> open(ns::Dictionary state, ns::Dictionary start = {}) {
         Global::setUserInfoFlagDict(ns::Value(std::move(state)));
         if (start.empty()) start = ns::Dictionary{{"@验证类型", "register_sign"}};

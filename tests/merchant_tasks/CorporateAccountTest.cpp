@@ -25,22 +25,7 @@ class CorporateAccountTest : public taskstest::TaskFixture {
                    });
         server_.on(PubAccVerifyViewController::kQuery, ns::Dictionary{{"@请求响应码", "0001"}});
     }
-    bool shoot() {
-        auto picker =
-            std::dynamic_pointer_cast<ui::ImagePickerController>(nav_->presentedViewController());
-        if (!picker) return false;
-        auto shot = ui::Image::imageWithColor(ui::Color::greenColor(), {1000, 1400});
-        ui::ImagePickerController::setInjectedImage(shot);
-        picker->pickImage(shot);
-        driver_.processEvents();
-        return true;
-    }
-    bool alertSays(const std::string& message) {
-        if (!waitFor([&] { return driver_.currentAlert() != nullptr; })) return false;
-        const bool same = driver_.currentAlert()->message() == message;
-        driver_.tapAlertButton("确定");
-        return same;
-    }
+    bool shoot() { return MerchantScreenFixture::shoot(ui::Color::greenColor(), {1000, 1400}); }
     std::string buttonTitle(ui::ViewController& vc, int tag) {
         for (const auto& sub : vc.view()->subviews())
             if (auto* b = dynamic_cast<ui::Button*>(sub.get()); b && b->tag() == tag)

@@ -33,22 +33,7 @@ class ReceiptNameTest : public taskstest::TaskFixture {
         push(screen);
         return screen;
     }
-    bool shoot() {
-        auto picker =
-            std::dynamic_pointer_cast<ui::ImagePickerController>(nav_->presentedViewController());
-        if (!picker) return false;
-        auto shot = ui::Image::imageWithColor(ui::Color::blueColor(), {1600, 1200});
-        ui::ImagePickerController::setInjectedImage(shot);
-        picker->pickImage(shot);
-        driver_.processEvents();
-        return true;
-    }
-    bool alertSays(const std::string& message) {
-        if (!waitFor([&] { return driver_.currentAlert() != nullptr; })) return false;
-        const bool same = driver_.currentAlert()->message() == message;
-        driver_.tapAlertButton("确定");
-        return same;
-    }
+    bool shoot() { return MerchantScreenFixture::shoot(ui::Color::blueColor(), {1600, 1200}); }
     std::atomic<int> uploads_{0};
     std::atomic<bool> refuse_{false};
 };

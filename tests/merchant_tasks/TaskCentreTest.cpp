@@ -76,16 +76,7 @@ class TaskCentreTest : public taskstest::TaskFixture {
     bool tapRow(TaskCentViewController& c, long r) {
         return driver_.selectRow(c.pullRefreshTableView(), ui::IndexPath::indexPathForRow(r, 0));
     }
-    bool shoot() {
-        auto picker =
-            std::dynamic_pointer_cast<ui::ImagePickerController>(nav_->presentedViewController());
-        if (!picker) return false;
-        auto shot = ui::Image::imageWithColor(ui::Color::redColor(), {800, 600});
-        ui::ImagePickerController::setInjectedImage(shot);
-        picker->pickImage(shot);
-        driver_.processEvents();
-        return true;
-    }
+    bool shoot() { return MerchantScreenFixture::shoot(ui::Color::redColor(), {800, 600}); }
 };
 
 TEST_F(TaskCentreTest, ListShowsEveryStateAndTheNames) {

@@ -14,9 +14,15 @@ namespace taskstest {
 class TaskFixture : public testsupport::MerchantScreenFixture {
   protected:
     void TearDown() override {
-        core::ScreenRegistry::clear();
         photos::TaskTakePhotoViewController::setTaskListReload({});
         MerchantScreenFixture::TearDown();
+    }
+    // The alert in front says this; it is closed with "确定" either way.
+    bool alertSays(const std::string& message) {
+        if (!waitFor([&] { return driver_.currentAlert() != nullptr; })) return false;
+        const bool same = driver_.currentAlert()->message() == message;
+        driver_.tapAlertButton("确定");
+        return same;
     }
     std::string labelText(ui::View* root, int tag) {
         auto* l = dynamic_cast<ui::Label*>(root ? root->viewWithTag(tag) : nullptr);

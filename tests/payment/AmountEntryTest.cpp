@@ -12,9 +12,8 @@
 #include "platform/foundation/Paths.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/NavigationController.h"
-#include "tests/support/home/TempHome.h"
-#include "tests/support/platform/PlatformDouble.h"
-#include "tests/support/ui/UiDriver.h"
+#include "tests/payment/PayCaller.h"
+#include "tests/support/screens/MerchantScreenFixture.h"
 
 using namespace payment;
 using namespace core;
@@ -23,36 +22,22 @@ using testsupport::PlatformRequest;
 
 namespace {
 
-struct Caller : TolvaneDelegate {
-    std::vector<int> codes;
-    void payDidFinishWithRescode(int code, const std::string&, double,
-                                 const std::string&) override {
-        codes.push_back(code);
-    }
-};
+using Caller = paymenttest::PayCaller;
 
-class AmountEntryTest : public ::testing::Test {
+class AmountEntryTest : public testsupport::MerchantScreenFixture {
   protected:
+    AmountEntryTest() : MerchantScreenFixture(testsupport::PlatformDouble::Scheme::Http) {}
     void SetUp() override {
-        ASSERT_TRUE(appHome_.ok());
-        Global::reset();
-        Global::setUserGid("7");
-        Global::setLoginFlag("CRED-1");
+        MerchantScreenFixture::SetUp();
         Global::getUserInfoFlagDict() = ns::Value(ns::Dictionary{{"自拍照_身份证号审核标识", "1"}});
-        ASSERT_TRUE(server_.ok());
-        server_.installAsServers();
         PluginShared::shared().reset();
-        root_ = std::make_shared<ui::ViewController>();
-        nav_ = std::make_shared<ui::NavigationController>(root_);
-        driver_.setRootViewController(nav_);
         entry_.setTolvaneDelegate(caller_);
     }
     void TearDown() override {
         plugin_.reset();
         driver_.setRootViewController(nullptr);
         PluginShared::shared().reset();
-        Global::reset();
-        server_.stop();  // no handler runs once the members it may read go
+        MerchantScreenFixture::TearDown();
     }
     AmountViewController* open(const std::string& request) {
         plugin_ = entry_.pay(request);
@@ -69,22 +54,7 @@ class AmountEntryTest : public ::testing::Test {
             ASSERT_TRUE(driver_.tap(key));
         }
     }
-    bool waitFor(const std::function<bool()>& done) {
-        return driver_.runUntil(
-            [&] {
-                if (done()) return true;
-                driver_.advance(0.05);
-                return done();
-            },
-            20);
-    }
 
-    testsupport::TempHome appHome_{"payment-amount"};
-    std::string home_ = appHome_.path();
-    testsupport::PlatformDouble server_;
-    ui::test::UiDriver driver_;
-    std::shared_ptr<ui::ViewController> root_;
-    std::shared_ptr<ui::NavigationController> nav_;
     TolvaneEntry::NavPtr plugin_;
     std::shared_ptr<Caller> caller_ = std::make_shared<Caller>();
     TolvaneEntry entry_;

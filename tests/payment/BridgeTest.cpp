@@ -6,7 +6,7 @@
 #include "payment/RERizOdazodIvar.h"
 #include "payment/TolvaneEntry.h"
 #include "platform/uikit/NavigationController.h"
-#include "tests/support/ui/UiDriver.h"
+#include "tests/support/screens/MerchantScreenFixture.h"
 
 using namespace payment;
 using namespace core;
@@ -25,33 +25,32 @@ struct Host : TolvaneDelegate {
     }
 };
 
-class BridgeTest : public ::testing::Test {
+// The host application's bridge over its own screen (the home screen), before any login.
+class BridgeTest : public testsupport::MerchantScreenFixture {
   protected:
+    BridgeTest() : MerchantScreenFixture({.loggedIn = false}) {}
     void SetUp() override {
+        MerchantScreenFixture::SetUp();
         PluginShared::shared().reset();
         TolvaneEntry::setScreenFactory(
             "ConnectMPOSViewController",
             [](const TolvaneEntry::ScreenArgs&) { return std::make_shared<ui::ViewController>(); });
-        parent_ = std::make_shared<ui::ViewController>();
-        nav_ = std::make_shared<ui::NavigationController>(parent_);
-        driver_.setRootViewController(nav_);
-        bridge_ = RERizOdazodIvar::create(parent_);
+        bridge_ = RERizOdazodIvar::create(root_);
         bridge_->setDelegate(&host_);
     }
     void TearDown() override {
         bridge_->setDelegate(nullptr);
         TolvaneEntry::setScreenFactory("ConnectMPOSViewController", {});
         PluginShared::shared().reset();
+        MerchantScreenFixture::TearDown();
     }
-    ns::Value sent() {
+    // The bridge's last request to the plug-in, parsed.
+    ns::Value parsedRequest() {
         JSONParser parser;
         return parser.objectWithString(bridge_->lastRequest());
     }
 
-    ui::test::UiDriver driver_;
     Host host_;
-    std::shared_ptr<ui::ViewController> parent_;
-    std::shared_ptr<ui::NavigationController> nav_;
     std::shared_ptr<RERizOdazodIvar> bridge_;
 };
 
@@ -61,17 +60,17 @@ TEST_F(BridgeTest, ReaderOperationsSendTheirFixedShapes) {
 
     const ns::Array list{ns::Value(ns::Dictionary{{"设备类型", "mpos"}, {"小蜂鸟编号", "MP1"}})};
     bridge_->scanAndBindMPOS("a", "another agent", list);
-    EXPECT_EQ(sent()["agentno"].str(), "674652797939");
-    EXPECT_EQ(sent()["userticket"].str(), "3E7A9C21-5B84-4F0D-A6C2-8D19E5B4F073");
-    EXPECT_EQ(sent()["listSn"][0]["小蜂鸟编号"].str(), "MP1");
+    EXPECT_EQ(parsedRequest()["agentno"].str(), "674652797939");
+    EXPECT_EQ(parsedRequest()["userticket"].str(), "3E7A9C21-5B84-4F0D-A6C2-8D19E5B4F073");
+    EXPECT_EQ(parsedRequest()["listSn"][0]["小蜂鸟编号"].str(), "MP1");
     driver_.processEvents();
     EXPECT_NE(nav_->presentedViewController(), nullptr);
     nav_->dismissViewControllerAnimated(false);
     driver_.processEvents();
 
     bridge_->mPOSPay("", "U7", "U7", "SIGN", "", true, list);
-    EXPECT_EQ(sent()["payeeNo"].str(), "U7");
-    EXPECT_TRUE(sent()["isInputMoney"].boolValue());
+    EXPECT_EQ(parsedRequest()["payeeNo"].str(), "U7");
+    EXPECT_TRUE(parsedRequest()["isInputMoney"].boolValue());
     EXPECT_EQ(PluginState::gapiType(), 0);
     EXPECT_EQ(TolvaneEntry::pluginDelegate(), bridge_);
 }
@@ -86,7 +85,7 @@ TEST_F(BridgeTest, OrderOperationsZipRowsAndReadTheFootFromThePayeeSign) {
     order.payeeSign = "{\"key\":[\"foot\"]}";
     order.cardType = "1";
     bridge_->payWithAppSign(order);
-    ns::Value r = sent();
+    ns::Value r = parsedRequest();
     EXPECT_EQ(r["displayInfo"].array()->size(), 2u);
     EXPECT_EQ(r["displayInfo"][1]["content"].str(), "2");
     EXPECT_EQ(r["tableViewFootInfo"][0].str(), "foot");
@@ -96,18 +95,18 @@ TEST_F(BridgeTest, OrderOperationsZipRowsAndReadTheFootFromThePayeeSign) {
 
     order.payeeSign = "not json";
     bridge_->payWithHD(order);
-    r = sent();
+    r = parsedRequest();
     EXPECT_FALSE(r.dictionary()->contains("card_type"));
     EXPECT_EQ(r["isActivity"].str(), "true");
     EXPECT_EQ(r["payeeSign"].str(), "not json");
 
     bridge_->queryBalanceWithAppSign("AS", std::nullopt, "N", "S");
-    r = sent();
+    r = parsedRequest();
     EXPECT_EQ(r["appOrderid"].str(), "123456");
     EXPECT_FALSE(r.dictionary()->contains("payeeNo"));  // an absent value leaves its key out
     bridge_->repaymentWithAppSign("AS", "P", "N", "S", "B", "I");
-    EXPECT_EQ(sent()["appOrderid"].str(), "");
-    EXPECT_EQ(sent()["maxMoney"].doubleValue(), 50000);
+    EXPECT_EQ(parsedRequest()["appOrderid"].str(), "");
+    EXPECT_EQ(parsedRequest()["maxMoney"].doubleValue(), 50000);
 }
 
 TEST_F(BridgeTest, CallbacksAreRelayedThenThePlugInCloses) {

@@ -2,12 +2,14 @@
 // The whole card road for tests: the payment screen, the reader driver on the simulated reader
 // (interactive unless a test says otherwise), and the platform double. The test's thread takes
 // part in the simulated time and lets it move only while no request of the screen is out, so
-// that the reader never times out on a loopback answer.
+// that the reader never times out on a loopback answer. No merchant is logged in unless the
+// test says so.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "core/screens/PluginState.h"
@@ -18,12 +20,9 @@
 #include "payment/TolvaneEntry.h"
 #include "platform/bluetooth/Clock.h"
 #include "platform/bluetooth/sim/SimWorld.h"
-#include "platform/foundation/Paths.h"
-#include "platform/foundation/Settings.h"
 #include "reader/sim/SimReader.h"
-#include "tests/support/home/TempHome.h"
-#include "tests/support/platform/PlatformDouble.h"
-#include "tests/support/ui/UiDriver.h"
+#include "tests/payment/SimReaderWorld.h"
+#include "tests/support/screens/MerchantScreenFixture.h"
 
 namespace paymenttest {
 
@@ -33,17 +32,21 @@ using testsupport::PlatformReply;
 using testsupport::PlatformRequest;
 using W = reader::FaceView::Waiting;
 
-class CardRoadTest : public ::testing::Test {
+class CardRoadTest : public testsupport::MerchantScreenFixture {
   protected:
+    // The payment screen is the stack's root. Some tests run TearDown and SetUp between their
+    // cases: the double stops in the destructor.
+    explicit CardRoadTest(bool loggedIn = false)
+        : MerchantScreenFixture({.scheme = testsupport::PlatformDouble::Scheme::Http,
+                                 .loggedIn = loggedIn,
+                                 .homeStack = false,
+                                 .stopServerInTearDown = false}) {}
     void SetUp() override {
-        ASSERT_TRUE(appHome_.ok());
-        clock_ = cb::SimClock::install(1798804800.0);
-        cb::sim::World::shared().clear();
-        cb::sim::World::shared().setAdapterState(cb::ManagerState::PoweredOn);
+        MerchantScreenFixture::SetUp();
+        world_.emplace();
         sim_ = std::make_shared<reader::SimReader>(readerName());
         sim_->setInteractive(interactiveReader());
         cb::sim::World::shared().add(sim_);
-        ns::Settings::shared().set("bluetoothBackend", ns::Value("sim"));
         self_ = std::make_unique<cb::SimClock::Participant>();
         ConnectMPOSViewController::setBackgroundRunner([this](std::function<void()> fn) {
             auto c = cb::SimClock::active();
@@ -57,9 +60,6 @@ class CardRoadTest : public ::testing::Test {
                 c->releaseWork();
             });
         });
-        Global::reset();
-        ASSERT_TRUE(server_.ok());
-        server_.installAsServers();
         PluginShared::shared().reset();
     }
     void TearDown() override {
@@ -76,13 +76,10 @@ class CardRoadTest : public ::testing::Test {
         ConnectMPOSViewController::setBackgroundRunner({});
         self_.reset();
         PluginShared::shared().reset();
-        ns::Settings::shared().remove("bluetoothBackend");
-        Global::reset();
-        cb::sim::World::shared().clear();
-        cb::SimClock::uninstall();
+        world_.reset();
+        MerchantScreenFixture::TearDown();
     }
-    // Stopped when the fixture goes rather than in TearDown, which some tests run between their
-    // cases: no handler runs once the members it may read go.
+    // No handler runs once the members it may read go.
     ~CardRoadTest() override { server_.stop(); }
     virtual std::string readerName() { return "VUDAZ_SIM01"; }
     virtual bool interactiveReader() { return true; }
@@ -92,10 +89,10 @@ class CardRoadTest : public ::testing::Test {
         MPOS mpos;
         mpos.SN = "SIM01";
         screen_ = std::make_shared<ConnectMPOSViewController>(mpos);
-        nav_ = std::make_shared<ui::NavigationController>(screen_);
-        driver_.setRootViewController(nav_);
+        showAtRoot(screen_);
     }
-    // Runs the main loop; the simulated time moves while no request is out.
+    // Runs the main loop; the simulated time (not the driver's clock) moves while no request
+    // is out.
     bool waitFor(const std::function<bool()>& done, double simSeconds = 300) {
         const double end = cb::now() + simSeconds;
         for (int spins = 0; spins < 2000000; ++spins) {
@@ -145,19 +142,14 @@ class CardRoadTest : public ::testing::Test {
         answer("电子签购单短信", ns::Dictionary{});
     }
 
-    testsupport::TempHome appHome_{"payment-card-road"};
-    std::string home_ = appHome_.path();
-    std::shared_ptr<cb::SimClock> clock_;
+    std::optional<SimReaderWorld> world_;
     std::shared_ptr<reader::SimReader> sim_;
     std::unique_ptr<cb::SimClock::Participant> self_;
     std::mutex m_;
     std::vector<std::thread> threads_;
     std::atomic<int> running_{0};
-    testsupport::PlatformDouble server_;
-    ui::test::UiDriver driver_;
     std::shared_ptr<ConnectMPOSViewController> screen_;
     std::shared_ptr<ScanAndBindMPOSViewController> scan_;
-    std::shared_ptr<ui::NavigationController> nav_;
 };
 
 }  // namespace paymenttest

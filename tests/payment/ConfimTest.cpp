@@ -15,9 +15,8 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/GraphicsContext.h"
-#include "tests/support/home/TempHome.h"
-#include "tests/support/platform/PlatformDouble.h"
-#include "tests/support/ui/UiDriver.h"
+#include "tests/payment/PayCaller.h"
+#include "tests/support/screens/MerchantScreenFixture.h"
 
 using namespace payment;
 using namespace core;
@@ -26,13 +25,7 @@ using testsupport::PlatformRequest;
 
 namespace {
 
-struct Caller : TolvaneDelegate {
-    std::vector<int> codes;
-    void payDidFinishWithRescode(int code, const std::string&, double,
-                                 const std::string&) override {
-        codes.push_back(code);
-    }
-};
+using Caller = paymenttest::PayCaller;
 
 // What the card read was opened with.
 struct CardRead {
@@ -47,16 +40,15 @@ std::string codePicture() {
     return CryptUtil::tobase64(ctx.image()->PNGRepresentation()).value_or("");
 }
 
-class ConfimTest : public ::testing::Test {
+class ConfimTest : public testsupport::MerchantScreenFixture {
   protected:
+    // The screen is the plug-in's first.
+    ConfimTest()
+        : MerchantScreenFixture(
+              {.scheme = testsupport::PlatformDouble::Scheme::Http, .homeStack = false}) {}
     void SetUp() override {
-        ASSERT_TRUE(appHome_.ok());
-        Global::reset();
-        Global::setUserGid("7");
-        Global::setLoginFlag("CRED-1");
+        MerchantScreenFixture::SetUp();
         Global::setIdCardFlag(1);
-        ASSERT_TRUE(server_.ok());
-        server_.installAsServers();
         PluginShared::shared().reset();
         // The entry's screens, with the card read recorded instead of opening the reader.
         app::registerCardResultScreens();
@@ -79,10 +71,8 @@ class ConfimTest : public ::testing::Test {
         nav_.reset();
         screen_.reset();
         driver_.processEvents();
-        core::ScreenRegistry::clear();
         PluginShared::shared().reset();
-        Global::reset();
-        server_.stop();  // no handler runs once the members it may read go
+        MerchantScreenFixture::TearDown();
     }
     ns::Dictionary request(ns::Dictionary extra = {}) {
         ns::Dictionary d{{"appOrderid", "APP-1"}, {"partner", "P-9"}, {"partnerName", "演示商户"}};
@@ -122,37 +112,22 @@ class ConfimTest : public ::testing::Test {
                               : entry.WECconfimPay(text, info ? *info : ns::Dictionary{});
         ASSERT_NE(plugin, nullptr);
         TolvaneEntry::setPluginDelegate(caller_);
-        nav_ = plugin;
         screen_ = std::dynamic_pointer_cast<ConfimViewController>(plugin->topViewController());
         ASSERT_NE(screen_, nullptr);
-        driver_.setRootViewController(nav_);
+        showStack(plugin);
         driver_.processEvents();
     }
     void show() {
-        nav_ = std::make_shared<ui::NavigationController>(screen_);
-        driver_.setRootViewController(nav_);
+        showAtRoot(screen_);
         driver_.processEvents();
-    }
-    bool waitFor(const std::function<bool()>& done) {
-        return driver_.runUntil(
-            [&] {
-                driver_.advance(0.05);
-                return done();
-            },
-            20);
     }
     ui::TableViewCell* cell(long row) {
         return screen_->myTableView()->cellForRowAtIndexPath(ui::IndexPath{0, row});
     }
 
-    testsupport::TempHome appHome_{"payment-confim"};
-    std::string home_ = appHome_.path();
-    testsupport::PlatformDouble server_;
     std::shared_ptr<Caller> caller_ = std::make_shared<Caller>();
     std::optional<CardRead> read_;
-    ui::test::UiDriver driver_;
     std::shared_ptr<ConfimViewController> screen_;
-    std::shared_ptr<ui::NavigationController> nav_;
 };
 
 TEST_F(ConfimTest, TransferShowsItsTableAndCodeAndRefreshesTheCode) {

@@ -3,6 +3,7 @@
 
 #include <future>
 #include <mutex>
+#include <optional>
 
 #include "core/json/JSONWriter.h"
 #include "core/screens/PluginState.h"
@@ -12,14 +13,10 @@
 #include "payment/PluginShared.h"
 #include "payment/TolvaneEntry.h"
 #include "payment/TradeViewController.h"
-#include "platform/bluetooth/Clock.h"
-#include "platform/bluetooth/sim/SimWorld.h"
-#include "platform/foundation/Paths.h"
-#include "platform/foundation/Settings.h"
 #include "platform/uikit/AlertView.h"
-#include "tests/support/home/TempHome.h"
-#include "tests/support/platform/PlatformDouble.h"
-#include "tests/support/ui/UiDriver.h"
+#include "tests/payment/PayCaller.h"
+#include "tests/payment/SimReaderWorld.h"
+#include "tests/support/screens/MerchantScreenFixture.h"
 
 using namespace payment;
 using namespace core;
@@ -29,13 +26,9 @@ using testsupport::PlatformRequest;
 
 namespace {
 
-struct Caller : TolvaneDelegate {
-    std::vector<int> codes;
+// Payments by their codes, transfers and repayments by their result dictionaries.
+struct Caller : paymenttest::PayCaller {
     std::vector<std::pair<std::string, ns::Dictionary>> results;  // (operation, dictionary)
-    void payDidFinishWithRescode(int code, const std::string&, double,
-                                 const std::string&) override {
-        codes.push_back(code);
-    }
     void transferDidFinishWithResultDict(const ns::Dictionary& d) override {
         results.emplace_back("transfer", d);
     }
@@ -55,36 +48,30 @@ const char* kStripeRead =
     "62220101"
     "00";
 
-class ConnectTest : public ::testing::Test {
+class ConnectTest : public testsupport::MerchantScreenFixture {
   protected:
+    // The payment screen is the stack's root.
+    ConnectTest()
+        : MerchantScreenFixture(
+              {.scheme = testsupport::PlatformDouble::Scheme::Http, .homeStack = false}) {}
     void SetUp() override {
-        ASSERT_TRUE(appHome_.ok());
+        MerchantScreenFixture::SetUp();
         // The scan runs on the simulated clock, in a world with no reader in it.
-        clock_ = cb::SimClock::install(1798804800.0);
-        cb::sim::World::shared().clear();
-        cb::sim::World::shared().setAdapterState(cb::ManagerState::PoweredOn);
-        ns::Settings::shared().set("bluetoothBackend", ns::Value("sim"));
-        Global::reset();
-        Global::setUserGid("7");
-        Global::setLoginFlag("CRED-1");
-        ASSERT_TRUE(server_.ok());
-        server_.installAsServers();
+        world_.emplace();
         PluginShared::shared().reset();
         // The session-expired alert opens no login screen here.
         core::ScreenRegistry::set(core::ScreenName::Login,
                                   [](const ns::Dictionary&) { return ui::ViewControllerPtr(); });
     }
     void TearDown() override {
-        core::ScreenRegistry::clear();
+        // The window keeps the screen until the driver goes, after the commands it records.
+        if (screen_) screen_->onCommand = {};
         nav_.reset();
         screen_.reset();
         driver_.processEvents();
         PluginShared::shared().reset();
-        ns::Settings::shared().remove("bluetoothBackend");
-        Global::reset();
-        cb::sim::World::shared().clear();
-        cb::SimClock::uninstall();
-        server_.stop();  // no handler runs once the members it may read go
+        world_.reset();
+        MerchantScreenFixture::TearDown();
     }
     void open(int type, ns::Dictionary request) {
         TolvaneEntry::start(std::move(request), caller_, type);
@@ -95,21 +82,12 @@ class ConnectTest : public ::testing::Test {
             std::lock_guard<std::mutex> g(m_);
             commands_.push_back(m);
         };
-        nav_ = std::make_shared<ui::NavigationController>(screen_);
-        driver_.setRootViewController(nav_);
+        showAtRoot(screen_);
         driver_.processEvents();
     }
     void event(int what, int arg1 = 0, int arg2 = 0, ns::Value obj = {}) {
         screen_->BTReceiveMessage(Message::make(what, arg1, arg2, std::move(obj)));
         driver_.processEvents();
-    }
-    bool waitFor(const std::function<bool()>& done) {
-        return driver_.runUntil(
-            [&] {
-                driver_.advance(0.05);
-                return done();
-            },
-            20);
     }
     bool waitCommands(std::size_t n) {
         return waitFor([&] {
@@ -127,14 +105,9 @@ class ConnectTest : public ::testing::Test {
         server_.on(type, [fields](const PlatformRequest&) { return PlatformReply::json(fields); });
     }
 
-    testsupport::TempHome appHome_{"payment-connect"};
-    std::string home_ = appHome_.path();
-    std::shared_ptr<cb::SimClock> clock_;
-    testsupport::PlatformDouble server_;
-    ui::test::UiDriver driver_;
+    std::optional<paymenttest::SimReaderWorld> world_;
     std::shared_ptr<Caller> caller_ = std::make_shared<Caller>();
     std::shared_ptr<ConnectMPOSViewController> screen_;
-    std::shared_ptr<ui::NavigationController> nav_;
     std::mutex m_;
     std::vector<std::shared_ptr<Message>> commands_;
 };

@@ -12,8 +12,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
-#include "tests/support/home/TempHome.h"
-#include "tests/support/ui/UiDriver.h"
+#include "tests/support/screens/MerchantScreenFixture.h"
 
 using namespace payment;
 using namespace core;
@@ -28,10 +27,12 @@ struct Marker : ui::ViewController {
     TolvaneEntry::ScreenArgs args;
 };
 
-class EntryTest : public ::testing::Test {
+class EntryTest : public testsupport::MerchantScreenFixture {
   protected:
+    // The entry is called before any login; it makes its own stacks.
+    EntryTest() : MerchantScreenFixture({.loggedIn = false, .homeStack = false}) {}
     void SetUp() override {
-        ASSERT_TRUE(appHome_.ok());
+        MerchantScreenFixture::SetUp();
         ns::UserDefaults::resetStandardForTests();
         PluginShared::shared().reset();
         PluginState::gapiType() = -1;
@@ -48,6 +49,7 @@ class EntryTest : public ::testing::Test {
             TolvaneEntry::setScreenFactory(name, {});
         PluginShared::shared().reset();
         ns::UserDefaults::resetStandardForTests();
+        MerchantScreenFixture::TearDown();
     }
     Marker* marker(const TolvaneEntry::NavPtr& nav) {
         return nav ? dynamic_cast<Marker*>(nav->topViewController().get()) : nullptr;
@@ -67,9 +69,6 @@ class EntryTest : public ::testing::Test {
         }
     }
 
-    ui::test::UiDriver driver_;
-    testsupport::TempHome appHome_{"payment-entry"};
-    std::string home_ = appHome_.path();
     std::shared_ptr<Caller> caller_ = std::make_shared<Caller>();
     TolvaneEntry entry_;
 };

@@ -27,9 +27,7 @@
 #include "platform/uikit/NavigationController.h"
 #include "reader/records/TVLinkRegistry.h"
 #include "reader/sim/ScriptedHeadset.h"
-#include "tests/support/home/TempHome.h"
-#include "tests/support/platform/PlatformDouble.h"
-#include "tests/support/ui/UiDriver.h"
+#include "tests/support/screens/MerchantScreenFixture.h"
 #include "transfer/AccountListViewController.h"
 #include "transfer/plugin/AuthResultViewController.h"
 #include "transfer/plugin/AuthTakeResultViewController.h"
@@ -58,18 +56,14 @@ constexpr const char* kCard = "6222021234567890123";
 
 // The headset-jack road from the plug-in's entry: the scripted driver on the jack, the
 // platform double, and a worker thread per detection that the driver's script moves.
-class HeadsetRoadTest : public ::testing::Test {
+class HeadsetRoadTest : public testsupport::MerchantScreenFixture {
   protected:
+    HeadsetRoadTest() : MerchantScreenFixture(testsupport::PlatformDouble::Scheme::Http) {}
     void SetUp() override {
-        ASSERT_TRUE(appHome_.ok());
+        MerchantScreenFixture::SetUp();
         ns::UserDefaults::resetStandardForTests();
         ns::UserDefaults::standard().setObject(ns::Value("0.0.1"),
                                                BaseViewController::kDriverLastUpdateKey);
-        Global::reset();
-        Global::setUserGid("7");
-        Global::setLoginFlag("CRED-1");
-        ASSERT_TRUE(server_.ok());
-        server_.installAsServers();
         PluginShared::shared().reset();
         ScriptedHeadset::reset();
         ScriptedHeadset::registerDriver();
@@ -95,9 +89,6 @@ class HeadsetRoadTest : public ::testing::Test {
                 results_.push_back(r);
                 return nullptr;
             });
-        root_ = std::make_shared<ui::ViewController>();
-        nav_ = std::make_shared<ui::NavigationController>(root_);
-        driver_.setRootViewController(nav_);
         entry_.setTolvaneDelegate(caller_);
         Db db;
         ASSERT_TRUE(db.open());
@@ -127,9 +118,8 @@ class HeadsetRoadTest : public ::testing::Test {
         sys::setAudioRoute("Speaker");
         sys::ReachabilityTarget::setFlagsProviderForTests(nullptr);
         PluginShared::shared().reset();
-        Global::reset();
         ns::UserDefaults::resetStandardForTests();
-        server_.stop();  // no handler runs once the members it may read go
+        MerchantScreenFixture::TearDown();
     }
 
     void saveReader(const std::string& number, const std::string& type = "T",
@@ -151,20 +141,11 @@ class HeadsetRoadTest : public ::testing::Test {
         driver_.processEvents();
         driver_.advance(1);
     }
-    bool waitFor(const std::function<bool()>& done) {
-        return driver_.runUntil(
-            [&] {
-                if (done()) return true;
-                driver_.advance(0.05);
-                return done();
-            },
-            20);
-    }
     template <class T>
-    T* top() {
+    T* pluginTop() {
         return dynamic_cast<T*>(plugin_->topViewController().get());
     }
-    SwipeViewController* swipe() { return top<SwipeViewController>(); }
+    SwipeViewController* swipe() { return pluginTop<SwipeViewController>(); }
     bool waitForAlert(const std::string& message) {
         return waitFor([&] {
             auto* a = driver_.currentAlert();
@@ -177,7 +158,7 @@ class HeadsetRoadTest : public ::testing::Test {
         ScriptedHeadset::queueRead(ScriptedHeadset::kCard);
     }
     void typePin(const std::string& digits) {
-        auto* pad = top<BankPwdViewController>();
+        auto* pad = pluginTop<BankPwdViewController>();
         ASSERT_NE(pad, nullptr);
         // With the random source at 0 the keys keep the order 1..9, 0.
         for (char c : digits) ASSERT_TRUE(driver_.tap(pad->key(c == '0' ? 9 : c - '1')));
@@ -202,22 +183,16 @@ class HeadsetRoadTest : public ::testing::Test {
         open(entry_.pay(request));
         ASSERT_NE(swipe(), nullptr);
         swipeCard();
-        ASSERT_TRUE(waitFor([&] { return top<BankPwdViewController>() != nullptr; }));
+        ASSERT_TRUE(waitFor([&] { return pluginTop<BankPwdViewController>() != nullptr; }));
         driver_.advance(1);  // the push's animation
     }
 
-    testsupport::TempHome appHome_{"payment-headset"};
-    std::string home_ = appHome_.path();
-    testsupport::PlatformDouble server_;
-    ui::test::UiDriver driver_;
     std::mutex m_;
     std::vector<std::thread> threads_;
     bool hangEncipher_ = false;
     std::atomic<bool> online_{true};
     std::vector<std::function<void()>> parked_;
     std::vector<CardResult> results_;
-    std::shared_ptr<ui::ViewController> root_;
-    std::shared_ptr<ui::NavigationController> nav_;
     TolvaneEntry::NavPtr plugin_;
     std::shared_ptr<Caller> caller_ = std::make_shared<Caller>();
     TolvaneEntry entry_;
@@ -257,7 +232,7 @@ TEST_F(HeadsetRoadTest, PaymentRunsFromTheReadToTheResultKind) {
         EXPECT_EQ(check.back().req["@小蜂鸟编号"].str(), kReader);
         EXPECT_EQ(check.back().req["@付款卡号"].str(), kCard);
         EXPECT_EQ(check.back().req["@备注1"].str(), "消费");
-        auto* pad = top<BankPwdViewController>();
+        auto* pad = pluginTop<BankPwdViewController>();
         EXPECT_EQ(pad->rightLbl(1)->text(), "12.50元");
         EXPECT_EQ(pad->rightLbl(0)->text(), "622202******0123");
         typePin("1234567");  // the seventh digit is not taken
@@ -302,12 +277,12 @@ TEST_F(HeadsetRoadTest, PaidSaleEndsOnTheResultPageAndItsSignatureIsUploaded) {
     server_.on("订单签名", ns::Dictionary{{"@返回接口类型", "订单签名"}, {"@请求响应码", "0000"}});
     payToPinPad(kPay);
     typePin("123456");
-    ASSERT_TRUE(driver_.tap(top<BankPwdViewController>()->confirmBtn()));
+    ASSERT_TRUE(driver_.tap(pluginTop<BankPwdViewController>()->confirmBtn()));
     driver_.processEvents();
     ASSERT_TRUE(driver_.tapAlertButton("跳过"));
-    ASSERT_TRUE(waitFor([&] { return top<ResultViewController>() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return pluginTop<ResultViewController>() != nullptr; }));
     driver_.advance(1);
-    auto* page = top<ResultViewController>();
+    auto* page = pluginTop<ResultViewController>();
     EXPECT_EQ(page->resultType(), 1);
     EXPECT_EQ(page->itemArray().front(), "付款银行卡 : 622202******0123");
     ASSERT_TRUE(driver_.tap(page->buttonTitled("签名")));
@@ -345,14 +320,14 @@ TEST_F(HeadsetRoadTest, LostPaymentAnswerIsNotSentAgainAndTheQuerySettlesIt) {
                                                   {"@消费金额", "12.50"}});
     payToPinPad(kPay);
     typePin("123456");
-    ASSERT_TRUE(driver_.tap(top<BankPwdViewController>()->confirmBtn()));
+    ASSERT_TRUE(driver_.tap(pluginTop<BankPwdViewController>()->confirmBtn()));
     driver_.processEvents();
     ASSERT_TRUE(driver_.tapAlertButton("跳过"));
-    ASSERT_TRUE(waitFor([&] { return top<ResultViewController>() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return pluginTop<ResultViewController>() != nullptr; }));
     driver_.advance(1);
     // The page comes once the request has ended: any second sending would be in by now.
     EXPECT_EQ(server_.requests("KPOS_小蜂鸟_收款").size(), 1u);
-    auto* page = top<ResultViewController>();
+    auto* page = pluginTop<ResultViewController>();
     EXPECT_EQ(page->resultType(), ResultViewController::kPayUnknown);
     EXPECT_EQ(page->titleLabel()->text(), "交易结果未知!");
     EXPECT_EQ(page->buttonTitled("签名"), nullptr);
@@ -400,9 +375,9 @@ TEST_F(HeadsetRoadTest, BalanceEnquiryAsksNoPhoneAndGivesKindFiveOrSix) {
         });
         open(entry_.balance(R"({"appSign":"APP-1","partner":"P-1"})"));
         swipeCard();
-        ASSERT_TRUE(waitFor([&] { return top<BankPwdViewController>() != nullptr; }));
+        ASSERT_TRUE(waitFor([&] { return pluginTop<BankPwdViewController>() != nullptr; }));
         driver_.advance(1);
-        auto* pad = top<BankPwdViewController>();
+        auto* pad = pluginTop<BankPwdViewController>();
         EXPECT_EQ(pad->payOrderId(), "BAL-1");
         EXPECT_EQ(pad->rightLbl(1)->text(), "");
         typePin("654321");
@@ -464,7 +439,7 @@ TEST_F(HeadsetRoadTest, OnlineCheckAnswersOpenTheirTaggedAlerts) {
     ASSERT_TRUE(waitForAlert("检查0002"));
     code = "0000";
     ASSERT_TRUE(driver_.tapAlertButton("继续交易"));
-    ASSERT_TRUE(waitFor([&] { return top<BankPwdViewController>() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return pluginTop<BankPwdViewController>() != nullptr; }));
     EXPECT_EQ(server_.requests("KPOS_小蜂鸟_刷卡联网").back().req["@绑定标识"].str(), "1");
 }
 
@@ -539,8 +514,8 @@ TEST_F(HeadsetRoadTest, TransferCheckAnswersByCode) {
     // "1" goes on to the PIN pad with the order's number.
     code = "1";
     swipeCard();
-    ASSERT_TRUE(waitFor([&] { return top<BankPwdViewController>() != nullptr; }));
-    EXPECT_EQ(top<BankPwdViewController>()->payOrderId(), "TR-1");
+    ASSERT_TRUE(waitFor([&] { return pluginTop<BankPwdViewController>() != nullptr; }));
+    EXPECT_EQ(pluginTop<BankPwdViewController>()->payOrderId(), "TR-1");
 }
 
 TEST_F(HeadsetRoadTest, DetectionFailuresShowTheirState) {
@@ -668,7 +643,7 @@ TEST_F(HeadsetRoadTest, ReaderWithoutKeysDownloadsThemBeforeDeciphering) {
 
 TEST_F(HeadsetRoadTest, PinPadChecksBeforeEnciphering) {
     payToPinPad(kPay);
-    auto* pad = top<BankPwdViewController>();
+    auto* pad = pluginTop<BankPwdViewController>();
     struct Case {
         const char* digits;
         int detectResult;
@@ -735,7 +710,7 @@ TEST_F(HeadsetRoadTest, PinPadChecksBeforeEnciphering) {
 TEST_F(HeadsetRoadTest, PhoneQuestionSendsOnlyAnAcceptedNumber) {
     server_.on("KPOS_小蜂鸟_收款", ns::Dictionary{{"@返回订单号", "PAY-9"}});
     payToPinPad(kPay);
-    auto* pad = top<BankPwdViewController>();
+    auto* pad = pluginTop<BankPwdViewController>();
     typePin("123456");
     ASSERT_TRUE(driver_.tap(pad->confirmBtn()));
     driver_.processEvents();
@@ -765,7 +740,7 @@ TEST_F(HeadsetRoadTest, OfflineTheCardRequestIsNotSentAndConfirmingAgainRetries)
     server_.on("KPOS_小蜂鸟_收款",
                ns::Dictionary{{"@请求响应码", "0000"}, {"@返回订单号", "PAY-9"}});
     payToPinPad(kPay);
-    auto* pad = top<BankPwdViewController>();
+    auto* pad = pluginTop<BankPwdViewController>();
     online_ = false;
     typePin("123456");
     ASSERT_TRUE(driver_.tap(pad->confirmBtn()));
@@ -874,7 +849,7 @@ TEST_F(HeadsetRoadTest, PinScreenAnswersNoRequestAsksFor) {
          {},
          ""}};
     payToPinPad(kPay);
-    auto* pad = top<BankPwdViewController>();
+    auto* pad = pluginTop<BankPwdViewController>();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         results_.clear();
@@ -1024,7 +999,7 @@ TEST_F(HeadsetRoadTest, FeeOrderAndProblemAnswers) {
     }
     screen->gotoIdCardConfimView();
     driver_.advance(1);
-    auto* confim = top<ConfimViewController>();
+    auto* confim = pluginTop<ConfimViewController>();
     ASSERT_NE(confim, nullptr);
     EXPECT_EQ(confim->amount(), 5.0);
     EXPECT_EQ(PluginState::gapiType(), 7);
@@ -1049,7 +1024,7 @@ TEST_F(HeadsetRoadTest, ReaderNumberEntryChecksAndOpensTheSwipeScreen) {
     Db db;
     ASSERT_TRUE(db.open());
     open(entry_.getCardNo(R"({"appSign":"APP-1"})"));
-    auto* entry = top<EnterNumberViewController>();
+    auto* entry = pluginTop<EnterNumberViewController>();
     ASSERT_NE(entry, nullptr);
     driver_.saveScreenshot("payment-enter-number");
     struct Case {
@@ -1117,10 +1092,10 @@ class TransferRoadTest : public HeadsetRoadTest {
                                                             {"@限额提示内容", "超出限额"}}));
     }
     void confirmPinAndSkipPhone() {
-        ASSERT_TRUE(waitFor([&] { return top<BankPwdViewController>() != nullptr; }));
+        ASSERT_TRUE(waitFor([&] { return pluginTop<BankPwdViewController>() != nullptr; }));
         driver_.advance(1);
         typePin("123456");
-        ASSERT_TRUE(driver_.tap(top<BankPwdViewController>()->confirmBtn()));
+        ASSERT_TRUE(driver_.tap(pluginTop<BankPwdViewController>()->confirmBtn()));
         driver_.processEvents();
         ASSERT_NE(driver_.currentAlert(), nullptr);
         ASSERT_EQ(driver_.currentAlert()->tag(), 1);  // transfers ask for the holder's phone
@@ -1203,12 +1178,12 @@ TEST_F(TransferRoadTest, ConfirmationAlertsLeadToThePinPadOrEndTheTransfer) {
     ASSERT_TRUE(waitForAlert("为了确保您的卡不存在丢失，被盗取的情况，请您输入持卡人姓名"));
     driver_.currentAlert()->textFieldAtIndex(0)->setText("张三");
     ASSERT_TRUE(driver_.tapAlertButton("确定"));
-    ASSERT_TRUE(waitFor([&] { return top<BankPwdViewController>() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return pluginTop<BankPwdViewController>() != nullptr; }));
     const auto sent = server_.requests("消费验证付款人姓名");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].req["@付款人姓名"].str(), "张三");
     EXPECT_EQ(sent[0].req["@验证类型"].str(), "-20");
-    EXPECT_EQ(top<BankPwdViewController>()->payOrderId(), "TR-1");
+    EXPECT_EQ(pluginTop<BankPwdViewController>()->payOrderId(), "TR-1");
 }
 
 TEST_F(TransferRoadTest, BindNowOpensTheRealNameFormWithTheCardAndReaderNumbers) {
@@ -1221,8 +1196,9 @@ TEST_F(TransferRoadTest, BindNowOpensTheRealNameFormWithTheCardAndReaderNumbers)
         ASSERT_TRUE(waitForAlert("超出限额"));
         EXPECT_EQ(PluginState::pluginOrderType(), std::string(code) == "-4" ? "实名认证" : "");
         ASSERT_TRUE(driver_.tapAlertButton("立即绑定"));
-        ASSERT_TRUE(waitFor([&] { return top<transfer::IdCardAuthViewController>() != nullptr; }));
-        auto* form = top<transfer::IdCardAuthViewController>();
+        ASSERT_TRUE(
+            waitFor([&] { return pluginTop<transfer::IdCardAuthViewController>() != nullptr; }));
+        auto* form = pluginTop<transfer::IdCardAuthViewController>();
         EXPECT_EQ(form->number(), kReader);
         EXPECT_EQ(form->tempCardNo(), kCard);
         // The form now passes its reader-number check and sends.
@@ -1447,7 +1423,7 @@ TEST_F(HeadsetRoadTest, SavedReaderListChangesAddsAndClears) {
     driver_.processEvents();
     ASSERT_TRUE(driver_.tapAlertButton("确定"));
     driver_.advance(1);
-    EXPECT_NE(top<EnterNumberViewController>(), nullptr);
+    EXPECT_NE(pluginTop<EnterNumberViewController>(), nullptr);
     Db db;
     ASSERT_TRUE(db.open());
     EXPECT_TRUE(db.getDeviceList().value_or(std::vector<Device>{}).empty());
@@ -1494,15 +1470,7 @@ TEST_F(HeadsetRoadTest, ReaderNumberReadShowsTheSerialNumberForTheBinding) {
             ASSERT_TRUE(driver_.tap(screen->bindBtn()));
             EXPECT_EQ(numbers->heard, std::vector<std::string>{"1 2201000005"});
         }
-        ScriptedHeadset::reset();
-        ScriptedHeadset::registerDriver();
-        {
-            std::lock_guard<std::mutex> g(m_);
-            for (auto& t : threads_) t.join();
-            threads_.clear();
-        }
-        root_->dismissViewControllerAnimated(false);
-        driver_.processEvents();
+        freshPlugin();
     }
 }
 
@@ -1540,7 +1508,7 @@ TEST_F(HeadsetRoadTest, SwipeScreenHintAndFooterStayApart) {
 
 TEST_F(HeadsetRoadTest, LeavingTheReaderNumberEntryTellsTheCaller) {
     open(entry_.getCardNo(R"({"appSign":"APP-1"})"));
-    auto* entry = top<EnterNumberViewController>();
+    auto* entry = pluginTop<EnterNumberViewController>();
     ASSERT_NE(entry, nullptr);
     entry->navBarLeftBtnForTVPAction();
     EXPECT_EQ(caller_->heard, std::vector<std::string>{"0  "});

@@ -10,24 +10,18 @@
 #include "platform/foundation/Paths.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/NavigationController.h"
-#include "tests/support/home/TempHome.h"
-#include "tests/support/platform/PlatformDouble.h"
-#include "tests/support/ui/UiDriver.h"
+#include "tests/support/screens/MerchantScreenFixture.h"
 
 using namespace payment;
 using namespace core;
 
 namespace {
 
-class MposServiceTest : public ::testing::Test {
+class MposServiceTest : public testsupport::MerchantScreenFixture {
   protected:
+    MposServiceTest() : MerchantScreenFixture(testsupport::PlatformDouble::Scheme::Http) {}
     void SetUp() override {
-        ASSERT_TRUE(appHome_.ok());
-        Global::reset();
-        Global::setUserGid("7");
-        Global::setLoginFlag("CRED-1");
-        ASSERT_TRUE(server_.ok());
-        server_.installAsServers();
+        MerchantScreenFixture::SetUp();
         PluginShared::shared().reset();
         // The menu's test stops at the plug-in's first screen.
         TolvaneEntry::setScreenFactory("ConnectMPOSViewController",
@@ -37,35 +31,18 @@ class MposServiceTest : public ::testing::Test {
                                            return s;
                                        });
         menu_ = std::make_shared<MposServiceViewController>();
-        nav_ = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
-        driver_.setRootViewController(nav_);
-        nav_->pushViewController(menu_, false);
-        driver_.processEvents();
+        push(menu_);
     }
     void TearDown() override {
         TolvaneEntry::setScreenFactory("ConnectMPOSViewController", {});
         PluginShared::shared().reset();
-        Global::reset();
-        server_.stop();  // no handler runs once the members it may read go
-    }
-    bool waitFor(const std::function<bool()>& done) {
-        return driver_.runUntil(
-            [&] {
-                driver_.advance(0.05);
-                return done();
-            },
-            20);
+        MerchantScreenFixture::TearDown();
     }
     ui::NavigationController* plugin() {
         return dynamic_cast<ui::NavigationController*>(nav_->presentedViewController().get());
     }
 
-    testsupport::TempHome appHome_{"payment-menu"};
-    std::string home_ = appHome_.path();
-    testsupport::PlatformDouble server_;
-    ui::test::UiDriver driver_;
     std::shared_ptr<MposServiceViewController> menu_;
-    std::shared_ptr<ui::NavigationController> nav_;
 };
 
 TEST_F(MposServiceTest, PaymentOpensThePlugInWithTheBoundReaders) {

@@ -40,8 +40,7 @@ class HostSessionTest : public CardRoadTest {
     }
     void makeHost() {
         host_ = std::make_shared<PluginHostViewController>();
-        nav_ = std::make_shared<ui::NavigationController>(host_);
-        driver_.setRootViewController(nav_);
+        showAtRoot(host_);
         driver_.processEvents();
     }
     // The host's balance enquiry on the Bluetooth reader, until the card check is answered.

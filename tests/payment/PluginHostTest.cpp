@@ -16,6 +16,7 @@
 #include "payment/ResultViewController.h"
 #include "payment/SignatureView.h"
 #include "payment/SwipeViewController.h"
+#include "payment/TolvaneEntry.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
@@ -24,27 +25,42 @@
 #include "platform/uikit/TableView.h"
 #include "reader/records/TVLinkRegistry.h"
 #include "reader/sim/ScriptedHeadset.h"
-#include "tests/support/home/TempHome.h"
-#include "tests/support/platform/PlatformDouble.h"
-#include "tests/support/ui/UiDriver.h"
+#include "tests/support/screens/MerchantScreenFixture.h"
 #include "tools/plugin-host/PluginHostViewController.h"
 
 using namespace pluginhost;
 
 namespace {
 
-TEST(PluginHostTest, EveryEntryOperationStartsOrSaysItsScreenIsMissing) {
-    testsupport::TempHome home("payment-host");
-    ASSERT_TRUE(home.ok());
+// The plug-in host is the stack's root; no merchant is logged in unless the test says so.
+class PluginHostTest : public testsupport::MerchantScreenFixture {
+  protected:
+    PluginHostTest()
+        : MerchantScreenFixture({.scheme = testsupport::PlatformDouble::Scheme::Http,
+                                 .loggedIn = false,
+                                 .homeStack = false}) {}
+    void TearDown() override {
+        // The entry's screens these tests install go with them, not into the next test.
+        for (const char* name :
+             {"ChoiceNumberViewController", "ConfirmBindViewController", "ConfimViewController"})
+            payment::TolvaneEntry::setScreenFactory(name, {});
+        MerchantScreenFixture::TearDown();
+    }
+    void openHost() {
+        host_ = std::make_shared<PluginHostViewController>();
+        showAtRoot(host_);
+        driver_.processEvents();
+    }
+
+    std::shared_ptr<PluginHostViewController> host_;
+};
+
+TEST_F(PluginHostTest, EveryEntryOperationStartsOrSaysItsScreenIsMissing) {
     ns::Settings::shared().set("bluetoothBackend", ns::Value("sim"));
     app::registerReaderChoiceScreens();
     app::registerCardResultScreens();
-    ui::test::UiDriver driver;
-    auto host = std::make_shared<PluginHostViewController>();
-    auto nav = std::make_shared<ui::NavigationController>(host);
-    driver.setRootViewController(nav);
-    driver.processEvents();
-    driver.saveScreenshot("payment-plugin-host");
+    openHost();
+    driver_.saveScreenshot("payment-plugin-host");
     ASSERT_EQ(PluginHostViewController::operations().size(), 16u);
     // The operations whose first screens this build has (with no reader saved, the headset-jack
     // operations open the reader-number entry).
@@ -55,28 +71,28 @@ TEST(PluginHostTest, EveryEntryOperationStartsOrSaysItsScreenIsMissing) {
     for (const auto& op : PluginHostViewController::operations()) {
         SCOPED_TRACE(op.name);
         const bool expected = std::find(opened.begin(), opened.end(), op.name) != opened.end();
-        EXPECT_EQ(host->start(op.name), expected);
-        driver.processEvents();
-        EXPECT_EQ(nav->presentedViewController() != nullptr, expected);
-        if (nav->presentedViewController()) {
+        EXPECT_EQ(host_->start(op.name), expected);
+        driver_.processEvents();
+        EXPECT_EQ(nav_->presentedViewController() != nullptr, expected);
+        if (nav_->presentedViewController()) {
             // The host hears the leave code of the plug-in's screens and closes it.
-            host->payDidFinishWithRescode(0, "", 0, "");
-            driver.advance(1);
-            EXPECT_EQ(nav->presentedViewController(), nullptr);
+            host_->payDidFinishWithRescode(0, "", 0, "");
+            driver_.advance(1);
+            EXPECT_EQ(nav_->presentedViewController(), nullptr);
         }
     }
-    EXPECT_EQ(host->heard().front(), "pay: 已打开");
-    const auto heard = host->heard();
+    EXPECT_EQ(host_->heard().front(), "pay: 已打开");
+    const auto heard = host_->heard();
     EXPECT_NE(std::find(heard.begin(), heard.end(), "transfer: 此版本尚无该操作的首屏"),
               heard.end());
     // The list ends within the space under the bar and shows the newest callback.
     ui::TableView* list = nullptr;
-    for (const auto& v : host->view()->subviews())
+    for (const auto& v : host_->view()->subviews())
         if (auto* t = dynamic_cast<ui::TableView*>(v.get())) list = t;
     ASSERT_NE(list, nullptr);
-    EXPECT_LE(list->frame().maxY(), host->view()->bounds().height());
+    EXPECT_LE(list->frame().maxY(), host_->view()->bounds().height());
     const ui::Rect last = list->rectForRowAtIndexPath(
-        ui::IndexPath::indexPathForRow(static_cast<long>(host->heard().size()) - 1, 1));
+        ui::IndexPath::indexPathForRow(static_cast<long>(host_->heard().size()) - 1, 1));
     EXPECT_GE(last.minY(), list->contentOffset().y);
     EXPECT_LE(last.maxY(), list->contentOffset().y + list->bounds().height());
     payment::PluginShared::shared().reset();
@@ -86,26 +102,20 @@ TEST(PluginHostTest, EveryEntryOperationStartsOrSaysItsScreenIsMissing) {
 // One host process, the demo's reader that reads the test card at once: after a paid and
 // signed sale, a balance enquiry starts from nothing of the sale. Its swipe screen shows no card
 // before one is read, and its card check goes out as soon as the card is read.
-TEST(PluginHostTest, BalanceAfterAPaidSaleStartsFromACleanState) {
-    testsupport::TempHome home("payment-host");
-    ASSERT_TRUE(home.ok());
+TEST_F(PluginHostTest, BalanceAfterAPaidSaleStartsFromACleanState) {
     ns::UserDefaults::resetStandardForTests();
     ns::UserDefaults::standard().setObject(ns::Value("0.0.1"),
                                            core::BaseViewController::kDriverLastUpdateKey);
-    core::Global::reset();
     core::Global::setUserGid("7");
     core::Global::setLoginFlag("CRED-1");
-    testsupport::PlatformDouble server;
-    ASSERT_TRUE(server.ok());
-    server.installAsServers();
-    server.on("KPOS_小蜂鸟_刷卡联网", ns::Dictionary{{"@返回备注1", "BAL-1"}});
-    server.on("KPOS_小蜂鸟_收款", ns::Dictionary{{"@请求响应描述", "成功"},
-                                                 {"@返回订单号", "PAY-1"},
-                                                 {"@返回银行卡号", "6222021234567890123"},
-                                                 {"@开户行名称", "演示银行"},
-                                                 {"@银行卡类型", "1"},
-                                                 {"@返回消费金额", "12.34"}});
-    server.on("订单签名", ns::Dictionary{});
+    server_.on("KPOS_小蜂鸟_刷卡联网", ns::Dictionary{{"@返回备注1", "BAL-1"}});
+    server_.on("KPOS_小蜂鸟_收款", ns::Dictionary{{"@请求响应描述", "成功"},
+                                                  {"@返回订单号", "PAY-1"},
+                                                  {"@返回银行卡号", "6222021234567890123"},
+                                                  {"@开户行名称", "演示银行"},
+                                                  {"@银行卡类型", "1"},
+                                                  {"@返回消费金额", "12.34"}});
+    server_.on("订单签名", ns::Dictionary{});
     payment::PluginShared::shared().reset();
     {
         core::Db db;
@@ -128,77 +138,65 @@ TEST(PluginHostTest, BalanceAfterAPaidSaleStartsFromACleanState) {
     payment::BankPwdViewController::setRandomSource([](std::uint64_t) { return 0; });
     app::registerCardResultScreens();
 
-    ui::test::UiDriver driver;
-    auto host = std::make_shared<PluginHostViewController>();
-    auto nav = std::make_shared<ui::NavigationController>(host);
-    driver.setRootViewController(nav);
-    driver.processEvents();
-    const auto waitFor = [&](const std::function<bool()>& done) {
-        return driver.runUntil(
-            [&] {
-                if (done()) return true;
-                driver.advance(0.05);
-                return done();
-            },
-            20);
-    };
+    openHost();
     const auto plugin = [&] {
-        return std::dynamic_pointer_cast<ui::NavigationController>(nav->presentedViewController());
+        return std::dynamic_pointer_cast<ui::NavigationController>(nav_->presentedViewController());
     };
-    const auto top = [&]() -> ui::ViewController* {
+    const auto pluginTop = [&]() -> ui::ViewController* {
         auto p = plugin();
         return p ? p->topViewController().get() : nullptr;
     };
 
-    ASSERT_TRUE(host->start("pay"));
-    ASSERT_TRUE(waitFor([&] { return dynamic_cast<payment::BankPwdViewController*>(top()); }));
-    driver.advance(1);
-    auto* pad = dynamic_cast<payment::BankPwdViewController*>(top());
-    for (int key = 0; key < 6; ++key) ASSERT_TRUE(driver.tap(pad->key(key)));
-    ASSERT_TRUE(driver.tap(pad->confirmBtn()));
+    ASSERT_TRUE(host_->start("pay"));
+    ASSERT_TRUE(
+        waitFor([&] { return dynamic_cast<payment::BankPwdViewController*>(pluginTop()); }));
+    driver_.advance(1);
+    auto* pad = dynamic_cast<payment::BankPwdViewController*>(pluginTop());
+    for (int key = 0; key < 6; ++key) ASSERT_TRUE(driver_.tap(pad->key(key)));
+    ASSERT_TRUE(driver_.tap(pad->confirmBtn()));
     // The PIN is enciphered on a thread of its own; the phone question follows.
-    ASSERT_TRUE(waitFor([&] { return driver.currentAlert() != nullptr; }));
-    ASSERT_TRUE(driver.tapAlertButton("跳过"));
-    ASSERT_TRUE(waitFor([&] { return dynamic_cast<payment::ResultViewController*>(top()); }));
-    driver.advance(1);
-    auto* page = dynamic_cast<payment::ResultViewController*>(top());
-    ASSERT_TRUE(driver.tap(page->buttonTitled("签名")));
-    driver.advance(1);
-    ASSERT_TRUE(driver.mouseDrag(page->signatureView(), ui::Point{34, 68}, ui::Point{54, 88}, 1));
-    ASSERT_TRUE(driver.tap(page->signatureView()->submitBtn()));
-    ASSERT_TRUE(waitFor([&] { return driver.currentAlert() != nullptr; }));
-    ASSERT_TRUE(driver.tapAlertButton("确定"));
-    ASSERT_TRUE(waitFor([&] { return nav->presentedViewController() == nullptr; }));
-    EXPECT_EQ(host->heard().back(), "pay 1  0.00 PAY-1");
-    EXPECT_EQ(server.requests("KPOS_小蜂鸟_收款").size(), 1u);
+    ASSERT_TRUE(waitFor([&] { return driver_.currentAlert() != nullptr; }));
+    ASSERT_TRUE(driver_.tapAlertButton("跳过"));
+    ASSERT_TRUE(waitFor([&] { return dynamic_cast<payment::ResultViewController*>(pluginTop()); }));
+    driver_.advance(1);
+    auto* page = dynamic_cast<payment::ResultViewController*>(pluginTop());
+    ASSERT_TRUE(driver_.tap(page->buttonTitled("签名")));
+    driver_.advance(1);
+    ASSERT_TRUE(driver_.mouseDrag(page->signatureView(), ui::Point{34, 68}, ui::Point{54, 88}, 1));
+    ASSERT_TRUE(driver_.tap(page->signatureView()->submitBtn()));
+    ASSERT_TRUE(waitFor([&] { return driver_.currentAlert() != nullptr; }));
+    ASSERT_TRUE(driver_.tapAlertButton("确定"));
+    ASSERT_TRUE(waitFor([&] { return nav_->presentedViewController() == nullptr; }));
+    EXPECT_EQ(host_->heard().back(), "pay 1  0.00 PAY-1");
+    EXPECT_EQ(server_.requests("KPOS_小蜂鸟_收款").size(), 1u);
 
     // The reader holds no card now: the balance enquiry's screen waits for one.
     demo.alwaysCard = false;
     reader::ScriptedHeadset::setScript(demo);
-    ASSERT_TRUE(host->start("balance"));
-    driver.processEvents();
-    driver.advance(1);
-    auto* swipe = dynamic_cast<payment::SwipeViewController*>(top());
+    ASSERT_TRUE(host_->start("balance"));
+    driver_.processEvents();
+    driver_.advance(1);
+    auto* swipe = dynamic_cast<payment::SwipeViewController*>(pluginTop());
     ASSERT_NE(swipe, nullptr);
     EXPECT_EQ(swipe->cardNo(), "");
     EXPECT_EQ(payment::PluginShared::shared().currOrderNo, "");
     EXPECT_TRUE(payment::HeadsetRoad::track().empty());
-    driver.saveScreenshot("payment-host-balance-after-sale");
+    driver_.saveScreenshot("payment-host-balance-after-sale");
     ASSERT_TRUE(waitFor([] { return reader::ScriptedHeadset::reading(); }));
     reader::ScriptedHeadset::queueRead(reader::ScriptedHeadset::kCard);
     // The card check goes out with the read: well within a second of the test's clock.
     int steps = 0;
     ASSERT_TRUE(waitFor([&] {
         ++steps;
-        return server.requests("KPOS_小蜂鸟_刷卡联网").size() == 2;
+        return server_.requests("KPOS_小蜂鸟_刷卡联网").size() == 2;
     }));
     EXPECT_LT(steps, 20);
-    EXPECT_EQ(server.requests("KPOS_小蜂鸟_刷卡联网").back().req["@备注1"].str(), "查询余额");
+    EXPECT_EQ(server_.requests("KPOS_小蜂鸟_刷卡联网").back().req["@备注1"].str(), "查询余额");
 
     reader::ScriptedHeadset::reset();
-    if (plugin()) nav->dismissViewControllerAnimated(false);
-    driver.processEvents();
-    driver.setRootViewController(nullptr);
+    if (plugin()) nav_->dismissViewControllerAnimated(false);
+    driver_.processEvents();
+    driver_.setRootViewController(nullptr);
     payment::BankPwdViewController::setRandomSource({});
     payment::HeadsetRoad::dropDriver();
     for (const char* n : {"TVLink_T26", "TVLink_O13"}) reader::TVLinkRegistry::unregisterClass(n);

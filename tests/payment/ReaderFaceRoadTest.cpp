@@ -9,11 +9,7 @@ namespace {
 
 class FaceRoadTest : public CardRoadTest {
   protected:
-    void SetUp() override {
-        CardRoadTest::SetUp();
-        Global::setUserGid("7");
-        Global::setLoginFlag("CRED-1");
-    }
+    FaceRoadTest() : CardRoadTest(/*loggedIn=*/true) {}
 };
 
 TEST_F(FaceRoadTest, OnePresentedCardMakesOneSale) {

@@ -22,9 +22,6 @@
 #include "reader/screens/ConfirmBindViewController.h"
 #include "reader/sim/SimReader.h"
 #include "tests/payment/CardRoadFixture.h"
-#include "tests/support/home/TempHome.h"
-#include "tests/support/platform/PlatformDouble.h"
-#include "tests/support/ui/UiDriver.h"
 
 using namespace payment;
 using namespace core;
@@ -36,15 +33,7 @@ namespace {
 // The whole road with the reader answering by itself, for a logged-in merchant.
 class ReaderRoadTest : public paymenttest::CardRoadTest {
   protected:
-    void SetUp() override {
-        CardRoadTest::SetUp();
-        Global::setUserGid("7");
-        Global::setLoginFlag("CRED-1");
-    }
-    void TearDown() override {
-        CardRoadTest::TearDown();
-        core::ScreenRegistry::clear();
-    }
+    ReaderRoadTest() : CardRoadTest(/*loggedIn=*/true) {}
     bool interactiveReader() override { return false; }
 };
 
@@ -300,8 +289,7 @@ class ScanAndBindTest : public ReaderRoadTest {
         MPOS bound;
         bound.SN = boundSn;
         scan_->setMPOS(bound);
-        nav_ = std::make_shared<ui::NavigationController>(scan_);
-        driver_.setRootViewController(nav_);
+        showAtRoot(scan_);
     }
     std::shared_ptr<Host> host_ = std::make_shared<Host>();
 };

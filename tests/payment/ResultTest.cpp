@@ -14,9 +14,7 @@
 #include "photos/TakePhotoView.h"
 #include "platform/foundation/Paths.h"
 #include "platform/uikit/Application.h"
-#include "tests/support/home/TempHome.h"
-#include "tests/support/platform/PlatformDouble.h"
-#include "tests/support/ui/UiDriver.h"
+#include "tests/support/screens/MerchantScreenFixture.h"
 
 using namespace payment;
 using namespace core;
@@ -57,15 +55,14 @@ struct Caller : TolvaneDelegate {
 
 struct Home : ui::ViewController {};
 
-class ResultTest : public ::testing::Test {
+class ResultTest : public testsupport::MerchantScreenFixture {
   protected:
+    // The PIN pad's stack has the result at its root.
+    ResultTest()
+        : MerchantScreenFixture(
+              {.scheme = testsupport::PlatformDouble::Scheme::Http, .homeStack = false}) {}
     void SetUp() override {
-        ASSERT_TRUE(appHome_.ok());
-        Global::reset();
-        Global::setUserGid("7");
-        Global::setLoginFlag("CRED-1");
-        ASSERT_TRUE(server_.ok());
-        server_.installAsServers();
+        MerchantScreenFixture::SetUp();
         PluginShared::shared().reset();
         core::ScreenRegistry::set(core::ScreenName::Home,
                                   [](const ns::Dictionary&) { return std::make_shared<Home>(); });
@@ -74,10 +71,8 @@ class ResultTest : public ::testing::Test {
         nav_.reset();
         screen_.reset();
         driver_.processEvents();
-        core::ScreenRegistry::clear();
         PluginShared::shared().reset();
-        Global::reset();
-        server_.stop();  // no handler runs once the members it may read go
+        MerchantScreenFixture::TearDown();
     }
     // The screen as the PIN pad pushes it after a card answer.
     void open(int op, int kind, std::vector<std::string> rows = {}, std::string resmsg = "",
@@ -101,8 +96,7 @@ class ResultTest : public ::testing::Test {
         req.setPbcclientgid("G-1");
         screen_->setReq(req);
         if (configure) configure(*screen_);
-        nav_ = std::make_shared<ui::NavigationController>(screen_);
-        driver_.setRootViewController(nav_);
+        showAtRoot(screen_);
         driver_.processEvents();
     }
     void answer(const std::string& type, ns::Dictionary fields) {
@@ -113,14 +107,6 @@ class ResultTest : public ::testing::Test {
         std::vector<std::string> out;
         for (const auto& b : screen_->buttons()) out.push_back(b->currentTitle());
         return out;
-    }
-    bool waitFor(const std::function<bool()>& done) {
-        return driver_.runUntil(
-            [&] {
-                driver_.advance(0.05);
-                return done();
-            },
-            20);
     }
     void setTransfer() {
         Transfer t;
@@ -135,13 +121,8 @@ class ResultTest : public ::testing::Test {
         PluginShared::shared().currOrderNo = "CUR-3";
     }
 
-    testsupport::TempHome appHome_{"payment-result"};
-    std::string home_ = appHome_.path();
-    testsupport::PlatformDouble server_;
     std::shared_ptr<Caller> caller_ = std::make_shared<Caller>();
-    ui::test::UiDriver driver_;
     std::shared_ptr<ResultViewController> screen_;
-    std::shared_ptr<ui::NavigationController> nav_;
 };
 
 TEST_F(ResultTest, EachKindBuildsItsPage) {

@@ -3,39 +3,25 @@
 #include "core/session/Global.h"
 #include "payment/WebForPluginViewViewController.h"
 #include "platform/uikit/NavigationController.h"
-#include "tests/support/platform/PlatformDouble.h"
-#include "tests/support/ui/UiDriver.h"
+#include "tests/support/screens/MerchantScreenFixture.h"
 
 using namespace payment;
 using namespace core;
 
 namespace {
 
-class WebPageTest : public ::testing::Test {
+class WebPageTest : public testsupport::MerchantScreenFixture {
   protected:
+    WebPageTest()
+        : MerchantScreenFixture(
+              {.scheme = testsupport::PlatformDouble::Scheme::Http, .loggedIn = false}) {}
     void SetUp() override {
-        Global::reset();
-        ASSERT_TRUE(server_.ok());
+        MerchantScreenFixture::SetUp();
         server_.servePage("/faq",
                           "<html><head><title>FAQ</title></head><body>"
                           "<a href=\"/faq2\">more</a></body></html>");
         server_.servePage("/faq2", "<html><head><title>FAQ2</title></head><body>2</body></html>");
-        nav_ = std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
-        driver_.setRootViewController(nav_);
     }
-    void TearDown() override { Global::reset(); }
-    bool waitFor(const std::function<bool()>& done) {
-        return driver_.runUntil(
-            [&] {
-                driver_.advance(0.05);
-                return done();
-            },
-            20);
-    }
-
-    testsupport::PlatformDouble server_;
-    ui::test::UiDriver driver_;
-    std::shared_ptr<ui::NavigationController> nav_;
 };
 
 TEST_F(WebPageTest, FaqPageLoadsTheTableAddressAndBackWalksTheHistoryFirst) {

@@ -5,7 +5,7 @@
 #include "platform/uikit/GraphicsContext.h"
 #include "platform/uikit/NavigationBar.h"
 #include "platform/uikit/NavigationController.h"
-#include "tests/support/ui/UiDriver.h"
+#include "tests/support/screens/MerchantScreenFixture.h"
 
 using namespace photos;
 
@@ -37,18 +37,17 @@ ui::ImagePtr twoColours() {
     return ctx.image();
 }
 
-class ImageCropperTest : public ::testing::Test {
+// The cropper at the root of its stack.
+class ImageCropperTest : public testsupport::MerchantScreenFixture {
   protected:
+    ImageCropperTest() : MerchantScreenFixture({.homeStack = false}) {}
     std::shared_ptr<ImageCropper> show(ui::ImagePtr image, std::shared_ptr<ui::Button> button) {
         auto cropper = std::make_shared<ImageCropper>(std::move(image), std::move(button));
         cropper->setDelegate(&delegate_);
-        nav_ = std::make_shared<ui::NavigationController>(cropper);
-        driver_.setRootViewController(nav_);
+        showAtRoot(cropper);
         driver_.processEvents();
         return cropper;
     }
-    ui::test::UiDriver driver_;
-    std::shared_ptr<ui::NavigationController> nav_;
     Delegate delegate_;
 };
 

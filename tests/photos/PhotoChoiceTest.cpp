@@ -19,10 +19,6 @@ class PhotoChoiceTest : public PhotoScreenFixture {
         PhotoScreenFixture::SetUp();
         core::ScreenRegistry::setClass<XSEDViewController>(core::ScreenName::LimitsQuery);
     }
-    void TearDown() override {
-        core::ScreenRegistry::clear();
-        PhotoScreenFixture::TearDown();
-    }
 };
 
 TEST_F(PhotoChoiceTest, PhotoKindOpensTheSetWithOrWithoutLicence) {

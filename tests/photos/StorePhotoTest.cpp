@@ -25,10 +25,6 @@ class StorePhotoTest : public PhotoScreenFixture {
         Global::setPhotosURLStr("0");
         Global::setTGEDFlagDict(ns::Dictionary{{"item1", "已完成"}});
     }
-    void TearDown() override {
-        core::ScreenRegistry::clear();
-        PhotoScreenFixture::TearDown();
-    }
     // The limit-raise hub under the store-photo screen.
     std::shared_ptr<TakePhotoViewController> open() {
         hub_ = std::make_shared<records::SJhomeViewController>();

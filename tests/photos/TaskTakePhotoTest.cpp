@@ -19,7 +19,6 @@ class TaskTakePhotoTest : public PhotoScreenFixture {
             [](const TaskTakePhotoViewController::Review&) { return ui::ViewControllerPtr(); });
     }
     void TearDown() override {
-        core::ScreenRegistry::clear();
         TaskTakePhotoViewController::setTaskListReload({});
         PhotoScreenFixture::TearDown();
     }

@@ -26,10 +26,6 @@ class UploadImageTest : public PhotoScreenFixture {
         core::ScreenRegistry::set(core::ScreenName::WithdrawalResult,
                                   [](const ns::Dictionary&) { return ui::ViewControllerPtr(); });
     }
-    void TearDown() override {
-        core::ScreenRegistry::clear();
-        PhotoScreenFixture::TearDown();
-    }
     std::shared_ptr<UploadImageViewController> open() {
         auto screen = std::make_shared<UploadImageViewController>();
         // The identity photo step as the router gives it.

@@ -12,7 +12,6 @@ class InfoPageTest : public AccountFixture {
   protected:
     void TearDown() override {
         WebViewViewController::setPluginParamsSource({});
-        core::ScreenRegistry::clear();
         AccountFixture::TearDown();
     }
     bool showing(WebViewViewController& page, const std::string& path) {

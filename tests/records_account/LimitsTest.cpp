@@ -34,10 +34,6 @@ class LimitsTest : public AccountFixture {
                                       return personal_;
                                   });
     }
-    void TearDown() override {
-        core::ScreenRegistry::clear();
-        AccountFixture::TearDown();
-    }
     static ns::Dictionary limitsRow() {
         return ns::Dictionary{{"借记卡单笔最高限额", "20000"},
                               {"信用卡单笔最高限额", "50000"},

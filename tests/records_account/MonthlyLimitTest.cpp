@@ -13,10 +13,6 @@ using accounttest::AccountFixture;
 
 class MonthlyLimitTest : public AccountFixture {
   protected:
-    void TearDown() override {
-        core::ScreenRegistry::clear();
-        AccountFixture::TearDown();
-    }
     void answer(ns::Dictionary top) {
         top.set("@@结果集1", ns::Array{ns::Value(ns::Dictionary{{"借记卡单笔最高限额", "20000"},
                                                                 {"信用卡单笔最高限额", "50000"},

@@ -10,13 +10,7 @@ namespace {
 
 using accounttest::AccountFixture;
 
-class PasswordTest : public AccountFixture {
-  protected:
-    void TearDown() override {
-        core::ScreenRegistry::clear();
-        AccountFixture::TearDown();
-    }
-};
+class PasswordTest : public AccountFixture {};
 
 TEST_F(PasswordTest, ChangeChecksInOrderWithTheExactMessages) {
     auto screen = std::make_shared<UpdatePwdViewController>();

@@ -86,7 +86,7 @@ TEST_F(IdentityTest, FieldFiltersAndTheSwipedReaderNumber) {
     saveReader("T260000007");
     driver_.tap(form->numberTxt());
     driver_.processEvents();
-    auto* swipe = topAs<payment::SwipeViewController>();
+    auto* swipe = top<payment::SwipeViewController>();
     ASSERT_NE(swipe, nullptr);
     EXPECT_EQ(swipe->from(), "TN");
     ASSERT_NE(swipe->currDevice(), nullptr);
@@ -105,7 +105,7 @@ TEST_F(IdentityTest, AcceptedCheckSendsTheFieldsAndShowsTheMaskedResult) {
     auto* form = openForm();
     fill(form, "张三", "110101199001011234");
     form->submitClicked();
-    ASSERT_TRUE(driver_.runUntil([&] { return topAs<AuthResultViewController>() != nullptr; }));
+    ASSERT_TRUE(driver_.runUntil([&] { return top<AuthResultViewController>() != nullptr; }));
     const auto requests = server_.requests("实名认证");
     ASSERT_EQ(requests.size(), 1u);
     const auto& r = requests[0];
@@ -135,7 +135,7 @@ TEST_F(IdentityTest, AcceptedCheckSendsTheFieldsAndShowsTheMaskedResult) {
     for (const char* k : {"@IP地址", "@手机设备编号", "@手机类型", "@手机系统版本号"})
         EXPECT_TRUE(r.req.dictionary()->contains(k)) << k;
 
-    auto* result = topAs<AuthResultViewController>();
+    auto* result = top<AuthResultViewController>();
     EXPECT_EQ(result->deviceNumber(), "T260000001");
     EXPECT_EQ(result->isImprove(), "10");
     EXPECT_EQ(result->tempCardNo(), "6222020000000001234");
@@ -167,14 +167,14 @@ TEST_F(IdentityTest, FreeAttemptsUsedUpLeadToTheFeeOnTheSwipeScreen) {
         driver_.processEvents();
         EXPECT_EQ(PluginState::gapiType(), 7);
         if (readerSaved) {
-            auto* swipe = topAs<payment::SwipeViewController>();
+            auto* swipe = top<payment::SwipeViewController>();
             ASSERT_NE(swipe, nullptr);
             EXPECT_EQ(swipe->from(), "");
             EXPECT_EQ(swipe->payOrderId(), "123456789");
             ASSERT_EQ(swipe->deviceList().size(), 1u);
         } else {
             // No saved reader: its number is typed first, for the same payment.
-            auto* entry = topAs<Marker>();
+            auto* entry = top<Marker>();
             ASSERT_NE(entry, nullptr);
             EXPECT_EQ(entry->name, "EnterNumberViewController");
             EXPECT_EQ(entry->from, "");
@@ -219,7 +219,7 @@ TEST_F(IdentityTest, FeeOrderRows) {
     auto* form = openForm();
     form->gotoIdCardConfimView();
     driver_.processEvents();
-    auto* confim = topAs<Marker>();
+    auto* confim = top<Marker>();
     ASSERT_NE(confim, nullptr);
     EXPECT_EQ(confim->order.amount, 5.0);
     EXPECT_EQ(PluginState::gapiType(), 7);

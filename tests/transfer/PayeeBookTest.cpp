@@ -35,11 +35,11 @@ class PayeeBookTest : public PluginFixture {
     // The transfer form with its book open, and the add form on top.
     AddPayeeViewController* addForm() {
         open(std::make_shared<TransferFormViewController>());
-        topAs<TransferFormViewController>()->openPayeeBook();
+        top<TransferFormViewController>()->openPayeeBook();
         driver_.processEvents();
         driver_.tapText(HistoryViewController::kAdd);
         driver_.processEvents();
-        return topAs<AddPayeeViewController>();
+        return top<AddPayeeViewController>();
     }
 };
 
@@ -72,13 +72,13 @@ TEST_F(PayeeBookTest, AddingChecksTheNameTheNumberAndDuplicatesPerOperation) {
     ASSERT_EQ(book(3).size(), 1u);
     EXPECT_EQ(book(3)[0].payeeAccount(), "6222020000000001234");
     EXPECT_EQ(book(3)[0].payeeOpenBank(), "未知开户行");
-    auto* list = topAs<HistoryViewController>();
+    auto* list = top<HistoryViewController>();
     ASSERT_NE(list, nullptr);
     EXPECT_NE(driver_.findByText("李四 622202****1234"), nullptr);
     // The same number again for transfers is refused; for repayments it is a book of its own.
     driver_.tapText(HistoryViewController::kAdd);
     driver_.processEvents();
-    add = topAs<AddPayeeViewController>();
+    add = top<AddPayeeViewController>();
     add->payeeNameTxt()->setText("李四");
     add->payeeAccountTxt()->setText("6222 0200 0000 0001 234");
     add->addBankCardAction();
@@ -118,9 +118,9 @@ TEST_F(PayeeBookTest, DeleteModeAsksAndDeletesFromTheBook) {
     store(3, payee("李四", "6222020000000001234"));
     store(3, payee("王五", "6222020000000005678"));
     open(std::make_shared<TransferFormViewController>());
-    topAs<TransferFormViewController>()->openPayeeBook();
+    top<TransferFormViewController>()->openPayeeBook();
     driver_.processEvents();
-    auto* list = topAs<HistoryViewController>();
+    auto* list = top<HistoryViewController>();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(driver_.findByText("删除", list->myTableView()), nullptr);
     driver_.tap(list->rightBtn());
@@ -151,7 +151,7 @@ TEST_F(PayeeBookTest, ChoosingFillsTheForm) {
     auto* form = open(std::make_shared<TransferFormViewController>());
     form->openPayeeBook();
     driver_.processEvents();
-    auto* list = topAs<HistoryViewController>();
+    auto* list = top<HistoryViewController>();
     ASSERT_EQ(list->showTitleArray().size(), 1u);  // the repayment book only
     driver_.selectRow(list->myTableView(), ui::IndexPath{0, 0});
     driver_.processEvents();

@@ -1,6 +1,7 @@
 #pragma once
-// A plug-in run for the transfer screens: a fresh app home, the platform double as the servers,
-// the plug-in's shared state for an operation, a caller that records what it hears, and screens
+// A plug-in run for the transfer screens on the shared screen fixture (no session, the platform
+// double over HTTP, the screen at the root of its stack): the plug-in's shared state for an
+// operation, a caller that records what it hears, and screens
 // of other folders replaced by markers that keep what they were given.
 
 #include <gtest/gtest.h>
@@ -16,12 +17,9 @@
 #include "core/store/Db.h"
 #include "payment/PluginShared.h"
 #include "payment/TolvaneEntry.h"
-#include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/NavigationController.h"
-#include "tests/support/home/TempHome.h"
-#include "tests/support/platform/PlatformDouble.h"
-#include "tests/support/ui/UiDriver.h"
+#include "tests/support/screens/MerchantScreenFixture.h"
 #include "transfer/plugin/PluginScreens.h"
 
 namespace transfertest {
@@ -51,16 +49,18 @@ struct Marker : ui::ViewController {
     std::string from, orderId;
 };
 
-class PluginFixture : public ::testing::Test {
+class PluginFixture : public testsupport::MerchantScreenFixture {
   protected:
+    PluginFixture()
+        : MerchantScreenFixture({.scheme = testsupport::PlatformDouble::Scheme::Http,
+                                 .loggedIn = false,
+                                 .homeStack = false}) {}
     void SetUp() override {
-        ASSERT_TRUE(appHome_.ok());
+        MerchantScreenFixture::SetUp();
         ns::UserDefaults::resetStandardForTests();
         ns::UserDefaults::standard().setObject(
             ns::Value(core::BaseViewController::kDriverTableVersion),
             core::BaseViewController::kDriverLastUpdateKey);
-        ASSERT_TRUE(server_.ok());
-        server_.installAsServers();
         payment::PluginShared::shared().reset();
         core::PluginState::pluginOrderType() = "";
         start(8);
@@ -81,13 +81,12 @@ class PluginFixture : public ::testing::Test {
             });
     }
     void TearDown() override {
-        core::ScreenRegistry::clear();
         nav_.reset();
         driver_.processEvents();
         payment::PluginShared::shared().reset();
         core::PluginState::pluginOrderType() = "";
         ns::UserDefaults::resetStandardForTests();
-        server_.stop();  // no handler runs once the members it may read go
+        MerchantScreenFixture::TearDown();
     }
     void start(int type) {
         payment::TolvaneEntry::start(
@@ -96,15 +95,9 @@ class PluginFixture : public ::testing::Test {
     // The screen as the plug-in's first screen, shown.
     template <class T>
     T* open(std::shared_ptr<T> screen) {
-        nav_ = std::make_shared<ui::NavigationController>(screen);
-        driver_.setRootViewController(nav_);
+        showAtRoot(screen);
         driver_.processEvents();
         return screen.get();
-    }
-    ui::ViewController* top() { return nav_ ? nav_->topViewController().get() : nullptr; }
-    template <class T>
-    T* topAs() {
-        return dynamic_cast<T*>(top());
     }
     void saveReader(const std::string& number) {
         core::Db db;
@@ -118,17 +111,8 @@ class PluginFixture : public ::testing::Test {
         d.setCurrFlag(1);
         ASSERT_TRUE(db.addDevice(d));
     }
-    std::string alertText() {
-        auto* a = driver_.currentAlert();
-        return a ? a->title() + "|" + a->message() : "";
-    }
 
     std::shared_ptr<Caller> caller_ = std::make_shared<Caller>();
-    testsupport::TempHome appHome_{"transfer-plugin"};
-    std::string home_ = appHome_.path();
-    testsupport::PlatformDouble server_;
-    ui::test::UiDriver driver_;
-    std::shared_ptr<ui::NavigationController> nav_;
 };
 
 }  // namespace transfertest

@@ -95,7 +95,7 @@ TEST_F(ResultsTest, AuthResultNextActionChoosesThePhotoStates) {
         open(r);
         r->nextAction();
         driver_.processEvents();
-        auto* take = topAs<AuthTakeViewController>();
+        auto* take = top<AuthTakeViewController>();
         ASSERT_NE(take, nullptr);
         EXPECT_EQ(take->infoTitleArray()[0].stringValue(), c.firstTitle);
         EXPECT_EQ(take->infoLeftArray()[1].stringValue(), "tvp_photo");
@@ -121,12 +121,12 @@ TEST_F(ResultsTest, LimitQueryOpensTheLimitsResultWhichEndsWithCodeZero) {
     take->setTempCardNo("6222020000000001234");
     open(take);
     driver_.tapText("查询提额状态");
-    ASSERT_TRUE(driver_.runUntil([&] { return topAs<AuthTakeResultViewController>() != nullptr; }));
+    ASSERT_TRUE(driver_.runUntil([&] { return top<AuthTakeResultViewController>() != nullptr; }));
     const auto r = server_.requests("查询提额状态").at(0);
     EXPECT_EQ(r.req["@小蜂鸟编号"].stringValue(), "T260000001");
     EXPECT_EQ(r.req["@卡号"].stringValue(), "6222020000000001234");
     EXPECT_EQ(r.req["@提额状态"].stringValue(), "?");
-    auto* limits = topAs<AuthTakeResultViewController>();
+    auto* limits = top<AuthTakeResultViewController>();
     EXPECT_EQ(limits->improveStatu(), "-1");
     EXPECT_EQ(limits->idCardStatu(), "1");
     EXPECT_EQ(limits->myTableView()->numberOfRowsInSection(0), 6);
@@ -192,12 +192,12 @@ TEST_F(ResultsTest, LimitsResultNextStepAndFeeOrder) {
         limits->nextAction();
         driver_.processEvents();
         if (c.firstTitle.empty()) {
-            auto* form = topAs<IdCardAuthViewController>();
+            auto* form = top<IdCardAuthViewController>();
             ASSERT_NE(form, nullptr);
             EXPECT_EQ(form->number(), "T260000001");
             EXPECT_EQ(form->tempCardNo(), "6222020000000001234");
         } else {
-            auto* take = topAs<AuthTakeViewController>();
+            auto* take = top<AuthTakeViewController>();
             ASSERT_NE(take, nullptr);
             EXPECT_EQ(take->infoTitleArray()[0].stringValue(), c.firstTitle);
             EXPECT_EQ(take->takePhotoStatu_(), c.statu);
@@ -222,7 +222,7 @@ TEST_F(ResultsTest, LimitsResultNextStepAndFeeOrder) {
     alert->setTag(IdCardAuthViewController::kFeeAlertTag);
     limits->alertView(alert.get(), 0);
     driver_.processEvents();
-    auto* confim = topAs<Marker>();
+    auto* confim = top<Marker>();
     ASSERT_NE(confim, nullptr);
     EXPECT_EQ(confim->name, "ConfimViewController");
     EXPECT_EQ(confim->order.amount, 5.0);

@@ -62,7 +62,7 @@ TEST_F(SecondScreensTest, ConfirmationRowsByOperation) {
     EXPECT_EQ(top(), confirm.get());
     driver_.tapText("Tolvane刷卡支付");
     driver_.processEvents();
-    auto* confim = topAs<Marker>();
+    auto* confim = top<Marker>();
     ASSERT_NE(confim, nullptr);
     EXPECT_EQ(confim->order.amount, 102.5);
     EXPECT_TRUE(confim->order.isUpdateCodeSign);
@@ -85,7 +85,7 @@ TEST_F(SecondScreensTest, RecipientOpensTheBankNameWhenTheBankIsMissing) {
     EXPECT_NE(driver_.findByText("收款账号：622202******1234"), nullptr);
     driver_.tapText("下一步");
     driver_.processEvents();
-    auto* bank = topAs<TransferOpenBankViewController>();
+    auto* bank = top<TransferOpenBankViewController>();
     ASSERT_NE(bank, nullptr);
     // While the keyboard is up the form scrolls above it.
     auto& center = ns::NotificationCenter::defaultCenter();
@@ -101,7 +101,7 @@ TEST_F(SecondScreensTest, RecipientOpensTheBankNameWhenTheBankIsMissing) {
     bank->openBankTxt()->setText("建设银行 北京分行");
     bank->submitClicked();
     driver_.processEvents();
-    auto* confim = topAs<Marker>();
+    auto* confim = top<Marker>();
     ASSERT_NE(confim, nullptr);
     EXPECT_EQ(confim->order.transfer->payeeOpenBank(), "建设银行 北京分行");
     EXPECT_EQ(confim->order.amount, 102.5);
@@ -112,7 +112,7 @@ TEST_F(SecondScreensTest, RecipientOpensTheBankNameWhenTheBankIsMissing) {
     nav_->popToViewController(recipient.get(), false);
     recipient->nextClicked();
     driver_.processEvents();
-    EXPECT_NE(topAs<TransferConfirmViewController>(), nullptr);
+    EXPECT_NE(top<TransferConfirmViewController>(), nullptr);
 }
 
 TEST_F(SecondScreensTest, CreditCardNumberNeedsSixteenDigits) {
@@ -138,7 +138,7 @@ TEST_F(SecondScreensTest, CreditCardNumberNeedsSixteenDigits) {
     card->creditCardText()->setText("6222020000000001");
     card->nextAction();
     driver_.processEvents();
-    auto* photos = topAs<photos::TakePhotoForPersonalViewController>();
+    auto* photos = top<photos::TakePhotoForPersonalViewController>();
     ASSERT_NE(photos, nullptr);
     EXPECT_EQ(photos->takePhotoType(), 3);
 }
@@ -166,7 +166,6 @@ class PhoneNumTest : public PluginFixture {
     }
     void TearDown() override {
         PhoneNumViewController::setPendingResultSource({});
-        core::ScreenRegistry::clear();
         screen_.reset();
         PluginFixture::TearDown();
     }
@@ -200,7 +199,7 @@ TEST_F(PhoneNumTest, NumberChecksThenOneWaitForTheResult) {
     pending_ = ResultOrder{};
     pending_->resultType = 1;
     driver_.advance(0.3);
-    auto* result = topAs<Marker>();
+    auto* result = top<Marker>();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->from, "1 497500704");
     EXPECT_EQ(result->orderId, "A-88");
@@ -244,8 +243,8 @@ TEST_F(PhoneNumTest, SkipSendsNoNumberAndTheWaitEnds) {
     pending_->resultType = 2;
     screen_->cancelClicked();
     driver_.advance(0.3);
-    ASSERT_NE(topAs<Marker>(), nullptr);
-    EXPECT_EQ(topAs<Marker>()->from, "2 497500704");
+    ASSERT_NE(top<Marker>(), nullptr);
+    EXPECT_EQ(top<Marker>()->from, "2 497500704");
 }
 
 }  // namespace

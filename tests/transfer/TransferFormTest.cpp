@@ -29,7 +29,6 @@ class TransferFormTest : public PluginFixture {
     }
     void TearDown() override {
         payment::TolvaneEntry::setScreenFactory("TransferFormViewController", {});
-        core::ScreenRegistry::clear();
         PluginFixture::TearDown();
     }
 };
@@ -101,7 +100,7 @@ TEST_F(TransferFormTest, SwipePurposesAndTheReadCardNumber) {
         SCOPED_TRACE(c.from);
         (form->*c.action)();
         driver_.processEvents();
-        auto* swipe = topAs<payment::SwipeViewController>();
+        auto* swipe = top<payment::SwipeViewController>();
         ASSERT_NE(swipe, nullptr);
         EXPECT_EQ(swipe->from(), c.from);
         nav_->popToViewController(form, false);
@@ -142,7 +141,7 @@ TEST_F(TransferFormTest, NextChecksTheFormThenStopsWithoutAnOrder) {
     order.setOrderId(std::string("T2026"));
     form->openConfim(order, "T2026", ns::Dictionary{{"tableViewInfo", ns::Array{}}}, "sign-1");
     driver_.processEvents();
-    auto* confim = topAs<Marker>();
+    auto* confim = top<Marker>();
     ASSERT_NE(confim, nullptr);
     EXPECT_EQ(confim->order.payOrderId, "T2026");
     EXPECT_TRUE(confim->order.isUpdateCodeSign);

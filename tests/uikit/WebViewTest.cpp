@@ -16,6 +16,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/WebView.h"
+#include "tests/support/home/TempHome.h"
 #include "tests/support/http/RawHTTPServer.h"
 #include "tests/support/http/TLSTestServer.h"
 #include "tests/support/http/TestCertificates.h"
@@ -320,8 +321,9 @@ TEST(UikitWebView, UntrustedCertificateFailsAndTheAddedRootIsTrusted) {
 
 TEST(UikitWebView, FileLinksLeaveNotTheBundle) {
     // A bundle of its own: a page whose link leads to a file outside it.
-    const auto bundle =
-        std::filesystem::temp_directory_path() / ("web-bundle-" + std::to_string(::getpid()));
+    const testsupport::TempDir tmp("web-bundle");
+    ASSERT_TRUE(tmp.ok());
+    const std::filesystem::path bundle = tmp / "bundle";
     std::filesystem::create_directories(bundle);
     const auto outside = bundle.string() + "-secret.html";
     std::ofstream(outside) << "<p>不该打开</p>";
@@ -342,8 +344,6 @@ TEST(UikitWebView, FileLinksLeaveNotTheBundle) {
         EXPECT_FALSE(b.web->isLoading());
     }
     ns::Settings::shared().remove("bundleDir");
-    std::filesystem::remove_all(bundle);
-    std::filesystem::remove(outside);
 }
 
 TEST(UikitWebView, TelLinksAskBeforeHandingTheNumberOver) {

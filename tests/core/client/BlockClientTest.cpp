@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -17,8 +14,9 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
-#include "tests/support/home/TempHome.h"
+#include "tests/support/http/ClosedPort.h"
 #include "tests/support/platform/PlatformDouble.h"
+#include "tests/support/screens/MerchantScreenFixture.h"
 #include "tests/support/ui/UiDriver.h"
 
 using namespace core;
@@ -30,27 +28,16 @@ using testsupport::PlatformDouble;
 using testsupport::PlatformReply;
 using testsupport::PlatformRequest;
 
-int closedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
-
 ns::Data bytes(const std::string& s) { return ns::Data(s.begin(), s.end()); }
 
-class BlockClientTest : public ::testing::Test {
+// Merchant "88" on real time; the blocks show their alerts and overlays in a bare view.
+class BlockClientTest : public testsupport::MerchantScreenFixture {
   protected:
+    BlockClientTest()
+        : MerchantScreenFixture(
+              {.user = "88", .credential = "token-1", .virtualClock = false, .homeStack = false}) {}
     void SetUp() override {
-        ASSERT_TRUE(appHome_.ok());
-        Global::reset();
-        Global::setUserGid("88");
-        Global::setLoginFlag("token-1");
+        MerchantScreenFixture::SetUp();
         ns::NotificationCenter::defaultCenter().addObserver(
             this, JsonParse::kNewMessageNotification,
             [this](const ns::Notification& n) { posted_.push_back(n.userInfo); });
@@ -58,12 +45,9 @@ class BlockClientTest : public ::testing::Test {
     void TearDown() override {
         ns::NotificationCenter::defaultCenter().removeObserver(this);
         MyThread::Instance()->stopNotice();
-        Global::reset();
+        MerchantScreenFixture::TearDown();
     }
-    testsupport::TempHome appHome_{"block-client"};
-    std::string home_ = appHome_.path();
     std::vector<ns::Value> posted_;
-    ui::test::UiDriver driver_{false};
 };
 
 TEST_F(BlockClientTest, POSApiBuildsTheThreeSignedRequests) {
@@ -97,13 +81,10 @@ TEST_F(BlockClientTest, POSApiBuildsTheThreeSignedRequests) {
 }
 
 TEST_F(BlockClientTest, CompletionBlocksOverHttps) {
-    PlatformDouble server(PlatformDouble::Scheme::Https);
-    ASSERT_TRUE(server.ok());
-    server.installAsServers();
-    server.on("初始化", ns::Dictionary{{"@是否新版本", "0"}});
-    server.on("BPOS_商户_账户收支明细详情",
-              ns::Dictionary{{"@请求响应码", "0001"}, {"@请求响应描述", "查询失败"}});
-    server.on("坏答案", [](const PlatformRequest&) { return PlatformReply::text("oops"); });
+    server_.on("初始化", ns::Dictionary{{"@是否新版本", "0"}});
+    server_.on("BPOS_商户_账户收支明细详情",
+               ns::Dictionary{{"@请求响应码", "0001"}, {"@请求响应描述", "查询失败"}});
+    server_.on("坏答案", [](const PlatformRequest&) { return PlatformReply::text("oops"); });
 
     auto host = std::make_shared<ui::View>(ui::Rect(0, 0, 320, 480));
     driver_.show(host);
@@ -119,7 +100,7 @@ TEST_F(BlockClientTest, CompletionBlocksOverHttps) {
     ASSERT_TRUE(driver_.runUntil([&] { return succeeded.size() == 1; }, 20));
     EXPECT_EQ(succeeded[0]["@是否新版本"].str(), "0");
     EXPECT_TRUE(driver_.runUntil([&] { return driver_.findAll<ProgressHUD>(host.get()).empty(); }));
-    EXPECT_TRUE(server.requests()[0].signatureValid);
+    EXPECT_TRUE(server_.requests()[0].signatureValid);
 
     struct Case {
         std::string name, host;
@@ -127,16 +108,16 @@ TEST_F(BlockClientTest, CompletionBlocksOverHttps) {
         const char* alertText;  // nullptr: none
     };
     ns::Dictionary bad{{"type", "坏答案"}, {"schema", "oem_personal"}};
+    const testsupport::ClosedPort refusing;
     const std::vector<Case> cases{
-        {"refusal", server.url(), POSApi().req_search_szmx_detail("1", "1"), "查询失败"},
-        {"not JSON", server.url(), POSApi().requestConnForReturnDict(bad, "坏答案"), nullptr},
-        {"transport", "http://127.0.0.1:" + std::to_string(closedPort()), POSApi().req_init(),
-         "网络请求失败"},
+        {"refusal", server_.url(), POSApi().req_search_szmx_detail("1", "1"), "查询失败"},
+        {"not JSON", server_.url(), POSApi().requestConnForReturnDict(bad, "坏答案"), nullptr},
+        {"transport", refusing.url(), POSApi().req_init(), "网络请求失败"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ns::Settings::shared().set("oemHost", c.host);
-        const std::size_t before = server.requestCount();
+        const std::size_t before = server_.requestCount();
         send(c.envelope);
         if (c.alertText) {
             ASSERT_TRUE(driver_.runUntil([&] { return driver_.currentAlert() != nullptr; }, 20));
@@ -144,7 +125,7 @@ TEST_F(BlockClientTest, CompletionBlocksOverHttps) {
             EXPECT_EQ(driver_.currentAlert()->message(), c.alertText);
             driver_.tapAlertButton("确定");
         } else {
-            ASSERT_TRUE(server.waitForRequests(before + 1));
+            ASSERT_TRUE(server_.waitForRequests(before + 1));
         }
         EXPECT_TRUE(
             driver_.runUntil([&] { return driver_.findAll<ProgressHUD>(host.get()).empty(); }));
@@ -154,17 +135,15 @@ TEST_F(BlockClientTest, CompletionBlocksOverHttps) {
 }
 
 TEST_F(BlockClientTest, TheSynchronousMultipartPost) {
-    PlatformDouble server(PlatformDouble::Scheme::Https);
-    ASSERT_TRUE(server.ok());
-    server.installAsServers();
-    server.on("初始化", ns::Dictionary{{"@是否新版本", "1"}});
+    server_.on("初始化", ns::Dictionary{{"@是否新版本", "1"}});
     const ns::Value answer = HttpClient::http_request_api(POSApi().req_init());
     EXPECT_EQ(answer["@是否新版本"].str(), "1");
-    ASSERT_EQ(server.requestCount(), 1u);
-    EXPECT_EQ(server.requests()[0].kind, PlatformRequest::Kind::Multipart);
-    EXPECT_TRUE(server.requests()[0].signatureValid);
+    ASSERT_EQ(server_.requestCount(), 1u);
+    EXPECT_EQ(server_.requests()[0].kind, PlatformRequest::Kind::Multipart);
+    EXPECT_TRUE(server_.requests()[0].signatureValid);
 
-    ns::Settings::shared().set("oemHost", "http://127.0.0.1:" + std::to_string(closedPort()));
+    const testsupport::ClosedPort refusing;
+    ns::Settings::shared().set("oemHost", refusing.url());
     EXPECT_TRUE(HttpClient::http_request_api(POSApi().req_init()).isNil());
     ASSERT_NE(driver_.currentAlert(), nullptr);
     EXPECT_EQ(driver_.currentAlert()->message(), "发送请求失败");

@@ -12,8 +12,7 @@
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
 #include "platform/uikit/ScrollView.h"
-#include "tests/support/home/TempHome.h"
-#include "tests/support/ui/UiDriver.h"
+#include "tests/support/screens/MerchantScreenFixture.h"
 
 using namespace core;
 
@@ -24,19 +23,15 @@ std::string cwd() {
     return ::getcwd(buf, sizeof buf) ? buf : "";
 }
 
-class MerchantScreenTest : public ::testing::Test {
+// The base screen on its own: each test sets the user it needs.
+class MerchantScreenTest : public testsupport::MerchantScreenFixture {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(appHome_.ok());
-        Global::reset();
-    }
+    MerchantScreenTest()
+        : MerchantScreenFixture({.loggedIn = false, .virtualClock = false, .homeStack = false}) {}
     void TearDown() override {
-        Global::reset();
         gCurrentLocation.reset();
+        MerchantScreenFixture::TearDown();
     }
-    testsupport::TempHome appHome_{"merchant-screen"};
-    std::string home_ = appHome_.path();
-    ui::test::UiDriver driver_{false};
 };
 
 TEST_F(MerchantScreenTest, UserFilesLiveInTheUsersFolderWithoutChangingDirectory) {

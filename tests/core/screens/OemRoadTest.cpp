@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -17,10 +14,9 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
 #include "platform/uikit/NavigationController.h"
-#include "tests/support/home/TempHome.h"
+#include "tests/support/http/ClosedPort.h"
 #include "tests/support/http/RawHTTPServer.h"
-#include "tests/support/platform/PlatformDouble.h"
-#include "tests/support/ui/UiDriver.h"
+#include "tests/support/screens/MerchantScreenFixture.h"
 
 using namespace core;
 
@@ -62,31 +58,17 @@ class Recorder : public httpResponseDelegate, public httpQueueDelegate {
     std::vector<QueueEvent> queue;
 };
 
-// A port nothing listens on.
-int closedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
-
-class OemRoadTest : public ::testing::Test {
+// The base screen's road before any login, on real time: time-outs are the network's own.
+class OemRoadTest : public testsupport::MerchantScreenFixture {
   protected:
+    OemRoadTest()
+        : MerchantScreenFixture({.loggedIn = false, .virtualClock = false, .homeStack = false}) {}
     void SetUp() override {
-        ASSERT_TRUE(appHome_.ok());
-        Global::reset();
-        ASSERT_TRUE(server_.ok());
-        server_.installAsServers();
+        MerchantScreenFixture::SetUp();
         screen_ = std::make_shared<UIViewControllerForTVP>();
         screen_->setHttpResponse_Delegate(&recorder_);
         screen_->setHttpQueue_Delegate(&recorder_);
-        nav_ = std::make_shared<ui::NavigationController>(screen_);
-        driver_.setRootViewController(nav_);
+        showAtRoot(screen_);
         core::ScreenRegistry::set(core::ScreenName::Login, [](const ns::Dictionary&) {
             auto login = std::make_shared<ui::ViewController>();
             login->setTitle("login stand-in");
@@ -94,9 +76,12 @@ class OemRoadTest : public ::testing::Test {
         });
     }
     void TearDown() override {
-        core::ScreenRegistry::clear();
-        Global::reset();
-        server_.stop();  // no handler runs once the members it may read go
+        // The window keeps the screen until the driver goes, after the recorder.
+        if (screen_) {
+            screen_->setHttpResponse_Delegate(nullptr);
+            screen_->setHttpQueue_Delegate(nullptr);
+        }
+        MerchantScreenFixture::TearDown();
     }
 
     ns::Dictionary envelope(const std::string& type, ns::Dictionary extra = {}) {
@@ -104,16 +89,9 @@ class OemRoadTest : public ::testing::Test {
         for (const auto& [k, v] : extra) dict.set(k, v);
         return screen_->requestConnForReturnDict(dict, type);
     }
-    bool waitFor(const std::function<bool()>& done) { return driver_.runUntil(done, 20); }
-    ui::AlertView* alert() { return driver_.currentAlert(); }
 
-    testsupport::TempHome appHome_{"oem-road"};
-    std::string home_ = appHome_.path();
     Recorder recorder_;
-    PlatformDouble server_{PlatformDouble::Scheme::Https};
-    ui::test::UiDriver driver_{false};
     std::shared_ptr<UIViewControllerForTVP> screen_;
-    std::shared_ptr<ui::NavigationController> nav_;
 };
 
 TEST_F(OemRoadTest, AnAnswerComesBackWithItsOwnRequestDictionaryOverHttps) {
@@ -137,7 +115,7 @@ TEST_F(OemRoadTest, AnAnswerComesBackWithItsOwnRequestDictionaryOverHttps) {
     EXPECT_EQ(seen[0].req["@用户编号"].str(), "7");
     EXPECT_EQ(seen[0].header("Content-Type").rfind("application/x-www-form-urlencoded", 0), 0u);
     EXPECT_EQ(screen_->cookie().value_or("unset"), "");  // no Set-Cookie: still empty
-    EXPECT_EQ(alert(), nullptr);
+    EXPECT_EQ(driver_.currentAlert(), nullptr);
 }
 
 TEST_F(OemRoadTest, TwoPostsInARowEachKeepTheirDictionary) {
@@ -179,10 +157,10 @@ TEST_F(OemRoadTest, SessionExpiryShowsTheTag19AlertAndItsButtonOpensTheLoginScre
     server_.on("BPOS_商户_刷新首页",
                ns::Dictionary{{"@请求响应码", "0019"}, {"@请求响应描述", "登录超时，请重新登录"}});
     screen_->HUDHideWithHTTPReq(envelope("BPOS_商户_刷新首页"));
-    ASSERT_TRUE(waitFor([&] { return alert() != nullptr; }));
-    EXPECT_EQ(alert()->tag(), 19);
-    EXPECT_EQ(alert()->title(), "提示");
-    EXPECT_EQ(alert()->message(), "登录超时，请重新登录");
+    ASSERT_TRUE(waitFor([&] { return driver_.currentAlert() != nullptr; }));
+    EXPECT_EQ(driver_.currentAlert()->tag(), 19);
+    EXPECT_EQ(driver_.currentAlert()->title(), "提示");
+    EXPECT_EQ(driver_.currentAlert()->message(), "登录超时，请重新登录");
     EXPECT_TRUE(recorder_.answers.empty());
     EXPECT_TRUE(recorder_.failures.empty());
 
@@ -197,11 +175,12 @@ TEST_F(OemRoadTest, SessionExpiryWithoutAResponseDelegateDoesNothing) {
     screen_->HUDHideWithHTTPReq(envelope("X"));
     ASSERT_TRUE(server_.waitForRequests(1));
     driver_.runUntil([] { return false; }, 0.5);  // let the answer arrive
-    EXPECT_EQ(alert(), nullptr);
+    EXPECT_EQ(driver_.currentAlert(), nullptr);
 }
 
 TEST_F(OemRoadTest, FailureCodesAndTheirAlerts) {
-    const std::string closed = "http://127.0.0.1:" + std::to_string(closedPort());
+    const testsupport::ClosedPort refusing;
+    const std::string closed = refusing.url();
     server_.on("坏答案", [](const PlatformRequest&) { return PlatformReply::text("<html>oops"); });
     server_.on("数组答案", [](const PlatformRequest&) { return PlatformReply::text("[1,2]"); });
     struct Case {
@@ -233,14 +212,14 @@ TEST_F(OemRoadTest, FailureCodesAndTheirAlerts) {
         EXPECT_TRUE(recorder_.answers.empty());
         EXPECT_TRUE(!screen_->HUD() || screen_->HUD()->isHidden());
         if (c.alertText) {
-            ASSERT_NE(alert(), nullptr);
-            EXPECT_EQ(alert()->title(), "提示");
-            EXPECT_EQ(alert()->message(), c.alertText);
-            EXPECT_EQ(alert()->buttonTitleAtIndex(0), "确定");
+            ASSERT_NE(driver_.currentAlert(), nullptr);
+            EXPECT_EQ(driver_.currentAlert()->title(), "提示");
+            EXPECT_EQ(driver_.currentAlert()->message(), c.alertText);
+            EXPECT_EQ(driver_.currentAlert()->buttonTitleAtIndex(0), "确定");
             driver_.tapAlertButton("确定");
-            EXPECT_TRUE(waitFor([&] { return alert() == nullptr; }));
+            EXPECT_TRUE(waitFor([&] { return driver_.currentAlert() == nullptr; }));
         } else {
-            EXPECT_EQ(alert(), nullptr);
+            EXPECT_EQ(driver_.currentAlert(), nullptr);
         }
     }
 }
@@ -292,13 +271,13 @@ TEST_F(OemRoadTest, TheAnswerPrologueAlertsFailuresWithTheServersTextAndFiltersT
         EXPECT_EQ(accepted(c.answer, c.types), c.accepted);
         EXPECT_EQ(accepted(ns::Value(c.answer), c.types), c.accepted);
         if (c.alertText) {
-            ASSERT_NE(alert(), nullptr);
-            EXPECT_EQ(alert()->title(), "提示");
-            EXPECT_EQ(alert()->message(), c.alertText);
-            EXPECT_EQ(alert()->buttonTitleAtIndex(0), "确定");
-            while (alert()) driver_.tapAlertButton("确定");
+            ASSERT_NE(driver_.currentAlert(), nullptr);
+            EXPECT_EQ(driver_.currentAlert()->title(), "提示");
+            EXPECT_EQ(driver_.currentAlert()->message(), c.alertText);
+            EXPECT_EQ(driver_.currentAlert()->buttonTitleAtIndex(0), "确定");
+            while (driver_.currentAlert()) driver_.tapAlertButton("确定");
         } else {
-            EXPECT_EQ(alert(), nullptr);
+            EXPECT_EQ(driver_.currentAlert(), nullptr);
         }
     }
 }
@@ -355,7 +334,7 @@ TEST_F(OemRoadTest, AMoneySendersPostGoesOutOnce) {
         if (std::string(c.name) == "redirect") {
             EXPECT_EQ(raw.requestCount(), 1u);
         }
-        while (alert()) driver_.tapAlertButton("确定");
+        while (driver_.currentAlert()) driver_.tapAlertButton("确定");
     }
     ns::Settings::shared().set("oemHost", server_.url());
 }
@@ -436,8 +415,9 @@ TEST_F(OemRoadTest, UploadAnswersThatExpireOrAreNotJson) {
     ASSERT_TRUE(ns::writeFileAtomically(file, std::string("JPEG")));
     screen_->HUDShowWithHTTPReq_("", envelope("坏答案"), file, 3);
     screen_->HUDShowWithHTTPReq_("", envelope("过期"), file, 4);
-    ASSERT_TRUE(waitFor([&] { return alert() != nullptr && recorder_.queue.size() >= 1; }));
-    EXPECT_EQ(alert()->tag(), 19);
+    ASSERT_TRUE(
+        waitFor([&] { return driver_.currentAlert() != nullptr && recorder_.queue.size() >= 1; }));
+    EXPECT_EQ(driver_.currentAlert()->tag(), 19);
     ASSERT_FALSE(recorder_.queue.empty());
     EXPECT_EQ(recorder_.queue[0].kind, "fail");
     EXPECT_EQ(recorder_.queue[0].tag, 3);

@@ -13,8 +13,7 @@
 #include "platform/system/Device.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
-#include "tests/support/home/TempHome.h"
-#include "tests/support/ui/UiDriver.h"
+#include "tests/support/screens/MerchantScreenFixture.h"
 
 using namespace core;
 
@@ -26,16 +25,19 @@ struct FakeLink : TVLink {
     int getStatus() override { return status; }
 };
 
-class PluginScreenTest : public ::testing::Test {
+// The plug-in's base screen before any login.
+class PluginScreenTest : public testsupport::MerchantScreenFixture {
   protected:
+    PluginScreenTest() : MerchantScreenFixture({.loggedIn = false, .homeStack = false}) {}
     void SetUp() override {
-        ASSERT_TRUE(appHome_.ok());
+        MerchantScreenFixture::SetUp();
         ns::UserDefaults::resetStandardForTests();
         screen_ = std::make_shared<BaseViewController>();
     }
     void TearDown() override {
         screen_.reset();
         ns::UserDefaults::resetStandardForTests();
+        MerchantScreenFixture::TearDown();
     }
     static ns::Dictionary driverRow(const char* type, const char* os, const char* version) {
         return ns::Dictionary{
@@ -44,9 +46,6 @@ class PluginScreenTest : public ::testing::Test {
             {"eqstyle", "2"}};
     }
 
-    testsupport::TempHome appHome_{"plugin-screen"};
-    std::string home_ = appHome_.path();
-    ui::test::UiDriver driver_;
     std::shared_ptr<BaseViewController> screen_;
 };
 

@@ -17,10 +17,13 @@ void MerchantScreenFixture::SetUp() {
     core::ScreenRegistry::clear();
     // A screen test stops on an unset screen in every build, not only in Debug.
     core::ScreenRegistry::setStrict(true);
-    core::Global::setUserGid("7");
-    core::Global::setLoginFlag("CRED-1");
+    if (options_.loggedIn) {
+        core::Global::setUserGid(options_.user);
+        core::Global::setLoginFlag(options_.credential);
+    }
     ASSERT_TRUE(server_.ok());
     server_.installAsServers();
+    if (!options_.homeStack) return;
     root_ = std::make_shared<ui::ViewController>();
     root_->setTitle("home");
     nav_ = std::make_shared<ui::NavigationController>(root_);
@@ -30,8 +33,9 @@ void MerchantScreenFixture::SetUp() {
 void MerchantScreenFixture::TearDown() {
     // Handlers of derived fixtures read their members, which go before this base's double would
     // stop in its destructor.
-    server_.stop();
+    if (options_.stopServerInTearDown) server_.stop();
     ui::ImagePickerController::setInjectedImage(nullptr);
+    core::ScreenRegistry::clear();
     core::Global::reset();
 }
 
@@ -41,7 +45,17 @@ void MerchantScreenFixture::push(const ui::ViewControllerPtr& screen) {
     driver_.checkLayout();
 }
 
+void MerchantScreenFixture::showStack(const std::shared_ptr<ui::NavigationController>& nav) {
+    nav_ = nav;
+    driver_.setRootViewController(nav_);
+}
+
+void MerchantScreenFixture::showAtRoot(const ui::ViewControllerPtr& screen) {
+    showStack(std::make_shared<ui::NavigationController>(screen));
+}
+
 bool MerchantScreenFixture::waitFor(const std::function<bool()>& done, double seconds) {
+    if (!driver_.clock()) return driver_.runUntil(done, seconds);
     return driver_.runUntil(
         [&] {
             if (done()) return true;
@@ -76,6 +90,11 @@ std::string MerchantScreenFixture::alertMessage() {
     return a ? a->message() : std::string("<no alert>");
 }
 
+std::string MerchantScreenFixture::alertText() {
+    ui::AlertView* a = driver_.currentAlert();
+    return a ? a->title() + "|" + a->message() : "";
+}
+
 std::string MerchantScreenFixture::takeAlert() {
     const std::string message = alertMessage();
     if (driver_.currentAlert()) driver_.tapAlertButtonAtIndex(0);
@@ -100,7 +119,8 @@ bool MerchantScreenFixture::shoot(ui::Color colour, ui::Size size) {
 }
 
 std::string MerchantScreenFixture::userFile(const std::string& name) {
-    return ns::appendPathComponent(ns::appendPathComponent(ns::documentsDirectory(), "7"), name);
+    return ns::appendPathComponent(ns::appendPathComponent(ns::documentsDirectory(), options_.user),
+                                   name);
 }
 
 }  // namespace testsupport

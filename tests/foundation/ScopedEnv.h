@@ -1,19 +1,11 @@
 #pragma once
-// A fresh temporary folder per test, and an environment variable set for one test.
+// An environment variable set for one test.
 
 #include <cstdlib>
 #include <optional>
 #include <string>
 
-#include "tests/support/home/TempHome.h"
-
 namespace nstest {
-
-// The shared temporary folder, under the name these tests know it by.
-class TempDir : public testsupport::TempDir {
-  public:
-    TempDir() : testsupport::TempDir("ns-test") {}
-};
 
 // Sets (or, given nullopt, removes) an environment variable for one test and puts the old
 // value back, so no test sees another's settings layers.
