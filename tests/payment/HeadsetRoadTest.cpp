@@ -1144,7 +1144,8 @@ TEST_F(TransferRoadTest, TransferAnswersGiveTheirKindAndSavePaidPayees) {
         Db db;
         ASSERT_TRUE(db.open());
         EXPECT_EQ(db.isExistBankCardWithCardNo("6222000000000000001", 3), c.payeeSaved);
-        db.resetDb();
+        // Only the payee goes: the screens keep their store open, so the file stays.
+        db.removeBankCardWith("6222000000000000001", 3);
         plugin_->popToViewController(plugin_->viewControllers()[0].get(), false);
         driver_.processEvents();
     }
