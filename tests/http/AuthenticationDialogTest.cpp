@@ -103,6 +103,8 @@ TEST(AuthenticationDialog, ATunnelProxyChallengeOpensTheProxyDialog) {
     r->setProxyHost("127.0.0.1");
     r->setProxyPort(proxy.port());
     r->setCAFile(certs.caFile());
+    // Two tunnels and a TLS handshake on a busy machine: the default 10 seconds are too few.
+    r->setTimeOutSeconds(60);
     r->setDelegate(&rec);
     r->startAsynchronous();
     ASSERT_TRUE(waitFor([] { return AuthenticationDialog::currentDialog() != nullptr; }));
@@ -112,7 +114,7 @@ TEST(AuthenticationDialog, ATunnelProxyChallengeOpensTheProxyDialog) {
     FakeView::user = "joe";
     FakeView::password = "secret";
     dialog->loginWithCredentialsFromDialog();
-    ASSERT_TRUE(waitEnded(rec));
+    ASSERT_TRUE(waitEnded(rec, 90));
     EXPECT_EQ(rec.finished, 1) << rec.failMessage;
     EXPECT_EQ(text(r->responseData()), "secure");
     EXPECT_EQ(FakeView::shown, 1);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -75,7 +77,11 @@ class HeadsetRoadTest : public testsupport::MerchantScreenFixture {
             });
         SwipeViewController::setBackgroundRunner([this](std::function<void()> fn) {
             std::lock_guard<std::mutex> g(m_);
-            threads_.emplace_back(std::move(fn));
+            ++running_;
+            threads_.emplace_back([this, fn = std::move(fn)] {
+                fn();
+                --running_;
+            });
         });
         BankPwdViewController::setBackgroundRunner([this](std::function<void()> fn) {
             if (hangEncipher_)
@@ -101,11 +107,7 @@ class HeadsetRoadTest : public testsupport::MerchantScreenFixture {
         ASSERT_TRUE(db.addDriver(d));
     }
     void TearDown() override {
-        ScriptedHeadset::reset();  // releases a blocked read
-        {
-            std::lock_guard<std::mutex> g(m_);
-            for (auto& t : threads_) t.join();
-        }
+        joinReaderThreads();
         plugin_.reset();
         driver_.setRootViewController(nullptr);
         SwipeViewController::setBackgroundRunner({});
@@ -165,13 +167,8 @@ class HeadsetRoadTest : public testsupport::MerchantScreenFixture {
     }
     // Ends the plug-in's run and its reader threads, for the next case of a table.
     void freshPlugin() {
-        ScriptedHeadset::reset();
+        joinReaderThreads();
         ScriptedHeadset::registerDriver();
-        {
-            std::lock_guard<std::mutex> g(m_);
-            for (auto& t : threads_) t.join();
-            threads_.clear();
-        }
         root_->dismissViewControllerAnimated(false);
         driver_.processEvents();
         server_.clearRequests();
@@ -187,8 +184,21 @@ class HeadsetRoadTest : public testsupport::MerchantScreenFixture {
         driver_.advance(1);  // the push's animation
     }
 
+    // Ends the reader threads: a read that starts after one release is released again.
+    void joinReaderThreads() {
+        while (running_ > 0) {
+            ScriptedHeadset::reset();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ScriptedHeadset::reset();
+        std::lock_guard<std::mutex> g(m_);
+        for (auto& t : threads_) t.join();
+        threads_.clear();
+    }
+
     std::mutex m_;
     std::vector<std::thread> threads_;
+    std::atomic<int> running_{0};
     bool hangEncipher_ = false;
     std::atomic<bool> online_{true};
     std::vector<std::function<void()>> parked_;
