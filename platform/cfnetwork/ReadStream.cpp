@@ -1,5 +1,8 @@
 #include "platform/cfnetwork/ReadStream.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -66,7 +69,7 @@ class IoThread {
             polling_ = false;  // one wake-up is enough for every command posted meanwhile
         }
         // A thread that is not waiting sees the command before it waits again.
-        if (wake) curl().multi_wakeup(multi_);
+        if (wake) signalWake();
         // The adopting thread was stopped: its owner starts it again to run the command.
         if (startAdopter)
             if (void (*s)() = adoption().starter.load()) s();
@@ -88,14 +91,14 @@ class IoThread {
                 stopped_ = true;  // none is in curl now, and none enters it again
                 return;
             }
-            curl().multi_wakeup(multi_);
+            signalWake();
             parked_.wait_for(lock, std::chrono::seconds(2), [this] { return stopped_; });
             return;
         }
         if (!running_) return;
         if (std::this_thread::get_id() == thread_.get_id()) return;  // cannot join itself
         stopping_ = true;
-        curl().multi_wakeup(multi_);
+        signalWake();
         if (!parked_.wait_for(lock, std::chrono::seconds(2), [this] { return stopped_; })) return;
         lock.unlock();
         thread_.join();
@@ -129,7 +132,7 @@ class IoThread {
         curl().easy_reset(e);  // every option back to its default; connections stay pooled
         spareEasy_.push_back(e);
     }
-    void wake() { curl().multi_wakeup(multi_); }
+    void wake() { signalWake(); }
     // The adopting thread stopped, outside curl: an exit waiting for it to park goes on.
     void adopterLeft() {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -144,6 +147,7 @@ class IoThread {
   private:
     IoThread() {
         multi_ = curl().multi_init();
+        wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         curl().multi_setopt(multi_, CURLMOPT_MAXCONNECTS, 64L);
         // The TLS library may free its state at exit; a transfer still running then would use
         // it, and a thread still ending would free its part twice. Registered after the
@@ -162,6 +166,29 @@ class IoThread {
         thread_ = std::thread([this] { run(); });
     }
 
+    // Wakes the thread from its poll, or makes the next poll return at once. An eventfd of our
+    // own is cheaper to signal and to clear than curl's socket pair (no buffer to allocate on
+    // the signalling thread, no read through a socket on the woken one).
+    void signalWake() {
+        if (wakeFd_ < 0) {
+            curl().multi_wakeup(multi_);
+            return;
+        }
+        const std::uint64_t one = 1;
+        [[maybe_unused]] ssize_t n = ::write(wakeFd_, &one, sizeof one);
+    }
+    // Waits up to ms for the transfers' sockets or a wake-up; answers whether a socket is ready.
+    bool poll(int ms) {
+        curl_waitfd w{wakeFd_, CURL_WAIT_POLLIN, 0};
+        int active = 0;
+        curl().multi_poll(multi_, wakeFd_ < 0 ? nullptr : &w, wakeFd_ < 0 ? 0 : 1, ms, &active);
+        if (w.revents) {
+            std::uint64_t count = 0;
+            [[maybe_unused]] ssize_t n = ::read(wakeFd_, &count, sizeof count);
+            --active;
+        }
+        return active > 0;
+    }
     void run();
     // Commands, then the transfers: always on the I/O thread's own loop; on an adopting thread
     // only when there is something for curl to do (sockets ready, commands run, a timer of
@@ -170,6 +197,7 @@ class IoThread {
 
     static inline std::atomic<IoThread*> instance_{nullptr};
     CURLM* multi_ = nullptr;
+    int wakeFd_ = -1;
     bool adopted_ = false;  // set once, before any command
     std::mutex stopMutex_;
     std::mutex mutex_;
@@ -407,7 +435,7 @@ void IoThread::run() {
             if (!commands_.empty() || stopping_) continue;
             polling_ = true;
         }
-        curl().multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        poll(1000);
         std::lock_guard<std::mutex> lock(mutex_);
         polling_ = false;
     }
@@ -423,9 +451,7 @@ void IoThread::runOnce(double maxWait, const std::function<bool()>& idle) {
     socketsReady_ = false;
     if (!ready && maxWait <= 0 && !stopped) {
         // Between the caller's own work: a look at the sockets costs one poll.
-        int active = 0;
-        curl().multi_poll(multi_, nullptr, 0, 0, &active);
-        ready = active > 0;
+        ready = poll(0);
     }
     if (stopped || !drive(ready)) {
         // Exiting: no more curl; the caller's loop goes on until it stops too.
@@ -439,9 +465,7 @@ void IoThread::runOnce(double maxWait, const std::function<bool()>& idle) {
         polling_ = true;
     }
     const int ms = static_cast<int>(std::min(maxWait, 1.0) * 1000.0 + 0.999);
-    int active = 0;  // curl does not count its own wake-up
-    curl().multi_poll(multi_, nullptr, 0, ms, &active);
-    socketsReady_ = active > 0;
+    socketsReady_ = poll(ms);
     std::lock_guard<std::mutex> lock(mutex_);
     polling_ = false;
 }
