@@ -209,7 +209,8 @@ class IoThread {
     bool exiting_ = false;
     bool polling_ = false;       // waiting in curl_multi_poll with no command left to run
     bool socketsReady_ = false;  // the adopting thread's last poll saw socket activity
-    std::deque<std::function<void()>> commands_;
+    std::vector<std::function<void()>> commands_;
+    std::vector<std::function<void()>> runningCommands_;  // being run (I/O thread only)
     std::vector<CURL*> spareEasy_;
 };
 
@@ -289,16 +290,50 @@ StreamError mapCurlError(CURLcode code, bool answerStarted, const char* detail) 
     return e;
 }
 
+// Drained blocks of every stream, kept for the next streams: a block of its own for each
+// answer cost a large allocation and free per request (and the allocator's consolidation of
+// its small free chunks each time).
+class BlockPool {
+  public:
+    static BlockPool& shared() {
+        static auto* pool = new BlockPool();  // lives for the process
+        return *pool;
+    }
+    std::vector<std::uint8_t> take() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (spares_.empty()) return {};
+        std::vector<std::uint8_t> b = std::move(spares_.back());
+        spares_.pop_back();
+        return b;
+    }
+    void give(std::vector<std::uint8_t>&& b) {
+        if (b.capacity() == 0) return;
+        b.clear();
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (spares_.size() < kKept) spares_.push_back(std::move(b));
+    }
+
+  private:
+    static constexpr std::size_t kKept = 16;
+    std::mutex mutex_;
+    std::vector<std::vector<std::uint8_t>> spares_;
+};
+
 // Body bytes in arrival order, kept in blocks: adding and taking cost one copy each, whatever
 // the sizes, and a drained block is kept for the next bytes instead of being freed.
 class ByteQueue {
   public:
+    ByteQueue() = default;
+    ByteQueue(const ByteQueue&) = delete;
+    ByteQueue& operator=(const ByteQueue&) = delete;
+    ~ByteQueue() { clear(); }
     bool empty() const { return size_ == 0; }
     std::size_t size() const { return size_; }
     void append(const char* data, std::size_t n) {
         size_ += n;
         while (n > 0) {
             if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity()) {
+                if (spare_.capacity() == 0) spare_ = BlockPool::shared().take();
                 blocks_.emplace_back(std::move(spare_));
                 spare_ = {};
                 blocks_.back().clear();
@@ -322,6 +357,7 @@ class ByteQueue {
             got += k;
             front_ += k;
             if (front_ == b.size()) {
+                BlockPool::shared().give(std::move(spare_));  // one spare is enough
                 spare_ = std::move(b);
                 blocks_.pop_front();
                 front_ = 0;
@@ -331,7 +367,9 @@ class ByteQueue {
         return got;
     }
     void clear() {
+        for (auto& b : blocks_) BlockPool::shared().give(std::move(b));
         blocks_.clear();
+        BlockPool::shared().give(std::move(spare_));
         spare_ = {};
         front_ = size_ = 0;
     }
@@ -396,7 +434,8 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
 };
 
 bool IoThread::drive(bool socketsReady) {
-    std::deque<std::function<void()>> commands;
+    // The two lists trade places, so neither allocates again once grown.
+    std::vector<std::function<void()>>& commands = runningCommands_;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (stopping_) {
@@ -408,8 +447,10 @@ bool IoThread::drive(bool socketsReady) {
         }
         commands.swap(commands_);
     }
+    const bool ranCommands = !commands.empty();
     for (auto& c : commands) c();
-    if (!socketsReady && commands.empty()) {
+    commands.clear();
+    if (!socketsReady && !ranCommands) {
         long due = -1;
         curl().multi_timeout(multi_, &due);
         if (due != 0) return true;
@@ -890,6 +931,8 @@ bool ReadStream::hasBytesAvailable() const {
 std::shared_ptr<HTTPMessage> ReadStream::copyResponseHeader() const {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     if (!impl_->response) return nullptr;
+    // A complete head is never changed again: it is shared instead of copied.
+    if (impl_->response->isHeaderComplete()) return impl_->response;
     return std::make_shared<HTTPMessage>(*impl_->response);
 }
 
