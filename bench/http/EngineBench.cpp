@@ -277,8 +277,8 @@ bool compareExchanges() {
     small.inFlight = 4;
     small.count = n(4000);
     takeEngineHeaders(small);
-    bool met = std::getenv("POS_BENCH_PROFILE") || std::getenv("POS_BENCH_ONLY") ||
-               serverKeepsUp(small);
+    bool met =
+        std::getenv("POS_BENCH_PROFILE") || std::getenv("POS_BENCH_ONLY") || serverKeepsUp(small);
     met = compareExchange(small) && met;
     Exchange large{"keep-alive GETs of 1 MB, 4 at once", nginx.url("/1m.bin")};
     large.inFlight = 4;

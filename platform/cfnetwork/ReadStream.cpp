@@ -527,8 +527,7 @@ size_t ReadStream::Impl::onHeader(char* data, size_t size, size_t n, void* self)
         }
         impl->answerStarted = true;
         if (!impl->response) impl->response = HTTPMessage::createEmptyResponse();
-        if (impl->response->appendResponseHeaderLine(std::string_view(data, size * n)))
-            post = true;
+        if (impl->response->appendResponseHeaderLine(std::string_view(data, size * n))) post = true;
     }
     if (post) impl->postDelivery();
     return size * n;
