@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "http/MainThread.h"
 #include "platform/cfnetwork/ReadStream.h"
@@ -168,6 +169,10 @@ void EngineLoop::runUntil(const std::function<bool()>& done) {
     const bool transfers = cf::isTransferThread();
     int sinceTransfers = 0;
     const int outerDeferral = suspendMainThreadWakeUpDeferral();
+    // The main thread is woken once for a run of calls (several requests' reports), when the
+    // loop is about to wait or after a bounded number of calls, not after each call.
+    std::optional<MainThreadWakeUpDeferral> burst;
+    int callsInBurst = 0;
     while (!done()) {
         if (transfers && ++sinceTransfers >= 16) {
             sinceTransfers = 0;
@@ -199,6 +204,14 @@ void EngineLoop::runUntil(const std::function<bool()>& done) {
                 }
                 if (timer && soonest <= std::chrono::steady_clock::now()) break;
                 timer.reset();
+                if (burst) {
+                    // Nothing left to run: the reports of the run go out before the wait.
+                    lock.unlock();
+                    burst.reset();
+                    callsInBurst = 0;
+                    lock.lock();
+                    continue;
+                }
                 if (transfers) {
                     // Waits in the network's poll, which perform() interrupts.
                     const double wait = soonest == std::chrono::steady_clock::time_point::max()
@@ -225,7 +238,11 @@ void EngineLoop::runUntil(const std::function<bool()>& done) {
                 waiting_ = false;
             }
         }
-        MainThreadWakeUpDeferral deferral;
+        if (++callsInBurst > 16) {
+            burst.reset();
+            callsInBurst = 1;
+        }
+        if (!burst) burst.emplace();
         if (call) {
             call();
         } else if (timer) {
@@ -238,6 +255,7 @@ void EngineLoop::runUntil(const std::function<bool()>& done) {
         call = nullptr;  // what its captures release reports within the deferral too
         timer.reset();
     }
+    burst.reset();
     resumeMainThreadWakeUpDeferral(outerDeferral);
     currentLoop = outer;
 }

@@ -1,5 +1,6 @@
 #include "http/FormDataRequest.h"
 
+#include <array>
 #include <filesystem>
 #include <random>
 
@@ -169,24 +170,47 @@ void FormDataRequest::appendPostString(const std::string& text) {
     appendPostData(ns::Data(bytes.begin(), bytes.end()));
 }
 
-std::string FormDataRequest::encodeURL(const std::string& text) const {
-    std::string bytes = encodeText(text);
-    std::string out;
+namespace {
+// Appends bytes percent-encoded (all but letters, digits, '-', '_' and '.'), writing into room
+// made once for the worst case.
+template <class Out>
+void appendPercentEncoded(Out& out, const std::string& bytes) {
     static const char* hex = "0123456789ABCDEF";
+    static const auto kept = [] {
+        std::array<bool, 256> k{};
+        for (int c = 0; c < 256; ++c)
+            k[static_cast<std::size_t>(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                             (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+                                             c == '.';
+        return k;
+    }();
+    const std::size_t start = out.size();
+    out.resize(start + bytes.size() * 3);
+    auto* w = out.data() + start;
     for (unsigned char c : bytes) {
-        bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                    c == '-' || c == '_' || c == '.';
-        if (keep) {
-            out += static_cast<char>(c);
+        if (kept[c]) {
+            *w++ = static_cast<typename Out::value_type>(c);
         } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
+            *w++ = '%';
+            *w++ = static_cast<typename Out::value_type>(hex[c >> 4]);
+            *w++ = static_cast<typename Out::value_type>(hex[c & 15]);
         }
     }
+    out.resize(static_cast<std::size_t>(w - out.data()));
+}
+}  // namespace
+
+std::string FormDataRequest::encodeURL(const std::string& text) const {
+    std::string out;
+    if (stringEncoding_ == UTF8StringEncoding || stringEncoding_ == 0)
+        appendPercentEncoded(out, text);  // already the bytes to send
+    else
+        appendPercentEncoded(out, encodeText(text));
     return out;
 }
 
+// The whole body is encoded into one buffer and appended in one step: field by field through
+// temporary strings it cost more than sending the post.
 void FormDataRequest::buildURLEncodedPostBody() {
     if (!fileData_.empty()) {
         setPostFormat(MultipartFormDataPostFormat);
@@ -195,9 +219,25 @@ void FormDataRequest::buildURLEncodedPostBody() {
     }
     addRequestHeader("Content-Type", "application/x-www-form-urlencoded; charset=" +
                                          ianaCharsetName(stringEncoding_));
-    for (std::size_t i = 0; i < postData_.size(); ++i)
-        appendPostString(encodeURL(postData_[i].key) + "=" + encodeURL(postData_[i].value) +
-                         (i + 1 < postData_.size() ? "&" : ""));
+    if (postData_.empty()) return;
+    const bool utf8 = stringEncoding_ == UTF8StringEncoding || stringEncoding_ == 0;
+    auto add = [&](ns::Data& out, const std::string& text) {
+        if (utf8)
+            appendPercentEncoded(out, text);  // already the bytes to send
+        else
+            appendPercentEncoded(out, encodeText(text));
+    };
+    std::size_t longest = 0;
+    for (auto& field : postData_) longest += 3 * (field.key.size() + field.value.size()) + 2;
+    ns::Data body;
+    body.reserve(longest);
+    for (std::size_t i = 0; i < postData_.size(); ++i) {
+        if (i) body.push_back('&');
+        add(body, postData_[i].key);
+        body.push_back('=');
+        add(body, postData_[i].value);
+    }
+    appendPostData(body);
 }
 
 void FormDataRequest::buildMultipartFormDataPostBody() {

@@ -1,6 +1,7 @@
 // Engine speed next to bare libcurl and plain zlib in the same run, and the memory a large
 // download to a file needs.
 #include <curl/curl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -193,15 +194,33 @@ double throughEngine(const Exchange& x) {
     return x.count / t;
 }
 
+// User and system time of every thread of this process (not the server's).
+double processCPUSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 // Requests per second of both sides, interleaved, each side a full run of the row's count.
 bool compareExchange(Exchange x) {
     takeEngineHeaders(x);
-    // POS_BENCH_PROFILE=<row label prefix>: only the engine's side of that row, for perf.
+    // POS_BENCH_PROFILE=<row label prefix>: only the engine's side of that row, for perf
+    // (POS_BENCH_PROFILE_PEER=1: only libcurl's side, to compare its profile).
     if (const char* only = std::getenv("POS_BENCH_PROFILE")) {
         if (std::string(x.label).rfind(only, 0) != 0) return true;
-        for (int i = 0; i < 5; ++i) std::printf("  %s: %.0f req/s\n", x.label, throughEngine(x));
+        const bool peer = std::getenv("POS_BENCH_PROFILE_PEER") != nullptr;
+        for (int i = 0; i < 5; ++i) {
+            const double cpu0 = processCPUSeconds();
+            const double rate = peer ? bareCurl(x) : throughEngine(x);
+            std::printf("  %s: %.0f req/s, this process's CPU %.1f us a request\n", x.label, rate,
+                        (processCPUSeconds() - cpu0) * 1e6 / x.count);
+        }
         return true;
     }
+    // POS_BENCH_ONLY=<row label prefix>: that row alone, compared as usual.
+    if (const char* only = std::getenv("POS_BENCH_ONLY"))
+        if (std::string(x.label).rfind(only, 0) != 0) return true;
     std::vector<double> engine, curl;
     throughEngine(x);  // warms up both paths
     bareCurl(x);
@@ -258,7 +277,8 @@ bool compareExchanges() {
     small.inFlight = 4;
     small.count = n(4000);
     takeEngineHeaders(small);
-    bool met = serverKeepsUp(small);
+    bool met =
+        std::getenv("POS_BENCH_PROFILE") || std::getenv("POS_BENCH_ONLY") || serverKeepsUp(small);
     met = compareExchange(small) && met;
     Exchange large{"keep-alive GETs of 1 MB, 4 at once", nginx.url("/1m.bin")};
     large.inFlight = 4;
@@ -396,7 +416,7 @@ int main(int argc, char** argv) {
         "of %d interleaved repetitions\n",
         bench::options().repetitions);
     bool met = compareExchanges();
-    if (std::getenv("POS_BENCH_PROFILE")) return 0;
+    if (std::getenv("POS_BENCH_PROFILE") || std::getenv("POS_BENCH_ONLY")) return 0;
     met = compareInflate() && met;
     met = measureDownload() && met;
     std::printf("%s\n", met ? "all targets met" : "some targets missed");

@@ -1,5 +1,6 @@
 #include "platform/cfnetwork/HTTPMessage.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include "platform/cfnetwork/URLParts.h"
@@ -40,9 +41,19 @@ std::string HTTPMessage::headerFieldValue(const std::string& name) const {
 
 bool HTTPMessage::hasHeaderField(const std::string& name) const { return fields_.count(name) != 0; }
 
-bool HTTPMessage::appendResponseHeaderLine(const std::string& rawLine) {
-    std::string line = rawLine;
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+namespace {
+std::string_view trimmed(std::string_view text) {
+    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && space(text.back())) text.remove_suffix(1);
+    return text;
+}
+}  // namespace
+
+// Read through views of the line: a head is parsed once per answer, a line at a time, and
+// copies of each line and its parts were most of the cost.
+bool HTTPMessage::appendResponseHeaderLine(std::string_view line) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
     if (headerComplete_) return false;
     if (line.empty()) {
         if (!sawStatusLine_) return false;
@@ -57,24 +68,26 @@ bool HTTPMessage::appendResponseHeaderLine(const std::string& rawLine) {
         return true;
     }
     if (!sawStatusLine_) {
-        if (line.rfind("HTTP/", 0) != 0) return false;
+        if (line.substr(0, 5) != "HTTP/") return false;
         sawStatusLine_ = true;
-        statusLine_ = line;
+        statusLine_.assign(line);
         auto sp = line.find(' ');
-        version_ = line.substr(0, sp);
-        status_ = sp == std::string::npos ? 0 : std::atoi(line.c_str() + sp + 1);
+        version_.assign(line.substr(0, sp));
+        status_ = sp == std::string_view::npos ? 0 : std::atoi(statusLine_.c_str() + sp + 1);
         return false;
     }
     auto colon = line.find(':');
-    if (colon == std::string::npos) return false;
-    std::string name = trim(line.substr(0, colon));
-    std::string value = trim(line.substr(colon + 1));
-    if (equalsIgnoringCase(name, "Set-Cookie")) setCookies_.push_back(value);
+    if (colon == std::string_view::npos) return false;
+    std::string_view name = trimmed(line.substr(0, colon));
+    std::string_view value = trimmed(line.substr(colon + 1));
+    if (equalsIgnoringCase(name, "Set-Cookie")) setCookies_.emplace_back(value);
     auto it = fields_.find(name);
-    if (it == fields_.end())
-        fields_.emplace(name, value);
-    else
-        it->second += ", " + value;
+    if (it == fields_.end()) {
+        fields_.emplace(std::string(name), std::string(value));
+    } else {
+        it->second += ", ";
+        it->second += value;
+    }
     return false;
 }
 

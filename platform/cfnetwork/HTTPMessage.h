@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/cfnetwork/HeaderFields.h"
@@ -44,7 +45,7 @@ class HTTPMessage {
 
     // Used by the stream that reads the head: one raw header line (without CR LF).
     // Answers true when this line completed a final (non-1xx) head.
-    bool appendResponseHeaderLine(const std::string& line);
+    bool appendResponseHeaderLine(std::string_view line);
 
   private:
     bool request_ = false;

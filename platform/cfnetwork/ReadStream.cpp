@@ -1,5 +1,8 @@
 #include "platform/cfnetwork/ReadStream.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -66,7 +69,7 @@ class IoThread {
             polling_ = false;  // one wake-up is enough for every command posted meanwhile
         }
         // A thread that is not waiting sees the command before it waits again.
-        if (wake) curl().multi_wakeup(multi_);
+        if (wake) signalWake();
         // The adopting thread was stopped: its owner starts it again to run the command.
         if (startAdopter)
             if (void (*s)() = adoption().starter.load()) s();
@@ -88,14 +91,14 @@ class IoThread {
                 stopped_ = true;  // none is in curl now, and none enters it again
                 return;
             }
-            curl().multi_wakeup(multi_);
+            signalWake();
             parked_.wait_for(lock, std::chrono::seconds(2), [this] { return stopped_; });
             return;
         }
         if (!running_) return;
         if (std::this_thread::get_id() == thread_.get_id()) return;  // cannot join itself
         stopping_ = true;
-        curl().multi_wakeup(multi_);
+        signalWake();
         if (!parked_.wait_for(lock, std::chrono::seconds(2), [this] { return stopped_; })) return;
         lock.unlock();
         thread_.join();
@@ -129,7 +132,7 @@ class IoThread {
         curl().easy_reset(e);  // every option back to its default; connections stay pooled
         spareEasy_.push_back(e);
     }
-    void wake() { curl().multi_wakeup(multi_); }
+    void wake() { signalWake(); }
     // The adopting thread stopped, outside curl: an exit waiting for it to park goes on.
     void adopterLeft() {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -144,6 +147,7 @@ class IoThread {
   private:
     IoThread() {
         multi_ = curl().multi_init();
+        wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         curl().multi_setopt(multi_, CURLMOPT_MAXCONNECTS, 64L);
         // The TLS library may free its state at exit; a transfer still running then would use
         // it, and a thread still ending would free its part twice. Registered after the
@@ -162,6 +166,29 @@ class IoThread {
         thread_ = std::thread([this] { run(); });
     }
 
+    // Wakes the thread from its poll, or makes the next poll return at once. An eventfd of our
+    // own is cheaper to signal and to clear than curl's socket pair (no buffer to allocate on
+    // the signalling thread, no read through a socket on the woken one).
+    void signalWake() {
+        if (wakeFd_ < 0) {
+            curl().multi_wakeup(multi_);
+            return;
+        }
+        const std::uint64_t one = 1;
+        [[maybe_unused]] ssize_t n = ::write(wakeFd_, &one, sizeof one);
+    }
+    // Waits up to ms for the transfers' sockets or a wake-up; answers whether a socket is ready.
+    bool poll(int ms) {
+        curl_waitfd w{wakeFd_, CURL_WAIT_POLLIN, 0};
+        int active = 0;
+        curl().multi_poll(multi_, wakeFd_ < 0 ? nullptr : &w, wakeFd_ < 0 ? 0 : 1, ms, &active);
+        if (w.revents) {
+            std::uint64_t count = 0;
+            [[maybe_unused]] ssize_t n = ::read(wakeFd_, &count, sizeof count);
+            --active;
+        }
+        return active > 0;
+    }
     void run();
     // Commands, then the transfers: always on the I/O thread's own loop; on an adopting thread
     // only when there is something for curl to do (sockets ready, commands run, a timer of
@@ -170,6 +197,7 @@ class IoThread {
 
     static inline std::atomic<IoThread*> instance_{nullptr};
     CURLM* multi_ = nullptr;
+    int wakeFd_ = -1;
     bool adopted_ = false;  // set once, before any command
     std::mutex stopMutex_;
     std::mutex mutex_;
@@ -181,7 +209,8 @@ class IoThread {
     bool exiting_ = false;
     bool polling_ = false;       // waiting in curl_multi_poll with no command left to run
     bool socketsReady_ = false;  // the adopting thread's last poll saw socket activity
-    std::deque<std::function<void()>> commands_;
+    std::vector<std::function<void()>> commands_;
+    std::vector<std::function<void()>> runningCommands_;  // being run (I/O thread only)
     std::vector<CURL*> spareEasy_;
 };
 
@@ -261,16 +290,50 @@ StreamError mapCurlError(CURLcode code, bool answerStarted, const char* detail) 
     return e;
 }
 
+// Drained blocks of every stream, kept for the next streams: a block of its own for each
+// answer cost a large allocation and free per request (and the allocator's consolidation of
+// its small free chunks each time).
+class BlockPool {
+  public:
+    static BlockPool& shared() {
+        static auto* pool = new BlockPool();  // lives for the process
+        return *pool;
+    }
+    std::vector<std::uint8_t> take() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (spares_.empty()) return {};
+        std::vector<std::uint8_t> b = std::move(spares_.back());
+        spares_.pop_back();
+        return b;
+    }
+    void give(std::vector<std::uint8_t>&& b) {
+        if (b.capacity() == 0) return;
+        b.clear();
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (spares_.size() < kKept) spares_.push_back(std::move(b));
+    }
+
+  private:
+    static constexpr std::size_t kKept = 16;
+    std::mutex mutex_;
+    std::vector<std::vector<std::uint8_t>> spares_;
+};
+
 // Body bytes in arrival order, kept in blocks: adding and taking cost one copy each, whatever
 // the sizes, and a drained block is kept for the next bytes instead of being freed.
 class ByteQueue {
   public:
+    ByteQueue() = default;
+    ByteQueue(const ByteQueue&) = delete;
+    ByteQueue& operator=(const ByteQueue&) = delete;
+    ~ByteQueue() { clear(); }
     bool empty() const { return size_ == 0; }
     std::size_t size() const { return size_; }
     void append(const char* data, std::size_t n) {
         size_ += n;
         while (n > 0) {
             if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity()) {
+                if (spare_.capacity() == 0) spare_ = BlockPool::shared().take();
                 blocks_.emplace_back(std::move(spare_));
                 spare_ = {};
                 blocks_.back().clear();
@@ -294,6 +357,7 @@ class ByteQueue {
             got += k;
             front_ += k;
             if (front_ == b.size()) {
+                BlockPool::shared().give(std::move(spare_));  // one spare is enough
                 spare_ = std::move(b);
                 blocks_.pop_front();
                 front_ = 0;
@@ -303,7 +367,9 @@ class ByteQueue {
         return got;
     }
     void clear() {
+        for (auto& b : blocks_) BlockPool::shared().give(std::move(b));
         blocks_.clear();
+        BlockPool::shared().give(std::move(spare_));
         spare_ = {};
         front_ = size_ = 0;
     }
@@ -368,7 +434,8 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
 };
 
 bool IoThread::drive(bool socketsReady) {
-    std::deque<std::function<void()>> commands;
+    // The two lists trade places, so neither allocates again once grown.
+    std::vector<std::function<void()>>& commands = runningCommands_;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (stopping_) {
@@ -380,8 +447,10 @@ bool IoThread::drive(bool socketsReady) {
         }
         commands.swap(commands_);
     }
+    const bool ranCommands = !commands.empty();
     for (auto& c : commands) c();
-    if (!socketsReady && commands.empty()) {
+    commands.clear();
+    if (!socketsReady && !ranCommands) {
         long due = -1;
         curl().multi_timeout(multi_, &due);
         if (due != 0) return true;
@@ -407,7 +476,7 @@ void IoThread::run() {
             if (!commands_.empty() || stopping_) continue;
             polling_ = true;
         }
-        curl().multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        poll(1000);
         std::lock_guard<std::mutex> lock(mutex_);
         polling_ = false;
     }
@@ -423,9 +492,7 @@ void IoThread::runOnce(double maxWait, const std::function<bool()>& idle) {
     socketsReady_ = false;
     if (!ready && maxWait <= 0 && !stopped) {
         // Between the caller's own work: a look at the sockets costs one poll.
-        int active = 0;
-        curl().multi_poll(multi_, nullptr, 0, 0, &active);
-        ready = active > 0;
+        ready = poll(0);
     }
     if (stopped || !drive(ready)) {
         // Exiting: no more curl; the caller's loop goes on until it stops too.
@@ -439,9 +506,7 @@ void IoThread::runOnce(double maxWait, const std::function<bool()>& idle) {
         polling_ = true;
     }
     const int ms = static_cast<int>(std::min(maxWait, 1.0) * 1000.0 + 0.999);
-    int active = 0;  // curl does not count its own wake-up
-    curl().multi_poll(multi_, nullptr, 0, ms, &active);
-    socketsReady_ = active > 0;
+    socketsReady_ = poll(ms);
     std::lock_guard<std::mutex> lock(mutex_);
     polling_ = false;
 }
@@ -462,7 +527,7 @@ size_t ReadStream::Impl::onHeader(char* data, size_t size, size_t n, void* self)
         }
         impl->answerStarted = true;
         if (!impl->response) impl->response = HTTPMessage::createEmptyResponse();
-        if (impl->response->appendResponseHeaderLine(std::string(data, size * n))) post = true;
+        if (impl->response->appendResponseHeaderLine(std::string_view(data, size * n))) post = true;
     }
     if (post) impl->postDelivery();
     return size * n;
@@ -866,6 +931,8 @@ bool ReadStream::hasBytesAvailable() const {
 std::shared_ptr<HTTPMessage> ReadStream::copyResponseHeader() const {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     if (!impl_->response) return nullptr;
+    // A complete head is never changed again: it is shared instead of copied.
+    if (impl_->response->isHeaderComplete()) return impl_->response;
     return std::make_shared<HTTPMessage>(*impl_->response);
 }
 

@@ -79,7 +79,8 @@ class ReadStream {
 
     long read(std::uint8_t* buffer, std::size_t maxLength);
     bool hasBytesAvailable() const;
-    // The response message as read so far; nullptr before the first head line.
+    // The response message as read so far (read only: a complete head is shared, not copied);
+    // nullptr before the first head line.
     std::shared_ptr<HTTPMessage> copyResponseHeader() const;
     std::uint64_t requestBytesWrittenCount() const;
     std::optional<StreamError> copyError() const;

@@ -89,6 +89,7 @@ void RunLoop::Impl::detach() {
     std::deque<std::function<void()>> dropped;
     std::vector<std::function<void()>> heldWork;
     {
+        std::lock_guard posting(postLock);  // no wake-up is on its way to the receiver
         std::lock_guard lock(m);
         r = receiver;
         receiver = nullptr;
@@ -101,25 +102,34 @@ void RunLoop::Impl::detach() {
     heldWork.clear();
 }
 
+// The wake-up goes out after m is released: the woken thread takes m to run the work, and
+// would otherwise wait for the poster to come back from Qt (a futex round trip per post).
+// postLock keeps the receiver alive meanwhile; the queue's order is the order of the work,
+// whichever wake-up runs it.
 bool RunLoop::Impl::post(std::function<void()> fn) {
-    std::lock_guard lock(m);
-    if (dead) return false;
-    if (!receiver || held) {
-        pending.push_back(std::move(fn));
-        return true;
+    std::lock_guard posting(postLock);
+    QObject* r = nullptr;
+    {
+        std::lock_guard lock(m);
+        if (dead) return false;
+        if (!receiver || held) {
+            pending.push_back(std::move(fn));
+            return true;
+        }
+        queued.push_back(std::move(fn));
+        r = receiver;
     }
-    queueLocked(std::move(fn));
+    wake(r);
     return true;
 }
 
-void RunLoop::Impl::queueLocked(std::function<void()> fn) {
-    queued.push_back(std::move(fn));
-    QEvent* wake = nullptr;
+void RunLoop::Impl::wake(QObject* r) {
+    QEvent* e = nullptr;
     {
         std::lock_guard made(wakeLock);
-        wake = new QEvent(kRunNext);
+        e = new QEvent(kRunNext);
     }
-    QCoreApplication::postEvent(receiver, wake);
+    QCoreApplication::postEvent(r, e);
 }
 
 void RunLoop::Impl::hold() {
@@ -128,13 +138,20 @@ void RunLoop::Impl::hold() {
 }
 
 void RunLoop::Impl::resume() {
-    std::lock_guard lock(m);
-    if (!held) return;
-    held = false;
-    if (!receiver || dead) return;  // binding the loop hands them over
-    std::vector<std::function<void()>> early;
-    early.swap(pending);
-    for (auto& fn : early) queueLocked(std::move(fn));
+    std::lock_guard posting(postLock);
+    QObject* r = nullptr;
+    std::size_t n = 0;
+    {
+        std::lock_guard lock(m);
+        if (!held) return;
+        held = false;
+        if (!receiver || dead) return;  // binding the loop hands them over
+        for (auto& fn : pending) queued.push_back(std::move(fn));
+        n = pending.size();
+        pending.clear();
+        r = receiver;
+    }
+    for (std::size_t i = 0; i < n; ++i) wake(r);
 }
 
 bool RunLoop::Impl::isWakeUp(const QEvent* e) const {

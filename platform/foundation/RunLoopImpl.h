@@ -65,7 +65,10 @@ struct RunLoop::Impl {
     // one wake-up event that carries nothing, so no work changes threads inside Qt.
     std::deque<std::function<void()>> queued;
     mutable std::mutex wakeLock;
-    void queueLocked(std::function<void()> fn);  // with m held and a receiver bound
+    // Held (before m) from queuing work to posting its wake-up, and by detach(): a receiver
+    // is not deleted while a wake-up is being posted to it.
+    std::mutex postLock;
+    void wake(QObject* r);  // posts one wake-up, with postLock held
 };
 
 }  // namespace ns
