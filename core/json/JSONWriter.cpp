@@ -128,8 +128,8 @@ class CompactWriter {
         if (out_.capacity() < 4 * kHuge) return;
         const auto start = reinterpret_cast<std::uintptr_t>(out_.data() + out_.size());
         const auto from = (start + kHuge - 1) & ~(kHuge - 1);
-        const auto to = (reinterpret_cast<std::uintptr_t>(out_.data()) + out_.capacity()) &
-                        ~(kHuge - 1);
+        const auto to =
+            (reinterpret_cast<std::uintptr_t>(out_.data()) + out_.capacity()) & ~(kHuge - 1);
         // Only a hint: where it is refused, the text is written in ordinary pages.
         if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 #endif
