@@ -173,19 +173,24 @@ class CompactWriter {
     }
 
     // A large document does not fit the caches, and each row is reached through pointers (the
-    // row, then its entries), so the writer would wait on memory at the start of every row.
-    // Both are fetched a few rows ahead. (Fetching every text ahead as well gained little for
-    // its cost: the texts of a row mostly lie next to its entries.)
-    static void fetchAhead(const ns::Array& items, std::size_t i) {
+    // row, its entries, each text), so the writer would wait on memory at every step. The parts
+    // of the coming rows are fetched ahead, a stage at a time: the row, then its entries, then
+    // its texts. (Inlined into the loop: as a call of its own, GCC drops it for having no
+    // effect.)
+    [[gnu::always_inline]] static void fetchAhead(const ns::Array& items, std::size_t i) {
         const std::size_t n = items.size();
+        if (i + 8 < n)
+            if (const ns::Dictionary* d = items[i + 8].dictionary()) __builtin_prefetch(d);
         if (i + 4 < n)
-            if (const ns::Dictionary* d = items[i + 4].dictionary()) __builtin_prefetch(d);
-        if (i + 2 < n)
-            if (const ns::Dictionary* d = items[i + 2].dictionary(); d && !d->empty()) {
+            if (const ns::Dictionary* d = items[i + 4].dictionary(); d && !d->empty()) {
                 const char* a = reinterpret_cast<const char*>(&*d->begin());
                 const char* b = reinterpret_cast<const char*>(&*(d->end() - 1) + 1);
                 for (; a < b; a += 64) __builtin_prefetch(a);
             }
+        if (i + 2 < n)
+            if (const ns::Dictionary* d = items[i + 2].dictionary())
+                for (const auto& e : *d)
+                    if (e.second.isString()) __builtin_prefetch(&e.second.str());
     }
 
     bool array(const ns::Array& items, std::size_t depth) {
