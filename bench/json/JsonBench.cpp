@@ -4,6 +4,9 @@
 //
 // Shapes: API-style rows (Chinese texts, integers, amounts, nulls, flags), string-heavy rows
 // (almost all texts) and number-heavy rows (amounts, counts, long ids and an hourly series).
+// Values change from row to row as in real answers: ids, times and amounts always, free texts
+// (remarks) and, in the merchant list, names and addresses too; a status, a type or the
+// merchant of a transaction list repeat.
 // Parse: every side builds its full document from the same text. Write: every side serialises
 // the document it parsed from that text into one text in memory.
 
@@ -40,6 +43,35 @@ std::string padded(long n, int width) {
     return std::string(width - std::min<int>(width, static_cast<int>(s.size())), '0') + s;
 }
 
+// Free texts as people type them: a few stock phrases, some with a number of their own.
+std::string remark(int i) {
+    static const char* const kRemarks[] = {"签购单已发送 \"短信\"/邮件", "顾客要求开具发票",
+                                           "退货 2 件，已核对小票",      "会员积分已累计",
+                                           "午市套餐（含饮品）",         "刷卡失败后改用扫码支付",
+                                           "请于三个工作日内到账"};
+    std::string s = kRemarks[i % 7];
+    if (i % 3 == 0) s += "，单号 " + std::to_string(100000 + i * 7);
+    return s;
+}
+
+// The merchant list answers many merchants: names and addresses change from row to row.
+std::string merchantName(int i) {
+    static const char* const kBrands[] = {"小蜂鸟", "好邻居", "美宜佳", "喜士多", "快客", "十足"};
+    static const char* const kKinds[] = {"便利店", "超市", "茶餐厅", "面包房", "药房"};
+    static const char* const kPlaces[] = {"科技园", "蛇口",     "华强北", "车公庙",
+                                          "西丽",   "福田口岸", "前海",   "宝安中心",
+                                          "龙华",   "坂田",     "布吉"};
+    return std::string(kBrands[i % 6]) + kKinds[i / 6 % 5] + "（" + kPlaces[i / 30 % 11] + "店）";
+}
+std::string address(int i) {
+    static const char* const kDistricts[] = {"南山区", "福田区", "罗湖区",
+                                             "宝安区", "龙岗区", "龙华区"};
+    static const char* const kRoads[] = {"高新南七道", "深南大道", "华强北路", "创业路",
+                                         "布吉路",     "民治大道", "海德三道"};
+    return std::string("广东省深圳市") + kDistricts[i % 6] + kRoads[i / 6 % 7] + " " +
+           std::to_string(1 + i * 13 % 400) + " 号";
+}
+
 // A transaction row as the record queries answer it: mostly texts, some numbers and nulls.
 ns::Value apiRow(int i) {
     return ns::Dictionary{
@@ -54,7 +86,7 @@ ns::Value apiRow(int i) {
         {"卡号", "6222 **** **** " + std::to_string(1000 + i % 9000)},
         {"商户名称", "小蜂鸟便利店（科技园店）"},
         {"终端编号", "T" + std::to_string(880000 + i)},
-        {"备注", i % 2 ? ns::Value::null() : ns::Value("签购单已发送 \"短信\"/邮件")},
+        {"备注", i % 2 ? ns::Value::null() : ns::Value(remark(i / 2))},
         {"积分", i * 3},
         {"可加急", i % 2 == 0},
         {"费率", ns::Decimal::fromMantissa(38, -4, false)},
@@ -73,10 +105,10 @@ ns::Value stringRow(int i) {
         {"交易类型", "消费"},
         {"交易状态", i % 3 ? "成功" : "已撤销"},
         {"卡号", "6222 **** **** " + std::to_string(1000 + i)},
-        {"商户名称", "小蜂鸟便利店（科技园店）"},
+        {"商户名称", merchantName(i)},
         {"终端编号", "T" + std::to_string(880000 + i)},
-        {"备注", "签购单已发送 \"短信\"/邮件"},
-        {"地址", "广东省深圳市南山区科技园南区高新南七道 18 号"},
+        {"备注", remark(i)},
+        {"地址", address(i)},
     };
 }
 

@@ -30,6 +30,10 @@ inline std::uint64_t mayStop(std::uint64_t w) {
     return (zq | zb | lt) & kHighs;
 }
 
+// Lead bytes of three-byte sequences that take any continuation bytes: E1..EC, EE, EF (E0 and
+// ED limit the second byte).
+inline bool freeLead3(unsigned c) { return c - 0xE1 <= 0xEF - 0xE1 && c != 0xED; }
+
 }  // namespace
 
 JSONUTF8Stream::JSONUTF8Stream() { bytes_ = data_.data(); }
@@ -167,7 +171,8 @@ std::size_t JSONUTF8Stream::plainUTF8RunLength(const char* bytes, std::size_t le
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);
     std::size_t i = 0;
     for (;;) {
-        // ASCII without a stop byte, eight bytes at a time.
+        // ASCII without a stop byte, eight bytes at a time; the last few in the word that ends
+        // the text, read over bytes already passed.
         while (i + 8 <= length) {
             std::uint64_t w;
             std::memcpy(&w, p + i, 8);
@@ -175,6 +180,11 @@ std::size_t JSONUTF8Stream::plainUTF8RunLength(const char* bytes, std::size_t le
             i += 8;
         }
         if (i >= length) return length;
+        if (length >= 8 && i + 8 > length) {
+            std::uint64_t w;
+            std::memcpy(&w, p + length - 8, 8);
+            if (!(w & kHighs) && !mayStop(w)) return length;
+        }
         const unsigned c = p[i];
         if (c < 0x80) {
             if (kStop[c]) return i;
@@ -183,11 +193,22 @@ std::size_t JSONUTF8Stream::plainUTF8RunLength(const char* bytes, std::size_t le
         }
         // A multi-byte sequence; its bytes are all 0x80 and up, so none ends the run.
         const std::size_t left = length - i;
-        if (c >= 0xE1 && c <= 0xEC) {
-            // Most of Chinese text: three bytes each, no range limits on the second byte; a
-            // whole run of them is checked here.
+        if (freeLead3(c)) {
+            // Most of Chinese text (and its full-width punctuation): three bytes each, no range
+            // limits on the second byte; a whole run of them is checked here, two characters
+            // to a word while eight bytes are left.
             std::size_t k = i;
-            while (length - k >= 3 && p[k] >= 0xE1 && p[k] <= 0xEC) {
+            while (length - k >= 8) {
+                std::uint64_t w;
+                std::memcpy(&w, p + k, 8);
+                // Lead, continuation, continuation, lead, continuation, continuation.
+                if ((w & 0x0000C0C0F0C0C0F0ULL) != 0x00008080E08080E0ULL) break;
+                if (!freeLead3(static_cast<unsigned>(w & 0xFF)) ||
+                    !freeLead3(static_cast<unsigned>((w >> 24) & 0xFF)))
+                    break;
+                k += 6;
+            }
+            while (length - k >= 3 && freeLead3(p[k])) {
                 std::uint16_t tail;
                 std::memcpy(&tail, p + k + 1, 2);
                 if ((tail & 0xC0C0) != 0x8080) break;

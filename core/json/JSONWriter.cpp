@@ -1,7 +1,13 @@
 #include "core/json/JSONWriter.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -11,6 +17,47 @@
 namespace core {
 
 namespace {
+
+std::uint64_t load64(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+std::uint32_t load32(const char* p) {
+    std::uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w;
+}
+void store64(char* q, std::uint64_t w) { std::memcpy(q, &w, 8); }
+void store32(char* q, std::uint32_t w) { std::memcpy(q, &w, 4); }
+
+// Short copies and comparisons in (overlapping) words: no call, no loop over bytes. Most texts,
+// keys and numbers of a document are a few bytes long.
+[[gnu::always_inline]] inline void copyShort(char* q, const char* p, std::size_t n) {
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8) store64(q + i, load64(p + i));
+        store64(q + n - 8, load64(p + n - 8));
+    } else if (n >= 4) {
+        const std::uint32_t a = load32(p), b = load32(p + n - 4);
+        store32(q, a);
+        store32(q + n - 4, b);
+    } else if (n) {
+        // One to three bytes: first, middle and last cover them.
+        const char a = p[0], m = p[n / 2], z = p[n - 1];
+        q[0] = a;
+        q[n / 2] = m;
+        q[n - 1] = z;
+    }
+}
+[[gnu::always_inline]] inline bool sameShort(const char* a, const char* b, std::size_t n) {
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            if (load64(a + i) != load64(b + i)) return false;
+        return load64(a + n - 8) == load64(b + n - 8);
+    }
+    if (n >= 4) return load32(a) == load32(b) && load32(a + n - 4) == load32(b + n - 4);
+    return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+}
 
 // The compact text in dictionary order, written into the output through a small buffer: the
 // same bytes the stream writer emits, without its per-token state calls. Anything the stream
@@ -33,24 +80,59 @@ class CompactWriter {
 
   private:
     static constexpr std::size_t kBuffer = 16384;
+    // Texts up to this long are remembered per column (below).
+    static constexpr std::size_t kMemoBytes = 48;
+    static constexpr std::size_t kMemoColumns = 32;
+
+    // The last text written as the key or as the value at one place of an object, when it was
+    // valid UTF-8 needing no escape. The rows of an answer repeat their keys and many of their
+    // values (a status, a type, the merchant), and an equal text is copied without a check.
+    struct Memo {
+        std::size_t size = SIZE_MAX;  // none yet
+        char bytes[kMemoBytes];
+    };
 
     void flush() {
-        if (!sized_) sizeOutput();
+        if (!sized_) {
+            sized_ = true;
+            sizeOutput();
+        } else if (out_.size() + n_ > out_.capacity()) {
+            // Later rows came out longer than the first ones.
+            sizeOutput();
+        }
         out_.append(buf_, n_);
         n_ = 0;
     }
-    // Once, when the buffer first fills: room for the whole text, judged from the array with
-    // many elements being written (the rows of an answer are alike), so the text does not grow
-    // by doubling (copying itself and touching twice its size in fresh pages).
+    // When the buffer first fills, and again should the text outgrow it: room for the whole
+    // text, judged from the array with many elements being written (the rows of an answer are
+    // alike), so the text does not grow by doubling (copying itself and touching twice its size
+    // in fresh pages).
     void sizeOutput() {
-        sized_ = true;
         if (!rows_ || rowsDone_ == 0) return;
         const std::size_t written = out_.size() + n_;
         const double perRow =
             static_cast<double>(written - rowsStart_) / static_cast<double>(rowsDone_);
-        out_.reserve(rowsStart_ +
-                     static_cast<std::size_t>(perRow * 1.05 * static_cast<double>(rows_->size())) +
-                     4096);
+        const double left = static_cast<double>(rows_->size() - rowsDone_);
+        std::size_t want = written + static_cast<std::size_t>(perRow * 1.1 * left) + 4096;
+        // A second misjudgement still grows the text geometrically.
+        if (out_.capacity() > 0) want = std::max(want, out_.capacity() + out_.capacity() / 2);
+        out_.reserve(want);
+        adviseHugePages();
+    }
+    // A text of many megabytes is laid in huge pages where the system gives them on request:
+    // otherwise each 4 KB of it costs a page fault when first written (some 5,000 for 20 MB,
+    // measured at a sixth to a fifth of the writer's time).
+    void adviseHugePages() {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+        if (out_.capacity() < 4 * kHuge) return;
+        const auto start = reinterpret_cast<std::uintptr_t>(out_.data() + out_.size());
+        const auto from = (start + kHuge - 1) & ~(kHuge - 1);
+        const auto to =
+            (reinterpret_cast<std::uintptr_t>(out_.data()) + out_.capacity()) & ~(kHuge - 1);
+        // Only a hint: where it is refused, the text is written in ordinary pages.
+        if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#endif
     }
     void room(std::size_t k) {
         if (n_ + k > kBuffer) flush();
@@ -73,17 +155,44 @@ class CompactWriter {
     bool object(const ns::Dictionary& dict, std::size_t depth) {
         if (maxDepth_ != 0 && depth > maxDepth_) return false;
         put('{');
-        bool first = true;
+        std::size_t column = 0;
         for (const auto& e : dict) {
-            if (!first) put(',');
-            first = false;
-            string(e.first);
+            if (column) put(',');
+            const bool memo = column < kMemoColumns;
+            string(e.first, memo ? &keys_[column] : nullptr);
             put(':');
-            if (!value(e.second, depth)) return false;
+            const ns::Value& v = e.second;
+            if (v.isString())
+                string(v.str(), memo ? &values_[column] : nullptr);
+            else if (!value(v, depth))
+                return false;
+            ++column;
         }
         put('}');
         return true;
     }
+
+    // A large document does not fit the caches, and each row is reached through pointers (the
+    // row, its entries, each text), so the writer would wait on memory at every step. The parts
+    // of the coming rows are fetched ahead, a stage at a time: the row, then its entries, then
+    // its texts. (Inlined into the loop: as a call of its own, GCC drops it for having no
+    // effect.)
+    [[gnu::always_inline]] static void fetchAhead(const ns::Array& items, std::size_t i) {
+        const std::size_t n = items.size();
+        if (i + 8 < n)
+            if (const ns::Dictionary* d = items[i + 8].dictionary()) __builtin_prefetch(d);
+        if (i + 4 < n)
+            if (const ns::Dictionary* d = items[i + 4].dictionary(); d && !d->empty()) {
+                const char* a = reinterpret_cast<const char*>(&*d->begin());
+                const char* b = reinterpret_cast<const char*>(&*(d->end() - 1) + 1);
+                for (; a < b; a += 64) __builtin_prefetch(a);
+            }
+        if (i + 2 < n)
+            if (const ns::Dictionary* d = items[i + 2].dictionary())
+                for (const auto& e : *d)
+                    if (e.second.isString()) __builtin_prefetch(&e.second.str());
+    }
+
     bool array(const ns::Array& items, std::size_t depth) {
         if (maxDepth_ != 0 && depth > maxDepth_) return false;
         put('[');
@@ -91,9 +200,12 @@ class CompactWriter {
             rows_ = &items;
             rowsStart_ = out_.size() + n_;
         }
+        // Rows of a document of several megabytes.
+        const bool ahead = items.size() >= 8192 && items[0].isDictionary();
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (i) put(',');
             if (&items == rows_) rowsDone_ = i;
+            if (ahead) fetchAhead(items, i);
             if (!value(items[i], depth)) return false;
         }
         put(']');
@@ -107,16 +219,22 @@ class CompactWriter {
             case ns::Value::Kind::Array:
                 return array(*v.array(), depth + 1);
             case ns::Value::Kind::String:
-                string(v.str());
+                string(v.str(), nullptr);
                 return true;
             case ns::Value::Kind::Null:
-                put("null", 4);
+                room(4);
+                std::memcpy(buf_ + n_, "null", 4);
+                n_ += 4;
                 return true;
             case ns::Value::Kind::Bool:
-                if (*v.boolean())
-                    put("true", 4);
-                else
-                    put("false", 5);
+                room(5);
+                if (*v.boolean()) {
+                    std::memcpy(buf_ + n_, "true", 4);
+                    n_ += 4;
+                } else {
+                    std::memcpy(buf_ + n_, "false", 5);
+                    n_ += 5;
+                }
                 return true;
             case ns::Value::Kind::Unsigned:
                 room(24);
@@ -157,7 +275,10 @@ class CompactWriter {
             put(scratch_.data(), scratch_.size());
             return true;
         }
-        // Digits fit 64 bits; at most 24 zeros on either side.
+        // Digits fit 64 bits; at most 24 zeros on either side. The longest form, "-0." with 24
+        // zeros and 20 digits, fits the room taken; zeros are laid down three words at a time
+        // and the digits written over the ones not wanted.
+        static constexpr std::uint64_t kZeros = 0x3030303030303030ULL;
         const std::uint64_t m = *mantissa;
         char digits[24];
         const std::size_t n =
@@ -166,10 +287,12 @@ class CompactWriter {
         char* p = buf_ + n_;
         if (d.negative()) *p++ = '-';
         if (e >= 0) {
-            std::memcpy(p, digits, n);
+            copyShort(p, digits, n);
             p += n;
             if (m != 0) {
-                std::memset(p, '0', static_cast<std::size_t>(e));
+                store64(p, kZeros);
+                store64(p + 8, kZeros);
+                store64(p + 16, kZeros);
                 p += e;
             }
         } else {
@@ -177,15 +300,17 @@ class CompactWriter {
             if (frac >= n) {
                 *p++ = '0';
                 *p++ = '.';
-                std::memset(p, '0', frac - n);
+                store64(p, kZeros);
+                store64(p + 8, kZeros);
+                store64(p + 16, kZeros);
                 p += frac - n;
-                std::memcpy(p, digits, n);
+                copyShort(p, digits, n);
                 p += n;
             } else {
-                std::memcpy(p, digits, n - frac);
+                copyShort(p, digits, n - frac);
                 p += n - frac;
                 *p++ = '.';
-                std::memcpy(p, digits + n - frac, frac);
+                copyShort(p, digits + n - frac, frac);
                 p += frac;
             }
         }
@@ -193,14 +318,50 @@ class CompactWriter {
         return true;
     }
 
-    void string(std::string_view s) {
-        static const char hex[] = "0123456789abcdef";
+    // The quoted text; `memo`, when given, is the place's memory of its last clean text.
+    [[gnu::always_inline]] void string(std::string_view s, Memo* memo) {
         const char* p = s.data();
-        const char* end = p + s.size();
-        if (n_ + s.size() + 2 <= kBuffer) {
+        const std::size_t size = s.size();
+        if (memo && memo->size == size && sameShort(p, memo->bytes, size)) {
+            room(size + 2);
+            char* q = buf_ + n_;
+            q[0] = '"';
+            copyShort(q + 1, p, size);
+            q[size + 1] = '"';
+            n_ += size + 2;
+            return;
+        }
+        checkedString(s, memo);
+    }
+    void checkedString(std::string_view s, Memo* memo) {
+        const char* p = s.data();
+        const std::size_t size = s.size();
+        if (size <= kMemoBytes) {
+            room(size + 2);
+            char* q = buf_ + n_;
+            bool valid = true;
+            const std::size_t run = JSONUTF8Stream::plainUTF8RunLength(p, size, &valid);
+            if (run == size) {
+                q[0] = '"';
+                copyShort(q + 1, p, size);
+                q[size + 1] = '"';
+                n_ += size + 2;
+                if (!valid) {
+                    validUTF8_ = false;
+                } else if (memo) {
+                    memo->size = size;
+                    copyShort(memo->bytes, p, size);
+                }
+                return;
+            }
+            if (!valid) validUTF8_ = false;
+            escaped(p, p + size, run);
+            return;
+        }
+        if (n_ + size + 2 <= kBuffer) {
             // Most texts need no escape and fit the block: one scan, one copy.
-            const std::size_t run = JSONUTF8Stream::plainUTF8RunLength(p, s.size(), &validUTF8_);
-            if (run == s.size()) {
+            const std::size_t run = JSONUTF8Stream::plainUTF8RunLength(p, size, &validUTF8_);
+            if (run == size) {
                 char* q = buf_ + n_;
                 *q = '"';
                 std::memcpy(q + 1, p, run);
@@ -208,11 +369,17 @@ class CompactWriter {
                 n_ += run + 2;
                 return;
             }
+            escaped(p, p + size, run);
+            return;
         }
+        escaped(p, p + size, JSONUTF8Stream::plainUTF8RunLength(p, size, &validUTF8_));
+    }
+
+    // A text with escapes; its first `run` bytes, already checked, need none.
+    void escaped(const char* p, const char* end, std::size_t run) {
+        static const char hex[] = "0123456789abcdef";
         put('"');
         for (;;) {
-            const std::size_t run = JSONUTF8Stream::plainUTF8RunLength(
-                p, static_cast<std::size_t>(end - p), &validUTF8_);
             put(p, run);
             p += run;
             if (p == end) break;
@@ -243,6 +410,8 @@ class CompactWriter {
                     put(u, 6);
                 }
             }
+            run = JSONUTF8Stream::plainUTF8RunLength(p, static_cast<std::size_t>(end - p),
+                                                     &validUTF8_);
         }
         put('"');
     }
@@ -255,6 +424,8 @@ class CompactWriter {
     std::size_t rowsStart_ = 0;
     std::size_t rowsDone_ = 0;
     std::string scratch_;
+    Memo keys_[kMemoColumns];
+    Memo values_[kMemoColumns];
     std::size_t n_ = 0;
     char buf_[kBuffer];
 };

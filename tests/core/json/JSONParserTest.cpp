@@ -327,7 +327,7 @@ TEST(JSONUTF8Stream, StrictUtf8Check) {
 }
 
 TEST(JSONUTF8Stream, OnePassScanStopsWhereTheRunStopsAndJudgesItAlike) {
-    const std::vector<std::string> runs = {
+    std::vector<std::string> runs = {
         "",
         "plain ascii text, longer than eight bytes",
         "\xe4\xb8\xad\xe6\x96\x87 and ascii",
@@ -342,15 +342,35 @@ TEST(JSONUTF8Stream, OnePassScanStopsWhereTheRunStopsAndJudgesItAlike) {
         "abc\xe4\xb8",
         "12345678\xff 12345678",
     };
+    // Long runs of Chinese and full-width punctuation with one byte spoilt at each place (read
+    // two characters to a word), and ASCII with a stop byte at each place (read eight bytes to
+    // a word, the last few in an overlapping one).
+    const std::string chinese = "中文（店）交易成功签购单";
+    for (std::size_t at = 0; at < chinese.size(); ++at)
+        for (char spoilt : {'\x80', 'A', '\xe0', '\xed', '\xc3', '\xff', '"'}) {
+            std::string bytes = chinese;
+            bytes[at] = spoilt;
+            runs.push_back(bytes);
+        }
+    for (std::size_t size = 8; size <= 18; ++size)
+        for (std::size_t at = 0; at < size; ++at) {
+            std::string bytes(size, 'a');
+            bytes[at] = at % 2 ? '\\' : '\x1f';
+            runs.push_back(bytes);
+        }
     for (const std::string& bytes : runs) {
         for (const char* stop : {"", "\"", "\\n", "\n"}) {
-            const std::string text = bytes + stop + "\xe4\xb8\xad";
-            bool valid = true;
-            const std::size_t run =
-                JSONUTF8Stream::plainUTF8RunLength(text.data(), text.size(), &valid);
-            const std::size_t expected = JSONUTF8Stream::plainRunLength(text.data(), text.size());
-            EXPECT_EQ(run, expected) << bytes << stop;
-            EXPECT_EQ(valid, JSONUTF8Stream::isValidUTF8(text.data(), expected)) << bytes << stop;
+            for (const char* end : {"\xe4\xb8\xad", ""}) {
+                const std::string text = bytes + stop + end;
+                bool valid = true;
+                const std::size_t run =
+                    JSONUTF8Stream::plainUTF8RunLength(text.data(), text.size(), &valid);
+                const std::size_t expected =
+                    JSONUTF8Stream::plainRunLength(text.data(), text.size());
+                EXPECT_EQ(run, expected) << bytes << stop;
+                EXPECT_EQ(valid, JSONUTF8Stream::isValidUTF8(text.data(), expected))
+                    << bytes << stop;
+            }
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/json/JSONParser.h"
 #include "core/json/JSONWriter.h"
 
 using namespace core;
@@ -252,6 +253,92 @@ TEST(JSONWriter, WholeDocumentsGiveTheStreamWritersBytes) {
     for (const auto& c : cases) {
         JSONWriter writer;
         EXPECT_EQ(writer.stringWithObject(c.value), streamText(c.value)) << c.name;
+    }
+}
+
+// A text of `size` bytes: ASCII and Chinese mixed, the last bytes ASCII to make up the size.
+std::string mixedText(std::size_t size, int seed) {
+    static const char* const pieces[] = {"交易", "a", "（店）", "12", "成功", "-", "签购单"};
+    std::string s;
+    for (int k = seed;; ++k) {
+        const std::string piece = pieces[k % 7];
+        if (s.size() + piece.size() > size) break;
+        s += piece;
+    }
+    while (s.size() < size) s += static_cast<char>('a' + (seed + s.size()) % 26);
+    return s;
+}
+
+// Rows as answers hold them: keys repeated row after row, texts that repeat in a column, change
+// now and then, or keep their length and change one byte (first, middle or last), escapes,
+// every number kind, nulls, nested arrays and objects, more columns than a row usually has, and
+// enough rows to be written as a large document.
+Value answerRows(int rows) {
+    Array set;
+    for (int i = 0; i < rows; ++i) {
+        const std::size_t size = static_cast<std::size_t>(i / 4 % 60);
+        std::string same = mixedText(size, i / 240);
+        // Each of the next three rows changes one more byte than the row before it: the first,
+        // then the middle, then the last (only ASCII bytes, so the text stays UTF-8).
+        for (int k = 1; k <= i % 4 && size > 0; ++k) {
+            const std::size_t at = k == 1 ? 0 : k == 2 ? size / 2 : size - 1;
+            if (static_cast<unsigned char>(same[at]) < 0x80) same[at] = same[at] == 'Z' ? 'Y' : 'Z';
+        }
+        Array hourly;
+        for (int h = 0; h < i % 5; ++h)
+            hourly.push_back(Decimal::fromMantissa(i * 7 + h, -2, h % 2));
+        Dictionary row{
+            {"序号", i},
+            {"文本", same},
+            {i % 3 ? "商户名称" : "商户名", i % 50 ? "小蜂鸟便利店（科技园店）" : "另一家店"},
+            {"备注", i % 2 ? Value::null() : Value("签购单已发送 \"短信\"/邮件\n")},
+            {"交易金额", Decimal::fromMantissa(10000 + i * 37L, -(i % 7), i % 11 == 0)},
+            {"大额",
+             Decimal::fromMantissa(static_cast<std::uint64_t>(i) * 1000003ULL, i % 30 - 5, false)},
+            {"无符号", static_cast<unsigned long long>(i) * 4294967311ULL},
+            {"有符号", -static_cast<long long>(i) * 65537LL},
+            {"费率", i * 0.0038},
+            {"可加急", i % 2 == 0},
+            {"分时", std::move(hourly)},
+            {"子项",
+             Dictionary{{"名", mixedText(static_cast<std::size_t>(i % 9), i)}, {"空", Array{}}}},
+        };
+        for (int c = 0; c < 30; ++c)  // past the columns whose texts are remembered
+            row.set("列" + std::to_string(c), c % 2 ? Value(c) : Value(mixedText(12, c + i / 100)));
+        set.push_back(std::move(row));
+    }
+    return Dictionary{{"@总条数", rows}, {"@@结果集1", std::move(set)}};
+}
+
+TEST(JSONWriter, AnswerRowsGiveTheStreamWritersBytesAndReadBackToTheSameText) {
+    for (int rows : {3, 300, 9000}) {
+        const Value answer = answerRows(rows);
+        JSONWriter writer;
+        const auto text = writer.stringWithObject(answer);
+        ASSERT_TRUE(text.has_value()) << rows << ": " << writer.error();
+        EXPECT_EQ(*text, streamText(answer)) << rows;
+        EXPECT_EQ(JSONRepresentation(JSONValue(*text)), *text) << rows;
+    }
+}
+
+// A text repeated in a column is only taken as checked while it is the same text: one of the
+// same length that is not UTF-8, in any row or column, still makes the document fail as text.
+TEST(JSONWriter, ARepeatedTextThatTurnsInvalidFailsAsText) {
+    for (std::size_t size : {1, 3, 5, 8, 9, 16, 17, 47, 48}) {
+        const std::string good = mixedText(size, 1);
+        for (std::size_t at : {std::size_t{0}, good.size() / 2, good.size() - 1}) {
+            std::string bad = good;
+            bad[at] = '\xff';
+            Array rows;
+            for (int i = 0; i < 40; ++i)
+                rows.push_back(Dictionary{{"a", 1}, {"t", i == 37 ? bad : good}});
+            const Value doc = std::move(rows);
+            JSONWriter writer;
+            EXPECT_FALSE(writer.stringWithObject(doc).has_value()) << good << at;
+            auto data = writer.dataWithObject(doc);
+            ASSERT_TRUE(data.has_value());
+            EXPECT_EQ(std::string(data->begin(), data->end()), streamText(doc));
+        }
     }
 }
 
