@@ -3,6 +3,7 @@
 #include "core/screens/ScreenRegistry.h"
 #include "core/session/Global.h"
 #include "photos/PhotoBook.h"
+#include "photos/StorePhotoStep.h"
 #include "platform/uikit/Color.h"
 #include "platform/uikit/NavigationController.h"
 
@@ -95,21 +96,8 @@ void TakePhotoViewController::formAction() {
 }
 
 void TakePhotoViewController::uploadsFinished(const ns::Value& lastAnswer) {
-    if (!Global::getTGEDFlagDict().dictionary()) Global::setTGEDFlagDict(ns::Dictionary{});
-    ns::Dictionary* progress = Global::getTGEDFlagDict().dictionary();
-    progress->set("item3", "已完成");
-    progress->set("item2_submit",
-                  lastAnswer["@返回备注1"].isString() ? lastAnswer["@返回备注1"].str() : "");
     auto* nav = navigationController();
-    if (!nav) return;
-    const auto stack = nav->viewControllers();
-    for (const auto& screen : stack) {
-        if (screen && core::ScreenRegistry::is(core::ScreenName::LimitRaiseHub, *screen)) {
-            nav->popToViewController(screen.get(), true);
-            return;
-        }
-    }
-    nav->popViewControllerAnimated(true);
+    if (!finishStorePhotoStep(nav, lastAnswer) && nav) nav->popViewControllerAnimated(true);
 }
 
 }  // namespace photos

@@ -8,6 +8,7 @@
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
 #include "photos/PhotoBook.h"
+#include "photos/StorePhotoStep.h"
 #include "platform/foundation/Paths.h"
 #include "platform/uikit/Color.h"
 #include "platform/uikit/Label.h"
@@ -214,20 +215,7 @@ void UploadQueueViewController::finishIfAllConfirmed(const ns::Value& answer) {
     for (const auto& item : items_)
         if (item.state != State::Done) return;
     // The store photos are all with the server: the limit raise's photo step is done.
-    if (!Global::getTGEDFlagDict().dictionary()) Global::setTGEDFlagDict(ns::Dictionary{});
-    ns::Dictionary* progress = Global::getTGEDFlagDict().dictionary();
-    progress->set("item3", "已完成");
-    progress->set("item2_submit",
-                  answer["@返回备注1"].isString() ? answer["@返回备注1"].str() : "");
-    auto* nav = navigationController();
-    if (!nav) return;
-    const auto stack = nav->viewControllers();
-    for (const auto& screen : stack) {
-        if (screen && core::ScreenRegistry::is(core::ScreenName::LimitRaiseHub, *screen)) {
-            nav->popToViewController(screen.get(), true);
-            return;
-        }
-    }
+    finishStorePhotoStep(navigationController(), answer);
 }
 
 void UploadQueueViewController::onQueueRequestSucess(const ns::Dictionary& answer,

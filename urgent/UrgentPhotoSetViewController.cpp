@@ -562,24 +562,8 @@ std::optional<double> UrgentPhotoSetViewController::tableViewHeightForRowAtIndex
 
 ui::TableViewCellPtr UrgentPhotoSetViewController::tableViewCellForRowAtIndexPath(
     ui::TableView* table, ui::IndexPath path) {
-    auto cell = std::dynamic_pointer_cast<widgets::FaildTableViewCell>(
-        table->dequeueReusableCellWithIdentifier("FSidentifier"));
-    if (!cell) cell = widgets::FaildTableViewCell::loadFromNib("FSidentifier");
-    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::Gray);
-    const std::size_t row = std::size_t(path.row);
-    auto shown = [](const std::vector<std::string>& list, std::size_t i) {
-        if (i >= list.size() || list[i] == "占位符") return std::string();
-        return list[i];
-    };
-    if (auto* l = cell->lab_jujueMsg()) {
-        l->setText(shown(jujueMsgArray_, row));
-        l->setTextAlignment(ui::TextAlignment::Left);
-    }
-    if (auto* l = cell->lab_jianyiMsg()) {
-        l->setText(shown(jianyiMsgArray_, row));
-        l->setTextAlignment(ui::TextAlignment::Left);
-    }
-    return cell;
+    return widgets::FaildTableViewCell::reviewRow(table, jujueMsgArray_, jianyiMsgArray_,
+                                                  std::size_t(path.row));
 }
 
 void UrgentPhotoSetViewController::telPhone() {

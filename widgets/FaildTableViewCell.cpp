@@ -30,4 +30,27 @@ std::shared_ptr<FaildTableViewCell> FaildTableViewCell::loadFromNib(
     return cell;
 }
 
+std::shared_ptr<FaildTableViewCell> FaildTableViewCell::reviewRow(
+    ui::TableView* table, const std::vector<std::string>& reasons,
+    const std::vector<std::string>& remedies, std::size_t row, const std::string& reasonIndent,
+    const std::string& remedyIndent) {
+    auto cell = std::dynamic_pointer_cast<FaildTableViewCell>(
+        table->dequeueReusableCellWithIdentifier("FSidentifier"));
+    if (!cell) cell = loadFromNib("FSidentifier");
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::Gray);
+    auto shown = [](const std::vector<std::string>& list, std::size_t i) {
+        if (i >= list.size() || list[i] == "占位符") return std::string();
+        return list[i];
+    };
+    if (ui::Label* l = cell->lab_jujueMsg()) {
+        l->setTextAlignment(ui::TextAlignment::Left);
+        l->setText(reasonIndent + shown(reasons, row));
+    }
+    if (ui::Label* l = cell->lab_jianyiMsg()) {
+        l->setTextAlignment(ui::TextAlignment::Left);
+        l->setText(remedyIndent + shown(remedies, row));
+    }
+    return cell;
+}
+
 }  // namespace widgets
