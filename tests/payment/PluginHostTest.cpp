@@ -44,6 +44,11 @@ class PluginHostTest : public testsupport::MerchantScreenFixture {
         for (const char* name :
              {"ChoiceNumberViewController", "ConfirmBindViewController", "ConfimViewController"})
             payment::TolvaneEntry::setScreenFactory(name, {});
+        // So does the scripted headset a sale leaves plugged in.
+        reader::ScriptedHeadset::reset();
+        reader::ScriptedHeadset::plug(false);
+        payment::HeadsetRoad::dropDriver();
+        payment::PluginShared::shared().reset();
         MerchantScreenFixture::TearDown();
     }
     void openHost() {
