@@ -12,6 +12,7 @@
 #include "platform/uikit/Image.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
+#include "widgets/RedButton.h"
 
 using namespace core;
 using photos::PhotoBook;
@@ -57,20 +58,13 @@ void BusinessPhotoViewController::viewDidLoad() {
         },
         ui::ControlEventTouchUpInside);
     view()->addSubview(button_);
-    auto submit = std::make_shared<ui::Button>(
-        ui::Rect(MarginLeft, button_->frame().maxY() + 10, ButtonWidth, ButtonHeight));
-    submit->setTag(kSubmitTag);
-    submit->setTitle(kSubmitTitle, ui::ControlStateNormal);
-    submit->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-    submit->titleLabel()->setFont(ui::Font::boldSystemFontOfSize(18));
-    submit->setBackgroundImage(ui::Image::imageNamed("btnRed"), ui::ControlStateNormal);
-    submit->setBackgroundImage(ui::Image::imageNamed("btnReded"), ui::ControlStateHighlighted);
-    submit->addTarget(
+    view()->addSubview(widgets::redButton(
+        ui::Rect(MarginLeft, button_->frame().maxY() + 10, ButtonWidth, ButtonHeight), kSubmitTag,
+        kSubmitTitle, ui::Image::imageNamed("btnRed"), ui::Image::imageNamed("btnReded"),
         [weak, this](ui::Control*) {
             if (auto alive = weak.lock()) submitAction();
         },
-        ui::ControlEventTouchUpInside);
-    view()->addSubview(submit);
+        ui::Font::boldSystemFontOfSize(18)));
 }
 
 void BusinessPhotoViewController::takephoto(int tag) {

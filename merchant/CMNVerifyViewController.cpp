@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/request/ResponseCode.h"
+#include "core/screens/ScreenOfClass.h"
 #include "core/session/Global.h"
 #include "merchant/ChangeMerchantNameViewController.h"
-#include "merchant/ScreenOfClass.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Color.h"
 #include "platform/uikit/Font.h"

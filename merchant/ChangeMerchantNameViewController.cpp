@@ -18,6 +18,7 @@
 #include "platform/uikit/Image.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
+#include "widgets/RedButton.h"
 #include "widgets/StyledTextFields.h"
 
 using namespace core;
@@ -117,20 +118,13 @@ void ChangeMerchantNameViewController::viewDidLoad() {
     scroll_->addSubview(upBtn_);
 
     const double top = buttons_[3]->frame().maxY() + 10;
-    auto submit =
-        std::make_shared<ui::Button>(ui::Rect(MarginLeft, top, ButtonWidth, ButtonHeight));
-    submit->setTag(kSubmitTag);
-    submit->setTitle(kSubmitTitle, ui::ControlStateNormal);
-    submit->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-    submit->titleLabel()->setFont(ui::Font::boldSystemFontOfSize(18));
-    submit->setBackgroundImage(ui::Image::imageNamed("btnRed"), ui::ControlStateNormal);
-    submit->setBackgroundImage(ui::Image::imageNamed("btnReded"), ui::ControlStateHighlighted);
-    submit->addTarget(
+    scroll_->addSubview(widgets::redButton(
+        ui::Rect(MarginLeft, top, ButtonWidth, ButtonHeight), kSubmitTag, kSubmitTitle,
+        ui::Image::imageNamed("btnRed"), ui::Image::imageNamed("btnReded"),
         [weak, this](ui::Control*) {
             if (auto alive = weak.lock()) submitAction();
         },
-        ui::ControlEventTouchUpInside);
-    scroll_->addSubview(submit);
+        ui::Font::boldSystemFontOfSize(18)));
     scroll_->setContentSize(ui::Size{frame.width(), top + 2 * ButtonHeight + 20});
 
     tap_ = std::make_shared<ui::TapGestureRecognizer>([weak, this](ui::GestureRecognizer*) {

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/request/ResponseCode.h"
+#include "core/screens/ScreenOfClass.h"
 #include "core/session/Global.h"
 #include "merchant/BusinessPhotoViewController.h"
-#include "merchant/ScreenOfClass.h"
 #include "merchant/TaskRow.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Color.h"

@@ -3,10 +3,10 @@
 #include <typeinfo>
 
 #include "core/request/ResponseCode.h"
+#include "core/screens/ScreenOfClass.h"
 #include "core/session/Global.h"
 #include "core/session/ReviewFlagState.h"
 #include "core/util/CommonUtil.h"
-#include "merchant/ScreenOfClass.h"
 #include "merchant/TaskCenterVerifyViewController.h"
 #include "merchant/TaskDetailViewController.h"
 #include "merchant/TaskPhotoScreen.h"

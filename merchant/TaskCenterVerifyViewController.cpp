@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/request/ResponseCode.h"
+#include "core/screens/ScreenOfClass.h"
 #include "core/session/Global.h"
 #include "core/session/ReviewFlagState.h"
-#include "merchant/ScreenOfClass.h"
 #include "merchant/TaskDetailViewController.h"
 #include "merchant/TaskPhotoScreen.h"
 #include "merchant/TaskRow.h"

@@ -12,6 +12,7 @@
 #include "platform/uikit/Color.h"
 #include "platform/uikit/Font.h"
 #include "platform/uikit/NavigationController.h"
+#include "widgets/RedButton.h"
 
 using namespace core;
 
@@ -86,18 +87,11 @@ void PhotoSetViewController::viewDidLoad() {
         view()->addSubview(caption);
     }
     const double y = kTop + double((slots_.size() + 1) / 2) * kRowPitch + 10;
-    auto submit = std::make_shared<ui::Button>(ui::Rect(10, y, 300, 44));
-    submit->setTag(kSubmitTag);
-    submit->setTitle(submitTitle(), ui::ControlStateNormal);
-    submit->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-    submit->setBackgroundImage(btnRedImg(), ui::ControlStateNormal);
-    submit->setBackgroundImage(btnRedImgHighlighted(), ui::ControlStateHighlighted);
-    submit->addTarget(
-        [weak, this](ui::Control*) {
-            if (auto alive = weak.lock()) submitAction();
-        },
-        ui::ControlEventTouchUpInside);
-    view()->addSubview(submit);
+    view()->addSubview(widgets::redButton(ui::Rect(10, y, 300, 44), kSubmitTag, submitTitle(),
+                                          btnRedImg(), btnRedImgHighlighted(),
+                                          [weak, this](ui::Control*) {
+                                              if (auto alive = weak.lock()) submitAction();
+                                          }));
 }
 
 void PhotoSetViewController::viewWillAppear(bool animated) {

@@ -12,6 +12,7 @@
 #include "platform/uikit/Font.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/NavigationController.h"
+#include "widgets/RedButton.h"
 
 using namespace core;
 
@@ -95,18 +96,11 @@ void UploadImageViewController::viewDidLoad() {
         view()->addSubview(caption);
     }
     const double y = kSlotTop + double(infoTakeTypeArray_.size()) * kSlotPitch + 10;
-    auto submit = std::make_shared<ui::Button>(ui::Rect(10, y, 300, 44));
-    submit->setTag(kSubmitTag);
-    submit->setTitle(kSubmitTitle, ui::ControlStateNormal);
-    submit->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-    submit->setBackgroundImage(btnRedImg(), ui::ControlStateNormal);
-    submit->setBackgroundImage(btnRedImgHighlighted(), ui::ControlStateHighlighted);
-    submit->addTarget(
-        [weak, this](ui::Control*) {
-            if (auto alive = weak.lock()) submitAction();
-        },
-        ui::ControlEventTouchUpInside);
-    view()->addSubview(submit);
+    view()->addSubview(widgets::redButton(ui::Rect(10, y, 300, 44), kSubmitTag, kSubmitTitle,
+                                          btnRedImg(), btnRedImgHighlighted(),
+                                          [weak, this](ui::Control*) {
+                                              if (auto alive = weak.lock()) submitAction();
+                                          }));
 }
 
 void UploadImageViewController::viewWillAppear(bool animated) {

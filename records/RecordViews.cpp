@@ -1,6 +1,7 @@
 #include "records/RecordViews.h"
 
 #include "platform/uikit/Image.h"
+#include "widgets/RedButton.h"
 
 namespace records {
 
@@ -19,15 +20,8 @@ std::shared_ptr<ui::Button> redActionButton(const ui::Rect& frame, int tag,
                                             const std::string& title, const ui::ImagePtr& normal,
                                             const ui::ImagePtr& highlighted,
                                             std::function<void(ui::Control*)> action) {
-    auto button = std::make_shared<ui::Button>(frame);
-    button->setTag(tag);
-    button->setTitle(title, ui::ControlStateNormal);
-    button->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-    button->titleLabel()->setFont(ui::Font::boldSystemFontOfSize(18));
-    button->setBackgroundImage(normal, ui::ControlStateNormal);
-    button->setBackgroundImage(highlighted, ui::ControlStateHighlighted);
-    button->addTarget(std::move(action), ui::ControlEventTouchUpInside);
-    return button;
+    return widgets::redButton(frame, tag, title, normal, highlighted, std::move(action),
+                              ui::Font::boldSystemFontOfSize(18));
 }
 
 std::shared_ptr<ui::Label> recordLabel(const ui::Rect& frame, const std::string& text,

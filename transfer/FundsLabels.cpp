@@ -1,10 +1,6 @@
 #include "transfer/FundsLabels.h"
 
-#include <algorithm>
-
-#include "platform/uikit/Font.h"
-#include "platform/uikit/Image.h"
-#include "platform/uikit/ImageView.h"
+#include "widgets/FormRow.h"
 
 namespace transfer::funds {
 
@@ -27,24 +23,12 @@ std::string lastFour(const std::string& cardNo) {
 
 double addInfoRow(ui::View& parent, double y, double left, double right, const std::string& caption,
                   const std::string& value) {
-    const double width = parent.bounds().size.width - left - right;
-    auto c = blueLabel(caption, ui::Rect(left, y, width, 0));
-    const ui::Size cs =
-        ui::sizeWithFont(caption, c->font(), ui::Size{width, 100000}, ui::LineBreakMode::WordWrap);
-    c->setFrame(ui::Rect(left, y, cs.width, cs.height));
-    parent.addSubview(c);
-    const double x = left + cs.width;
-    const double w = width - cs.width;
-    auto v = blueLabel(value, ui::Rect(x, y, w, 0));
-    v->setTextAlignment(ui::TextAlignment::Right);
-    const ui::Size vs =
-        ui::sizeWithFont(value, v->font(), ui::Size{w, 100000}, ui::LineBreakMode::WordWrap);
-    v->setFrame(ui::Rect(x, y, w, vs.height));
-    parent.addSubview(v);
-    y += std::max(cs.height, vs.height) + 4;
-    auto line = std::make_shared<ui::ImageView>(ui::Rect(0, y, parent.bounds().size.width, 1));
-    line->setImage(ui::Image::imageNamed("fengexian"));
-    parent.addSubview(line);
+    const double width = parent.bounds().size.width;
+    y += widgets::addFittedRow(parent, blueLabel(caption, ui::Rect()), blueLabel(value, ui::Rect()),
+                               left, y, width - left - right, width - right)
+             .tallest() +
+         4;
+    widgets::addRule(parent, "fengexian", ui::Rect(0, y, width, 1));
     return y + 6;
 }
 

@@ -1,6 +1,7 @@
 #include "transfer/TQHKresultView.h"
 
 #include "core/request/ResponseCode.h"
+#include "core/screens/ScreenOfClass.h"
 #include "core/session/Global.h"
 #include "core/util/CommonUtil.h"
 #include "platform/uikit/Application.h"
@@ -9,7 +10,6 @@
 #include "platform/uikit/Image.h"
 #include "platform/uikit/NavigationController.h"
 #include "transfer/FundsLabels.h"
-#include "transfer/ScreenOfClass.h"
 
 using namespace core;
 using transfer::funds::text;
@@ -91,7 +91,7 @@ void TQHKresultView::drawView() {
 bool TQHKresultView::backToTutorial() {
     if (text(Global::getGuide()["key3"]) != "guide") return false;
     auto* nav = navigationController();
-    ui::ViewController* tutorial = funds::firstScreenOfClass(nav, kTutorialClass);
+    ui::ViewController* tutorial = core::firstScreenOfClass(nav, kTutorialClass);
     if (!tutorial) return false;
     ns::Value guide = Global::getGuide();
     if (auto* g = guide.dictionary()) g->set("value3", "yes");
@@ -103,7 +103,7 @@ bool TQHKresultView::backToTutorial() {
 void TQHKresultView::finshAction() {
     if (backToTutorial()) return;
     auto* nav = navigationController();
-    if (ui::ViewController* home = funds::firstScreenOfClass(nav, kHomeClass)) {
+    if (ui::ViewController* home = core::firstScreenOfClass(nav, kHomeClass)) {
         Global::setIsDisplayTradeListIcon(true);
         nav->popToViewController(home, true);
         return;
@@ -119,7 +119,7 @@ void TQHKresultView::navBarLeftBtnForTVPAction() {
     if (text(Global::getJiajiToHomeView()) == "home") {
         Global::setJiajiToHomeView(ns::Value(""));
         // Only the stack is searched here: the list is popped to as it is.
-        if (ui::ViewController* list = funds::firstScreenOfClass(nav, kSalesListClass)) {
+        if (ui::ViewController* list = core::firstScreenOfClass(nav, kSalesListClass)) {
             nav->popToViewController(list, true);
             return;
         }

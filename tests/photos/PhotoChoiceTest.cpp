@@ -4,14 +4,14 @@
 #include "photos/TakePhotoHomeNewViewController.h"
 #include "photos/TakePhotoHomeViewController.h"
 #include "records/XSEDViewController.h"
-#include "tests/photos/PhotoScreenFixture.h"
+#include "tests/support/screens/PhotoScreenFixture.h"
 
 using namespace photos;
 using namespace records;
 
 namespace {
 
-using photostest::PhotoScreenFixture;
+using testsupport::PhotoScreenFixture;
 
 class PhotoChoiceTest : public PhotoScreenFixture {
   protected:

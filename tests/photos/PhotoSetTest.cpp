@@ -8,14 +8,14 @@
 #include "photos/TakePhotoForPersonalViewController.h"
 #include "platform/foundation/Plist.h"
 #include "platform/uikit/AlertView.h"
-#include "tests/photos/PhotoScreenFixture.h"
+#include "tests/support/screens/PhotoScreenFixture.h"
 
 using namespace core;
 using namespace photos;
 
 namespace {
 
-using photostest::PhotoScreenFixture;
+using testsupport::PhotoSetFixture;
 
 struct SetCase {
     const char* name;
@@ -50,10 +50,10 @@ const std::vector<SetCase>& setCases() {
     return cases;
 }
 
-class PhotoSetTest : public PhotoScreenFixture {
+class PhotoSetTest : public PhotoSetFixture {
   protected:
     void SetUp() override {
-        PhotoScreenFixture::SetUp();
+        PhotoSetFixture::SetUp();
         // No review screen here: an accepted set closes.
         core::ScreenRegistry::set(core::ScreenName::LimitRaiseReview,
                                   [](const ns::Dictionary&) { return ui::ViewControllerPtr(); });
@@ -76,21 +76,6 @@ class PhotoSetTest : public PhotoScreenFixture {
         if (std::string(c.bookFile) == PhotoBook::kPersonalListFile) all = ns::Value(all["7"]);
         return all.dictionary() ? *all.dictionary() : ns::Dictionary();
     }
-    // Uploads answer with handles "H1", "H2", ...; refused while refuse() says so.
-    void answerUploads(std::function<bool(const testsupport::PlatformRequest&)> refuse = {}) {
-        server_.on("新升级码_提额", [this, refuse](const testsupport::PlatformRequest& r) {
-            if (refuse && refuse(r))
-                return testsupport::PlatformReply::json(
-                    ns::Dictionary{{"@请求响应码", "9999"},
-                                   {"@请求响应描述", "照片模糊"},
-                                   {"@请求类型", "新升级码_提额"}});
-            return testsupport::PlatformReply::json(
-                ns::Dictionary{{"@请求响应码", "0000"},
-                               {"@请求类型", "新升级码_提额"},
-                               {"@photoFlag", "H" + std::to_string(++handles_)}});
-        });
-    }
-    int handles_ = 0;
 };
 
 TEST_F(PhotoSetTest, EachSetTakesUploadsRecordsAndSubmits) {

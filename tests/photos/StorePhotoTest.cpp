@@ -7,14 +7,14 @@
 #include "photos/UploadQueueViewController.h"
 #include "platform/uikit/AlertView.h"
 #include "records/SJhomeViewController.h"
-#include "tests/photos/PhotoScreenFixture.h"
+#include "tests/support/screens/PhotoScreenFixture.h"
 
 using namespace core;
 using namespace photos;
 
 namespace {
 
-using photostest::PhotoScreenFixture;
+using testsupport::PhotoScreenFixture;
 
 class StorePhotoTest : public PhotoScreenFixture {
   protected:

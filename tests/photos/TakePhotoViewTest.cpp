@@ -2,14 +2,14 @@
 #include "photos/PhotoBook.h"
 #include "photos/TakePhotoView.h"
 #include "platform/uikit/AlertView.h"
-#include "tests/photos/PhotoScreenFixture.h"
+#include "tests/support/screens/PhotoScreenFixture.h"
 
 using namespace core;
 using namespace photos;
 
 namespace {
 
-using photostest::PhotoScreenFixture;
+using testsupport::PhotoScreenFixture;
 
 // Stands for the payment result screen under the photo page.
 class ResultScreen : public ui::ViewController {

@@ -1,13 +1,13 @@
 #include "core/screens/ScreenRegistry.h"
 #include "photos/TaskTakePhotoViewController.h"
 #include "platform/uikit/AlertView.h"
-#include "tests/photos/PhotoScreenFixture.h"
+#include "tests/support/screens/PhotoScreenFixture.h"
 
 using namespace photos;
 
 namespace {
 
-using photostest::PhotoScreenFixture;
+using testsupport::PhotoScreenFixture;
 
 class TaskTakePhotoTest : public PhotoScreenFixture {
   protected:

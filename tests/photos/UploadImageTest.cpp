@@ -6,7 +6,7 @@
 #include "photos/UploadImageViewController.h"
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/NavigationController.h"
-#include "tests/photos/PhotoScreenFixture.h"
+#include "tests/support/screens/PhotoScreenFixture.h"
 
 using namespace core;
 using namespace merchant;
@@ -14,7 +14,7 @@ using namespace photos;
 
 namespace {
 
-using photostest::PhotoScreenFixture;
+using testsupport::PhotoScreenFixture;
 
 class UploadImageTest : public PhotoScreenFixture {
   protected:

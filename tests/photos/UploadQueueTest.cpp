@@ -2,14 +2,14 @@
 #include "photos/PhotoBook.h"
 #include "photos/UploadQueueViewController.h"
 #include "platform/uikit/AlertView.h"
-#include "tests/photos/PhotoScreenFixture.h"
+#include "tests/support/screens/PhotoScreenFixture.h"
 
 using namespace core;
 using namespace photos;
 
 namespace {
 
-using photostest::PhotoScreenFixture;
+using testsupport::PhotoScreenFixture;
 using State = UploadQueueViewController::State;
 
 class UploadQueueTest : public PhotoScreenFixture {

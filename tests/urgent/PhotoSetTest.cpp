@@ -11,7 +11,7 @@
 #include "platform/uikit/AlertView.h"
 #include "platform/uikit/Application.h"
 #include "platform/uikit/SmallControls.h"
-#include "tests/urgent/UrgentFixture.h"
+#include "tests/support/screens/PhotoScreenFixture.h"
 #include "urgent/ChoseTakePhotoTypeByJiaJiViewController.h"
 #include "urgent/TakePhotoForFapiaoShoujuViewController.h"
 #include "urgent/TakePhotoForFuKuanKaOnlyViewController.h"
@@ -24,7 +24,8 @@ using namespace urgent;
 
 namespace {
 
-using urgenttest::UrgentFixture;
+using testsupport::PhotoScreenFixture;
+using testsupport::PhotoSetFixture;
 
 struct Member {
     const char* name;
@@ -58,7 +59,7 @@ const std::vector<Member>& members() {
 
 int firstTag(const UrgentPhotoGroup& g) { return 30 * (g.viewTag - 1) + 1; }
 
-class UrgentPhotoSetTest : public UrgentFixture {
+class UrgentPhotoSetTest : public PhotoSetFixture {
   protected:
     std::shared_ptr<UrgentPhotoSetViewController> open(const Member& m) {
         auto screen = m.make();
@@ -81,19 +82,6 @@ class UrgentPhotoSetTest : public UrgentFixture {
         const ns::Value lv = *m.takePhotoType ? all[m.takePhotoType] : all;
         return lv.dictionary() ? *lv.dictionary() : ns::Dictionary();
     }
-    void answerUploads(std::function<bool(const testsupport::PlatformRequest&)> refuse = {}) {
-        server_.on("新升级码_提额", [this, refuse](const testsupport::PlatformRequest& r) {
-            if (refuse && refuse(r))
-                return testsupport::PlatformReply::json(
-                    ns::Dictionary{{"@请求响应码", "9999"},
-                                   {"@请求响应描述", "照片模糊"},
-                                   {"@请求类型", "新升级码_提额"}});
-            return testsupport::PlatformReply::json(
-                ns::Dictionary{{"@请求响应码", "0000"},
-                               {"@请求类型", "新升级码_提额"},
-                               {"@photoFlag", "H" + std::to_string(++handles_)}});
-        });
-    }
     void tapPhoto(int tag) {
         auto* screen = top<UrgentPhotoSetViewController>();
         ASSERT_NE(screen, nullptr);
@@ -113,7 +101,6 @@ class UrgentPhotoSetTest : public UrgentFixture {
         return driver_.tap(v);
     }
     bool tapButton(int tag) { return tapInScroll(driver_.findByTag(tag)); }
-    int handles_ = 0;
 };
 
 TEST_F(UrgentPhotoSetTest, EachSetChecksTakesRestoresUploadsAndCommits) {
@@ -386,7 +373,7 @@ TEST_F(UrgentPhotoSetTest, BackWaitsForTheUploadAndCancellationAsksFirst) {
     ASSERT_TRUE(waitFor([&] { return nav_->topViewController() == root_; }));
 }
 
-class PhotoChoiceTest : public UrgentFixture {
+class PhotoChoiceTest : public PhotoScreenFixture {
   protected:
     std::shared_ptr<ChoseTakePhotoTypeByJiaJiViewController> open(const std::string& type,
                                                                   const char* order = "T9") {

@@ -7,7 +7,7 @@
 #include "platform/foundation/DateFormatter.h"
 #include "platform/uikit/AlertView.h"
 #include "records/XSDetailViewController.h"
-#include "tests/urgent/UrgentFixture.h"
+#include "tests/support/screens/PhotoScreenFixture.h"
 #include "transfer/TQHKViewController.h"
 #include "urgent/JiaJiViewController.h"
 #include "urgent/KeJiajiViewController.h"
@@ -17,7 +17,7 @@ using namespace urgent;
 
 namespace {
 
-using urgenttest::UrgentFixture;
+using testsupport::PhotoScreenFixture;
 
 ns::Dictionary sale(int i, const char* flag = "1") {
     return ns::Dictionary{{"付款金额", std::to_string(100 + i) + ".00"},
@@ -40,7 +40,7 @@ ns::Dictionary page(int total, std::vector<ns::Dictionary> rows) {
                           {"@@结果集1", list}};
 }
 
-class SettlementListTest : public UrgentFixture {
+class SettlementListTest : public PhotoScreenFixture {
   protected:
     std::shared_ptr<KeJiajiViewController> openList() {
         auto list = std::make_shared<KeJiajiViewController>();

@@ -1,4 +1,4 @@
-#include "transfer/ScreenOfClass.h"
+#include "core/screens/ScreenOfClass.h"
 
 #include <cxxabi.h>
 
@@ -6,8 +6,12 @@
 #include <string>
 #include <typeinfo>
 
-namespace transfer::funds {
+namespace core {
 
+namespace {
+
+// The screens searched for live where their searchers may not include: they are told by their
+// exact class name, as "exactly this class" is the rule for the stack searches.
 bool isOfClass(const ui::ViewController* vc, const char* className) {
     if (!vc) return false;
     int status = 0;
@@ -17,6 +21,8 @@ bool isOfClass(const ui::ViewController* vc, const char* className) {
     return same;
 }
 
+}  // namespace
+
 ui::ViewController* firstScreenOfClass(ui::NavigationController* nav, const char* className) {
     if (!nav) return nullptr;
     for (const auto& vc : nav->viewControllers())
@@ -24,4 +30,8 @@ ui::ViewController* firstScreenOfClass(ui::NavigationController* nav, const char
     return nullptr;
 }
 
-}  // namespace transfer::funds
+ui::ViewController* firstHomeScreen(ui::NavigationController* nav) {
+    return firstScreenOfClass(nav, "app::ViewController");
+}
+
+}  // namespace core
