@@ -13,6 +13,7 @@
 #include "urgent/TakePhotoForFapiaoShoujuViewController.h"
 #include "urgent/TakePhotoForJiaoyipingzhengViewController.h"
 #include "urgent/TakePhotoForMentouDianneiViewController.h"
+#include "widgets/RedButton.h"
 
 using namespace core;
 
@@ -105,18 +106,12 @@ ui::TableViewCellPtr ChoseTakePhotoTypeByJiaJiViewController::tableViewCellForRo
         content->setFont(ui::Font::systemFontOfSize(14));
         content->setTextColor(ui::Color::colorWithRed(0, 35 / 255.0, 101 / 255.0));
         cell->contentView()->addSubview(content);
-        auto cancel = std::make_shared<ui::Button>(ui::Rect(10, 4, 300, 44));
-        cancel->setTag(kCancelButtonTag);
-        cancel->setTitle("取消加急结算", ui::ControlStateNormal);
-        cancel->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-        cancel->setBackgroundImage(btnRedImg(), ui::ControlStateNormal);
-        cancel->setBackgroundImage(btnRedImgHighlighted(), ui::ControlStateHighlighted);
         std::weak_ptr<ui::ViewController> weak = weak_from_this();
-        cancel->addTarget(
-            [weak, this](ui::Control*) {
-                if (weak.lock()) quXiaoBtnClicked();
-            },
-            ui::ControlEventTouchUpInside);
+        auto cancel =
+            widgets::redButton(ui::Rect(10, 4, 300, 44), kCancelButtonTag, "取消加急结算",
+                               btnRedImg(), btnRedImgHighlighted(), [weak, this](ui::Control*) {
+                                   if (weak.lock()) quXiaoBtnClicked();
+                               });
         cell->contentView()->addSubview(cancel);
     }
     if (path.row < 0 || std::size_t(path.row) >= jiaJiArray_.size()) return cell;

@@ -10,6 +10,7 @@
 #include "platform/uikit/NavigationController.h"
 #include "records/XSDetailViewController.h"
 #include "urgent/JiaJiViewController.h"
+#include "widgets/RedButton.h"
 
 using namespace core;
 
@@ -259,21 +260,15 @@ void KeJiajiViewController::drawRightBtnAction() {
     std::weak_ptr<ui::ViewController> weak = weak_from_this();
     double y = MarginTop;
     auto make = [&](const char* title, int tag) {
-        auto b = std::make_shared<ui::Button>(ui::Rect(MarginLeft, y, ButtonWidth, ButtonHeight));
-        b->setTag(tag);
-        b->setTitle(title, ui::ControlStateNormal);
-        b->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-        b->setBackgroundImage(btnRedImg(), ui::ControlStateNormal);
-        b->setBackgroundImage(btnRedImgHighlighted(), ui::ControlStateHighlighted);
-        b->addTarget(
-            [weak, this, tag](ui::Control*) {
-                if (!weak.lock()) return;
-                if (tag == kDateSubmitTag)
-                    submitAction();
-                else
-                    chooseAciton(tag);
-            },
-            ui::ControlEventTouchUpInside);
+        auto b = widgets::redButton(ui::Rect(MarginLeft, y, ButtonWidth, ButtonHeight), tag, title,
+                                    btnRedImg(), btnRedImgHighlighted(),
+                                    [weak, this, tag](ui::Control*) {
+                                        if (!weak.lock()) return;
+                                        if (tag == kDateSubmitTag)
+                                            submitAction();
+                                        else
+                                            chooseAciton(tag);
+                                    });
         subView_->addSubview(b);
         y += ButtonHeight + 5;
         return b;

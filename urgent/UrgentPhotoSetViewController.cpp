@@ -21,6 +21,7 @@
 #include "platform/uikit/TextView.h"
 #include "platform/uikit/WebView.h"
 #include "widgets/FaildTableViewCell.h"
+#include "widgets/RedButton.h"
 
 using namespace core;
 
@@ -242,17 +243,10 @@ void UrgentPhotoSetViewController::viewDidLoad() {
         groupViews_.push_back(gv);
     }
     auto bottom = [&](const char* title, int tag, void (UrgentPhotoSetViewController::*op)()) {
-        auto b = std::make_shared<ui::Button>(ui::Rect(10, 0, 300, 44));
-        b->setTag(tag);
-        b->setTitle(title, ui::ControlStateNormal);
-        b->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-        b->setBackgroundImage(btnRedImg(), ui::ControlStateNormal);
-        b->setBackgroundImage(btnRedImgHighlighted(), ui::ControlStateHighlighted);
-        b->addTarget(
-            [weak, this, op](ui::Control*) {
-                if (weak.lock()) (this->*op)();
-            },
-            ui::ControlEventTouchUpInside);
+        auto b = widgets::redButton(ui::Rect(10, 0, 300, 44), tag, title, btnRedImg(),
+                                    btnRedImgHighlighted(), [weak, this, op](ui::Control*) {
+                                        if (weak.lock()) (this->*op)();
+                                    });
         myScrollView_->addSubview(b);
         return b;
     };
