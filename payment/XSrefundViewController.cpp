@@ -25,17 +25,6 @@ namespace {
 
 std::string text(const ns::Value& v) { return v.isNilOrNull() ? std::string() : v.stringValue(); }
 
-ui::Color darkBlue() { return ui::Color::colorWithRed(0, 35 / 255.0, 101 / 255.0); }
-
-std::shared_ptr<ui::Label> blueLabel(const std::string& s, const ui::Rect& frame) {
-    auto l = std::make_shared<ui::Label>(frame);
-    l->setBackgroundColor(ui::Color::clearColor());
-    l->setNumberOfLines(0);
-    l->setTextColor(darkBlue());
-    l->setText(s);
-    return l;
-}
-
 // A plain money text (digits, at most one point and two decimals) above zero.
 bool positiveMoney(const std::string& amount) {
     const auto dot = amount.find('.');
@@ -101,8 +90,8 @@ void XSrefundViewController::viewDidLoad() {
     const double width = 300;
     double y = 10;
     auto row = [&](const std::string& caption, const std::string& value) {
-        y += widgets::addFittedRow(*scrollView_, blueLabel(caption, ui::Rect()),
-                                   blueLabel(value, ui::Rect()), 10, y, width, 10 + width)
+        y += widgets::addFittedRow(*scrollView_, widgets::blueLabel(caption, ui::Rect()),
+                                   widgets::blueLabel(value, ui::Rect()), 10, y, width, 10 + width)
                  .tallest() +
              4;
         widgets::addRule(*scrollView_, "fengexian", ui::Rect(0, y, 320, 1));
@@ -117,7 +106,7 @@ void XSrefundViewController::viewDidLoad() {
     row("可提现金额：", text(Global::getUserInfoFlagDict()["可提取货款"]) + "元");
 
     const std::string notice = "*您有一次退款机会，为确保退款/退货成功，请准确填写以下信息：";
-    auto note = blueLabel(notice, ui::Rect(10, y, width, 0));
+    auto note = widgets::blueLabel(notice, ui::Rect(10, y, width, 0));
     const ui::Size ns_ = ui::sizeWithFont(notice, note->font(), ui::Size{width, 100000},
                                           ui::LineBreakMode::WordWrap);
     note->setFrame(ui::Rect(10, y, width, ns_.height));

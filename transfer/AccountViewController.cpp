@@ -10,6 +10,7 @@
 #include "platform/uikit/Font.h"
 #include "platform/uikit/NavigationController.h"
 #include "transfer/FundsLabels.h"
+#include "widgets/FormRow.h"
 
 using namespace core;
 using transfer::funds::text;
@@ -74,7 +75,7 @@ void AccountViewController::viewDidLoad() {
     listView_ = std::make_shared<widgets::KVListView>(ui::Rect(10, 10, 300, 0));
     listView_->setBackgroundColor(ui::Color::clearColor());
     scrollView_->addSubview(listView_);
-    messageLbl_ = funds::blueLabel("", ui::Rect(10, 10, 300, 40));
+    messageLbl_ = widgets::blueLabel("", ui::Rect(10, 10, 300, 40));
     messageLbl_->setTextAlignment(ui::TextAlignment::Center);
     messageLbl_->setHidden(true);
     scrollView_->addSubview(messageLbl_);

@@ -14,10 +14,6 @@ namespace transfer::funds {
 
 // Missing or null reads as "".
 std::string text(const ns::Value& v);
-// The dark blue of the funds screens' texts.
-ui::Color darkBlue();
-// A clear, wrapping label in dark blue.
-std::shared_ptr<ui::Label> blueLabel(const std::string& s, const ui::Rect& frame);
 // The last four characters, or the whole number when it is shorter.
 std::string lastFour(const std::string& cardNo);
 // A caption on the left, its value right-aligned in the rest of the width, both wrapping, and

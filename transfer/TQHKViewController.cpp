@@ -10,6 +10,7 @@
 #include "platform/uikit/NavigationController.h"
 #include "transfer/FundsLabels.h"
 #include "transfer/TQHKresultView.h"
+#include "widgets/FormRow.h"
 #include "widgets/StyledTextFields.h"
 
 using namespace core;
@@ -90,19 +91,19 @@ void TQHKViewController::viewDidLoad() {
     view()->addSubview(myScrollView_);
 
     const std::string available = text(responseResult_["@可提现金额"]);
-    lbl1_ = funds::blueLabel("可提现金额：" + (available.empty() ? "0.00" : available) + "元",
-                             ui::Rect(10, 10, 300, 24));
+    lbl1_ = widgets::blueLabel("可提现金额：" + (available.empty() ? "0.00" : available) + "元",
+                               ui::Rect(10, 10, 300, 24));
     lbl1_->setFont(ui::Font::systemFontOfSize(16));
     myScrollView_->addSubview(lbl1_);
     // The two remark amounts, side by side under one caption.
     // 16 points, as the amount above: five characters of 17 do not fit the caption's 80.
-    auto other = funds::blueLabel("其他金额：", ui::Rect(10, 38, 80, 21));
+    auto other = widgets::blueLabel("其他金额：", ui::Rect(10, 38, 80, 21));
     other->setFont(ui::Font::systemFontOfSize(16));
     myScrollView_->addSubview(other);
-    money1Lbl_ = funds::blueLabel("", ui::Rect(90, 38, 100, 21));
-    money2Lbl_ = funds::blueLabel("/", ui::Rect(190, 38, 20, 21));
+    money1Lbl_ = widgets::blueLabel("", ui::Rect(90, 38, 100, 21));
+    money2Lbl_ = widgets::blueLabel("/", ui::Rect(190, 38, 20, 21));
     money2Lbl_->setTextAlignment(ui::TextAlignment::Center);
-    money3Lbl_ = funds::blueLabel("", ui::Rect(210, 38, 100, 21));
+    money3Lbl_ = widgets::blueLabel("", ui::Rect(210, 38, 100, 21));
     money3Lbl_->setTextAlignment(ui::TextAlignment::Right);
     for (const auto& l : {money1Lbl_, money2Lbl_, money3Lbl_}) myScrollView_->addSubview(l);
     showRemarks(responseResult_);
@@ -128,10 +129,10 @@ void TQHKViewController::viewDidLoad() {
     nextBtn_->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
 
     switchBtn_ = button(ui::Rect(10, 224, 150, 32), "", &TQHKViewController::req_zidongtixian);
-    switchBtn_->setTitleColor(funds::darkBlue(), ui::ControlStateNormal);
+    switchBtn_->setTitleColor(widgets::darkBlue(), ui::ControlStateNormal);
     tishiBtn_ = button(ui::Rect(170, 224, 32, 32), "?", &TQHKViewController::tishiClick);
-    tishiBtn_->setTitleColor(funds::darkBlue(), ui::ControlStateNormal);
-    tishiLbl_ = funds::blueLabel("自动提现说明", ui::Rect(204, 229, 106, 21));
+    tishiBtn_->setTitleColor(widgets::darkBlue(), ui::ControlStateNormal);
+    tishiLbl_ = widgets::blueLabel("自动提现说明", ui::Rect(204, 229, 106, 21));
     tishiLbl_->setFont(ui::Font::systemFontOfSize(14));
     myScrollView_->addSubview(tishiLbl_);
     const bool hidden = text(responseResult_["@返回备注4"]) == "1";
@@ -154,9 +155,9 @@ void TQHKViewController::viewDidLoad() {
 
     recordsBtn_ =
         button(ui::Rect(10, 262, 300, 32), "提现记录", &TQHKViewController::txSearchAction);
-    recordsBtn_->setTitleColor(funds::darkBlue(), ui::ControlStateNormal);
+    recordsBtn_->setTitleColor(widgets::darkBlue(), ui::ControlStateNormal);
 
-    juzi_ = funds::blueLabel("", ui::Rect(10, 300, 300, 60));
+    juzi_ = widgets::blueLabel("", ui::Rect(10, 300, 300, 60));
     juzi_->setFont(ui::Font::systemFontOfSize(14));
     juzi_->setHidden(true);
     if (juzi1_.isString() && !juzi1_.str().empty()) {

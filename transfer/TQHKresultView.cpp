@@ -10,6 +10,7 @@
 #include "platform/uikit/Image.h"
 #include "platform/uikit/NavigationController.h"
 #include "transfer/FundsLabels.h"
+#include "widgets/FormRow.h"
 
 using namespace core;
 using transfer::funds::text;
@@ -42,10 +43,10 @@ void TQHKresultView::drawView() {
     headImgeView_ = std::make_shared<ui::ImageView>(ui::Rect(20, 25, 70, 70));
     headImgeView_->setImage(ui::Image::imageNamed("uploadSucc"));
     myScrollView_->addSubview(headImgeView_);
-    headLblTop_ = funds::blueLabel("", ui::Rect(100, 20, 210, 25));
-    headLblCenter_ = funds::blueLabel("提取货款申请正在处理中...", ui::Rect(100, 45, 210, 30));
+    headLblTop_ = widgets::blueLabel("", ui::Rect(100, 20, 210, 25));
+    headLblCenter_ = widgets::blueLabel("提取货款申请正在处理中...", ui::Rect(100, 45, 210, 30));
     headLblCenter_->setFont(ui::Font::boldSystemFontOfSize(17));
-    headLblBottom_ = funds::blueLabel("", ui::Rect(100, 75, 210, 25));
+    headLblBottom_ = widgets::blueLabel("", ui::Rect(100, 75, 210, 25));
     headLblTop_->setHidden(true);
     headLblBottom_->setHidden(true);
     for (const auto& l : {headLblTop_, headLblCenter_, headLblBottom_})
@@ -64,7 +65,7 @@ void TQHKresultView::drawView() {
     const std::string notice =
         "*如遇银行系统升级的原因，到账时间可能延缓\n"
         "*点击“完成”按钮以后可到“账户明细”栏目下的“提取货款记录”里面查看货款提取状态。";
-    auto note = funds::blueLabel(notice, ui::Rect(10, y, 300, 0));
+    auto note = widgets::blueLabel(notice, ui::Rect(10, y, 300, 0));
     note->setFont(ui::Font::systemFontOfSize(13));
     const ui::Size ns_ =
         ui::sizeWithFont(notice, note->font(), ui::Size{300, 100000}, ui::LineBreakMode::WordWrap);

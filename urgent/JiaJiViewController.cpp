@@ -23,18 +23,7 @@ namespace urgent {
 
 namespace {
 
-ui::Color labelColour() { return ui::Color::colorWithRed(0, 35 / 255.0, 101 / 255.0); }
-
 std::string text(const ns::Value& v) { return v.isNilOrNull() ? std::string() : v.stringValue(); }
-
-std::shared_ptr<ui::Label> makeLabel(const std::string& s, ui::Rect frame) {
-    auto l = std::make_shared<ui::Label>(frame);
-    l->setBackgroundColor(ui::Color::clearColor());
-    l->setNumberOfLines(0);
-    l->setTextColor(labelColour());
-    l->setText(s);
-    return l;
-}
 
 ui::Size fitted(const std::string& s, const ui::Font& font, double width) {
     return ui::sizeWithFont(s, font, ui::Size{width, 100000}, ui::LineBreakMode::WordWrap);
@@ -63,14 +52,14 @@ void JiaJiViewController::viewDidLoad() {
         y += 2;
     };
     auto centred = [&](const std::string& s) {
-        auto l = makeLabel(s, ui::Rect(MarginLeft, y, ButtonWidth, 35));
+        auto l = widgets::blueLabel(s, ui::Rect(MarginLeft, y, ButtonWidth, 35));
         l->setTextAlignment(ui::TextAlignment::Center);
         scrollView_->addSubview(l);
         y += 35;
         addSeparator();
     };
     auto block = [&](const std::string& s) {
-        auto l = makeLabel(s, ui::Rect(MarginLeft, y, ButtonWidth, 0));
+        auto l = widgets::blueLabel(s, ui::Rect(MarginLeft, y, ButtonWidth, 0));
         const double h = fitted(s, l->font(), ButtonWidth).height;
         l->setFrame(ui::Rect(MarginLeft, y, ButtonWidth, h));
         scrollView_->addSubview(l);
@@ -78,9 +67,10 @@ void JiaJiViewController::viewDidLoad() {
         addSeparator();
     };
     auto amount = [&](const std::string& caption, const std::string& key) {
-        y += widgets::addFittedRow(*scrollView_, makeLabel(caption, ui::Rect()),
-                                   makeLabel(text(dict_[key]) + "元", ui::Rect()), MarginLeft, y,
-                                   ButtonWidth, view()->bounds().size.width - MarginRight)
+        y += widgets::addFittedRow(*scrollView_, widgets::blueLabel(caption, ui::Rect()),
+                                   widgets::blueLabel(text(dict_[key]) + "元", ui::Rect()),
+                                   MarginLeft, y, ButtonWidth,
+                                   view()->bounds().size.width - MarginRight)
                  .value;
         addSeparator();
     };

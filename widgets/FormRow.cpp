@@ -8,6 +8,17 @@
 
 namespace widgets {
 
+ui::Color darkBlue() { return ui::Color::colorWithRed(0, 35 / 255.0, 101 / 255.0); }
+
+std::shared_ptr<ui::Label> blueLabel(const std::string& s, const ui::Rect& frame) {
+    auto l = std::make_shared<ui::Label>(frame);
+    l->setBackgroundColor(ui::Color::clearColor());
+    l->setNumberOfLines(0);
+    l->setTextColor(darkBlue());
+    l->setText(s);
+    return l;
+}
+
 namespace {
 
 double textHeight(const ui::Label& label, double width) {

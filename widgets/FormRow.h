@@ -5,11 +5,17 @@
 #include <memory>
 #include <string>
 
+#include "platform/uikit/Color.h"
 #include "platform/uikit/ImageView.h"
 #include "platform/uikit/Label.h"
 #include "platform/uikit/View.h"
 
 namespace widgets {
+
+// The dark blue of the detail and funds pages' texts.
+ui::Color darkBlue();
+// A clear, wrapping label in that blue, holding s.
+std::shared_ptr<ui::Label> blueLabel(const std::string& s, const ui::Rect& frame);
 
 struct FormRow {
     std::shared_ptr<ui::Label> caption, value;
