@@ -179,9 +179,12 @@ std::size_t rapidWrite(const rapidjson::Document& d) {
     return buffer.GetSize();
 }
 
-// Medians of three sides, each repetition in a rotated order.
+// Medians of three sides, the repetitions going through all six orders, so that no side always
+// runs after the same other one.
 template <class A, class B, class C>
 std::vector<double> compare3(A&& a, B&& b, C&& c) {
+    static const int orders[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1},
+                                     {0, 2, 1}, {2, 1, 0}, {1, 0, 2}};
     a();
     b();
     c();
@@ -189,7 +192,7 @@ std::vector<double> compare3(A&& a, B&& b, C&& c) {
     std::vector<double> ta, tb, tc;
     for (int r = 0; r < bench::options().repetitions; ++r) {
         for (int k = 0; k < 3; ++k) {
-            switch ((r + k) % 3) {
+            switch (orders[r % 6][k]) {
                 case 0:
                     ta.push_back(bench::secondsPerCall(a, na));
                     break;

@@ -165,6 +165,13 @@ class HeadsetRoadTest : public testsupport::MerchantScreenFixture {
         // With the random source at 0 the keys keep the order 1..9, 0.
         for (char c : digits) ASSERT_TRUE(driver_.tap(pad->key(c == '0' ? 9 : c - '1')));
     }
+    // Enters the PIN on the pad in front, confirms it and skips the holder's phone.
+    void pinAndSkipPhone() {
+        typePin("123456");
+        ASSERT_TRUE(driver_.tap(pluginTop<BankPwdViewController>()->confirmBtn()));
+        driver_.processEvents();
+        ASSERT_TRUE(driver_.tapAlertButton("跳过"));
+    }
     // Ends the plug-in's run and its reader threads, for the next case of a table.
     void freshPlugin() {
         joinReaderThreads();
@@ -286,10 +293,7 @@ TEST_F(HeadsetRoadTest, PaidSaleEndsOnTheResultPageAndItsSignatureIsUploaded) {
                                                   {"@返回消费金额", "12.50"}});
     server_.on("订单签名", ns::Dictionary{{"@返回接口类型", "订单签名"}, {"@请求响应码", "0000"}});
     payToPinPad(kPay);
-    typePin("123456");
-    ASSERT_TRUE(driver_.tap(pluginTop<BankPwdViewController>()->confirmBtn()));
-    driver_.processEvents();
-    ASSERT_TRUE(driver_.tapAlertButton("跳过"));
+    ASSERT_NO_FATAL_FAILURE(pinAndSkipPhone());
     ASSERT_TRUE(waitFor([&] { return pluginTop<ResultViewController>() != nullptr; }));
     driver_.advance(1);
     auto* page = pluginTop<ResultViewController>();
@@ -329,10 +333,7 @@ TEST_F(HeadsetRoadTest, LostPaymentAnswerIsNotSentAgainAndTheQuerySettlesIt) {
                                                   {"@修改时间", "2026-12-29 10:00:00"},
                                                   {"@消费金额", "12.50"}});
     payToPinPad(kPay);
-    typePin("123456");
-    ASSERT_TRUE(driver_.tap(pluginTop<BankPwdViewController>()->confirmBtn()));
-    driver_.processEvents();
-    ASSERT_TRUE(driver_.tapAlertButton("跳过"));
+    ASSERT_NO_FATAL_FAILURE(pinAndSkipPhone());
     ASSERT_TRUE(waitFor([&] { return pluginTop<ResultViewController>() != nullptr; }));
     driver_.advance(1);
     // The page comes once the request has ended: any second sending would be in by now.
@@ -752,10 +753,7 @@ TEST_F(HeadsetRoadTest, OfflineTheCardRequestIsNotSentAndConfirmingAgainRetries)
     payToPinPad(kPay);
     auto* pad = pluginTop<BankPwdViewController>();
     online_ = false;
-    typePin("123456");
-    ASSERT_TRUE(driver_.tap(pad->confirmBtn()));
-    driver_.processEvents();
-    ASSERT_TRUE(driver_.tapAlertButton("跳过"));
+    ASSERT_NO_FATAL_FAILURE(pinAndSkipPhone());
     auto* offline = driver_.currentAlert();
     ASSERT_NE(offline, nullptr);
     EXPECT_EQ(offline->title(), "网络连接");
@@ -769,10 +767,7 @@ TEST_F(HeadsetRoadTest, OfflineTheCardRequestIsNotSentAndConfirmingAgainRetries)
     EXPECT_EQ(pad->HUD(), nullptr);
     // Back online, the same card is confirmed again and goes out once.
     online_ = true;
-    typePin("123456");
-    ASSERT_TRUE(driver_.tap(pad->confirmBtn()));
-    driver_.processEvents();
-    ASSERT_TRUE(driver_.tapAlertButton("跳过"));
+    ASSERT_NO_FATAL_FAILURE(pinAndSkipPhone());
     ASSERT_TRUE(waitFor([&] { return !results_.empty(); }));
     EXPECT_EQ(server_.requests("KPOS_小蜂鸟_收款").size(), 1u);
     EXPECT_EQ(results_[0].resultType, 1);

@@ -187,6 +187,20 @@ TEST(JSONParser, EveryTruncationAnswersEndOfInput) {
     }
 }
 
+// Fed a whole text, the stream parser builds the same value as the one-shot parser.
+void expectStreamGivesWholeValue(const std::string& text) {
+    const std::string shown = text.size() <= 200 ? text : text.substr(0, 200) + "...";
+    JSONStreamParserAccumulator accumulator;
+    JSONStreamParserAdapter adapter;
+    adapter.setDelegate(&accumulator);
+    JSONStreamParser stream;
+    stream.setDelegate(&adapter);
+    ASSERT_EQ(stream.parse(text), JSONStreamParserComplete) << shown;
+    Value whole = JSONValue(text);
+    ASSERT_FALSE(whole.isNil()) << shown;
+    EXPECT_EQ(whole, accumulator.value()) << shown;
+}
+
 // Whole texts and texts fed to the stream parser give the same value, key order and repeated
 // keys included, in small objects and in large ones.
 TEST(JSONParser, WholeTextsAgreeWithTheStreamParser) {
@@ -202,17 +216,8 @@ TEST(JSONParser, WholeTextsAgreeWithTheStreamParser) {
         " \n[ [ [ \"\\u00e9\\ud83d\\ude00\\n\" ] ] ]\t ",
         std::string(32, '[') + std::string(32, ']'),
     };
-    for (const std::string& text : texts) {
-        JSONStreamParserAccumulator accumulator;
-        JSONStreamParserAdapter adapter;
-        adapter.setDelegate(&accumulator);
-        JSONStreamParser stream;
-        stream.setDelegate(&adapter);
-        ASSERT_EQ(stream.parse(text), JSONStreamParserComplete) << text;
-        Value whole = JSONValue(text);
-        ASSERT_FALSE(whole.isNil()) << text;
-        EXPECT_EQ(whole, accumulator.value()) << text;
-    }
+    for (const std::string& text : texts)
+        ASSERT_NO_FATAL_FAILURE(expectStreamGivesWholeValue(text));
     Value repeated = JSONValue("{\"b\":1,\"a\":2,\"b\":3}");
     EXPECT_EQ(repeated.dictionary()->keys(), (std::vector<std::string>{"b", "a"}));
     EXPECT_EQ(repeated["b"], Value(3u));
@@ -392,17 +397,8 @@ TEST(JSONParser, LongArraysHoldEveryElementInOrder) {
         "[" + longArray(70000, 1) + "," + longArray(150000, 2) + "," + longArray(66000, 3) + "]",
         "{\"a\":" + longArray(100000, 4) + ",\"tail\":\"" + std::string(3000000, 'x') + "\"}",
     };
-    for (const std::string& text : texts) {
-        JSONStreamParserAccumulator accumulator;
-        JSONStreamParserAdapter adapter;
-        adapter.setDelegate(&accumulator);
-        JSONStreamParser stream;
-        stream.setDelegate(&adapter);
-        ASSERT_EQ(stream.parse(text), JSONStreamParserComplete);
-        Value whole = JSONValue(text);
-        ASSERT_FALSE(whole.isNil());
-        EXPECT_EQ(whole, accumulator.value());
-    }
+    for (const std::string& text : texts)
+        ASSERT_NO_FATAL_FAILURE(expectStreamGivesWholeValue(text));
     Value v = JSONValue(texts[1]);
     ASSERT_EQ(v.count(), 3u);
     EXPECT_EQ(v[1].count(), 150000u);
