@@ -707,6 +707,12 @@ void addDemoAnswers(testsupport::PlatformDouble& d) {
                                                     card("6225881234567890", "示例银行", "C2")}},
                             {"@@结果集2", ns::Value(ns::Array{})}});
         d.on("BPOS_提现_任务", [](const testsupport::PlatformRequest& r) {
+            // As the platform does, no more than the funds the overview offers.
+            if (!(r.req["@提现金额"].doubleValue() <= 356.50))
+                return testsupport::PlatformReply::json(
+                    ns::Dictionary{{"@请求响应码", "0001"},
+                                   {"@返回接口类型", "BPOS_提现_任务"},
+                                   {"@请求响应描述", "提现金额超过可提现金额"}});
             return testsupport::PlatformReply::json(
                 ns::Dictionary{{"@请求响应码", "0000"},
                                {"@返回接口类型", "BPOS_提现_任务"},
