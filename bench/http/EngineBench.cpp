@@ -221,24 +221,33 @@ bool compareExchange(Exchange x) {
     // POS_BENCH_ONLY=<row label prefix>: that row alone, compared as usual.
     if (const char* only = std::getenv("POS_BENCH_ONLY"))
         if (std::string(x.label).rfind(only, 0) != 0) return true;
-    std::vector<double> engine, curl;
+    std::vector<double> engine, curl, engineCPU, curlCPU;
     throughEngine(x);  // warms up both paths
     bareCurl(x);
+    // Each side's rate, and the CPU time this process spent on it per request (both threads
+    // of the engine's side, libcurl's one thread on the other).
+    auto run = [&x](double (*side)(const Exchange&), std::vector<double>& rates,
+                    std::vector<double>& cpu) {
+        const double cpu0 = processCPUSeconds();
+        rates.push_back(side(x));
+        cpu.push_back((processCPUSeconds() - cpu0) * 1e6 / x.count);
+    };
     for (int r = 0; r < bench::options().repetitions; ++r) {
         if (r % 2 == 0) {
-            engine.push_back(throughEngine(x));
-            curl.push_back(bareCurl(x));
+            run(throughEngine, engine, engineCPU);
+            run(bareCurl, curl, curlCPU);
         } else {
-            curl.push_back(bareCurl(x));
-            engine.push_back(throughEngine(x));
+            run(bareCurl, curl, curlCPU);
+            run(throughEngine, engine, engineCPU);
         }
     }
     const double e = bench::median(engine), c = bench::median(curl);
     const bool met = e / c >= 0.8;
     std::printf(
         "  %-38s engine %7.0f req/s  bare libcurl %7.0f req/s  ratio %.2f  (target >= 0.80) "
-        "%s\n",
-        x.label, e, c, e / c, met ? "met" : "MISSED");
+        "%s  [CPU per request: engine %.0f us, libcurl %.0f us]\n",
+        x.label, e, c, e / c, met ? "met" : "MISSED", bench::median(engineCPU),
+        bench::median(curlCPU));
     std::fflush(stdout);
     return met;
 }
