@@ -8,6 +8,7 @@
 #include "http/MainThread.h"
 #include "platform/cfnetwork/ReadStream.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
 
 namespace http {
 
@@ -34,6 +35,12 @@ EngineThread& engineThread() {
 }
 std::atomic<EngineLoop*> engineLoop{nullptr};
 std::atomic<bool> engineRunning{false};
+std::atomic<bool> engineWorking{false};
+
+// After it sent the main thread reports, the engine thread keeps looking at its sockets and
+// calls this long before it sleeps: the main thread's answer (the next request) comes sooner
+// than a sleeping thread would wake.
+constexpr std::chrono::microseconds kLookForWork{50};
 
 void startEngineThread(EngineLoop* l) {
     EngineThread& t = engineThread();
@@ -50,11 +57,14 @@ void startEngineThread(EngineLoop* l) {
         // takes them over from the one before.
         pthread_setname_np(pthread_self(), "http-engine");
         cf::adoptTransfersOnThisThread();
+        engineWorking = true;
+        ns::RunLoop::setMainLoopWorkStillComing(&EngineLoop::isEngineWorking);
         l->runUntil([&e] {
             std::lock_guard<std::mutex> held(e.mutex);
             return e.stopping;
         });
         cf::releaseTransfersOnThisThread();  // parked between two steps, outside curl
+        engineWorking = false;
         std::lock_guard<std::mutex> held(e.mutex);
         e.stopped = true;
         e.parked.notify_all();
@@ -161,6 +171,8 @@ void EngineLoop::stopEngineThread() {
 
 bool EngineLoop::isEngineThreadRunning() { return engineRunning.load(); }
 
+bool EngineLoop::isEngineWorking() { return engineWorking.load(std::memory_order_acquire); }
+
 void EngineLoop::runUntil(const std::function<bool()>& done) {
     EngineLoop* outer = currentLoop;
     currentLoop = this;
@@ -173,6 +185,9 @@ void EngineLoop::runUntil(const std::function<bool()>& done) {
     // loop is about to wait or after a bounded number of calls, not after each call.
     std::optional<MainThreadWakeUpDeferral> burst;
     int callsInBurst = 0;
+    // The shared engine thread's loop: the look for work and the main thread's early wake-up.
+    const bool engineHere = transfers && this == engineLoop.load(std::memory_order_relaxed);
+    unsigned long wakeUpsSeen = mainThreadWakeUpsSent();
     while (!done()) {
         if (transfers && ++sinceTransfers >= 16) {
             sinceTransfers = 0;
@@ -212,6 +227,24 @@ void EngineLoop::runUntil(const std::function<bool()>& done) {
                     lock.lock();
                     continue;
                 }
+                if (engineHere && mainThreadWakeUpsSent() != wakeUpsSeen) {
+                    wakeUpsSeen = mainThreadWakeUpsSent();
+                    engineWorking.store(false, std::memory_order_release);
+                    lock.unlock();
+                    const auto until = std::chrono::steady_clock::now() + kLookForWork;
+                    bool found = false;
+                    while (!found && std::chrono::steady_clock::now() < until) {
+                        cf::runTransfers(0, nullptr);
+                        std::lock_guard<std::mutex> l(mutex_);
+                        found = !calls_.empty();
+                    }
+                    engineWorking.store(true, std::memory_order_release);
+                    // What the sockets brought meanwhile is likely to end in a report.
+                    if (found) ns::RunLoop::wakeMainLoopEarly();
+                    lock.lock();
+                    sinceTransfers = 0;
+                    continue;
+                }
                 if (transfers) {
                     // Waits in the network's poll, which perform() interrupts.
                     const double wait = soonest == std::chrono::steady_clock::time_point::max()
@@ -220,12 +253,18 @@ void EngineLoop::runUntil(const std::function<bool()>& done) {
                                                   soonest - std::chrono::steady_clock::now())
                                                   .count();
                     waitingInTransfers_ = true;
+                    if (engineHere) engineWorking.store(false, std::memory_order_release);
                     lock.unlock();
                     cf::runTransfers(wait, [this] {
                         std::lock_guard<std::mutex> l(mutex_);
                         return calls_.empty();
                     });
+                    if (engineHere) engineWorking.store(true, std::memory_order_release);
                     lock.lock();
+                    // Calls the sockets brought (no other thread's call woke the loop) are likely
+                    // to end in a report: the main thread wakes meanwhile.
+                    if (engineHere && waitingInTransfers_ && !calls_.empty())
+                        ns::RunLoop::wakeMainLoopEarly();
                     waitingInTransfers_ = false;
                     sinceTransfers = 0;
                     continue;

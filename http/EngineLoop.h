@@ -56,6 +56,8 @@ class EngineLoop {
     // which it never starts again.
     static void stopEngineThread();
     static bool isEngineThreadRunning();
+    // Whether the engine thread is at work now (not asleep, nor waiting for the main thread).
+    static bool isEngineWorking();
 
   private:
     std::mutex mutex_;

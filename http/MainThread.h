@@ -22,6 +22,8 @@ class MainThreadWakeUpDeferral {
     MainThreadWakeUpDeferral& operator=(const MainThreadWakeUpDeferral&) = delete;
 };
 int suspendMainThreadWakeUpDeferral();
+// Wake-ups of the main thread sent so far (by any thread).
+unsigned long mainThreadWakeUpsSent();
 void resumeMainThreadWakeUpDeferral(int depth);
 
 }  // namespace http

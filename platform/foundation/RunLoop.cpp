@@ -3,6 +3,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -43,6 +44,33 @@ struct DoneGuard {
 
 thread_local std::shared_ptr<RunLoop> tCurrent;
 
+// The main loop's early wake-up. The look for work is bounded: about what the last steps of a
+// small exchange take on the posting thread.
+constexpr std::chrono::microseconds kLookForWork{50};
+std::atomic<bool> mainAsleep{false};
+std::atomic<bool> mainWokenEarly{false};
+std::atomic<bool (*)()> mainWorkStillComing{nullptr};
+
+void cpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+// On the main thread, just before its dispatcher sleeps.
+void beforeMainLoopSleeps(const RunLoop::Impl* loop) {
+    bool (*coming)() = mainWorkStillComing.load(std::memory_order_acquire);
+    if (mainWokenEarly.exchange(false, std::memory_order_acq_rel) && coming && coming()) {
+        const unsigned long seen = loop->postedCount.load(std::memory_order_acquire);
+        const auto until = std::chrono::steady_clock::now() + kLookForWork;
+        // Ends once work is posted: its wake-up is sent, so the sleep that follows ends at once.
+        while (loop->postedCount.load(std::memory_order_acquire) == seen && coming() &&
+               std::chrono::steady_clock::now() < until)
+            cpuRelax();
+    }
+    mainAsleep.store(true, std::memory_order_release);
+}
+
 // One wake-up per posted work, delivered in posting order to the loop's receiver.
 const QEvent::Type kRunNext = static_cast<QEvent::Type>(QEvent::registerEventType());
 
@@ -80,6 +108,16 @@ void RunLoop::Impl::attach(QThread* t) {
         if (receiver->thread() != t) receiver->moveToThread(t);
         thread = t;
         if (!held) early.swap(pending);
+    }
+    if (isMain) {
+        if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(t)) {
+            QObject::connect(
+                d, &QAbstractEventDispatcher::aboutToBlock, d,
+                [this] { beforeMainLoopSleeps(this); }, Qt::DirectConnection);
+            QObject::connect(
+                d, &QAbstractEventDispatcher::awake, d,
+                [] { mainAsleep.store(false, std::memory_order_release); }, Qt::DirectConnection);
+        }
     }
     for (auto& fn : early) post(std::move(fn));
 }
@@ -120,6 +158,7 @@ bool RunLoop::Impl::post(std::function<void()> fn) {
         r = receiver;
     }
     wake(r);
+    postedCount.fetch_add(1, std::memory_order_release);
     return true;
 }
 
@@ -152,6 +191,7 @@ void RunLoop::Impl::resume() {
         r = receiver;
     }
     for (std::size_t i = 0; i < n; ++i) wake(r);
+    postedCount.fetch_add(n, std::memory_order_release);
 }
 
 bool RunLoop::Impl::isWakeUp(const QEvent* e) const {
@@ -291,6 +331,31 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double timeoutSeconds)
 
 void RunLoop::runFor(double seconds) {
     runUntil([] { return false; }, seconds);
+}
+
+void RunLoop::wakeMainLoopEarly() {
+    if (!mainAsleep.load(std::memory_order_acquire) ||
+        !mainAsleep.exchange(false, std::memory_order_acq_rel))
+        return;
+    mainWokenEarly.store(true, std::memory_order_release);
+    mainLoop()->d_->wakeWithoutWork();
+}
+
+// A wake-up with no work of its own: it runs the oldest queued work if there is some by then,
+// whose own wake-up then finds none, so the order of the work is kept.
+void RunLoop::Impl::wakeWithoutWork() {
+    std::lock_guard posting(postLock);
+    QObject* r = nullptr;
+    {
+        std::lock_guard lock(m);
+        if (dead || held || !receiver) return;
+        r = receiver;
+    }
+    wake(r);
+}
+
+void RunLoop::setMainLoopWorkStillComing(bool (*stillComing)()) {
+    mainWorkStillComing.store(stillComing, std::memory_order_release);
 }
 
 bool RunLoop::isCurrent() const { return d_->isCurrent(); }

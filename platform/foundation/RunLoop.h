@@ -52,6 +52,13 @@ class RunLoop {
     bool isCurrent() const;
     bool isMain() const;
 
+    // Another thread about to post work to the main loop wakes it a moment early, so that the
+    // wake-up of a sleeping thread overlaps that thread's last steps: the main loop then looks
+    // for the posted work, for a few microseconds and while stillComing() holds, before it
+    // sleeps again. Nothing happens while the main loop is awake.
+    static void wakeMainLoopEarly();
+    static void setMainLoopWorkStillComing(bool (*stillComing)());
+
     const std::shared_ptr<Impl>& impl() const { return d_; }
 
   private:

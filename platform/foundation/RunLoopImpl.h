@@ -1,6 +1,7 @@
 #pragma once
 // Internal to the foundation library: the state behind an ns::RunLoop.
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -35,6 +36,7 @@ struct RunLoop::Impl {
     }
     // Queues fn for the loop's thread; false when the loop has ended.
     bool post(std::function<void()> fn);
+    void wakeWithoutWork();
     // On the loop's thread: whether an event is one of post()'s wake-ups, and for each of
     // them, running the oldest queued work.
     bool isWakeUp(const QEvent* e) const;
@@ -48,6 +50,8 @@ struct RunLoop::Impl {
     }
 
     bool isMain = false;
+    // Work posted so far, its wake-up sent (what the main loop's look for work watches).
+    std::atomic<unsigned long> postedCount{0};
     // Qt timers only run on the main thread and on threads Qt started (ns::Thread); timers of
     // other loops are kept on a helper thread and post their firing to the loop.
     bool hostsTimers = false;
