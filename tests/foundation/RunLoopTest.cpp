@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -41,6 +42,33 @@ TEST(RunLoopTest, HeldWorkWaitsForResumeAndKeepsItsOrder) {
     EXPECT_TRUE(emptyWhenHeld);
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
     main.resume();  // a second resume changes nothing
+}
+
+// Early wake-ups (a thread about to post) mixed with the work itself, some while the main loop
+// sleeps and some while it runs: every piece of work runs once, in the order it was posted.
+std::atomic<bool> moreWorkComing{false};
+TEST(RunLoopTest, EarlyWakeUpsLoseNoWorkAndKeepItsOrder) {
+    ns::RunLoop& main = ns::RunLoop::main();
+    ns::RunLoop::setMainLoopWorkStillComing([] { return moreWorkComing.load(); });
+    moreWorkComing = true;
+    std::vector<int> seen;
+    constexpr int kPieces = 300;
+    std::thread other([&] {
+        for (int i = 1; i <= kPieces; ++i) {
+            ns::RunLoop::wakeMainLoopEarly();
+            if (i % 3 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+            main.perform([&seen, i] { seen.push_back(i); });
+            if (i % 7 == 0)
+                ns::RunLoop::wakeMainLoopEarly();  // an early wake-up with no work after it
+        }
+        moreWorkComing = false;
+    });
+    EXPECT_TRUE(main.runUntil([&] { return seen.size() == kPieces; }, 10));
+    other.join();
+    ns::RunLoop::setMainLoopWorkStillComing(nullptr);
+    std::vector<int> expected;
+    for (int i = 1; i <= kPieces; ++i) expected.push_back(i);
+    EXPECT_EQ(seen, expected);
 }
 
 TEST(RunLoopTest, RunUntilAnswersFalseOnTimeOut) {
