@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <tuple>
+#include <utility>
 
 #include "platform/cfnetwork/URLParts.h"
 
@@ -81,9 +83,11 @@ bool HTTPMessage::appendResponseHeaderLine(std::string_view line) {
     std::string_view name = trimmed(line.substr(0, colon));
     std::string_view value = trimmed(line.substr(colon + 1));
     if (equalsIgnoringCase(name, "Set-Cookie")) setCookies_.emplace_back(value);
-    auto it = fields_.find(name);
-    if (it == fields_.end()) {
-        fields_.emplace(std::string(name), std::string(value));
+    // One search finds both a repeated name and the place of a new one.
+    auto it = fields_.lower_bound(name);
+    if (it == fields_.end() || fields_.key_comp()(name, it->first)) {
+        fields_.emplace_hint(it, std::piecewise_construct, std::forward_as_tuple(name),
+                             std::forward_as_tuple(value));
     } else {
         it->second += ", ";
         it->second += value;
