@@ -228,7 +228,9 @@ class HTTPRequest : public http::Operation {
     static std::string mimeTypeForFileAtPath(const std::string& path, bool* exists = nullptr);
 
     // ---- response ----
-    const Headers& responseHeaders() const { return responseHeaders_; }
+    const Headers& responseHeaders() const {
+        return responseHeaders_ ? *responseHeaders_ : noHeaders();
+    }
     int responseStatusCode() const { return responseStatusCode_; }
     const std::string& responseStatusMessage() const { return responseStatusMessage_; }
     const std::vector<cf::HTTPCookie>& responseCookies() const { return responseCookies_; }
@@ -505,6 +507,7 @@ class HTTPRequest : public http::Operation {
     void deliverToQueue(const std::function<void(NetworkQueue&)>& call);
     void deliverProgress(bool upload, const std::function<void(ProgressDelegate&)>& call);
     http::EngineLoop& runLoop();
+    static const Headers& noHeaders();
 
     // target and callbacks
     std::string url_, originalURL_, redirectURL_;
@@ -568,7 +571,9 @@ class HTTPRequest : public http::Operation {
     bool readStreamIsScheduled_ = false;
 
     // response
-    Headers responseHeaders_;
+    // The answer's fields: the response message's own (shared, as a complete head never changes
+    // again) or, for an answer from the cache, a set made for it; null before an answer.
+    std::shared_ptr<const Headers> responseHeaders_;
     bool haveResponseHeaders_ = false;
     int responseStatusCode_ = 0;
     std::string responseStatusMessage_;

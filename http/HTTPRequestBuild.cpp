@@ -258,7 +258,7 @@ void HTTPRequest::startRequest() {
     lastBytesSent_ = 0;
     totalBytesSent_ = 0;
     contentLength_ = 0;
-    responseHeaders_.clear();
+    responseHeaders_.reset();
     haveResponseHeaders_ = false;
     if (downloadDestinationPath_.empty()) rawResponseData_.clear();
     readStreamIsScheduled_ = false;

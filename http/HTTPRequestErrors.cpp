@@ -11,7 +11,9 @@ namespace http {
 using http::engine::state;
 
 bool HTTPRequest::willRedirect() {
-    if (!shouldRedirect_ || !responseHeaders_.count("Location")) return false;
+    if (!shouldRedirect_) return false;
+    auto location = responseHeaders().find("Location");
+    if (location == responseHeaders().end()) return false;
     int s = responseStatusCode_;
     if (s != 301 && s != 302 && s != 303 && s != 307) return false;
     auto me = self();
@@ -39,7 +41,7 @@ bool HTTPRequest::willRedirect() {
         requestHeaders_ = kept;
         haveBuiltRequestHeaders_ = false;
     }
-    auto target = cf::resolveURL(url_, responseHeaders_["Location"]);
+    auto target = cf::resolveURL(url_, location->second);
     redirectURL_ = target.value_or(std::string());
     needsRedirect_ = true;
     requestCookies_.clear();
