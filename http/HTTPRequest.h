@@ -562,7 +562,7 @@ class HTTPRequest : public http::Operation {
     bool shouldAttemptPersistentConnection_ = true;
     double persistentConnectionTimeoutSeconds_ = 60.0;
     bool connectionCanBeReused_ = false;
-    std::shared_ptr<ns::Dictionary> connectionInfo_;
+    std::optional<long> connectionID_;  // the pooled connection this request last used
     std::uint64_t requestID_ = 0;
     bool shouldContinueWhenAppEntersBackground_ = false;
     std::shared_ptr<cf::HTTPMessage> request_;

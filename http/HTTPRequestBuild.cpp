@@ -241,8 +241,8 @@ void HTTPRequest::updatePartialDownloadSize() {
 }
 
 long HTTPRequest::connectionID() const {
-    if (!connectionInfo_) return 0;
-    return (*connectionInfo_)["id"].intValue();
+    if (!connectionID_) return 0;
+    return *connectionID_;
 }
 
 void HTTPRequest::startRequest() {
@@ -319,13 +319,13 @@ void HTTPRequest::startRequest() {
         int port = parts ? parts->port.value_or(0) : 0;
         std::string rawScheme = parts ? parts->scheme : std::string();
         if (host.empty() || rawScheme.empty()) {
-            connectionInfo_.reset();
+            connectionID_.reset();
             shouldAttemptPersistentConnection_ = false;
         }
         if (shouldAttemptPersistentConnection_) {
             std::shared_ptr<engine::PoolEntry> entry;
-            if (connectionInfo_) {
-                long id = (*connectionInfo_)["id"].intValue();
+            if (connectionID_) {
+                long id = *connectionID_;
                 for (auto& e : pool)
                     if (e->id == id) entry = e;
                 if (entry &&
@@ -354,11 +354,7 @@ void HTTPRequest::startRequest() {
             if (!requestID_) requestID_ = ++state().nextRequestID;
             entry->request = requestID_;
             entry->stream = readStream_;
-            connectionInfo_ = std::make_shared<ns::Dictionary>();
-            connectionInfo_->set("id", ns::Value(static_cast<std::int64_t>(entry->id)));
-            connectionInfo_->set("host", ns::Value(host));
-            connectionInfo_->set("port", ns::Value(static_cast<std::int64_t>(port)));
-            connectionInfo_->set("scheme", ns::Value(rawScheme));
+            connectionID_ = entry->id;
             readStream_->setAttemptPersistentConnection(true);
             readStream_->setStreamID(entry->id);
         } else {

@@ -465,8 +465,8 @@ void HTTPRequest::handleStreamComplete() {
     {
         std::lock_guard<std::recursive_mutex> lock(state().connectionsLock);
         if (!connectionCanBeReused_) unscheduleReadStream();
-        if (connectionInfo_) {
-            long id = (*connectionInfo_)["id"].intValue();
+        if (connectionID_) {
+            long id = *connectionID_;
             for (auto& e : state().pool)
                 if (e->id == id) {
                     e->request.reset();
