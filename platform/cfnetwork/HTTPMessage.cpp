@@ -1,6 +1,5 @@
 #include "platform/cfnetwork/HTTPMessage.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <tuple>
 #include <utility>
@@ -44,8 +43,10 @@ std::string HTTPMessage::headerFieldValue(const std::string& name) const {
 bool HTTPMessage::hasHeaderField(const std::string& name) const { return fields_.count(name) != 0; }
 
 namespace {
+// The C locale's white space, without a locale look-up per byte (and without a single-byte
+// locale's extra spaces, which are no part of HTTP).
 std::string_view trimmed(std::string_view text) {
-    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     while (!text.empty() && space(text.front())) text.remove_prefix(1);
     while (!text.empty() && space(text.back())) text.remove_suffix(1);
     return text;
