@@ -1,6 +1,8 @@
 #include "http/FormDataRequest.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <random>
 
@@ -171,8 +173,23 @@ void FormDataRequest::appendPostString(const std::string& text) {
 }
 
 namespace {
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+constexpr std::uint64_t everyByte(unsigned b) { return 0x0101010101010101ULL * b; }
+// Of seven-bit bytes, the high bit of each one in lo..hi.
+inline std::uint64_t inRange(std::uint64_t x, unsigned lo, unsigned hi) {
+    return (x + everyByte(0x80 - lo)) & ~(x + everyByte(0x7f - hi)) & kHighBits;
+}
+// The high bit of each byte of the word that goes out as it is: letters, digits, '-', '_', '.'.
+inline std::uint64_t keptBytes(std::uint64_t w) {
+    const std::uint64_t x = w & ~kHighBits;
+    const std::uint64_t kept = inRange(x, '0', '9') | inRange(x | everyByte(0x20), 'a', 'z') |
+                               inRange(x, '-', '.') | inRange(x, '_', '_');
+    return kept & ~w;
+}
+
 // Appends bytes percent-encoded (all but letters, digits, '-', '_' and '.'), writing into room
-// made once for the worst case.
+// made once for the worst case. Form values are mostly such letters and digits (card data,
+// signatures, numbers): eight of them are checked and copied at once.
 template <class Out>
 void appendPercentEncoded(Out& out, const std::string& bytes) {
     static const char* hex = "0123456789ABCDEF";
@@ -187,7 +204,7 @@ void appendPercentEncoded(Out& out, const std::string& bytes) {
     const std::size_t start = out.size();
     out.resize(start + bytes.size() * 3);
     auto* w = out.data() + start;
-    for (unsigned char c : bytes) {
+    auto one = [&](unsigned char c) {
         if (kept[c]) {
             *w++ = static_cast<typename Out::value_type>(c);
         } else {
@@ -195,7 +212,21 @@ void appendPercentEncoded(Out& out, const std::string& bytes) {
             *w++ = static_cast<typename Out::value_type>(hex[c >> 4]);
             *w++ = static_cast<typename Out::value_type>(hex[c & 15]);
         }
+    };
+    const char* p = bytes.data();
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, sizeof word);
+        if (keptBytes(word) == kHighBits) {
+            std::memcpy(w, p + i, sizeof word);
+            w += sizeof word;
+        } else {
+            for (std::size_t k = 0; k < 8; ++k) one(static_cast<unsigned char>(p[i + k]));
+        }
     }
+    for (; i < n; ++i) one(static_cast<unsigned char>(p[i]));
     out.resize(static_cast<std::size_t>(w - out.data()));
 }
 }  // namespace
