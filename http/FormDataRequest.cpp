@@ -2,9 +2,13 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <random>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "http/EngineState.h"
 #include "http/MainThread.h"
@@ -173,25 +177,11 @@ void FormDataRequest::appendPostString(const std::string& text) {
 }
 
 namespace {
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-constexpr std::uint64_t everyByte(unsigned b) { return 0x0101010101010101ULL * b; }
-// Of seven-bit bytes, the high bit of each one in lo..hi.
-inline std::uint64_t inRange(std::uint64_t x, unsigned lo, unsigned hi) {
-    return (x + everyByte(0x80 - lo)) & ~(x + everyByte(0x7f - hi)) & kHighBits;
-}
-// The high bit of each byte of the word that goes out as it is: letters, digits, '-', '_', '.'.
-inline std::uint64_t keptBytes(std::uint64_t w) {
-    const std::uint64_t x = w & ~kHighBits;
-    const std::uint64_t kept = inRange(x, '0', '9') | inRange(x | everyByte(0x20), 'a', 'z') |
-                               inRange(x, '-', '.') | inRange(x, '_', '_');
-    return kept & ~w;
-}
-
-// Appends bytes percent-encoded (all but letters, digits, '-', '_' and '.'), writing into room
-// made once for the worst case. Form values are mostly such letters and digits (card data,
-// signatures, numbers): eight of them are checked and copied at once.
-template <class Out>
-void appendPercentEncoded(Out& out, const std::string& bytes) {
+// Percent-encodes bytes (all but letters, digits, '-', '_' and '.') to w, which has room for
+// three bytes out per byte in; answers the end. Form values are mostly runs of such letters
+// and digits (card data, signatures, numbers): with SSE2 sixteen bytes are checked at once,
+// and a run of either kind goes in one step.
+unsigned char* encodeInto(unsigned char* w, const std::string& bytes) {
     static const char* hex = "0123456789ABCDEF";
     static const auto kept = [] {
         std::array<bool, 256> k{};
@@ -201,47 +191,65 @@ void appendPercentEncoded(Out& out, const std::string& bytes) {
                                              c == '.';
         return k;
     }();
-    const std::size_t start = out.size();
-    out.resize(start + bytes.size() * 3);
-    auto* w = out.data() + start;
-    auto one = [&](unsigned char c) {
-        if (kept[c]) {
-            *w++ = static_cast<typename Out::value_type>(c);
-        } else {
-            *w++ = '%';
-            *w++ = static_cast<typename Out::value_type>(hex[c >> 4]);
-            *w++ = static_cast<typename Out::value_type>(hex[c & 15]);
-        }
+    auto escape = [&](unsigned char c) {
+        w[0] = '%';
+        w[1] = static_cast<unsigned char>(hex[c >> 4]);
+        w[2] = static_cast<unsigned char>(hex[c & 15]);
+        w += 3;
     };
     const char* p = bytes.data();
     const std::size_t n = bytes.size();
     std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p + i, sizeof word);
-        if (keptBytes(word) == kHighBits) {
-            std::memcpy(w, p + i, sizeof word);
-            w += sizeof word;
+#if defined(__SSE2__)
+    while (i + 16 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        // Signed compares: bytes from 0x80 up are negative, in none of the ranges.
+        const __m128i folded = _mm_or_si128(v, _mm_set1_epi8(0x20));
+        const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(folded, _mm_set1_epi8('a' - 1)),
+                                             _mm_cmplt_epi8(folded, _mm_set1_epi8('z' + 1)));
+        const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)),
+                                            _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
+        const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('-')),
+                                                        _mm_cmpeq_epi8(v, _mm_set1_epi8('.'))),
+                                           _mm_cmpeq_epi8(v, _mm_set1_epi8('_')));
+        const unsigned mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letter, digit), marks)));
+        if (mask & 1) {
+            // The leading kept bytes: all sixteen are stored (there is room), the run counts.
+            const unsigned run = static_cast<unsigned>(__builtin_ctz(~mask));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(w), v);
+            w += run;
+            i += run;
         } else {
-            for (std::size_t k = 0; k < 8; ++k) one(static_cast<unsigned char>(p[i + k]));
+            const unsigned run = mask ? static_cast<unsigned>(__builtin_ctz(mask)) : 16u;
+            for (unsigned k = 0; k < run; ++k) escape(static_cast<unsigned char>(p[i + k]));
+            i += run;
         }
     }
-    for (; i < n; ++i) one(static_cast<unsigned char>(p[i]));
-    out.resize(static_cast<std::size_t>(w - out.data()));
+#endif
+    for (; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(p[i]);
+        if (kept[c])
+            *w++ = c;
+        else
+            escape(c);
+    }
+    return w;
 }
 }  // namespace
 
 std::string FormDataRequest::encodeURL(const std::string& text) const {
-    std::string out;
-    if (stringEncoding_ == UTF8StringEncoding || stringEncoding_ == 0)
-        appendPercentEncoded(out, text);  // already the bytes to send
-    else
-        appendPercentEncoded(out, encodeText(text));
-    return out;
+    const bool utf8 = stringEncoding_ == UTF8StringEncoding || stringEncoding_ == 0;
+    const std::string encoded = utf8 ? std::string() : encodeText(text);
+    const std::string& bytes = utf8 ? text : encoded;  // UTF-8 text is already the bytes to send
+    std::unique_ptr<unsigned char[]> room(new unsigned char[bytes.size() * 3 + 1]);
+    const unsigned char* end = encodeInto(room.get(), bytes);
+    return std::string(reinterpret_cast<const char*>(room.get()),
+                       static_cast<std::size_t>(end - room.get()));
 }
 
-// The whole body is encoded into one buffer and appended in one step: field by field through
-// temporary strings it cost more than sending the post.
+// The whole body is encoded into one buffer, made once for the worst case, and appended in one
+// step: field by field through temporary strings it cost more than sending the post.
 void FormDataRequest::buildURLEncodedPostBody() {
     if (!fileData_.empty()) {
         setPostFormat(MultipartFormDataPostFormat);
@@ -252,23 +260,31 @@ void FormDataRequest::buildURLEncodedPostBody() {
                                          ianaCharsetName(stringEncoding_));
     if (postData_.empty()) return;
     const bool utf8 = stringEncoding_ == UTF8StringEncoding || stringEncoding_ == 0;
-    auto add = [&](ns::Data& out, const std::string& text) {
-        if (utf8)
-            appendPercentEncoded(out, text);  // already the bytes to send
-        else
-            appendPercentEncoded(out, encodeText(text));
+    std::vector<std::string> encoded;  // other encodings' bytes, made first to size the buffer
+    if (!utf8) {
+        encoded.reserve(postData_.size() * 2);
+        for (auto& field : postData_) {
+            encoded.push_back(encodeText(field.key));
+            encoded.push_back(encodeText(field.value));
+        }
+    }
+    auto bytesOf = [&](std::size_t i, bool value) -> const std::string& {
+        if (!utf8) return encoded[2 * i + (value ? 1 : 0)];
+        return value ? postData_[i].value : postData_[i].key;
     };
     std::size_t longest = 0;
-    for (auto& field : postData_) longest += 3 * (field.key.size() + field.value.size()) + 2;
-    ns::Data body;
-    body.reserve(longest);
+    for (std::size_t i = 0; i < postData_.size(); ++i)
+        longest += 3 * (bytesOf(i, false).size() + bytesOf(i, true).size()) + 2;
+    // Room without zeroing it first: every byte used is written.
+    std::unique_ptr<unsigned char[]> body(new unsigned char[longest]);
+    unsigned char* w = body.get();
     for (std::size_t i = 0; i < postData_.size(); ++i) {
-        if (i) body.push_back('&');
-        add(body, postData_[i].key);
-        body.push_back('=');
-        add(body, postData_[i].value);
+        if (i) *w++ = '&';
+        w = encodeInto(w, bytesOf(i, false));
+        *w++ = '=';
+        w = encodeInto(w, bytesOf(i, true));
     }
-    appendPostData(body);
+    appendPostBytes(body.get(), static_cast<std::size_t>(w - body.get()));
 }
 
 void FormDataRequest::buildMultipartFormDataPostBody() {

@@ -438,6 +438,7 @@ class HTTPRequest : public http::Operation {
   protected:
     // Subclass hooks for the body and for copies.
     void setupPostBody();
+    void appendPostBytes(const std::uint8_t* bytes, std::size_t length);
     virtual std::shared_ptr<HTTPRequest> makeEmptyCopy();
     void copySettingsInto(HTTPRequest& r);
     mutable std::recursive_mutex cancelledLock_;

@@ -72,12 +72,16 @@ void HTTPRequest::setupPostBody() {
 }
 
 void HTTPRequest::appendPostData(const ns::Data& data) {
+    appendPostBytes(data.data(), data.size());
+}
+
+void HTTPRequest::appendPostBytes(const std::uint8_t* bytes, std::size_t length) {
     setupPostBody();
-    if (data.empty()) return;
+    if (length == 0) return;
     if (shouldStreamPostDataFromDisk_) {
-        if (postBodyWriteStream_) std::fwrite(data.data(), 1, data.size(), postBodyWriteStream_);
+        if (postBodyWriteStream_) std::fwrite(bytes, 1, length, postBodyWriteStream_);
     } else {
-        postBody_.insert(postBody_.end(), data.begin(), data.end());
+        postBody_.insert(postBody_.end(), bytes, bytes + length);
     }
 }
 

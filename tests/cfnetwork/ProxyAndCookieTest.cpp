@@ -78,8 +78,8 @@ TEST(Proxy, SystemSettingsFollowTheEnvironmentOnEveryCall) {
             auto s = cf::copySystemProxySettings();
             ASSERT_TRUE(s);
             EXPECT_EQ(field(*s, i), c.expected)
-                << names[i].first << "=" << c.lower.value_or("(unset)") << " "
-                << names[i].second << "=" << c.upper.value_or("(unset)");
+                << names[i].first << "=" << c.lower.value_or("(unset)") << " " << names[i].second
+                << "=" << c.upper.value_or("(unset)");
             for (std::size_t j = 0; j < std::size(names); ++j)
                 if (j != i) {
                     EXPECT_EQ(field(*s, j), "") << names[j].first;

@@ -300,4 +300,22 @@ TEST(FormDataRequest, PercentEncodingOfEveryByteAtEveryOffset) {
     }
     form->buildPostBody();
     EXPECT_EQ(std::string(form->postBody().begin(), form->postBody().end()), expected);
+
+    // Other encodings send the text's bytes in that encoding.
+    struct Case {
+        std::uint64_t encoding;
+        std::string body;
+    } cases[] = {
+        {ISOLatin1StringEncoding, "n%E4me=caf%E9%20" + std::string(20, 'x') + "%FC%21"},
+        {ASCIIStringEncoding, "n%3Fme=caf%3F%20" + std::string(20, 'x') + "%3F%21"},
+    };
+    for (auto& c : cases) {
+        auto other = FormDataRequest::requestWithURL("http://127.0.0.1:1/f");
+        other->setStringEncoding(c.encoding);
+        other->addPostValue("caf\xc3\xa9 " + std::string(20, 'x') + "\xc3\xbc!", "n\xc3\xa4me");
+        other->buildPostBody();
+        EXPECT_EQ(std::string(other->postBody().begin(), other->postBody().end()), c.body);
+        EXPECT_EQ(other->encodeURL("\xc3\xa9-"),
+                  c.encoding == ASCIIStringEncoding ? "%3F-" : "%E9-");
+    }
 }

@@ -450,7 +450,8 @@ TEST(HTTPRequestResponse, HeadFieldsAreFoundInAnyCaseAndRepeatedOnesJoinOnEveryH
     RawHTTPServer server([](const ReceivedRequest& r) {
         if (r.target == "/first")
             return Reply::raw(
-                "HTTP/1.1 302 Found\r\nlocation: /second\r\nX-Hop: first\r\ncontent-length: 0\r\n\r\n");
+                "HTTP/1.1 302 Found\r\nlocation: /second\r\nX-Hop: first\r\ncontent-length: "
+                "0\r\n\r\n");
         return Reply::raw(
             "HTTP/1.1 200 OK\r\ncontent-type: text/plain; charset=utf-8\r\nX-Dup: one\r\n"
             "Set-Cookie: a=1; Path=/\r\nx-dup: two\r\nset-cookie: b=2; Path=/\r\n"
