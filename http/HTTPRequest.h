@@ -575,6 +575,8 @@ class HTTPRequest : public http::Operation {
     // The answer's fields: the response message's own (shared, as a complete head never changes
     // again) or, for an answer from the cache, a set made for it; null before an answer.
     std::shared_ptr<const Headers> responseHeaders_;
+    // "Content-Length" of the live answer's head, read once (a size hint for the body).
+    std::optional<std::uint64_t> announcedLength_;
     bool haveResponseHeaders_ = false;
     int responseStatusCode_ = 0;
     std::string responseStatusMessage_;

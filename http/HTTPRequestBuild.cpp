@@ -263,6 +263,7 @@ void HTTPRequest::startRequest() {
     totalBytesSent_ = 0;
     contentLength_ = 0;
     responseHeaders_.reset();
+    announcedLength_.reset();
     haveResponseHeaders_ = false;
     if (downloadDestinationPath_.empty()) rawResponseData_.clear();
     readStreamIsScheduled_ = false;

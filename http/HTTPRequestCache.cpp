@@ -89,6 +89,7 @@ void HTTPRequest::useDataFromCache() {
         for (auto& [k, v] : *headers)
             if (v.kind() == ns::Value::Kind::String) (*fields)[k] = v.str();
         target->responseHeaders_ = std::move(fields);
+        target->announcedLength_.reset();
         target->haveResponseHeaders_ = true;
         if (target->downloadDestinationPath_.empty())
             target->rawResponseData_ = cache->cachedResponseDataForURL(url_).value_or(ns::Data());

@@ -108,9 +108,8 @@ std::optional<std::string> decodeText(const ns::Data& bytes, std::uint64_t encod
 // false announcement cannot claim the memory), not grown step by step.
 void HTTPRequest::reserveForAnnouncedLength() {
     constexpr std::uint64_t kLargestReservation = 512ull * 1024 * 1024;
-    auto cl = responseHeaders().find("Content-Length");
-    if (cl == responseHeaders().end()) return;
-    std::uint64_t length = std::strtoull(cl->second.c_str(), nullptr, 10);
+    if (!announcedLength_) return;
+    const std::uint64_t length = *announcedLength_;
     if (length > rawResponseData_.capacity())
         rawResponseData_.reserve(static_cast<std::size_t>(std::min(length, kLargestReservation)));
 }
@@ -192,6 +191,10 @@ void HTTPRequest::readResponseHeaders() {
     // The complete head is shared, not copied: it never changes again.
     responseHeaders_ = std::shared_ptr<const Headers>(message, &message->allHeaderFields());
     const Headers& fields = *responseHeaders_;
+    const auto contentLength = fields.find("Content-Length");
+    announcedLength_.reset();
+    if (contentLength != fields.end())
+        announcedLength_ = std::strtoull(contentLength->second.c_str(), nullptr, 10);
     haveResponseHeaders_ = true;
     responseStatusCode_ = message->responseStatusCode();
     responseStatusMessage_ = message->responseStatusLine();
@@ -228,14 +231,13 @@ void HTTPRequest::readResponseHeaders() {
         // The sizes go to the request this one runs for; the flags are this request's own.
         HTTPRequest* target = mainRequest_ ? mainRequest_ : this;
         bool sizing = showAccurateProgress_ && shouldResetDownloadProgress_;
-        auto cl = fields.find("Content-Length");
-        if (cl == fields.end()) {
+        if (!announcedLength_) {
             if (sizing) {
                 target->showAccurateProgress_ = false;
                 target->incrementDownloadSizeBy(1);
             }
         } else {
-            std::uint64_t length = std::strtoull(cl->second.c_str(), nullptr, 10);
+            const std::uint64_t length = *announcedLength_;
             if (mainRequest_ && allowCompressedResponse_ && length == 20 && sizing) {
                 target->showAccurateProgress_ = false;
                 target->incrementDownloadSizeBy(1);
