@@ -275,16 +275,21 @@ void FormDataRequest::buildURLEncodedPostBody() {
     std::size_t longest = 0;
     for (std::size_t i = 0; i < postData_.size(); ++i)
         longest += 3 * (bytesOf(i, false).size() + bytesOf(i, true).size()) + 2;
-    // Room without zeroing it first: every byte used is written.
-    std::unique_ptr<unsigned char[]> body(new unsigned char[longest]);
-    unsigned char* w = body.get();
+    // Room without zeroing it first (every byte used is written); a usual form's fits on the
+    // stack, where it costs no allocation of a size the allocator's fast lists do not keep.
+    constexpr std::size_t kStackRoom = 16384;
+    unsigned char stackRoom[kStackRoom];
+    std::unique_ptr<unsigned char[]> heapRoom;
+    if (longest > kStackRoom) heapRoom.reset(new unsigned char[longest]);
+    unsigned char* const begin = heapRoom ? heapRoom.get() : stackRoom;
+    unsigned char* w = begin;
     for (std::size_t i = 0; i < postData_.size(); ++i) {
         if (i) *w++ = '&';
         w = encodeInto(w, bytesOf(i, false));
         *w++ = '=';
         w = encodeInto(w, bytesOf(i, true));
     }
-    appendPostBytes(body.get(), static_cast<std::size_t>(w - body.get()));
+    appendPostBytes(begin, static_cast<std::size_t>(w - begin));
 }
 
 void FormDataRequest::buildMultipartFormDataPostBody() {
