@@ -71,6 +71,8 @@ std::shared_ptr<HTTPRequest> FormDataRequest::copy() {
 void FormDataRequest::addPostValue(const ns::Value& value, const std::string& key) {
     if (key.empty()) return;
     havePostData_ = true;
+    // A form has a handful of fields or more: room for eight saves the first three regrowths.
+    if (postData_.capacity() == 0) postData_.reserve(8);
     postData_.push_back({key, describe(value)});
 }
 
