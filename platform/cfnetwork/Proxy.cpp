@@ -71,7 +71,9 @@ std::optional<ProxySettings> copySystemProxySettings() {
     const char* upper[kCount] = {};
     auto take = [&](const char* entry, std::size_t i, bool upperCase) {
         const std::string_view name = upperCase ? kVariables[i].upper : kVariables[i].lower;
-        if (std::strncmp(entry, name.data(), name.size()) != 0 || entry[name.size()] != '=')
+        // The second letter first: HOME, HOSTNAME and the like go without a call.
+        if (entry[1] != name[1] || std::strncmp(entry, name.data(), name.size()) != 0 ||
+            entry[name.size()] != '=')
             return false;
         const char*& value = (upperCase ? upper : lower)[i];
         if (!value) value = entry + name.size() + 1;
