@@ -117,8 +117,9 @@ std::optional<ProxySettings> copySystemProxySettings() {
 
 std::vector<ProxyEntry> copyProxiesForURL(const std::string& url, const ProxySettings& settings) {
     auto parts = parseURL(url);
+    // A direct connection, made in place (a list from braces copies its entry once more).
     if (!parts || isLoopback(parts->host) || excluded(parts->host, settings.noProxy))
-        return {ProxyEntry{}};
+        return std::vector<ProxyEntry>(1);
     if (!settings.autoConfigURL.empty()) {
         ProxyEntry e;
         e.type = kProxyTypeAutoConfigurationURL;
@@ -129,7 +130,7 @@ std::vector<ProxyEntry> copyProxiesForURL(const std::string& url, const ProxySet
     std::optional<ProxyEntry> e = https ? entryFrom(settings.httpsProxy, kProxyTypeHTTPS)
                                         : entryFrom(settings.httpProxy, kProxyTypeHTTP);
     if (!e) e = entryFrom(settings.allProxy, https ? kProxyTypeHTTPS : kProxyTypeHTTP);
-    if (!e) return {ProxyEntry{}};
+    if (!e) return std::vector<ProxyEntry>(1);
     return {*e, ProxyEntry{}};
 }
 
