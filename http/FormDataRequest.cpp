@@ -1,8 +1,14 @@
 #include "http/FormDataRequest.h"
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <random>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "http/EngineState.h"
 #include "http/MainThread.h"
@@ -65,6 +71,8 @@ std::shared_ptr<HTTPRequest> FormDataRequest::copy() {
 void FormDataRequest::addPostValue(const ns::Value& value, const std::string& key) {
     if (key.empty()) return;
     havePostData_ = true;
+    // A form has a handful of fields or more: room for eight saves the first three regrowths.
+    if (postData_.capacity() == 0) postData_.reserve(8);
     postData_.push_back({key, describe(value)});
 }
 
@@ -171,10 +179,11 @@ void FormDataRequest::appendPostString(const std::string& text) {
 }
 
 namespace {
-// Appends bytes percent-encoded (all but letters, digits, '-', '_' and '.'), writing into room
-// made once for the worst case.
-template <class Out>
-void appendPercentEncoded(Out& out, const std::string& bytes) {
+// Percent-encodes bytes (all but letters, digits, '-', '_' and '.') to w, which has room for
+// three bytes out per byte in; answers the end. Form values are mostly runs of such letters
+// and digits (card data, signatures, numbers): with SSE2 sixteen bytes are checked at once,
+// and a run of either kind goes in one step.
+unsigned char* encodeInto(unsigned char* w, const std::string& bytes) {
     static const char* hex = "0123456789ABCDEF";
     static const auto kept = [] {
         std::array<bool, 256> k{};
@@ -184,33 +193,65 @@ void appendPercentEncoded(Out& out, const std::string& bytes) {
                                              c == '.';
         return k;
     }();
-    const std::size_t start = out.size();
-    out.resize(start + bytes.size() * 3);
-    auto* w = out.data() + start;
-    for (unsigned char c : bytes) {
-        if (kept[c]) {
-            *w++ = static_cast<typename Out::value_type>(c);
+    auto escape = [&](unsigned char c) {
+        w[0] = '%';
+        w[1] = static_cast<unsigned char>(hex[c >> 4]);
+        w[2] = static_cast<unsigned char>(hex[c & 15]);
+        w += 3;
+    };
+    const char* p = bytes.data();
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    while (i + 16 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        // Signed compares: bytes from 0x80 up are negative, in none of the ranges.
+        const __m128i folded = _mm_or_si128(v, _mm_set1_epi8(0x20));
+        const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(folded, _mm_set1_epi8('a' - 1)),
+                                             _mm_cmplt_epi8(folded, _mm_set1_epi8('z' + 1)));
+        const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)),
+                                            _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
+        const __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('-')),
+                                                        _mm_cmpeq_epi8(v, _mm_set1_epi8('.'))),
+                                           _mm_cmpeq_epi8(v, _mm_set1_epi8('_')));
+        const unsigned mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letter, digit), marks)));
+        if (mask & 1) {
+            // The leading kept bytes: all sixteen are stored (there is room), the run counts.
+            const unsigned run = static_cast<unsigned>(__builtin_ctz(~mask));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(w), v);
+            w += run;
+            i += run;
         } else {
-            *w++ = '%';
-            *w++ = static_cast<typename Out::value_type>(hex[c >> 4]);
-            *w++ = static_cast<typename Out::value_type>(hex[c & 15]);
+            const unsigned run = mask ? static_cast<unsigned>(__builtin_ctz(mask)) : 16u;
+            for (unsigned k = 0; k < run; ++k) escape(static_cast<unsigned char>(p[i + k]));
+            i += run;
         }
     }
-    out.resize(static_cast<std::size_t>(w - out.data()));
+#endif
+    for (; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(p[i]);
+        if (kept[c])
+            *w++ = c;
+        else
+            escape(c);
+    }
+    return w;
 }
 }  // namespace
 
 std::string FormDataRequest::encodeURL(const std::string& text) const {
-    std::string out;
-    if (stringEncoding_ == UTF8StringEncoding || stringEncoding_ == 0)
-        appendPercentEncoded(out, text);  // already the bytes to send
-    else
-        appendPercentEncoded(out, encodeText(text));
-    return out;
+    const bool utf8 = stringEncoding_ == UTF8StringEncoding || stringEncoding_ == 0;
+    const std::string encoded = utf8 ? std::string() : encodeText(text);
+    const std::string& bytes = utf8 ? text : encoded;  // UTF-8 text is already the bytes to send
+    std::unique_ptr<unsigned char[]> room(new unsigned char[bytes.size() * 3 + 1]);
+    const unsigned char* end = encodeInto(room.get(), bytes);
+    return std::string(reinterpret_cast<const char*>(room.get()),
+                       static_cast<std::size_t>(end - room.get()));
 }
 
-// The whole body is encoded into one buffer and appended in one step: field by field through
-// temporary strings it cost more than sending the post.
+// The whole body is encoded into one buffer, made once for the worst case, and appended in one
+// step: field by field through temporary strings it cost more than sending the post.
 void FormDataRequest::buildURLEncodedPostBody() {
     if (!fileData_.empty()) {
         setPostFormat(MultipartFormDataPostFormat);
@@ -221,23 +262,36 @@ void FormDataRequest::buildURLEncodedPostBody() {
                                          ianaCharsetName(stringEncoding_));
     if (postData_.empty()) return;
     const bool utf8 = stringEncoding_ == UTF8StringEncoding || stringEncoding_ == 0;
-    auto add = [&](ns::Data& out, const std::string& text) {
-        if (utf8)
-            appendPercentEncoded(out, text);  // already the bytes to send
-        else
-            appendPercentEncoded(out, encodeText(text));
+    std::vector<std::string> encoded;  // other encodings' bytes, made first to size the buffer
+    if (!utf8) {
+        encoded.reserve(postData_.size() * 2);
+        for (auto& field : postData_) {
+            encoded.push_back(encodeText(field.key));
+            encoded.push_back(encodeText(field.value));
+        }
+    }
+    auto bytesOf = [&](std::size_t i, bool value) -> const std::string& {
+        if (!utf8) return encoded[2 * i + (value ? 1 : 0)];
+        return value ? postData_[i].value : postData_[i].key;
     };
     std::size_t longest = 0;
-    for (auto& field : postData_) longest += 3 * (field.key.size() + field.value.size()) + 2;
-    ns::Data body;
-    body.reserve(longest);
+    for (std::size_t i = 0; i < postData_.size(); ++i)
+        longest += 3 * (bytesOf(i, false).size() + bytesOf(i, true).size()) + 2;
+    // Room without zeroing it first (every byte used is written); a usual form's fits on the
+    // stack, where it costs no allocation of a size the allocator's fast lists do not keep.
+    constexpr std::size_t kStackRoom = 16384;
+    unsigned char stackRoom[kStackRoom];
+    std::unique_ptr<unsigned char[]> heapRoom;
+    if (longest > kStackRoom) heapRoom.reset(new unsigned char[longest]);
+    unsigned char* const begin = heapRoom ? heapRoom.get() : stackRoom;
+    unsigned char* w = begin;
     for (std::size_t i = 0; i < postData_.size(); ++i) {
-        if (i) body.push_back('&');
-        add(body, postData_[i].key);
-        body.push_back('=');
-        add(body, postData_[i].value);
+        if (i) *w++ = '&';
+        w = encodeInto(w, bytesOf(i, false));
+        *w++ = '=';
+        w = encodeInto(w, bytesOf(i, true));
     }
-    appendPostData(body);
+    appendPostBytes(begin, static_cast<std::size_t>(w - begin));
 }
 
 void FormDataRequest::buildMultipartFormDataPostBody() {

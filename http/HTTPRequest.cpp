@@ -325,6 +325,11 @@ http::OperationQueue& HTTPRequest::sharedQueue() {
 
 http::EngineLoop& HTTPRequest::threadForRequest(HTTPRequest&) { return http::EngineLoop::engine(); }
 
+const HTTPRequest::Headers& HTTPRequest::noHeaders() {
+    static const Headers* none = new Headers();  // read by requests that outlive the exit
+    return *none;
+}
+
 http::EngineLoop& HTTPRequest::runLoop() {
     return runLoop_ ? *runLoop_ : http::EngineLoop::engine();
 }

@@ -228,7 +228,9 @@ class HTTPRequest : public http::Operation {
     static std::string mimeTypeForFileAtPath(const std::string& path, bool* exists = nullptr);
 
     // ---- response ----
-    const Headers& responseHeaders() const { return responseHeaders_; }
+    const Headers& responseHeaders() const {
+        return responseHeaders_ ? *responseHeaders_ : noHeaders();
+    }
     int responseStatusCode() const { return responseStatusCode_; }
     const std::string& responseStatusMessage() const { return responseStatusMessage_; }
     const std::vector<cf::HTTPCookie>& responseCookies() const { return responseCookies_; }
@@ -436,6 +438,7 @@ class HTTPRequest : public http::Operation {
   protected:
     // Subclass hooks for the body and for copies.
     void setupPostBody();
+    void appendPostBytes(const std::uint8_t* bytes, std::size_t length);
     virtual std::shared_ptr<HTTPRequest> makeEmptyCopy();
     void copySettingsInto(HTTPRequest& r);
     mutable std::recursive_mutex cancelledLock_;
@@ -505,6 +508,7 @@ class HTTPRequest : public http::Operation {
     void deliverToQueue(const std::function<void(NetworkQueue&)>& call);
     void deliverProgress(bool upload, const std::function<void(ProgressDelegate&)>& call);
     http::EngineLoop& runLoop();
+    static const Headers& noHeaders();
 
     // target and callbacks
     std::string url_, originalURL_, redirectURL_;
@@ -559,7 +563,7 @@ class HTTPRequest : public http::Operation {
     bool shouldAttemptPersistentConnection_ = true;
     double persistentConnectionTimeoutSeconds_ = 60.0;
     bool connectionCanBeReused_ = false;
-    std::shared_ptr<ns::Dictionary> connectionInfo_;
+    std::optional<long> connectionID_;  // the pooled connection this request last used
     std::uint64_t requestID_ = 0;
     bool shouldContinueWhenAppEntersBackground_ = false;
     std::shared_ptr<cf::HTTPMessage> request_;
@@ -568,7 +572,11 @@ class HTTPRequest : public http::Operation {
     bool readStreamIsScheduled_ = false;
 
     // response
-    Headers responseHeaders_;
+    // The answer's fields: the response message's own (shared, as a complete head never changes
+    // again) or, for an answer from the cache, a set made for it; null before an answer.
+    std::shared_ptr<const Headers> responseHeaders_;
+    // "Content-Length" of the live answer's head, read once (a size hint for the body).
+    std::optional<std::uint64_t> announcedLength_;
     bool haveResponseHeaders_ = false;
     int responseStatusCode_ = 0;
     std::string responseStatusMessage_;

@@ -553,9 +553,9 @@ bool HTTPRequest::configureProxies() {
         fetchPACFile();
         return false;
     }
-    proxyHost_ = proxies[0].host;
+    proxyHost_ = std::move(proxies[0].host);
     proxyPort_ = proxies[0].port;
-    proxyType_ = proxies[0].type;
+    proxyType_ = std::move(proxies[0].type);
     return true;
 }
 

@@ -72,12 +72,16 @@ void HTTPRequest::setupPostBody() {
 }
 
 void HTTPRequest::appendPostData(const ns::Data& data) {
+    appendPostBytes(data.data(), data.size());
+}
+
+void HTTPRequest::appendPostBytes(const std::uint8_t* bytes, std::size_t length) {
     setupPostBody();
-    if (data.empty()) return;
+    if (length == 0) return;
     if (shouldStreamPostDataFromDisk_) {
-        if (postBodyWriteStream_) std::fwrite(data.data(), 1, data.size(), postBodyWriteStream_);
+        if (postBodyWriteStream_) std::fwrite(bytes, 1, length, postBodyWriteStream_);
     } else {
-        postBody_.insert(postBody_.end(), data.begin(), data.end());
+        postBody_.insert(postBody_.end(), bytes, bytes + length);
     }
 }
 
@@ -241,8 +245,8 @@ void HTTPRequest::updatePartialDownloadSize() {
 }
 
 long HTTPRequest::connectionID() const {
-    if (!connectionInfo_) return 0;
-    return (*connectionInfo_)["id"].intValue();
+    if (!connectionID_) return 0;
+    return *connectionID_;
 }
 
 void HTTPRequest::startRequest() {
@@ -258,7 +262,8 @@ void HTTPRequest::startRequest() {
     lastBytesSent_ = 0;
     totalBytesSent_ = 0;
     contentLength_ = 0;
-    responseHeaders_.clear();
+    responseHeaders_.reset();
+    announcedLength_.reset();
     haveResponseHeaders_ = false;
     if (downloadDestinationPath_.empty()) rawResponseData_.clear();
     readStreamIsScheduled_ = false;
@@ -319,13 +324,13 @@ void HTTPRequest::startRequest() {
         int port = parts ? parts->port.value_or(0) : 0;
         std::string rawScheme = parts ? parts->scheme : std::string();
         if (host.empty() || rawScheme.empty()) {
-            connectionInfo_.reset();
+            connectionID_.reset();
             shouldAttemptPersistentConnection_ = false;
         }
         if (shouldAttemptPersistentConnection_) {
             std::shared_ptr<engine::PoolEntry> entry;
-            if (connectionInfo_) {
-                long id = (*connectionInfo_)["id"].intValue();
+            if (connectionID_) {
+                long id = *connectionID_;
                 for (auto& e : pool)
                     if (e->id == id) entry = e;
                 if (entry &&
@@ -354,11 +359,7 @@ void HTTPRequest::startRequest() {
             if (!requestID_) requestID_ = ++state().nextRequestID;
             entry->request = requestID_;
             entry->stream = readStream_;
-            connectionInfo_ = std::make_shared<ns::Dictionary>();
-            connectionInfo_->set("id", ns::Value(static_cast<std::int64_t>(entry->id)));
-            connectionInfo_->set("host", ns::Value(host));
-            connectionInfo_->set("port", ns::Value(static_cast<std::int64_t>(port)));
-            connectionInfo_->set("scheme", ns::Value(rawScheme));
+            connectionID_ = entry->id;
             readStream_->setAttemptPersistentConnection(true);
             readStream_->setStreamID(entry->id);
         } else {

@@ -85,9 +85,11 @@ void HTTPRequest::useDataFromCache() {
         // The status line goes with the stored code, not with the live answer (a 304).
         target->responseStatusMessage_ = statusLineForCode(target->responseStatusCode_);
         target->didUseCachedResponse_ = true;
-        target->responseHeaders_.clear();
+        auto fields = std::make_shared<Headers>();
         for (auto& [k, v] : *headers)
-            if (v.kind() == ns::Value::Kind::String) target->responseHeaders_[k] = v.str();
+            if (v.kind() == ns::Value::Kind::String) (*fields)[k] = v.str();
+        target->responseHeaders_ = std::move(fields);
+        target->announcedLength_.reset();
         target->haveResponseHeaders_ = true;
         if (target->downloadDestinationPath_.empty())
             target->rawResponseData_ = cache->cachedResponseDataForURL(url_).value_or(ns::Data());
@@ -98,8 +100,8 @@ void HTTPRequest::useDataFromCache() {
         target->contentLength_ = length;
         target->totalBytesRead_ = length;
         target->parseStringEncodingFromHeaders();
-        auto sc = target->responseHeaders_.find("Set-Cookie");
-        if (sc != target->responseHeaders_.end())
+        auto sc = target->responseHeaders().find("Set-Cookie");
+        if (sc != target->responseHeaders().end())
             target->responseCookies_ =
                 cf::HTTPCookie::cookiesWithResponseHeaderFields({sc->second}, url_);
         if (target->willRedirect()) {

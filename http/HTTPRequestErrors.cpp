@@ -11,7 +11,9 @@ namespace http {
 using http::engine::state;
 
 bool HTTPRequest::willRedirect() {
-    if (!shouldRedirect_ || !responseHeaders_.count("Location")) return false;
+    if (!shouldRedirect_) return false;
+    auto location = responseHeaders().find("Location");
+    if (location == responseHeaders().end()) return false;
     int s = responseStatusCode_;
     if (s != 301 && s != 302 && s != 303 && s != 307) return false;
     auto me = self();
@@ -39,7 +41,7 @@ bool HTTPRequest::willRedirect() {
         requestHeaders_ = kept;
         haveBuiltRequestHeaders_ = false;
     }
-    auto target = cf::resolveURL(url_, responseHeaders_["Location"]);
+    auto target = cf::resolveURL(url_, location->second);
     redirectURL_ = target.value_or(std::string());
     needsRedirect_ = true;
     requestCookies_.clear();
@@ -139,8 +141,8 @@ bool HTTPRequest::retryUsingNewConnection() {
     willRetryRequest_ = false;
     {
         std::lock_guard<std::recursive_mutex> lock(state().connectionsLock);
-        if (connectionInfo_) {
-            long id = (*connectionInfo_)["id"].intValue();
+        if (connectionID_) {
+            long id = *connectionID_;
             auto& pool = state().pool;
             for (auto it = pool.begin(); it != pool.end(); ++it)
                 if ((*it)->id == id) {
@@ -149,7 +151,7 @@ bool HTTPRequest::retryUsingNewConnection() {
                     break;
                 }
         }
-        connectionInfo_.reset();
+        connectionID_.reset();
     }
     ++retryCount_;
     startRequest();
@@ -163,22 +165,22 @@ void HTTPRequest::failWithError(http::ErrorPtr theError) {
         theError->code != TooMuchRedirectionErrorType) {
         {
             std::lock_guard<std::recursive_mutex> l(state().connectionsLock);
-            if (connectionInfo_) {
-                long id = (*connectionInfo_)["id"].intValue();
+            if (connectionID_) {
+                long id = *connectionID_;
                 auto& pool = state().pool;
                 for (auto it = pool.begin(); it != pool.end(); ++it)
                     if ((*it)->id == id) {
                         pool.erase(it);
                         break;
                     }
-                connectionInfo_.reset();
+                connectionID_.reset();
             }
         }
         destroyReadStream();
     }
-    if (connectionCanBeReused_ && connectionInfo_) {
+    if (connectionCanBeReused_ && connectionID_) {
         std::lock_guard<std::recursive_mutex> l(state().connectionsLock);
-        long id = (*connectionInfo_)["id"].intValue();
+        long id = *connectionID_;
         for (auto& e : state().pool)
             if (e->id == id) e->expires = http::now() + persistentConnectionTimeoutSeconds_;
     }

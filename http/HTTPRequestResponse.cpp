@@ -108,16 +108,15 @@ std::optional<std::string> decodeText(const ns::Data& bytes, std::uint64_t encod
 // false announcement cannot claim the memory), not grown step by step.
 void HTTPRequest::reserveForAnnouncedLength() {
     constexpr std::uint64_t kLargestReservation = 512ull * 1024 * 1024;
-    auto cl = responseHeaders_.find("Content-Length");
-    if (cl == responseHeaders_.end()) return;
-    std::uint64_t length = std::strtoull(cl->second.c_str(), nullptr, 10);
+    if (!announcedLength_) return;
+    const std::uint64_t length = *announcedLength_;
     if (length > rawResponseData_.capacity())
         rawResponseData_.reserve(static_cast<std::size_t>(std::min(length, kLargestReservation)));
 }
 
 bool HTTPRequest::isResponseCompressed() const {
-    auto it = responseHeaders_.find("Content-Encoding");
-    return it != responseHeaders_.end() && it->second.find("gzip") != std::string::npos;
+    auto it = responseHeaders().find("Content-Encoding");
+    return it != responseHeaders().end() && it->second.find("gzip") != std::string::npos;
 }
 
 std::optional<ns::Data> HTTPRequest::responseData() {
@@ -158,8 +157,8 @@ void HTTPRequest::parseMimeType(std::string* mimeType, std::uint64_t* encoding,
 
 void HTTPRequest::parseStringEncodingFromHeaders() {
     std::uint64_t encoding = 0;
-    auto it = responseHeaders_.find("Content-Type");
-    if (it != responseHeaders_.end()) parseMimeType(nullptr, &encoding, it->second);
+    auto it = responseHeaders().find("Content-Type");
+    if (it != responseHeaders().end()) parseMimeType(nullptr, &encoding, it->second);
     responseEncoding_ = encoding ? encoding : defaultResponseEncoding_;
 }
 
@@ -189,7 +188,13 @@ void HTTPRequest::readResponseHeaders() {
     auto message = readStream_->copyResponseHeader();
     if (!message || !message->isHeaderComplete()) return;
     responseMessage_ = message;
-    responseHeaders_ = message->allHeaderFields();
+    // The complete head is shared, not copied: it never changes again.
+    responseHeaders_ = std::shared_ptr<const Headers>(message, &message->allHeaderFields());
+    const Headers& fields = *responseHeaders_;
+    const auto contentLength = fields.find("Content-Length");
+    announcedLength_.reset();
+    if (contentLength != fields.end())
+        announcedLength_ = std::strtoull(contentLength->second.c_str(), nullptr, 10);
     haveResponseHeaders_ = true;
     responseStatusCode_ = message->responseStatusCode();
     responseStatusMessage_ = message->responseStatusLine();
@@ -226,14 +231,13 @@ void HTTPRequest::readResponseHeaders() {
         // The sizes go to the request this one runs for; the flags are this request's own.
         HTTPRequest* target = mainRequest_ ? mainRequest_ : this;
         bool sizing = showAccurateProgress_ && shouldResetDownloadProgress_;
-        auto cl = responseHeaders_.find("Content-Length");
-        if (cl == responseHeaders_.end()) {
+        if (!announcedLength_) {
             if (sizing) {
                 target->showAccurateProgress_ = false;
                 target->incrementDownloadSizeBy(1);
             }
         } else {
-            std::uint64_t length = std::strtoull(cl->second.c_str(), nullptr, 10);
+            const std::uint64_t length = *announcedLength_;
             if (mainRequest_ && allowCompressedResponse_ && length == 20 && sizing) {
                 target->showAccurateProgress_ = false;
                 target->incrementDownloadSizeBy(1);
@@ -246,12 +250,12 @@ void HTTPRequest::readResponseHeaders() {
         }
     }
     if (shouldAttemptPersistentConnection_) {
-        std::string connection = cf::lowercase(
-            responseHeaders_.count("Connection") ? responseHeaders_["Connection"] : "");
+        auto c = fields.find("Connection");
+        std::string connection = c == fields.end() ? std::string() : cf::lowercase(c->second);
         bool http10 = message->version() == cf::kHTTPVersion1_0;
         if ((!http10 || connection == "keep-alive") && connection != "close") {
-            auto ka = responseHeaders_.find("Keep-Alive");
-            if (ka == responseHeaders_.end()) {
+            auto ka = fields.find("Keep-Alive");
+            if (ka == fields.end()) {
                 connectionCanBeReused_ = true;
             } else {
                 const std::string& v = ka->second;
@@ -276,7 +280,7 @@ void HTTPRequest::readResponseHeaders() {
     if (tell) {
         auto me = self();
         http::performOnMainThread(
-            [me, copy = responseHeaders_] { me->requestReceivedResponseHeaders(copy); });
+            [me, headers = responseHeaders_] { me->requestReceivedResponseHeaders(*headers); });
     }
 }
 
@@ -351,7 +355,7 @@ void HTTPRequest::handleBytesAvailable() {
         if (temporaryFileDownloadPath_.empty()) {
             temporaryFileDownloadPath_ = engine::temporaryFilePath();
         } else if (allowResumeForFileDownloads_ && requestHeaders_.count("Range")) {
-            if (responseHeaders_.count("Content-Range")) {
+            if (responseHeaders().count("Content-Range")) {
                 append = true;
             } else {
                 incrementDownloadSizeBy(-static_cast<std::int64_t>(partialDownloadSize_));
@@ -463,8 +467,8 @@ void HTTPRequest::handleStreamComplete() {
     {
         std::lock_guard<std::recursive_mutex> lock(state().connectionsLock);
         if (!connectionCanBeReused_) unscheduleReadStream();
-        if (connectionInfo_) {
-            long id = (*connectionInfo_)["id"].intValue();
+        if (connectionID_) {
+            long id = *connectionID_;
             for (auto& e : state().pool)
                 if (e->id == id) {
                     e->request.reset();

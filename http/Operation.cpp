@@ -79,7 +79,9 @@ std::size_t OperationQueue::operationCount() const {
 }
 
 void OperationQueue::startReady() {
-    std::vector<std::shared_ptr<Operation>> toStart;
+    // Mostly one operation starts at a time: it needs no list of its own.
+    std::shared_ptr<Operation> first;
+    std::vector<std::shared_ptr<Operation>> more;
     {
         std::lock_guard<std::recursive_mutex> lock(mutex_);
         if (suspended_) return;
@@ -100,11 +102,15 @@ void OperationQueue::startReady() {
             if ((*best)->countedIrregular_) --irregularWaiting_;
             (*best)->countedIrregular_ = false;
             running_.push_back(*best);
-            toStart.push_back(*best);
+            if (!first)
+                first = std::move(*best);
+            else
+                more.push_back(std::move(*best));
             waiting_.erase(best);
         }
     }
-    for (auto& op : toStart) op->start();
+    if (first) first->start();
+    for (auto& op : more) op->start();
 }
 
 void OperationQueue::finished(Operation* op) {

@@ -44,6 +44,7 @@ bool pathMatches(const std::string& path, const std::string& cookiePath) {
 std::vector<HTTPCookie> HTTPCookie::cookiesWithResponseHeaderFields(
     const std::vector<std::string>& values, const std::string& url) {
     std::vector<HTTPCookie> out;
+    if (values.empty()) return out;  // most answers set none: no need to read the URL
     auto parts = parseURL(url);
     if (!parts) return out;
     for (const auto& header : values) {
@@ -137,6 +138,7 @@ void HTTPCookieStorage::deleteCookie(const HTTPCookie& cookie) {
 std::vector<HTTPCookie> HTTPCookieStorage::cookiesForURL(const std::string& url) {
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<HTTPCookie> out;
+    if (cookies_.empty()) return out;
     double now = wallNow();
     for (auto it = cookies_.begin(); it != cookies_.end();) {
         if (it->expiresDate && *it->expiresDate <= now) {

@@ -1,7 +1,8 @@
 #include "platform/cfnetwork/HTTPMessage.h"
 
-#include <cctype>
 #include <cstdlib>
+#include <tuple>
+#include <utility>
 
 #include "platform/cfnetwork/URLParts.h"
 
@@ -42,8 +43,10 @@ std::string HTTPMessage::headerFieldValue(const std::string& name) const {
 bool HTTPMessage::hasHeaderField(const std::string& name) const { return fields_.count(name) != 0; }
 
 namespace {
+// The C locale's white space, without a locale look-up per byte (and without a single-byte
+// locale's extra spaces, which are no part of HTTP).
 std::string_view trimmed(std::string_view text) {
-    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     while (!text.empty() && space(text.front())) text.remove_prefix(1);
     while (!text.empty() && space(text.back())) text.remove_suffix(1);
     return text;
@@ -81,9 +84,11 @@ bool HTTPMessage::appendResponseHeaderLine(std::string_view line) {
     std::string_view name = trimmed(line.substr(0, colon));
     std::string_view value = trimmed(line.substr(colon + 1));
     if (equalsIgnoringCase(name, "Set-Cookie")) setCookies_.emplace_back(value);
-    auto it = fields_.find(name);
-    if (it == fields_.end()) {
-        fields_.emplace(std::string(name), std::string(value));
+    // One search finds both a repeated name and the place of a new one.
+    auto it = fields_.lower_bound(name);
+    if (it == fields_.end() || fields_.key_comp()(name, it->first)) {
+        fields_.emplace_hint(it, std::piecewise_construct, std::forward_as_tuple(name),
+                             std::forward_as_tuple(value));
     } else {
         it->second += ", ";
         it->second += value;

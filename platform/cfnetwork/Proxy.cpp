@@ -1,7 +1,11 @@
 #include "platform/cfnetwork/Proxy.h"
 
-#include <cstdlib>
+#include <unistd.h>
+
+#include <cstring>
+#include <iterator>
 #include <sstream>
+#include <string_view>
 
 #include "platform/cfnetwork/HeaderFields.h"
 #include "platform/cfnetwork/URLParts.h"
@@ -9,12 +13,6 @@
 namespace cf {
 
 namespace {
-
-std::string env(const char* lower, const char* upper) {
-    if (const char* v = std::getenv(lower); v && *v) return v;
-    if (const char* v = std::getenv(upper); v && *v) return v;
-    return {};
-}
 
 std::optional<ProxyEntry> entryFrom(const std::string& text, const char* defaultType) {
     if (text.empty()) return std::nullopt;
@@ -34,6 +32,7 @@ bool isLoopback(const std::string& host) {
 }
 
 bool excluded(const std::string& host, const std::string& noProxy) {
+    if (noProxy.empty()) return false;
     std::stringstream list(noProxy);
     std::string item;
     std::string h = lowercase(host);
@@ -52,20 +51,75 @@ bool excluded(const std::string& host, const std::string& noProxy) {
 
 }  // namespace
 
+// One pass over the environment instead of ten getenv scans: the settings are read afresh
+// for every request (they may change while the program runs), so this runs once per request.
 std::optional<ProxySettings> copySystemProxySettings() {
+    struct Variable {
+        std::string_view lower, upper;
+        std::string ProxySettings::*field;
+    };
+    static constexpr Variable kVariables[] = {
+        {"http_proxy", "HTTP_PROXY", &ProxySettings::httpProxy},
+        {"https_proxy", "HTTPS_PROXY", &ProxySettings::httpsProxy},
+        {"all_proxy", "ALL_PROXY", &ProxySettings::allProxy},
+        {"no_proxy", "NO_PROXY", &ProxySettings::noProxy},
+        {"auto_proxy", "AUTO_PROXY", &ProxySettings::autoConfigURL},
+    };
+    constexpr std::size_t kCount = std::size(kVariables);
+    // As getenv: the first entry of a name counts; a name set empty counts as unset.
+    const char* lower[kCount] = {};
+    const char* upper[kCount] = {};
+    auto take = [&](const char* entry, std::size_t i, bool upperCase) {
+        const std::string_view name = upperCase ? kVariables[i].upper : kVariables[i].lower;
+        // The second letter first: HOME, HOSTNAME and the like go without a call.
+        if (entry[1] != name[1] || std::strncmp(entry, name.data(), name.size()) != 0 ||
+            entry[name.size()] != '=')
+            return false;
+        const char*& value = (upperCase ? upper : lower)[i];
+        if (!value) value = entry + name.size() + 1;
+        return true;
+    };
+    for (char** e = environ; e && *e; ++e) {
+        const char* entry = *e;
+        // Most entries are passed over by their first letter.
+        switch (entry[0]) {
+            case 'h':
+                if (!take(entry, 0, false)) take(entry, 1, false);
+                break;
+            case 'H':
+                if (!take(entry, 0, true)) take(entry, 1, true);
+                break;
+            case 'a':
+                if (!take(entry, 2, false)) take(entry, 4, false);
+                break;
+            case 'A':
+                if (!take(entry, 2, true)) take(entry, 4, true);
+                break;
+            case 'n':
+                take(entry, 3, false);
+                break;
+            case 'N':
+                take(entry, 3, true);
+                break;
+            default:
+                break;
+        }
+    }
     ProxySettings s;
-    s.httpProxy = env("http_proxy", "HTTP_PROXY");
-    s.httpsProxy = env("https_proxy", "HTTPS_PROXY");
-    s.allProxy = env("all_proxy", "ALL_PROXY");
-    s.noProxy = env("no_proxy", "NO_PROXY");
-    s.autoConfigURL = env("auto_proxy", "AUTO_PROXY");
+    for (std::size_t i = 0; i < kCount; ++i) {
+        if (lower[i] && *lower[i])
+            s.*kVariables[i].field = lower[i];
+        else if (upper[i] && *upper[i])
+            s.*kVariables[i].field = upper[i];
+    }
     return s;
 }
 
 std::vector<ProxyEntry> copyProxiesForURL(const std::string& url, const ProxySettings& settings) {
     auto parts = parseURL(url);
+    // A direct connection, made in place (a list from braces copies its entry once more).
     if (!parts || isLoopback(parts->host) || excluded(parts->host, settings.noProxy))
-        return {ProxyEntry{}};
+        return std::vector<ProxyEntry>(1);
     if (!settings.autoConfigURL.empty()) {
         ProxyEntry e;
         e.type = kProxyTypeAutoConfigurationURL;
@@ -76,7 +130,7 @@ std::vector<ProxyEntry> copyProxiesForURL(const std::string& url, const ProxySet
     std::optional<ProxyEntry> e = https ? entryFrom(settings.httpsProxy, kProxyTypeHTTPS)
                                         : entryFrom(settings.httpProxy, kProxyTypeHTTP);
     if (!e) e = entryFrom(settings.allProxy, https ? kProxyTypeHTTPS : kProxyTypeHTTP);
-    if (!e) return {ProxyEntry{}};
+    if (!e) return std::vector<ProxyEntry>(1);
     return {*e, ProxyEntry{}};
 }
 

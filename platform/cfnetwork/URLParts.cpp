@@ -22,13 +22,14 @@ std::string part(CURLU* u, CURLUPart which, unsigned flags = 0) {
 }  // namespace
 
 namespace {
-std::optional<URLParts> parseURLUncached(const std::string& url) {
-    if (!curl().available()) return std::nullopt;
+std::shared_ptr<const URLParts> parseURLUncached(const std::string& url) {
+    if (!curl().available()) return nullptr;
     UrlHandle u(curl().url());
-    if (!u || url.empty()) return std::nullopt;
+    if (!u || url.empty()) return nullptr;
     if (curl().url_set(u.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
-        return std::nullopt;
-    URLParts p;
+        return nullptr;
+    auto parsed = std::make_shared<URLParts>();
+    URLParts& p = *parsed;
     // curl lower-cases the scheme; keep the letters as written.
     auto colon = url.find(':');
     p.scheme = colon == std::string::npos ? part(u.get(), CURLUPART_SCHEME) : url.substr(0, colon);
@@ -41,17 +42,18 @@ std::optional<URLParts> parseURLUncached(const std::string& url) {
     p.query = part(u.get(), CURLUPART_QUERY);
     p.user = part(u.get(), CURLUPART_USER, CURLU_URLDECODE);
     p.password = part(u.get(), CURLUPART_PASSWORD, CURLU_URLDECODE);
-    return p;
+    return parsed;
 }
 }  // namespace
 
 namespace {
 // One exchange reads the same few URLs many times over (cookies, proxies, credentials, the
-// request itself): each thread keeps its last few answers.
+// request itself): each thread keeps its last few answers, and hands them out shared rather
+// than copied.
 struct ParsedURLs {
     struct Entry {
         std::string url;
-        std::optional<URLParts> parts;
+        std::shared_ptr<const URLParts> parts;
         bool used = false;
     };
     static constexpr std::size_t kEntries = 4;
@@ -64,7 +66,7 @@ thread_local bool parsedURLsGone = false;
 ParsedURLs::~ParsedURLs() { parsedURLsGone = true; }
 }  // namespace
 
-std::optional<URLParts> parseURL(const std::string& url) {
+std::shared_ptr<const URLParts> parseURL(const std::string& url) {
     if (parsedURLsGone) return parseURLUncached(url);
     thread_local ParsedURLs cache;
     for (const auto& e : cache.entries)

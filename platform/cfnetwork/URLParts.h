@@ -1,6 +1,7 @@
 #pragma once
 // The pieces of a URL that the HTTP stack needs, and relative-reference resolution.
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,8 +17,8 @@ struct URLParts {
     std::string password;  // percent-decoded
 };
 
-// nullopt when the text is not an absolute URL.
-std::optional<URLParts> parseURL(const std::string& url);
+// nullptr when the text is not an absolute URL.
+std::shared_ptr<const URLParts> parseURL(const std::string& url);
 // "scheme://host[:port]" of a URL, without user, password, path or query: what a log may show.
 std::string originForLog(const std::string& url);
 // The reference resolved against base, as an absolute URL text; nullopt when that fails.

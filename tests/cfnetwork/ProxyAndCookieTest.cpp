@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include "platform/cfnetwork/HTTPCookie.h"
 #include "platform/cfnetwork/Proxy.h"
 
@@ -36,6 +41,77 @@ TEST(Proxy, SettingsPickTheProxyPerSchemeAndHonourExclusions) {
     auto auto_ = cf::copyProxiesForURL("http://a.example/", pac);
     EXPECT_EQ(auto_[0].type, cf::kProxyTypeAutoConfigurationURL);
     EXPECT_EQ(auto_[0].autoConfigurationURL, "file:///etc/proxy.pac");
+}
+
+namespace {
+// An environment variable set (or, given nullopt, removed) for one test, put back after.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+}  // namespace
+
+// The variables are read afresh on every call: the lower-case name first, an empty value as
+// unset, the upper-case name otherwise.
+TEST(Proxy, SystemSettingsFollowTheEnvironmentOnEveryCall) {
+    struct Case {
+        std::optional<std::string> lower, upper;
+        std::string expected;
+    } cases[] = {
+        {std::nullopt, std::nullopt, ""},
+        {"low.example:1", std::nullopt, "low.example:1"},
+        {std::nullopt, "UP.example:2", "UP.example:2"},
+        {"low.example:1", "UP.example:2", "low.example:1"},
+        {"", "UP.example:2", "UP.example:2"},
+        {"", "", ""},
+    };
+    const std::pair<const char*, const char*> names[] = {
+        {"http_proxy", "HTTP_PROXY"}, {"https_proxy", "HTTPS_PROXY"}, {"all_proxy", "ALL_PROXY"},
+        {"no_proxy", "NO_PROXY"},     {"auto_proxy", "AUTO_PROXY"},
+    };
+    std::vector<std::unique_ptr<ScopedEnv>> cleared;
+    for (auto& [lower, upper] : names) {
+        cleared.push_back(std::make_unique<ScopedEnv>(lower, std::nullopt));
+        cleared.push_back(std::make_unique<ScopedEnv>(upper, std::nullopt));
+    }
+    auto field = [](const cf::ProxySettings& s, std::size_t i) {
+        const std::string* f[] = {&s.httpProxy, &s.httpsProxy, &s.allProxy, &s.noProxy,
+                                  &s.autoConfigURL};
+        return *f[i];
+    };
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        for (auto& c : cases) {
+            const ScopedEnv lower(names[i].first, c.lower);
+            const ScopedEnv upper(names[i].second, c.upper);
+            auto s = cf::copySystemProxySettings();
+            ASSERT_TRUE(s);
+            EXPECT_EQ(field(*s, i), c.expected)
+                << names[i].first << "=" << c.lower.value_or("(unset)") << " " << names[i].second
+                << "=" << c.upper.value_or("(unset)");
+            for (std::size_t j = 0; j < std::size(names); ++j)
+                if (j != i) {
+                    EXPECT_EQ(field(*s, j), "") << names[j].first;
+                }
+        }
+    }
 }
 
 TEST(HTTPCookie, ParsesAttributesAndMatchesUrls) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -257,4 +259,63 @@ TEST(HTTPRequestResponse, AnAnswerKeptInMemoryIsSizedOnceFromItsLength) {
     ASSERT_EQ(rec.finished, 1);
     EXPECT_EQ(req->rawResponseData().size(), body.size());
     EXPECT_EQ(req->rawResponseData().capacity(), body.size());
+}
+
+// Every byte, at every place within eight, alone and amid runs of kept letters and digits,
+// encodes exactly as the byte-by-byte rule says, in the body and through encodeURL.
+TEST(FormDataRequest, PercentEncodingOfEveryByteAtEveryOffset) {
+    auto reference = [](const std::string& bytes) {
+        std::string out;
+        for (unsigned char c : bytes) {
+            if (c < 0x80 && std::isalnum(c))
+                out += static_cast<char>(c);
+            else if (c == '-' || c == '_' || c == '.')
+                out += static_cast<char>(c);
+            else {
+                char hex[4];
+                std::snprintf(hex, sizeof hex, "%%%02X", c);
+                out += hex;
+            }
+        }
+        return out;
+    };
+    std::vector<std::string> values;
+    for (int c = 0; c < 256; ++c)
+        for (std::size_t offset = 0; offset < 9; ++offset) {
+            std::string run = std::string(offset, 'k') + static_cast<char>(c) +
+                              std::string(17, 'Z') + "09az-_.AZ" + static_cast<char>(c);
+            values.push_back(run);
+        }
+    std::string all;
+    for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
+    values.push_back(all);
+    values.push_back(std::string(64, 'Q') + "@[`{/:" + std::string(64, '7'));
+    auto form = FormDataRequest::requestWithURL("http://127.0.0.1:1/f");
+    std::string expected;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        form->addPostValue(values[i], "k" + std::to_string(i));
+        if (i) expected += '&';
+        expected += "k" + std::to_string(i) + "=" + reference(values[i]);
+        EXPECT_EQ(form->encodeURL(values[i]), reference(values[i])) << i;
+    }
+    form->buildPostBody();
+    EXPECT_EQ(std::string(form->postBody().begin(), form->postBody().end()), expected);
+
+    // Other encodings send the text's bytes in that encoding.
+    struct Case {
+        std::uint64_t encoding;
+        std::string body;
+    } cases[] = {
+        {ISOLatin1StringEncoding, "n%E4me=caf%E9%20" + std::string(20, 'x') + "%FC%21"},
+        {ASCIIStringEncoding, "n%3Fme=caf%3F%20" + std::string(20, 'x') + "%3F%21"},
+    };
+    for (auto& c : cases) {
+        auto other = FormDataRequest::requestWithURL("http://127.0.0.1:1/f");
+        other->setStringEncoding(c.encoding);
+        other->addPostValue("caf\xc3\xa9 " + std::string(20, 'x') + "\xc3\xbc!", "n\xc3\xa4me");
+        other->buildPostBody();
+        EXPECT_EQ(std::string(other->postBody().begin(), other->postBody().end()), c.body);
+        EXPECT_EQ(other->encodeURL("\xc3\xa9-"),
+                  c.encoding == ASCIIStringEncoding ? "%3F-" : "%E9-");
+    }
 }

@@ -443,3 +443,47 @@ TEST(DataCodecs, InflatingIntoASinkGoesInBoundedPiecesWithoutALimit) {
     EXPECT_EQ(total, inflated);
     EXPECT_LE(largest, 262144u);
 }
+
+// The head's fields are found in any letter case and repeated ones are joined, on each hop of
+// a redirect; the headers report carries the same fields the request then answers with.
+TEST(HTTPRequestResponse, HeadFieldsAreFoundInAnyCaseAndRepeatedOnesJoinOnEveryHop) {
+    RawHTTPServer server([](const ReceivedRequest& r) {
+        if (r.target == "/first")
+            return Reply::raw(
+                "HTTP/1.1 302 Found\r\nlocation: /second\r\nX-Hop: first\r\ncontent-length: "
+                "0\r\n\r\n");
+        return Reply::raw(
+            "HTTP/1.1 200 OK\r\ncontent-type: text/plain; charset=utf-8\r\nX-Dup: one\r\n"
+            "Set-Cookie: a=1; Path=/\r\nx-dup: two\r\nset-cookie: b=2; Path=/\r\n"
+            "CONTENT-LENGTH: 5\r\n\r\nhello");
+    });
+    Recorder rec;
+    auto req = HTTPRequest::requestWithURL(server.url("/first"));
+    req->setUseCookiePersistence(false);
+    std::vector<cf::HeaderFields> reported;
+    req->setHeadersReceivedBlock([&](const cf::HeaderFields& h) { reported.push_back(h); });
+    req->setDelegate(&rec);
+    req->startAsynchronous();
+    ASSERT_TRUE(waitEnded(rec));
+    ASSERT_EQ(rec.finished, 1);
+    EXPECT_EQ(req->url(), server.url("/second"));
+    EXPECT_EQ(req->responseStatusCode(), 200);
+    const auto& h = req->responseHeaders();
+    EXPECT_EQ(h.count("Location"), 0u);
+    EXPECT_EQ(h.count("x-hop"), 0u);
+    for (const char* name : {"X-Dup", "x-dup", "X-DUP"}) {
+        ASSERT_EQ(h.count(name), 1u) << name;
+        EXPECT_EQ(h.find(name)->second, "one, two") << name;
+    }
+    EXPECT_EQ(h.find("Content-Length")->second, "5");
+    EXPECT_EQ(req->contentLength(), 5u);
+    EXPECT_EQ(req->responseEncoding(), UTF8StringEncoding);
+    EXPECT_EQ(text(req->responseData()), "hello");
+    ASSERT_EQ(req->responseCookies().size(), 2u);
+    EXPECT_EQ(req->responseCookies()[0].name, "a");
+    EXPECT_EQ(req->responseCookies()[1].name, "b");
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_EQ(reported[0].find("LOCATION")->second, "/second");
+    EXPECT_EQ(reported[0].find("x-HOP")->second, "first");
+    EXPECT_EQ(reported[1], h);
+}
