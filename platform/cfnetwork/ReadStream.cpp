@@ -40,6 +40,53 @@ Adoption& adoption() {
     return *a;
 }
 
+// The SSL options of an exchange. A kept handle set up for others is reset before it serves it:
+// a default CA file has no value of ours to set back.
+struct SSLProfile {
+    long verifyPeer = 1;
+    long verifyHost = 2;
+    std::string caFile, certificateFile, keyFile;  // "" for curl's defaults
+    bool operator==(const SSLProfile&) const = default;
+};
+
+// An easy handle kept between exchanges with what its options were last set to: those the same
+// for every exchange are set once, the others only when they change, so each exchange sets
+// every option it has to its own value and none of an earlier one's is left behind. Callbacks
+// reach the exchange through it (impl), so the handle's data pointers never change either.
+struct KeptEasy {
+    enum class Method { Get, Head, Post };
+    CURL* easy = nullptr;
+    ReadStream::Impl* impl = nullptr;  // the exchange it serves now (I/O thread)
+    char errorText[CURL_ERROR_SIZE] = {};
+    // As last set; the defaults are curl's own, which a new or reset handle has.
+    std::string url;
+    long httpVersion = CURL_HTTP_VERSION_NONE;
+    Method method = Method::Get;
+    bool customMethod = false;
+    std::string customRequest;
+    curl_off_t postSize = -1;
+    bool proxySet = false;  // unset, curl would read the proxy variables itself
+    std::string proxy;
+    bool fresh = false;  // FORBID_REUSE and FRESH_CONNECT
+    SSLProfile ssl;
+    // Header lists, rebuilt only when their lines change (each line ends with a NUL).
+    std::string headerLines, proxyHeaderLines, scratch;
+    curl_slist* headers = nullptr;
+    curl_slist* proxyHeaders = nullptr;
+    bool headersSet = false;  // the handle points at the lists above
+
+    void freeLists() {
+        if (headers) curl().slist_free_all(headers);
+        if (proxyHeaders) curl().slist_free_all(proxyHeaders);
+        headers = proxyHeaders = nullptr;
+        headerLines.clear();
+        proxyHeaderLines.clear();
+        headersSet = false;
+    }
+    // Back to a new handle's state, then the options every exchange shares.
+    void setUp(bool reset);
+};
+
 // One thread drives every transfer through one curl multi handle, so connections are
 // pooled across streams; streams hand it commands and it hands events back through
 // each stream's scheduler. The thread is the I/O thread's own, or one that adopted the
@@ -116,21 +163,38 @@ class IoThread {
     }
 
     CURLM* multi() const { return multi_; }
-    // Easy handles are kept for the next exchanges (I/O thread only): setting one up anew for
-    // each request costs more than the transfer of a small answer.
-    CURL* takeEasy() {
-        if (spareEasy_.empty()) return curl().easy_init();
-        CURL* e = spareEasy_.back();
-        spareEasy_.pop_back();
-        return e;
+    // Easy handles are kept for the next exchanges (I/O thread only), set up as far as they can
+    // be: setting one up anew for each request costs more than the transfer of a small answer.
+    // One already set up for the exchange's SSL options is taken first.
+    KeptEasy* takeEasy(const SSLProfile& ssl) {
+        for (auto it = spareEasy_.rbegin(); it != spareEasy_.rend(); ++it) {
+            if ((*it)->ssl != ssl) continue;
+            KeptEasy* k = *it;
+            spareEasy_.erase(std::next(it).base());
+            return k;
+        }
+        if (!spareEasy_.empty()) {
+            KeptEasy* k = spareEasy_.back();
+            spareEasy_.pop_back();
+            k->setUp(true);  // every option back to its default; connections stay pooled
+            return k;
+        }
+        CURL* e = curl().easy_init();
+        if (!e) return nullptr;
+        auto* k = new KeptEasy();
+        k->easy = e;
+        k->setUp(false);
+        return k;
     }
-    void giveBackEasy(CURL* e) {
+    void giveBackEasy(KeptEasy* k) {
+        k->impl = nullptr;
         if (spareEasy_.size() >= 16) {
-            curl().easy_cleanup(e);
+            curl().easy_cleanup(k->easy);
+            k->freeLists();
+            delete k;
             return;
         }
-        curl().easy_reset(e);  // every option back to its default; connections stay pooled
-        spareEasy_.push_back(e);
+        spareEasy_.push_back(k);
     }
     void wake() { signalWake(); }
     // The adopting thread stopped, outside curl: an exit waiting for it to park goes on.
@@ -211,7 +275,7 @@ class IoThread {
     bool socketsReady_ = false;  // the adopting thread's last poll saw socket activity
     std::vector<std::function<void()>> commands_;
     std::vector<std::function<void()>> runningCommands_;  // being run (I/O thread only)
-    std::vector<CURL*> spareEasy_;
+    std::vector<KeptEasy*> spareEasy_;
 };
 
 // libcurl's failures in the platform's terms. The codes that say the connection went away
@@ -391,10 +455,8 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
     std::string proxy;  // "" for none
     bool persistent = true;
     long streamID = 0;
-    CURL* easy = nullptr;
-    curl_slist* headers = nullptr;
-    curl_slist* proxyHeaders = nullptr;
-    char errorText[CURL_ERROR_SIZE] = {};
+    KeptEasy* kept = nullptr;
+    CURL* easy = nullptr;  // kept's, while the exchange has it
     bool bodyFailed = false;
     bool answerStarted = false;  // a byte of the origin's answer arrived (I/O thread)
 
@@ -421,7 +483,8 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
 
     void postDelivery();
     void deliver();
-    void configure();
+    bool configure();
+    void setHeaderLists(KeptEasy& k);
     void finish(CURLcode code);
     void failUnavailable(const std::string& why);
     void logFailure(CURLcode code);
@@ -460,10 +523,10 @@ bool IoThread::drive(bool socketsReady) {
     int left = 0;
     while (CURLMsg* msg = curl().multi_info_read(multi_, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
-        ReadStream::Impl* impl = nullptr;
-        curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &impl);
+        KeptEasy* k = nullptr;
+        curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &k);
         CURLcode result = msg->data.result;
-        if (impl) impl->finish(result);
+        if (k && k->impl) k->impl->finish(result);
     }
     return true;
 }
@@ -512,7 +575,8 @@ void IoThread::runOnce(double maxWait, const std::function<bool()>& idle) {
 }
 
 size_t ReadStream::Impl::onHeader(char* data, size_t size, size_t n, void* self) {
-    auto* impl = static_cast<Impl*>(self);
+    Impl* impl = static_cast<KeptEasy*>(self)->impl;
+    if (!impl) return 0;
     bool post = false;
     {
         std::lock_guard<std::mutex> lock(impl->mutex);
@@ -534,7 +598,8 @@ size_t ReadStream::Impl::onHeader(char* data, size_t size, size_t n, void* self)
 }
 
 size_t ReadStream::Impl::onWrite(char* data, size_t size, size_t n, void* self) {
-    auto* impl = static_cast<Impl*>(self);
+    Impl* impl = static_cast<KeptEasy*>(self)->impl;
+    if (!impl) return 0;
     {
         std::lock_guard<std::mutex> lock(impl->mutex);
         if (impl->closed) return 0;
@@ -551,8 +616,8 @@ size_t ReadStream::Impl::onWrite(char* data, size_t size, size_t n, void* self) 
 }
 
 size_t ReadStream::Impl::onRead(char* data, size_t size, size_t n, void* self) {
-    auto* impl = static_cast<Impl*>(self);
-    if (!impl->body) return 0;
+    Impl* impl = static_cast<KeptEasy*>(self)->impl;
+    if (!impl || !impl->body) return 0;
     long got = impl->body->read(reinterpret_cast<std::uint8_t*>(data), size * n);
     if (got < 0) {
         impl->bodyFailed = true;
@@ -564,94 +629,194 @@ size_t ReadStream::Impl::onRead(char* data, size_t size, size_t n, void* self) {
 }
 
 int ReadStream::Impl::onConnected(void* self, char*, char*, int, int) {
-    auto* impl = static_cast<Impl*>(self);
+    Impl* impl = static_cast<KeptEasy*>(self)->impl;
+    if (!impl) return CURL_PREREQFUNC_ABORT;
     std::lock_guard<std::mutex> lock(impl->mutex);
     impl->connected = true;
     return CURL_PREREQFUNC_OK;
 }
 
-void ReadStream::Impl::configure() {
-    easy = IoThread::shared().takeEasy();
-    curl().easy_setopt(easy, CURLOPT_PRIVATE, this);
-    curl().easy_setopt(easy, CURLOPT_URL, request->requestURL().c_str());
-    curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl().easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
-    curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl().easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::onHeader);
-    curl().easy_setopt(easy, CURLOPT_HEADERDATA, this);
-    curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::onWrite);
-    curl().easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl().easy_setopt(
-        easy, CURLOPT_HTTP_VERSION,
-        request->version() == kHTTPVersion1_0 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
+void KeptEasy::setUp(bool reset) {
+    const CurlLibrary& c = curl();
+    if (reset) {
+        c.easy_reset(easy);  // every recorded value back to a new handle's
+        url.clear();
+        httpVersion = CURL_HTTP_VERSION_NONE;
+        method = Method::Get;
+        customMethod = false;
+        customRequest.clear();
+        postSize = -1;
+        proxySet = false;
+        proxy.clear();
+        fresh = false;
+        ssl = SSLProfile{};
+        headersSet = false;
+    }
+    c.easy_setopt(easy, CURLOPT_PRIVATE, this);
+    c.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    c.easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    c.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    c.easy_setopt(easy, CURLOPT_HEADERFUNCTION, &ReadStream::Impl::onHeader);
+    c.easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    c.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &ReadStream::Impl::onWrite);
+    c.easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    // Read only for a POST (a body), which every exchange sets or clears itself.
+    c.easy_setopt(easy, CURLOPT_READFUNCTION, &ReadStream::Impl::onRead);
+    c.easy_setopt(easy, CURLOPT_READDATA, this);
+    c.easy_setopt(easy, CURLOPT_HEADEROPT, CURLHEADER_SEPARATE);
+    c.easy_setopt(easy, CURLOPT_PREREQFUNCTION, &ReadStream::Impl::onConnected);
+    c.easy_setopt(easy, CURLOPT_PREREQDATA, this);
+    // The CONNECT's answer reaches onHeader before the connection is ready: a refusal (a 407
+    // with its challenge) becomes this exchange's answer, so the caller can authenticate.
+    c.easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 0L);
+}
+
+// Only the message's own fields go out: no default Accept, no 100-continue, no default
+// Content-Type. The proxy's credentials go to an HTTP proxy only: on a tunnel's CONNECT and
+// on a request the proxy forwards, never to the origin (nor through a SOCKS proxy).
+void ReadStream::Impl::setHeaderLists(KeptEasy& k) {
+    const CurlLibrary& c = curl();
     const std::string& method = request->requestMethod();
-    bool hasBody = body != nullptr;
-    if (hasBody) {
+    const bool httpProxy = proxy.rfind("http://", 0) == 0;
+    std::string& lines = k.scratch;
+    std::string proxyLines;
+    lines.clear();
+    auto add = [](std::string& to, std::string_view name, std::string_view value) {
+        to.append(name).append(": ").append(value).push_back('\0');
+    };
+    bool haveAccept = false, haveContentType = false;
+    for (auto& [name, value] : request->allHeaderFields()) {
+        if (equalsIgnoringCase(name, "Proxy-Authorization")) {
+            if (httpProxy) add(proxyLines, name, value);
+            continue;
+        }
+        if (!haveAccept && equalsIgnoringCase(name, "Accept")) haveAccept = true;
+        if (!haveContentType && equalsIgnoringCase(name, "Content-Type")) haveContentType = true;
+        add(lines, name, value);
+    }
+    using namespace std::string_view_literals;
+    if (!haveAccept) lines.append("Accept:\0"sv);
+    if (!haveContentType) lines.append("Content-Type:\0"sv);
+    lines.append("Expect:\0"sv);
+    if (!body && (method == "POST" || method == "PUT")) lines.append("Content-Length: 0\0"sv);
+
+    auto rebuild = [&c](curl_slist*& list, std::string& had, std::string& wanted) {
+        if (list && had == wanted) return false;
+        if (list) c.slist_free_all(list);
+        list = nullptr;
+        for (std::size_t at = 0; at < wanted.size(); at = wanted.find('\0', at) + 1)
+            list = c.slist_append(list, wanted.c_str() + at);
+        had.swap(wanted);
+        return true;
+    };
+    bool changed = rebuild(k.headers, k.headerLines, lines);
+    if (proxyLines.empty()) {
+        if (k.proxyHeaders) c.slist_free_all(k.proxyHeaders);
+        changed = changed || k.proxyHeaders;
+        k.proxyHeaders = nullptr;
+        k.proxyHeaderLines.clear();
+    } else {
+        changed = rebuild(k.proxyHeaders, k.proxyHeaderLines, proxyLines) || changed;
+    }
+    if (changed || !k.headersSet) {
+        c.easy_setopt(k.easy, CURLOPT_HTTPHEADER, k.headers);
+        c.easy_setopt(k.easy, CURLOPT_PROXYHEADER, k.proxyHeaders);
+        k.headersSet = true;
+    }
+}
+
+// Every option an exchange has is set to its own value, or left when the kept handle has it
+// already.
+bool ReadStream::Impl::configure() {
+    SSLProfile wantSSL;
+    wantSSL.verifyPeer = (ssl.validatesCertificateChain && !ssl.allowsAnyRoot) ? 1L : 0L;
+    wantSSL.verifyHost = ssl.checksPeerName ? 2L : 0L;
+    wantSSL.caFile = ssl.caFile;
+    wantSSL.certificateFile = ssl.clientCertificateFile;
+    if (!ssl.clientCertificateFile.empty()) wantSSL.keyFile = ssl.clientKeyFile;
+    KeptEasy* k = IoThread::shared().takeEasy(wantSSL);
+    if (!k) return false;
+    const CurlLibrary& c = curl();
+    kept = k;
+    easy = k->easy;
+    k->impl = this;
+    k->errorText[0] = '\0';
+    CURL* e = k->easy;
+
+    if (k->url != request->requestURL()) {
+        k->url = request->requestURL();
+        c.easy_setopt(e, CURLOPT_URL, k->url.c_str());
+    }
+    const long version =
+        request->version() == kHTTPVersion1_0 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1;
+    if (k->httpVersion != version) {
+        k->httpVersion = version;
+        c.easy_setopt(e, CURLOPT_HTTP_VERSION, version);
+    }
+
+    const std::string& method = request->requestMethod();
+    KeptEasy::Method kind = KeptEasy::Method::Get;
+    bool custom = false;
+    curl_off_t size = -1;
+    if (body) {
         body->open();
-        curl().easy_setopt(easy, CURLOPT_POST, 1L);
-        curl().easy_setopt(easy, CURLOPT_READFUNCTION, &Impl::onRead);
-        curl().easy_setopt(easy, CURLOPT_READDATA, this);
+        kind = KeptEasy::Method::Post;
         // The message's "Content-Length", else the body's own length; chunked only for a body
         // whose length nobody knows.
         std::string length = request->headerFieldValue("Content-Length");
         std::optional<std::uint64_t> known = body->length();
-        curl_off_t size = !length.empty()
-                              ? static_cast<curl_off_t>(std::strtoull(length.c_str(), nullptr, 10))
-                          : known ? static_cast<curl_off_t>(*known)
-                                  : -1;
-        curl().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, size);
-        if (method != "POST") curl().easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
-    } else if (method == "GET") {
-        curl().easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        size = !length.empty() ? static_cast<curl_off_t>(std::strtoull(length.c_str(), nullptr, 10))
+               : known         ? static_cast<curl_off_t>(*known)
+                               : -1;
+        custom = method != "POST";
     } else if (method == "HEAD") {
-        curl().easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        kind = KeptEasy::Method::Head;
     } else {
-        curl().easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+        custom = method != "GET";
     }
-    // Only the message's own fields go out: no default Accept, no 100-continue, no default
-    // Content-Type. The proxy's credentials go to an HTTP proxy only: on a tunnel's CONNECT and
-    // on a request the proxy forwards, never to the origin (nor through a SOCKS proxy).
-    const bool httpProxy = proxy.rfind("http://", 0) == 0;
-    bool haveAccept = false, haveContentType = false;
-    for (auto& [name, value] : request->allHeaderFields()) {
-        std::string field = name + ": " + value;
-        if (equalsIgnoringCase(name, "Proxy-Authorization")) {
-            if (httpProxy) proxyHeaders = curl().slist_append(proxyHeaders, field.c_str());
-            continue;
-        }
-        if (equalsIgnoringCase(name, "Accept")) haveAccept = true;
-        if (equalsIgnoringCase(name, "Content-Type")) haveContentType = true;
-        headers = curl().slist_append(headers, field.c_str());
+    if (k->method != kind) {
+        k->method = kind;
+        if (kind == KeptEasy::Method::Post)
+            c.easy_setopt(e, CURLOPT_POST, 1L);
+        else if (kind == KeptEasy::Method::Head)
+            c.easy_setopt(e, CURLOPT_NOBODY, 1L);
+        else
+            c.easy_setopt(e, CURLOPT_HTTPGET, 1L);
     }
-    if (!haveAccept) headers = curl().slist_append(headers, "Accept:");
-    if (!haveContentType) headers = curl().slist_append(headers, "Content-Type:");
-    headers = curl().slist_append(headers, "Expect:");
-    if (!hasBody && (method == "POST" || method == "PUT"))
-        headers = curl().slist_append(headers, "Content-Length: 0");
-    curl().easy_setopt(easy, CURLOPT_HEADEROPT, CURLHEADER_SEPARATE);
-    curl().easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    curl().easy_setopt(easy, CURLOPT_PROXYHEADER, proxyHeaders);
-    curl().easy_setopt(easy, CURLOPT_PREREQFUNCTION, &Impl::onConnected);
-    curl().easy_setopt(easy, CURLOPT_PREREQDATA, this);
+    if (k->postSize != size) {
+        k->postSize = size;
+        c.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, size);
+    }
+    if (k->customMethod != custom || (custom && k->customRequest != method)) {
+        k->customMethod = custom;
+        k->customRequest = custom ? method : std::string();
+        c.easy_setopt(e, CURLOPT_CUSTOMREQUEST, custom ? k->customRequest.c_str() : nullptr);
+    }
 
-    curl().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER,
-                       (ssl.validatesCertificateChain && !ssl.allowsAnyRoot) ? 1L : 0L);
-    curl().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, ssl.checksPeerName ? 2L : 0L);
-    if (!ssl.caFile.empty()) curl().easy_setopt(easy, CURLOPT_CAINFO, ssl.caFile.c_str());
-    if (!ssl.clientCertificateFile.empty()) {
-        curl().easy_setopt(easy, CURLOPT_SSLCERT, ssl.clientCertificateFile.c_str());
-        if (!ssl.clientKeyFile.empty())
-            curl().easy_setopt(easy, CURLOPT_SSLKEY, ssl.clientKeyFile.c_str());
+    setHeaderLists(*k);
+
+    if (k->ssl != wantSSL) {  // a new or reset handle: its defaults are the profile's
+        k->ssl = wantSSL;
+        if (wantSSL.verifyPeer != 1) c.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, wantSSL.verifyPeer);
+        if (wantSSL.verifyHost != 2) c.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, wantSSL.verifyHost);
+        if (!wantSSL.caFile.empty()) c.easy_setopt(e, CURLOPT_CAINFO, k->ssl.caFile.c_str());
+        if (!wantSSL.certificateFile.empty()) {
+            c.easy_setopt(e, CURLOPT_SSLCERT, k->ssl.certificateFile.c_str());
+            if (!wantSSL.keyFile.empty()) c.easy_setopt(e, CURLOPT_SSLKEY, k->ssl.keyFile.c_str());
+        }
     }
     // An empty proxy text keeps curl from reading proxy variables itself: the caller decides.
-    curl().easy_setopt(easy, CURLOPT_PROXY, proxy.c_str());
-    // The CONNECT's answer reaches onHeader before the connection is ready: a refusal (a 407
-    // with its challenge) becomes this exchange's answer, so the caller can authenticate.
-    curl().easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 0L);
-    if (!persistent) {
-        curl().easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-        curl().easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+    if (!k->proxySet || k->proxy != proxy) {
+        k->proxySet = true;
+        k->proxy = proxy;
+        c.easy_setopt(e, CURLOPT_PROXY, k->proxy.c_str());
     }
+    if (k->fresh != !persistent) {
+        k->fresh = !persistent;
+        c.easy_setopt(e, CURLOPT_FORBID_REUSE, k->fresh ? 1L : 0L);
+        c.easy_setopt(e, CURLOPT_FRESH_CONNECT, k->fresh ? 1L : 0L);
+    }
+    return true;
 }
 
 // The real cause of a transport failure goes to standard error (the caller shows its own
@@ -685,7 +850,7 @@ void ReadStream::Impl::finish(CURLcode code) {
                 error =
                     StreamError{kErrorDomainCFNetwork, -1, "the request body could not be read"};
             else
-                error = mapCurlError(code, answerStarted, errorText);
+                error = mapCurlError(code, answerStarted, kept ? kept->errorText : nullptr);
             if (!closed) logFailure(code);  // a stream closed by its owner did not fail
         } else if (!response || !response->isHeaderComplete()) {
             error = answerStarted
@@ -713,15 +878,12 @@ void ReadStream::Impl::failUnavailable(const std::string& why) {
 }
 
 void ReadStream::Impl::release() {
-    if (easy) {
-        curl().multi_remove_handle(IoThread::shared().multi(), easy);
-        IoThread::shared().giveBackEasy(easy);
+    if (kept) {
+        curl().multi_remove_handle(IoThread::shared().multi(), kept->easy);
+        IoThread::shared().giveBackEasy(kept);
+        kept = nullptr;
         easy = nullptr;
     }
-    if (headers) curl().slist_free_all(headers);
-    headers = nullptr;
-    if (proxyHeaders) curl().slist_free_all(proxyHeaders);
-    proxyHeaders = nullptr;
     // The body's one owner: closed here, once, when no transfer callback can read it.
     if (body) body->close();
     body.reset();
@@ -875,8 +1037,8 @@ bool ReadStream::open() {
             std::lock_guard<std::mutex> lock(impl->mutex);
             if (impl->closed) return;
         }
-        impl->configure();
-        if (curl().multi_add_handle(IoThread::shared().multi(), impl->easy) != CURLM_OK)
+        if (!impl->configure() ||
+            curl().multi_add_handle(IoThread::shared().multi(), impl->easy) != CURLM_OK)
             impl->finish(CURLE_FAILED_INIT);
     });
     return true;
