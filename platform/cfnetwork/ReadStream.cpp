@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -87,6 +86,13 @@ struct KeptEasy {
     void setUp(bool reset);
 };
 
+// A stream's step for the I/O thread: a plain function and the stream it is for (a
+// std::function holding the stream's pointer would allocate for each one).
+struct Command {
+    void (*run)(ReadStream::Impl&) = nullptr;
+    std::shared_ptr<ReadStream::Impl> impl;
+};
+
 // One thread drives every transfer through one curl multi handle, so connections are
 // pooled across streams; streams hand it commands and it hands events back through
 // each stream's scheduler. The thread is the I/O thread's own, or one that adopted the
@@ -102,12 +108,12 @@ class IoThread {
     // nullptr until a stream first needed it.
     static IoThread* existing() { return instance_.load(std::memory_order_acquire); }
 
-    void post(std::function<void()> command) {
+    void post(void (*step)(ReadStream::Impl&), std::shared_ptr<ReadStream::Impl> impl) {
         bool wake = false;
         bool startAdopter = false;
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            commands_.push_back(std::move(command));
+            commands_.push_back(Command{step, std::move(impl)});
             if (adopted_)
                 startAdopter = !exiting_ && !adoption().attached.load();
             else if (!running_ && !exiting_)
@@ -273,8 +279,8 @@ class IoThread {
     bool exiting_ = false;
     bool polling_ = false;       // waiting in curl_multi_poll with no command left to run
     bool socketsReady_ = false;  // the adopting thread's last poll saw socket activity
-    std::vector<std::function<void()>> commands_;
-    std::vector<std::function<void()>> runningCommands_;  // being run (I/O thread only)
+    std::vector<Command> commands_;
+    std::vector<Command> runningCommands_;  // being run (I/O thread only)
     std::vector<KeptEasy*> spareEasy_;
 };
 
@@ -415,7 +421,7 @@ class ByteQueue {
     std::size_t take(std::uint8_t* out, std::size_t max) {
         std::size_t got = 0;
         while (got < max && !blocks_.empty()) {
-            std::vector<std::uint8_t>& b = blocks_.front();
+            std::vector<std::uint8_t>& b = blocks_[first_];
             const std::size_t k = std::min(max - got, b.size() - front_);
             std::memcpy(out + got, b.data() + front_, k);
             got += k;
@@ -423,8 +429,14 @@ class ByteQueue {
             if (front_ == b.size()) {
                 BlockPool::shared().give(std::move(spare_));  // one spare is enough
                 spare_ = std::move(b);
-                blocks_.pop_front();
                 front_ = 0;
+                if (++first_ == blocks_.size()) {
+                    blocks_.clear();
+                    first_ = 0;
+                } else if (first_ >= 8 && first_ * 2 >= blocks_.size()) {
+                    blocks_.erase(blocks_.begin(), blocks_.begin() + static_cast<long>(first_));
+                    first_ = 0;
+                }
             }
         }
         size_ -= got;
@@ -435,14 +447,16 @@ class ByteQueue {
         blocks_.clear();
         BlockPool::shared().give(std::move(spare_));
         spare_ = {};
-        front_ = size_ = 0;
+        first_ = front_ = size_ = 0;
     }
 
   private:
     static constexpr std::size_t kBlock = 64 * 1024;
-    std::deque<std::vector<std::uint8_t>> blocks_;
+    // Blocks from first_ on hold bytes (a vector, not a deque: a stream's queue then costs no
+    // allocation before its first bytes, and one for them).
+    std::vector<std::vector<std::uint8_t>> blocks_;
     std::vector<std::uint8_t> spare_;
-    std::size_t front_ = 0, size_ = 0;
+    std::size_t first_ = 0, front_ = 0, size_ = 0;
 };
 
 }  // namespace
@@ -489,6 +503,10 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
     void failUnavailable(const std::string& why);
     void logFailure(CURLcode code);
     void release();  // I/O thread
+    // Commands (I/O thread).
+    static void start(Impl& impl);
+    static void resume(Impl& impl);
+    static void hold(Impl& impl);
 
     static size_t onHeader(char* data, size_t size, size_t n, void* self);
     static size_t onWrite(char* data, size_t size, size_t n, void* self);
@@ -498,7 +516,7 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
 
 bool IoThread::drive(bool socketsReady) {
     // The two lists trade places, so neither allocates again once grown.
-    std::vector<std::function<void()>>& commands = runningCommands_;
+    std::vector<Command>& commands = runningCommands_;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (stopping_) {
@@ -511,7 +529,7 @@ bool IoThread::drive(bool socketsReady) {
         commands.swap(commands_);
     }
     const bool ranCommands = !commands.empty();
-    for (auto& c : commands) c();
+    for (Command& c : commands) c.run(*c.impl);
     commands.clear();
     if (!socketsReady && !ranCommands) {
         long due = -1;
@@ -930,10 +948,33 @@ void ReadStream::Impl::deliver() {
     if (again) postDelivery();
 }
 
+void ReadStream::Impl::start(Impl& impl) {
+    {
+        std::lock_guard<std::mutex> lock(impl.mutex);
+        if (impl.closed) return;
+    }
+    if (!impl.configure() ||
+        curl().multi_add_handle(IoThread::shared().multi(), impl.easy) != CURLM_OK)
+        impl.finish(CURLE_FAILED_INIT);
+}
+
+void ReadStream::Impl::resume(Impl& impl) {
+    if (impl.easy) curl().easy_pause(impl.easy, CURLPAUSE_CONT);
+}
+
+void ReadStream::Impl::hold(Impl& impl) {
+    bool still;
+    {
+        std::lock_guard<std::mutex> lock(impl.mutex);
+        still = impl.heldOff;
+    }
+    if (still && impl.easy) curl().easy_pause(impl.easy, CURLPAUSE_ALL);
+}
+
 std::shared_ptr<ReadStream> ReadStream::createForHTTPRequest(std::shared_ptr<HTTPMessage> request,
                                                              std::shared_ptr<InputStream> body) {
     if (!request || !request->isRequest()) return nullptr;
-    std::shared_ptr<ReadStream> s(new ReadStream());
+    auto s = std::make_shared<ReadStream>(Token{});
     s->impl_ = std::make_shared<Impl>();
     s->impl_->request = std::move(request);
     s->impl_->body = std::move(body);
@@ -985,10 +1026,7 @@ void ReadStream::scheduleWithRunLoop(Scheduler scheduler) {
         impl_->heldOff = false;
     }
     if (resume) {
-        auto impl = impl_;
-        IoThread::shared().post([impl] {
-            if (impl->easy) curl().easy_pause(impl->easy, CURLPAUSE_CONT);
-        });
+        IoThread::shared().post(&Impl::resume, impl_);
     }
     impl_->postDelivery();
 }
@@ -1004,15 +1042,7 @@ void ReadStream::unscheduleFromRunLoop() {
     }
     // Off its run loop a stream moves no bytes either way until it is scheduled again.
     if (hold) {
-        auto impl = impl_;
-        IoThread::shared().post([impl] {
-            bool still;
-            {
-                std::lock_guard<std::mutex> lock(impl->mutex);
-                still = impl->heldOff;
-            }
-            if (still && impl->easy) curl().easy_pause(impl->easy, CURLPAUSE_ALL);
-        });
+        IoThread::shared().post(&Impl::hold, impl_);
     }
 }
 
@@ -1031,16 +1061,7 @@ bool ReadStream::open() {
         impl_->failUnavailable(library.error);
         return true;
     }
-    auto impl = impl_;
-    IoThread::shared().post([impl] {
-        {
-            std::lock_guard<std::mutex> lock(impl->mutex);
-            if (impl->closed) return;
-        }
-        if (!impl->configure() ||
-            curl().multi_add_handle(IoThread::shared().multi(), impl->easy) != CURLM_OK)
-            impl->finish(CURLE_FAILED_INIT);
-    });
+    IoThread::shared().post(&Impl::start, impl_);
     return true;
 }
 
@@ -1055,12 +1076,11 @@ void ReadStream::close() {
         impl_->buffer.clear();
         if (!impl_->opened) return;
     }
-    auto impl = impl_;
     if (!curl().available()) {
-        impl->release();  // nothing of curl's was made
+        impl_->release();  // nothing of curl's was made
         return;
     }
-    IoThread::shared().post([impl] { impl->release(); });
+    IoThread::shared().post([](Impl& impl) { impl.release(); }, impl_);
 }
 
 long ReadStream::read(std::uint8_t* out, std::size_t maxLength) {
@@ -1077,10 +1097,7 @@ long ReadStream::read(std::uint8_t* out, std::size_t maxLength) {
         }
     }
     if (resume) {
-        auto impl = impl_;
-        IoThread::shared().post([impl] {
-            if (impl->easy) curl().easy_pause(impl->easy, CURLPAUSE_CONT);
-        });
+        IoThread::shared().post(&Impl::resume, impl_);
     }
     return n;
 }

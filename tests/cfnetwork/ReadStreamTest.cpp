@@ -449,3 +449,32 @@ TEST(ReadStream, AKeptHandleTrustsACertificateAuthorityOnlyForTheExchangeThatGiv
         }
     }
 }
+
+// A reader that takes less than arrives: the stream holds many blocks at once, pauses the
+// connection at its limit and drains its blocks in order as they are read.
+TEST(ReadStream, ALargeBodyReadInSmallPiecesArrivesWholeAndInOrder) {
+    std::string sent(3 * 1024 * 1024 + 5, '\0');
+    for (std::size_t i = 0; i < sent.size(); ++i)
+        sent[i] = static_cast<char>('a' + i % 23 + i / 65536 % 3);
+    RawHTTPServer server([&sent](const ReceivedRequest&) { return Reply::ok(sent); });
+    TestLoop loop;
+    auto stream = cf::ReadStream::createForHTTPRequest(
+        cf::HTTPMessage::createRequest("GET", server.url("/big"), cf::kHTTPVersion1_1));
+    std::string got;
+    bool ended = false;
+    stream->setClient(26, [&](int event) {
+        if (event != cf::kStreamEventHasBytesAvailable) {
+            ended = true;
+            return;
+        }
+        std::uint8_t buf[5000];
+        long n = stream->read(buf, sizeof buf);
+        if (n > 0) got.append(reinterpret_cast<char*>(buf), static_cast<size_t>(n));
+    });
+    stream->scheduleWithRunLoop(loop.scheduler());
+    ASSERT_TRUE(stream->open());
+    ASSERT_TRUE(loop.runUntil([&] { return ended; }, 60));
+    EXPECT_FALSE(stream->copyError());
+    EXPECT_EQ(got.size(), sent.size());
+    EXPECT_TRUE(got == sent);
+}
