@@ -492,9 +492,11 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
     bool deliveryPending = false;
     std::optional<StreamError> error;
     int eventMask = 0;
-    Client client;
+    // Shared, so a delivery takes it without copying the function (which allocates).
+    std::shared_ptr<const Client> client;
     Scheduler scheduler;
 
+    bool hasEvent() const;
     void postDelivery();
     void deliver();
     bool configure();
@@ -907,11 +909,18 @@ void ReadStream::Impl::release() {
     body.reset();
 }
 
+// Under mutex: a delivery now would hand the client an event (the event mask aside).
+bool ReadStream::Impl::hasEvent() const {
+    if (!buffer.empty() || (finished && !endDelivered)) return true;
+    return !finished && !headSignalled && response && response->isHeaderComplete();
+}
+
 void ReadStream::Impl::postDelivery() {
     Scheduler s;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        if (closed || !scheduler || !client || deliveryPending) return;
+        // Nothing to hand over yet: the change that makes an event posts it then.
+        if (closed || !scheduler || !client || deliveryPending || !hasEvent()) return;
         deliveryPending = true;
         s = scheduler;
     }
@@ -923,7 +932,7 @@ void ReadStream::Impl::postDelivery() {
 
 void ReadStream::Impl::deliver() {
     int event = 0;
-    Client c;
+    std::shared_ptr<const Client> c;
     {
         std::lock_guard<std::mutex> lock(mutex);
         deliveryPending = false;
@@ -939,7 +948,7 @@ void ReadStream::Impl::deliver() {
         if (!event || !(eventMask & event)) return;
         c = client;
     }
-    c(event);
+    (*c)(event);
     bool again = false;
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -1011,7 +1020,7 @@ bool ReadStream::setClient(int eventMask, Client client) {
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);
         impl_->eventMask = client ? eventMask : 0;
-        impl_->client = std::move(client);
+        impl_->client = client ? std::make_shared<const Client>(std::move(client)) : nullptr;
     }
     impl_->postDelivery();
     return true;
