@@ -102,6 +102,7 @@ struct Command {
 class IoThread {
   public:
     static IoThread& shared() {
+        if (IoThread* t = instance_.load(std::memory_order_acquire)) return *t;  // no guard
         static IoThread* thread = new IoThread();  // lives for the process
         return *thread;
     }
@@ -783,11 +784,13 @@ bool ReadStream::Impl::configure() {
         kind = KeptEasy::Method::Post;
         // The message's "Content-Length", else the body's own length; chunked only for a body
         // whose length nobody knows.
-        std::string length = request->headerFieldValue("Content-Length");
-        std::optional<std::uint64_t> known = body->length();
-        size = !length.empty() ? static_cast<curl_off_t>(std::strtoull(length.c_str(), nullptr, 10))
-               : known         ? static_cast<curl_off_t>(*known)
-                               : -1;
+        const HeaderFields& fields = request->allHeaderFields();
+        if (auto it = fields.find(std::string_view("Content-Length"));
+            it != fields.end() && !it->second.empty()) {
+            size = static_cast<curl_off_t>(std::strtoull(it->second.c_str(), nullptr, 10));
+        } else if (std::optional<std::uint64_t> known = body->length()) {
+            size = static_cast<curl_off_t>(*known);
+        }
         custom = method != "POST";
     } else if (method == "HEAD") {
         kind = KeptEasy::Method::Head;
