@@ -91,6 +91,7 @@ struct KeptEasy {
 struct Command {
     void (*run)(ReadStream::Impl&) = nullptr;
     std::shared_ptr<ReadStream::Impl> impl;
+    bool moves = true;  // the transfer then needs curl to run (a start, a resume)
 };
 
 // One thread drives every transfer through one curl multi handle, so connections are
@@ -109,12 +110,13 @@ class IoThread {
     // nullptr until a stream first needed it.
     static IoThread* existing() { return instance_.load(std::memory_order_acquire); }
 
-    void post(void (*step)(ReadStream::Impl&), std::shared_ptr<ReadStream::Impl> impl) {
+    void post(void (*step)(ReadStream::Impl&), std::shared_ptr<ReadStream::Impl> impl,
+              bool moves = true) {
         bool wake = false;
         bool startAdopter = false;
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            commands_.push_back(Command{step, std::move(impl)});
+            commands_.push_back(Command{step, std::move(impl), moves});
             if (adopted_)
                 startAdopter = !exiting_ && !adoption().attached.load();
             else if (!running_ && !exiting_)
@@ -262,8 +264,8 @@ class IoThread {
     }
     void run();
     // Commands, then the transfers: always on the I/O thread's own loop; on an adopting thread
-    // only when there is something for curl to do (sockets ready, commands run, a timer of
-    // curl's due), since every needless multi_perform tries a read on every transfer.
+    // only when there is something for curl to do (sockets ready, a transfer started or resumed,
+    // a timer of curl's due), since every needless multi_perform tries a read on every transfer.
     bool drive(bool socketsReady = true);
 
     static inline std::atomic<IoThread*> instance_{nullptr};
@@ -531,10 +533,14 @@ bool IoThread::drive(bool socketsReady) {
         }
         commands.swap(commands_);
     }
-    const bool ranCommands = !commands.empty();
-    for (Command& c : commands) c.run(*c.impl);
+    // A release or a hold leaves curl nothing to do at once (a timer it sets is seen below).
+    bool moved = false;
+    for (Command& c : commands) {
+        c.run(*c.impl);
+        moved = moved || c.moves;
+    }
     commands.clear();
-    if (!socketsReady && !ranCommands) {
+    if (!socketsReady && !moved) {
         long due = -1;
         curl().multi_timeout(multi_, &due);
         if (due != 0) return true;
@@ -1054,7 +1060,7 @@ void ReadStream::unscheduleFromRunLoop() {
     }
     // Off its run loop a stream moves no bytes either way until it is scheduled again.
     if (hold) {
-        IoThread::shared().post(&Impl::hold, impl_);
+        IoThread::shared().post(&Impl::hold, impl_, false);
     }
 }
 
@@ -1092,7 +1098,7 @@ void ReadStream::close() {
         impl_->release();  // nothing of curl's was made
         return;
     }
-    IoThread::shared().post([](Impl& impl) { impl.release(); }, impl_);
+    IoThread::shared().post([](Impl& impl) { impl.release(); }, impl_, false);
 }
 
 long ReadStream::read(std::uint8_t* out, std::size_t maxLength) {
