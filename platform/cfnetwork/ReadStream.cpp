@@ -475,7 +475,9 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
     KeptEasy* kept = nullptr;
     CURL* easy = nullptr;  // kept's, while the exchange has it
     bool bodyFailed = false;
-    bool answerStarted = false;  // a byte of the origin's answer arrived (I/O thread)
+    bool answerStarted = false;         // a byte of the origin's answer arrived (I/O thread)
+    std::shared_ptr<HTTPMessage> head;  // the origin's head being read (I/O thread)
+    bool headShared = false;            // it is the response now
 
     mutable std::mutex mutex;
     std::shared_ptr<HTTPMessage> response;
@@ -601,27 +603,36 @@ void IoThread::runOnce(double maxWait, const std::function<bool()>& idle) {
     polling_ = false;
 }
 
+// The origin's head is read into a message of the I/O thread's own and shared once complete (or
+// when the exchange ends): one lock for a head rather than one for each of its lines.
 size_t ReadStream::Impl::onHeader(char* data, size_t size, size_t n, void* self) {
     Impl* impl = static_cast<KeptEasy*>(self)->impl;
     if (!impl) return 0;
-    bool post = false;
+    const size_t length = size * n;
+    if (!impl->connected) {
+        std::lock_guard<std::mutex> lock(impl->mutex);
+        if (impl->closed) return 0;
+        // The proxy's answer to the tunnel request: kept apart from the origin's answer.
+        std::string line(data, length);
+        if (!impl->connectResponse || line.rfind("HTTP/", 0) == 0)
+            impl->connectResponse = HTTPMessage::createEmptyResponse();
+        impl->connectResponse->appendResponseHeaderLine(line);
+        return length;
+    }
+    impl->answerStarted = true;
+    if (!impl->head) {
+        if (impl->headShared) return length;  // a trailer: the head is complete already
+        impl->head = HTTPMessage::createEmptyResponse();
+    }
+    if (!impl->head->appendResponseHeaderLine(std::string_view(data, length))) return length;
     {
         std::lock_guard<std::mutex> lock(impl->mutex);
         if (impl->closed) return 0;
-        if (!impl->connected) {
-            // The proxy's answer to the tunnel request: kept apart from the origin's answer.
-            std::string line(data, size * n);
-            if (!impl->connectResponse || line.rfind("HTTP/", 0) == 0)
-                impl->connectResponse = HTTPMessage::createEmptyResponse();
-            impl->connectResponse->appendResponseHeaderLine(line);
-            return size * n;
-        }
-        impl->answerStarted = true;
-        if (!impl->response) impl->response = HTTPMessage::createEmptyResponse();
-        if (impl->response->appendResponseHeaderLine(std::string_view(data, size * n))) post = true;
+        impl->response = std::move(impl->head);
+        impl->headShared = true;
     }
-    if (post) impl->postDelivery();
-    return size * n;
+    impl->postDelivery();
+    return length;
 }
 
 size_t ReadStream::Impl::onWrite(char* data, size_t size, size_t n, void* self) {
@@ -869,6 +880,7 @@ void ReadStream::Impl::finish(CURLcode code) {
     {
         std::lock_guard<std::mutex> lock(mutex);
         finished = true;
+        if (head) response = std::move(head);  // as far as it was read
         bool refusedTunnel = code != CURLE_OK && !connected && connectResponse &&
                              connectResponse->isHeaderComplete() &&
                              connectResponse->responseStatusCode() / 100 != 2;

@@ -478,3 +478,46 @@ TEST(ReadStream, ALargeBodyReadInSmallPiecesArrivesWholeAndInOrder) {
     EXPECT_EQ(got.size(), sent.size());
     EXPECT_TRUE(got == sent);
 }
+
+// The head the stream yields is the final one, whole, and nothing after it; a head cut off
+// midway is there as far as it came, with the failure.
+TEST(ReadStream, TheResponseHeadIsTheFinalOneAndACutOffHeadIsKeptAsFarAsItCame) {
+    struct Case {
+        const char* name;
+        std::string reply;
+        bool complete;
+        std::string body;
+    } cases[] = {
+        {"an interim answer first",
+         "HTTP/1.1 100 Continue\r\nX-B: interim\r\n\r\n"
+         "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nX-A: 1\r\n\r\nok",
+         true, "ok"},
+        {"a trailer after a chunked body",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nX-A: 1\r\n\r\n"
+         "2\r\nok\r\n0\r\nX-B: trailer\r\n\r\n",
+         true, "ok"},
+        {"a head cut off", "HTTP/1.1 200 OK\r\nX-A: 1\r\n", false, ""},
+    };
+    TestLoop loop;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawHTTPServer server(
+            [&c](const ReceivedRequest&) { return Reply::raw(c.reply, Reply::After::Close); });
+        testing::internal::CaptureStderr();
+        auto x = run(loop, cf::ReadStream::createForHTTPRequest(cf::HTTPMessage::createRequest(
+                               "GET", server.url(), cf::kHTTPVersion1_1)));
+        testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(x.head);
+        EXPECT_EQ(x.head->isHeaderComplete(), c.complete);
+        EXPECT_EQ(x.head->responseStatusCode(), 200);
+        EXPECT_EQ(x.head->headerFieldValue("X-A"), "1");
+        EXPECT_EQ(x.head->headerFieldValue("X-B"), "");
+        EXPECT_EQ(x.body, c.body);
+        if (c.complete) {
+            EXPECT_FALSE(x.error);
+        } else {
+            ASSERT_TRUE(x.error);
+            EXPECT_EQ(x.error->code, cf::kErrorHTTPConnectionLost);
+        }
+    }
+}
