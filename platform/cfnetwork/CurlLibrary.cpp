@@ -36,8 +36,9 @@ CurlLibrary loadCurl() {
 }
 }  // namespace
 
-const CurlLibrary& curl() {
+const CurlLibrary& loadCurlOnce() {
     static const CurlLibrary table = loadCurl();  // thread-safe one-time initialisation
+    loadedCurl.store(&table, std::memory_order_release);
     return table;
 }
 

@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <string>
 
 namespace cf {
@@ -27,8 +28,16 @@ struct CurlLibrary {
     bool available() const { return error.empty(); }
 };
 
+const CurlLibrary& loadCurlOnce();
+// Set once the table is made: every later call is one load, not a guarded static's check
+// behind a call (a setopt costs a few of them, many times per request).
+inline std::atomic<const CurlLibrary*> loadedCurl{nullptr};
+
 // Loads libcurl and initialises it once, on the first call from any thread; when that fails, the
 // reason goes to standard error once and is kept in error.
-const CurlLibrary& curl();
+inline const CurlLibrary& curl() {
+    if (const CurlLibrary* table = loadedCurl.load(std::memory_order_acquire)) return *table;
+    return loadCurlOnce();
+}
 
 }  // namespace cf

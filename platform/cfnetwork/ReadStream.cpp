@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -40,6 +39,61 @@ Adoption& adoption() {
     return *a;
 }
 
+// The SSL options of an exchange. A kept handle set up for others is reset before it serves it:
+// a default CA file has no value of ours to set back.
+struct SSLProfile {
+    long verifyPeer = 1;
+    long verifyHost = 2;
+    std::string caFile, certificateFile, keyFile;  // "" for curl's defaults
+    bool operator==(const SSLProfile&) const = default;
+};
+
+// An easy handle kept between exchanges with what its options were last set to: those the same
+// for every exchange are set once, the others only when they change, so each exchange sets
+// every option it has to its own value and none of an earlier one's is left behind. Callbacks
+// reach the exchange through it (impl), so the handle's data pointers never change either.
+struct KeptEasy {
+    enum class Method { Get, Head, Post };
+    CURL* easy = nullptr;
+    ReadStream::Impl* impl = nullptr;  // the exchange it serves now (I/O thread)
+    char errorText[CURL_ERROR_SIZE] = {};
+    // As last set; the defaults are curl's own, which a new or reset handle has.
+    std::string url;
+    long httpVersion = CURL_HTTP_VERSION_NONE;
+    Method method = Method::Get;
+    bool customMethod = false;
+    std::string customRequest;
+    curl_off_t postSize = -1;
+    bool proxySet = false;  // unset, curl would read the proxy variables itself
+    std::string proxy;
+    bool fresh = false;  // FORBID_REUSE and FRESH_CONNECT
+    SSLProfile ssl;
+    // Header lists, rebuilt only when their lines change (each line ends with a NUL).
+    std::string headerLines, proxyHeaderLines, scratch;
+    curl_slist* headers = nullptr;
+    curl_slist* proxyHeaders = nullptr;
+    bool headersSet = false;  // the handle points at the lists above
+
+    void freeLists() {
+        if (headers) curl().slist_free_all(headers);
+        if (proxyHeaders) curl().slist_free_all(proxyHeaders);
+        headers = proxyHeaders = nullptr;
+        headerLines.clear();
+        proxyHeaderLines.clear();
+        headersSet = false;
+    }
+    // Back to a new handle's state, then the options every exchange shares.
+    void setUp(bool reset);
+};
+
+// A stream's step for the I/O thread: a plain function and the stream it is for (a
+// std::function holding the stream's pointer would allocate for each one).
+struct Command {
+    void (*run)(ReadStream::Impl&) = nullptr;
+    std::shared_ptr<ReadStream::Impl> impl;
+    bool moves = true;  // the transfer then needs curl to run (a start, a resume)
+};
+
 // One thread drives every transfer through one curl multi handle, so connections are
 // pooled across streams; streams hand it commands and it hands events back through
 // each stream's scheduler. The thread is the I/O thread's own, or one that adopted the
@@ -49,18 +103,20 @@ Adoption& adoption() {
 class IoThread {
   public:
     static IoThread& shared() {
+        if (IoThread* t = instance_.load(std::memory_order_acquire)) return *t;  // no guard
         static IoThread* thread = new IoThread();  // lives for the process
         return *thread;
     }
     // nullptr until a stream first needed it.
     static IoThread* existing() { return instance_.load(std::memory_order_acquire); }
 
-    void post(std::function<void()> command) {
+    void post(void (*step)(ReadStream::Impl&), std::shared_ptr<ReadStream::Impl> impl,
+              bool moves = true) {
         bool wake = false;
         bool startAdopter = false;
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            commands_.push_back(std::move(command));
+            commands_.push_back(Command{step, std::move(impl), moves});
             if (adopted_)
                 startAdopter = !exiting_ && !adoption().attached.load();
             else if (!running_ && !exiting_)
@@ -116,21 +172,38 @@ class IoThread {
     }
 
     CURLM* multi() const { return multi_; }
-    // Easy handles are kept for the next exchanges (I/O thread only): setting one up anew for
-    // each request costs more than the transfer of a small answer.
-    CURL* takeEasy() {
-        if (spareEasy_.empty()) return curl().easy_init();
-        CURL* e = spareEasy_.back();
-        spareEasy_.pop_back();
-        return e;
+    // Easy handles are kept for the next exchanges (I/O thread only), set up as far as they can
+    // be: setting one up anew for each request costs more than the transfer of a small answer.
+    // One already set up for the exchange's SSL options is taken first.
+    KeptEasy* takeEasy(const SSLProfile& ssl) {
+        for (auto it = spareEasy_.rbegin(); it != spareEasy_.rend(); ++it) {
+            if ((*it)->ssl != ssl) continue;
+            KeptEasy* k = *it;
+            spareEasy_.erase(std::next(it).base());
+            return k;
+        }
+        if (!spareEasy_.empty()) {
+            KeptEasy* k = spareEasy_.back();
+            spareEasy_.pop_back();
+            k->setUp(true);  // every option back to its default; connections stay pooled
+            return k;
+        }
+        CURL* e = curl().easy_init();
+        if (!e) return nullptr;
+        auto* k = new KeptEasy();
+        k->easy = e;
+        k->setUp(false);
+        return k;
     }
-    void giveBackEasy(CURL* e) {
+    void giveBackEasy(KeptEasy* k) {
+        k->impl = nullptr;
         if (spareEasy_.size() >= 16) {
-            curl().easy_cleanup(e);
+            curl().easy_cleanup(k->easy);
+            k->freeLists();
+            delete k;
             return;
         }
-        curl().easy_reset(e);  // every option back to its default; connections stay pooled
-        spareEasy_.push_back(e);
+        spareEasy_.push_back(k);
     }
     void wake() { signalWake(); }
     // The adopting thread stopped, outside curl: an exit waiting for it to park goes on.
@@ -191,8 +264,8 @@ class IoThread {
     }
     void run();
     // Commands, then the transfers: always on the I/O thread's own loop; on an adopting thread
-    // only when there is something for curl to do (sockets ready, commands run, a timer of
-    // curl's due), since every needless multi_perform tries a read on every transfer.
+    // only when there is something for curl to do (sockets ready, a transfer started or resumed,
+    // a timer of curl's due), since every needless multi_perform tries a read on every transfer.
     bool drive(bool socketsReady = true);
 
     static inline std::atomic<IoThread*> instance_{nullptr};
@@ -209,9 +282,9 @@ class IoThread {
     bool exiting_ = false;
     bool polling_ = false;       // waiting in curl_multi_poll with no command left to run
     bool socketsReady_ = false;  // the adopting thread's last poll saw socket activity
-    std::vector<std::function<void()>> commands_;
-    std::vector<std::function<void()>> runningCommands_;  // being run (I/O thread only)
-    std::vector<CURL*> spareEasy_;
+    std::vector<Command> commands_;
+    std::vector<Command> runningCommands_;  // being run (I/O thread only)
+    std::vector<KeptEasy*> spareEasy_;
 };
 
 // libcurl's failures in the platform's terms. The codes that say the connection went away
@@ -351,7 +424,7 @@ class ByteQueue {
     std::size_t take(std::uint8_t* out, std::size_t max) {
         std::size_t got = 0;
         while (got < max && !blocks_.empty()) {
-            std::vector<std::uint8_t>& b = blocks_.front();
+            std::vector<std::uint8_t>& b = blocks_[first_];
             const std::size_t k = std::min(max - got, b.size() - front_);
             std::memcpy(out + got, b.data() + front_, k);
             got += k;
@@ -359,8 +432,14 @@ class ByteQueue {
             if (front_ == b.size()) {
                 BlockPool::shared().give(std::move(spare_));  // one spare is enough
                 spare_ = std::move(b);
-                blocks_.pop_front();
                 front_ = 0;
+                if (++first_ == blocks_.size()) {
+                    blocks_.clear();
+                    first_ = 0;
+                } else if (first_ >= 8 && first_ * 2 >= blocks_.size()) {
+                    blocks_.erase(blocks_.begin(), blocks_.begin() + static_cast<long>(first_));
+                    first_ = 0;
+                }
             }
         }
         size_ -= got;
@@ -371,14 +450,16 @@ class ByteQueue {
         blocks_.clear();
         BlockPool::shared().give(std::move(spare_));
         spare_ = {};
-        front_ = size_ = 0;
+        first_ = front_ = size_ = 0;
     }
 
   private:
     static constexpr std::size_t kBlock = 64 * 1024;
-    std::deque<std::vector<std::uint8_t>> blocks_;
+    // Blocks from first_ on hold bytes (a vector, not a deque: a stream's queue then costs no
+    // allocation before its first bytes, and one for them).
+    std::vector<std::vector<std::uint8_t>> blocks_;
     std::vector<std::uint8_t> spare_;
-    std::size_t front_ = 0, size_ = 0;
+    std::size_t first_ = 0, front_ = 0, size_ = 0;
 };
 
 }  // namespace
@@ -391,12 +472,12 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
     std::string proxy;  // "" for none
     bool persistent = true;
     long streamID = 0;
-    CURL* easy = nullptr;
-    curl_slist* headers = nullptr;
-    curl_slist* proxyHeaders = nullptr;
-    char errorText[CURL_ERROR_SIZE] = {};
+    KeptEasy* kept = nullptr;
+    CURL* easy = nullptr;  // kept's, while the exchange has it
     bool bodyFailed = false;
-    bool answerStarted = false;  // a byte of the origin's answer arrived (I/O thread)
+    bool answerStarted = false;         // a byte of the origin's answer arrived (I/O thread)
+    std::shared_ptr<HTTPMessage> head;  // the origin's head being read (I/O thread)
+    bool headShared = false;            // it is the response now
 
     mutable std::mutex mutex;
     std::shared_ptr<HTTPMessage> response;
@@ -416,16 +497,23 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
     bool deliveryPending = false;
     std::optional<StreamError> error;
     int eventMask = 0;
-    Client client;
+    // Shared, so a delivery takes it without copying the function (which allocates).
+    std::shared_ptr<const Client> client;
     Scheduler scheduler;
 
+    bool hasEvent() const;
     void postDelivery();
     void deliver();
-    void configure();
+    bool configure();
+    void setHeaderLists(KeptEasy& k);
     void finish(CURLcode code);
     void failUnavailable(const std::string& why);
     void logFailure(CURLcode code);
     void release();  // I/O thread
+    // Commands (I/O thread).
+    static void start(Impl& impl);
+    static void resume(Impl& impl);
+    static void hold(Impl& impl);
 
     static size_t onHeader(char* data, size_t size, size_t n, void* self);
     static size_t onWrite(char* data, size_t size, size_t n, void* self);
@@ -435,7 +523,7 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
 
 bool IoThread::drive(bool socketsReady) {
     // The two lists trade places, so neither allocates again once grown.
-    std::vector<std::function<void()>>& commands = runningCommands_;
+    std::vector<Command>& commands = runningCommands_;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (stopping_) {
@@ -447,10 +535,14 @@ bool IoThread::drive(bool socketsReady) {
         }
         commands.swap(commands_);
     }
-    const bool ranCommands = !commands.empty();
-    for (auto& c : commands) c();
+    // A release or a hold leaves curl nothing to do at once (a timer it sets is seen below).
+    bool moved = false;
+    for (Command& c : commands) {
+        c.run(*c.impl);
+        moved = moved || c.moves;
+    }
     commands.clear();
-    if (!socketsReady && !ranCommands) {
+    if (!socketsReady && !moved) {
         long due = -1;
         curl().multi_timeout(multi_, &due);
         if (due != 0) return true;
@@ -460,10 +552,10 @@ bool IoThread::drive(bool socketsReady) {
     int left = 0;
     while (CURLMsg* msg = curl().multi_info_read(multi_, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
-        ReadStream::Impl* impl = nullptr;
-        curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &impl);
+        KeptEasy* k = nullptr;
+        curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &k);
         CURLcode result = msg->data.result;
-        if (impl) impl->finish(result);
+        if (k && k->impl) k->impl->finish(result);
     }
     return true;
 }
@@ -511,30 +603,41 @@ void IoThread::runOnce(double maxWait, const std::function<bool()>& idle) {
     polling_ = false;
 }
 
+// The origin's head is read into a message of the I/O thread's own and shared once complete (or
+// when the exchange ends): one lock for a head rather than one for each of its lines.
 size_t ReadStream::Impl::onHeader(char* data, size_t size, size_t n, void* self) {
-    auto* impl = static_cast<Impl*>(self);
-    bool post = false;
+    Impl* impl = static_cast<KeptEasy*>(self)->impl;
+    if (!impl) return 0;
+    const size_t length = size * n;
+    if (!impl->connected) {
+        std::lock_guard<std::mutex> lock(impl->mutex);
+        if (impl->closed) return 0;
+        // The proxy's answer to the tunnel request: kept apart from the origin's answer.
+        std::string line(data, length);
+        if (!impl->connectResponse || line.rfind("HTTP/", 0) == 0)
+            impl->connectResponse = HTTPMessage::createEmptyResponse();
+        impl->connectResponse->appendResponseHeaderLine(line);
+        return length;
+    }
+    impl->answerStarted = true;
+    if (!impl->head) {
+        if (impl->headShared) return length;  // a trailer: the head is complete already
+        impl->head = HTTPMessage::createEmptyResponse();
+    }
+    if (!impl->head->appendResponseHeaderLine(std::string_view(data, length))) return length;
     {
         std::lock_guard<std::mutex> lock(impl->mutex);
         if (impl->closed) return 0;
-        if (!impl->connected) {
-            // The proxy's answer to the tunnel request: kept apart from the origin's answer.
-            std::string line(data, size * n);
-            if (!impl->connectResponse || line.rfind("HTTP/", 0) == 0)
-                impl->connectResponse = HTTPMessage::createEmptyResponse();
-            impl->connectResponse->appendResponseHeaderLine(line);
-            return size * n;
-        }
-        impl->answerStarted = true;
-        if (!impl->response) impl->response = HTTPMessage::createEmptyResponse();
-        if (impl->response->appendResponseHeaderLine(std::string_view(data, size * n))) post = true;
+        impl->response = std::move(impl->head);
+        impl->headShared = true;
     }
-    if (post) impl->postDelivery();
-    return size * n;
+    impl->postDelivery();
+    return length;
 }
 
 size_t ReadStream::Impl::onWrite(char* data, size_t size, size_t n, void* self) {
-    auto* impl = static_cast<Impl*>(self);
+    Impl* impl = static_cast<KeptEasy*>(self)->impl;
+    if (!impl) return 0;
     {
         std::lock_guard<std::mutex> lock(impl->mutex);
         if (impl->closed) return 0;
@@ -551,8 +654,8 @@ size_t ReadStream::Impl::onWrite(char* data, size_t size, size_t n, void* self) 
 }
 
 size_t ReadStream::Impl::onRead(char* data, size_t size, size_t n, void* self) {
-    auto* impl = static_cast<Impl*>(self);
-    if (!impl->body) return 0;
+    Impl* impl = static_cast<KeptEasy*>(self)->impl;
+    if (!impl || !impl->body) return 0;
     long got = impl->body->read(reinterpret_cast<std::uint8_t*>(data), size * n);
     if (got < 0) {
         impl->bodyFailed = true;
@@ -564,94 +667,196 @@ size_t ReadStream::Impl::onRead(char* data, size_t size, size_t n, void* self) {
 }
 
 int ReadStream::Impl::onConnected(void* self, char*, char*, int, int) {
-    auto* impl = static_cast<Impl*>(self);
+    Impl* impl = static_cast<KeptEasy*>(self)->impl;
+    if (!impl) return CURL_PREREQFUNC_ABORT;
     std::lock_guard<std::mutex> lock(impl->mutex);
     impl->connected = true;
     return CURL_PREREQFUNC_OK;
 }
 
-void ReadStream::Impl::configure() {
-    easy = IoThread::shared().takeEasy();
-    curl().easy_setopt(easy, CURLOPT_PRIVATE, this);
-    curl().easy_setopt(easy, CURLOPT_URL, request->requestURL().c_str());
-    curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl().easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
-    curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl().easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::onHeader);
-    curl().easy_setopt(easy, CURLOPT_HEADERDATA, this);
-    curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::onWrite);
-    curl().easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl().easy_setopt(
-        easy, CURLOPT_HTTP_VERSION,
-        request->version() == kHTTPVersion1_0 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
-    const std::string& method = request->requestMethod();
-    bool hasBody = body != nullptr;
-    if (hasBody) {
-        body->open();
-        curl().easy_setopt(easy, CURLOPT_POST, 1L);
-        curl().easy_setopt(easy, CURLOPT_READFUNCTION, &Impl::onRead);
-        curl().easy_setopt(easy, CURLOPT_READDATA, this);
-        // The message's "Content-Length", else the body's own length; chunked only for a body
-        // whose length nobody knows.
-        std::string length = request->headerFieldValue("Content-Length");
-        std::optional<std::uint64_t> known = body->length();
-        curl_off_t size = !length.empty()
-                              ? static_cast<curl_off_t>(std::strtoull(length.c_str(), nullptr, 10))
-                          : known ? static_cast<curl_off_t>(*known)
-                                  : -1;
-        curl().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, size);
-        if (method != "POST") curl().easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
-    } else if (method == "GET") {
-        curl().easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    } else if (method == "HEAD") {
-        curl().easy_setopt(easy, CURLOPT_NOBODY, 1L);
-    } else {
-        curl().easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+void KeptEasy::setUp(bool reset) {
+    const CurlLibrary& c = curl();
+    if (reset) {
+        c.easy_reset(easy);  // every recorded value back to a new handle's
+        url.clear();
+        httpVersion = CURL_HTTP_VERSION_NONE;
+        method = Method::Get;
+        customMethod = false;
+        customRequest.clear();
+        postSize = -1;
+        proxySet = false;
+        proxy.clear();
+        fresh = false;
+        ssl = SSLProfile{};
+        headersSet = false;
     }
-    // Only the message's own fields go out: no default Accept, no 100-continue, no default
-    // Content-Type. The proxy's credentials go to an HTTP proxy only: on a tunnel's CONNECT and
-    // on a request the proxy forwards, never to the origin (nor through a SOCKS proxy).
-    const bool httpProxy = proxy.rfind("http://", 0) == 0;
-    bool haveAccept = false, haveContentType = false;
-    for (auto& [name, value] : request->allHeaderFields()) {
-        std::string field = name + ": " + value;
-        if (equalsIgnoringCase(name, "Proxy-Authorization")) {
-            if (httpProxy) proxyHeaders = curl().slist_append(proxyHeaders, field.c_str());
-            continue;
-        }
-        if (equalsIgnoringCase(name, "Accept")) haveAccept = true;
-        if (equalsIgnoringCase(name, "Content-Type")) haveContentType = true;
-        headers = curl().slist_append(headers, field.c_str());
-    }
-    if (!haveAccept) headers = curl().slist_append(headers, "Accept:");
-    if (!haveContentType) headers = curl().slist_append(headers, "Content-Type:");
-    headers = curl().slist_append(headers, "Expect:");
-    if (!hasBody && (method == "POST" || method == "PUT"))
-        headers = curl().slist_append(headers, "Content-Length: 0");
-    curl().easy_setopt(easy, CURLOPT_HEADEROPT, CURLHEADER_SEPARATE);
-    curl().easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    curl().easy_setopt(easy, CURLOPT_PROXYHEADER, proxyHeaders);
-    curl().easy_setopt(easy, CURLOPT_PREREQFUNCTION, &Impl::onConnected);
-    curl().easy_setopt(easy, CURLOPT_PREREQDATA, this);
-
-    curl().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER,
-                       (ssl.validatesCertificateChain && !ssl.allowsAnyRoot) ? 1L : 0L);
-    curl().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, ssl.checksPeerName ? 2L : 0L);
-    if (!ssl.caFile.empty()) curl().easy_setopt(easy, CURLOPT_CAINFO, ssl.caFile.c_str());
-    if (!ssl.clientCertificateFile.empty()) {
-        curl().easy_setopt(easy, CURLOPT_SSLCERT, ssl.clientCertificateFile.c_str());
-        if (!ssl.clientKeyFile.empty())
-            curl().easy_setopt(easy, CURLOPT_SSLKEY, ssl.clientKeyFile.c_str());
-    }
-    // An empty proxy text keeps curl from reading proxy variables itself: the caller decides.
-    curl().easy_setopt(easy, CURLOPT_PROXY, proxy.c_str());
+    c.easy_setopt(easy, CURLOPT_PRIVATE, this);
+    c.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    c.easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    c.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    c.easy_setopt(easy, CURLOPT_HEADERFUNCTION, &ReadStream::Impl::onHeader);
+    c.easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    c.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &ReadStream::Impl::onWrite);
+    c.easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    // Read only for a POST (a body), which every exchange sets or clears itself.
+    c.easy_setopt(easy, CURLOPT_READFUNCTION, &ReadStream::Impl::onRead);
+    c.easy_setopt(easy, CURLOPT_READDATA, this);
+    c.easy_setopt(easy, CURLOPT_HEADEROPT, CURLHEADER_SEPARATE);
+    c.easy_setopt(easy, CURLOPT_PREREQFUNCTION, &ReadStream::Impl::onConnected);
+    c.easy_setopt(easy, CURLOPT_PREREQDATA, this);
     // The CONNECT's answer reaches onHeader before the connection is ready: a refusal (a 407
     // with its challenge) becomes this exchange's answer, so the caller can authenticate.
-    curl().easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 0L);
-    if (!persistent) {
-        curl().easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-        curl().easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+    c.easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 0L);
+}
+
+// Only the message's own fields go out: no default Accept, no 100-continue, no default
+// Content-Type. The proxy's credentials go to an HTTP proxy only: on a tunnel's CONNECT and
+// on a request the proxy forwards, never to the origin (nor through a SOCKS proxy).
+void ReadStream::Impl::setHeaderLists(KeptEasy& k) {
+    const CurlLibrary& c = curl();
+    const std::string& method = request->requestMethod();
+    const bool httpProxy = proxy.rfind("http://", 0) == 0;
+    std::string& lines = k.scratch;
+    std::string proxyLines;
+    lines.clear();
+    auto add = [](std::string& to, std::string_view name, std::string_view value) {
+        to.append(name).append(": ").append(value).push_back('\0');
+    };
+    bool haveAccept = false, haveContentType = false;
+    for (auto& [name, value] : request->allHeaderFields()) {
+        if (equalsIgnoringCase(name, "Proxy-Authorization")) {
+            if (httpProxy) add(proxyLines, name, value);
+            continue;
+        }
+        if (!haveAccept && equalsIgnoringCase(name, "Accept")) haveAccept = true;
+        if (!haveContentType && equalsIgnoringCase(name, "Content-Type")) haveContentType = true;
+        add(lines, name, value);
     }
+    using namespace std::string_view_literals;
+    if (!haveAccept) lines.append("Accept:\0"sv);
+    if (!haveContentType) lines.append("Content-Type:\0"sv);
+    lines.append("Expect:\0"sv);
+    if (!body && (method == "POST" || method == "PUT")) lines.append("Content-Length: 0\0"sv);
+
+    auto rebuild = [&c](curl_slist*& list, std::string& had, std::string& wanted) {
+        if (list && had == wanted) return false;
+        if (list) c.slist_free_all(list);
+        list = nullptr;
+        for (std::size_t at = 0; at < wanted.size(); at = wanted.find('\0', at) + 1)
+            list = c.slist_append(list, wanted.c_str() + at);
+        had.swap(wanted);
+        return true;
+    };
+    bool changed = rebuild(k.headers, k.headerLines, lines);
+    if (proxyLines.empty()) {
+        if (k.proxyHeaders) c.slist_free_all(k.proxyHeaders);
+        changed = changed || k.proxyHeaders;
+        k.proxyHeaders = nullptr;
+        k.proxyHeaderLines.clear();
+    } else {
+        changed = rebuild(k.proxyHeaders, k.proxyHeaderLines, proxyLines) || changed;
+    }
+    if (changed || !k.headersSet) {
+        c.easy_setopt(k.easy, CURLOPT_HTTPHEADER, k.headers);
+        c.easy_setopt(k.easy, CURLOPT_PROXYHEADER, k.proxyHeaders);
+        k.headersSet = true;
+    }
+}
+
+// Every option an exchange has is set to its own value, or left when the kept handle has it
+// already.
+bool ReadStream::Impl::configure() {
+    SSLProfile wantSSL;
+    wantSSL.verifyPeer = (ssl.validatesCertificateChain && !ssl.allowsAnyRoot) ? 1L : 0L;
+    wantSSL.verifyHost = ssl.checksPeerName ? 2L : 0L;
+    wantSSL.caFile = ssl.caFile;
+    wantSSL.certificateFile = ssl.clientCertificateFile;
+    if (!ssl.clientCertificateFile.empty()) wantSSL.keyFile = ssl.clientKeyFile;
+    KeptEasy* k = IoThread::shared().takeEasy(wantSSL);
+    if (!k) return false;
+    const CurlLibrary& c = curl();
+    kept = k;
+    easy = k->easy;
+    k->impl = this;
+    k->errorText[0] = '\0';
+    CURL* e = k->easy;
+
+    if (k->url != request->requestURL()) {
+        k->url = request->requestURL();
+        c.easy_setopt(e, CURLOPT_URL, k->url.c_str());
+    }
+    const long version =
+        request->version() == kHTTPVersion1_0 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1;
+    if (k->httpVersion != version) {
+        k->httpVersion = version;
+        c.easy_setopt(e, CURLOPT_HTTP_VERSION, version);
+    }
+
+    const std::string& method = request->requestMethod();
+    KeptEasy::Method kind = KeptEasy::Method::Get;
+    bool custom = false;
+    curl_off_t size = -1;
+    if (body) {
+        body->open();
+        kind = KeptEasy::Method::Post;
+        // The message's "Content-Length", else the body's own length; chunked only for a body
+        // whose length nobody knows.
+        const HeaderFields& fields = request->allHeaderFields();
+        if (auto it = fields.find(std::string_view("Content-Length"));
+            it != fields.end() && !it->second.empty()) {
+            size = static_cast<curl_off_t>(std::strtoull(it->second.c_str(), nullptr, 10));
+        } else if (std::optional<std::uint64_t> known = body->length()) {
+            size = static_cast<curl_off_t>(*known);
+        }
+        custom = method != "POST";
+    } else if (method == "HEAD") {
+        kind = KeptEasy::Method::Head;
+    } else {
+        custom = method != "GET";
+    }
+    if (k->method != kind) {
+        k->method = kind;
+        if (kind == KeptEasy::Method::Post)
+            c.easy_setopt(e, CURLOPT_POST, 1L);
+        else if (kind == KeptEasy::Method::Head)
+            c.easy_setopt(e, CURLOPT_NOBODY, 1L);
+        else
+            c.easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    }
+    if (k->postSize != size) {
+        k->postSize = size;
+        c.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, size);
+    }
+    if (k->customMethod != custom || (custom && k->customRequest != method)) {
+        k->customMethod = custom;
+        k->customRequest = custom ? method : std::string();
+        c.easy_setopt(e, CURLOPT_CUSTOMREQUEST, custom ? k->customRequest.c_str() : nullptr);
+    }
+
+    setHeaderLists(*k);
+
+    if (k->ssl != wantSSL) {  // a new or reset handle: its defaults are the profile's
+        k->ssl = wantSSL;
+        if (wantSSL.verifyPeer != 1) c.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, wantSSL.verifyPeer);
+        if (wantSSL.verifyHost != 2) c.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, wantSSL.verifyHost);
+        if (!wantSSL.caFile.empty()) c.easy_setopt(e, CURLOPT_CAINFO, k->ssl.caFile.c_str());
+        if (!wantSSL.certificateFile.empty()) {
+            c.easy_setopt(e, CURLOPT_SSLCERT, k->ssl.certificateFile.c_str());
+            if (!wantSSL.keyFile.empty()) c.easy_setopt(e, CURLOPT_SSLKEY, k->ssl.keyFile.c_str());
+        }
+    }
+    // An empty proxy text keeps curl from reading proxy variables itself: the caller decides.
+    if (!k->proxySet || k->proxy != proxy) {
+        k->proxySet = true;
+        k->proxy = proxy;
+        c.easy_setopt(e, CURLOPT_PROXY, k->proxy.c_str());
+    }
+    if (k->fresh != !persistent) {
+        k->fresh = !persistent;
+        c.easy_setopt(e, CURLOPT_FORBID_REUSE, k->fresh ? 1L : 0L);
+        c.easy_setopt(e, CURLOPT_FRESH_CONNECT, k->fresh ? 1L : 0L);
+    }
+    return true;
 }
 
 // The real cause of a transport failure goes to standard error (the caller shows its own
@@ -675,6 +880,7 @@ void ReadStream::Impl::finish(CURLcode code) {
     {
         std::lock_guard<std::mutex> lock(mutex);
         finished = true;
+        if (head) response = std::move(head);  // as far as it was read
         bool refusedTunnel = code != CURLE_OK && !connected && connectResponse &&
                              connectResponse->isHeaderComplete() &&
                              connectResponse->responseStatusCode() / 100 != 2;
@@ -685,7 +891,7 @@ void ReadStream::Impl::finish(CURLcode code) {
                 error =
                     StreamError{kErrorDomainCFNetwork, -1, "the request body could not be read"};
             else
-                error = mapCurlError(code, answerStarted, errorText);
+                error = mapCurlError(code, answerStarted, kept ? kept->errorText : nullptr);
             if (!closed) logFailure(code);  // a stream closed by its owner did not fail
         } else if (!response || !response->isHeaderComplete()) {
             error = answerStarted
@@ -713,25 +919,29 @@ void ReadStream::Impl::failUnavailable(const std::string& why) {
 }
 
 void ReadStream::Impl::release() {
-    if (easy) {
-        curl().multi_remove_handle(IoThread::shared().multi(), easy);
-        IoThread::shared().giveBackEasy(easy);
+    if (kept) {
+        curl().multi_remove_handle(IoThread::shared().multi(), kept->easy);
+        IoThread::shared().giveBackEasy(kept);
+        kept = nullptr;
         easy = nullptr;
     }
-    if (headers) curl().slist_free_all(headers);
-    headers = nullptr;
-    if (proxyHeaders) curl().slist_free_all(proxyHeaders);
-    proxyHeaders = nullptr;
     // The body's one owner: closed here, once, when no transfer callback can read it.
     if (body) body->close();
     body.reset();
+}
+
+// Under mutex: a delivery now would hand the client an event (the event mask aside).
+bool ReadStream::Impl::hasEvent() const {
+    if (!buffer.empty() || (finished && !endDelivered)) return true;
+    return !finished && !headSignalled && response && response->isHeaderComplete();
 }
 
 void ReadStream::Impl::postDelivery() {
     Scheduler s;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        if (closed || !scheduler || !client || deliveryPending) return;
+        // Nothing to hand over yet: the change that makes an event posts it then.
+        if (closed || !scheduler || !client || deliveryPending || !hasEvent()) return;
         deliveryPending = true;
         s = scheduler;
     }
@@ -743,7 +953,7 @@ void ReadStream::Impl::postDelivery() {
 
 void ReadStream::Impl::deliver() {
     int event = 0;
-    Client c;
+    std::shared_ptr<const Client> c;
     {
         std::lock_guard<std::mutex> lock(mutex);
         deliveryPending = false;
@@ -759,7 +969,7 @@ void ReadStream::Impl::deliver() {
         if (!event || !(eventMask & event)) return;
         c = client;
     }
-    c(event);
+    (*c)(event);
     bool again = false;
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -768,10 +978,33 @@ void ReadStream::Impl::deliver() {
     if (again) postDelivery();
 }
 
+void ReadStream::Impl::start(Impl& impl) {
+    {
+        std::lock_guard<std::mutex> lock(impl.mutex);
+        if (impl.closed) return;
+    }
+    if (!impl.configure() ||
+        curl().multi_add_handle(IoThread::shared().multi(), impl.easy) != CURLM_OK)
+        impl.finish(CURLE_FAILED_INIT);
+}
+
+void ReadStream::Impl::resume(Impl& impl) {
+    if (impl.easy) curl().easy_pause(impl.easy, CURLPAUSE_CONT);
+}
+
+void ReadStream::Impl::hold(Impl& impl) {
+    bool still;
+    {
+        std::lock_guard<std::mutex> lock(impl.mutex);
+        still = impl.heldOff;
+    }
+    if (still && impl.easy) curl().easy_pause(impl.easy, CURLPAUSE_ALL);
+}
+
 std::shared_ptr<ReadStream> ReadStream::createForHTTPRequest(std::shared_ptr<HTTPMessage> request,
                                                              std::shared_ptr<InputStream> body) {
     if (!request || !request->isRequest()) return nullptr;
-    std::shared_ptr<ReadStream> s(new ReadStream());
+    auto s = std::make_shared<ReadStream>(Token{});
     s->impl_ = std::make_shared<Impl>();
     s->impl_->request = std::move(request);
     s->impl_->body = std::move(body);
@@ -808,7 +1041,7 @@ bool ReadStream::setClient(int eventMask, Client client) {
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);
         impl_->eventMask = client ? eventMask : 0;
-        impl_->client = std::move(client);
+        impl_->client = client ? std::make_shared<const Client>(std::move(client)) : nullptr;
     }
     impl_->postDelivery();
     return true;
@@ -823,10 +1056,7 @@ void ReadStream::scheduleWithRunLoop(Scheduler scheduler) {
         impl_->heldOff = false;
     }
     if (resume) {
-        auto impl = impl_;
-        IoThread::shared().post([impl] {
-            if (impl->easy) curl().easy_pause(impl->easy, CURLPAUSE_CONT);
-        });
+        IoThread::shared().post(&Impl::resume, impl_);
     }
     impl_->postDelivery();
 }
@@ -842,15 +1072,7 @@ void ReadStream::unscheduleFromRunLoop() {
     }
     // Off its run loop a stream moves no bytes either way until it is scheduled again.
     if (hold) {
-        auto impl = impl_;
-        IoThread::shared().post([impl] {
-            bool still;
-            {
-                std::lock_guard<std::mutex> lock(impl->mutex);
-                still = impl->heldOff;
-            }
-            if (still && impl->easy) curl().easy_pause(impl->easy, CURLPAUSE_ALL);
-        });
+        IoThread::shared().post(&Impl::hold, impl_, false);
     }
 }
 
@@ -869,16 +1091,7 @@ bool ReadStream::open() {
         impl_->failUnavailable(library.error);
         return true;
     }
-    auto impl = impl_;
-    IoThread::shared().post([impl] {
-        {
-            std::lock_guard<std::mutex> lock(impl->mutex);
-            if (impl->closed) return;
-        }
-        impl->configure();
-        if (curl().multi_add_handle(IoThread::shared().multi(), impl->easy) != CURLM_OK)
-            impl->finish(CURLE_FAILED_INIT);
-    });
+    IoThread::shared().post(&Impl::start, impl_);
     return true;
 }
 
@@ -893,12 +1106,11 @@ void ReadStream::close() {
         impl_->buffer.clear();
         if (!impl_->opened) return;
     }
-    auto impl = impl_;
     if (!curl().available()) {
-        impl->release();  // nothing of curl's was made
+        impl_->release();  // nothing of curl's was made
         return;
     }
-    IoThread::shared().post([impl] { impl->release(); });
+    IoThread::shared().post([](Impl& impl) { impl.release(); }, impl_, false);
 }
 
 long ReadStream::read(std::uint8_t* out, std::size_t maxLength) {
@@ -915,10 +1127,7 @@ long ReadStream::read(std::uint8_t* out, std::size_t maxLength) {
         }
     }
     if (resume) {
-        auto impl = impl_;
-        IoThread::shared().post([impl] {
-            if (impl->easy) curl().easy_pause(impl->easy, CURLPAUSE_CONT);
-        });
+        IoThread::shared().post(&Impl::resume, impl_);
     }
     return n;
 }

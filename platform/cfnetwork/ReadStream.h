@@ -95,7 +95,14 @@ class ReadStream {
     struct Impl;
 
   private:
-    ReadStream() = default;
+    struct Token {
+        explicit Token() = default;
+    };
+
+  public:
+    explicit ReadStream(Token) {}  // made by createForHTTPRequest only
+
+  private:
     std::shared_ptr<Impl> impl_;
 };
 

@@ -315,3 +315,209 @@ TEST(ReadStream, ABodyOfKnownLengthGoesWithItsLengthAndOnlyAnUnmeasuredOneIsChun
         }
     }
 }
+
+namespace {
+// The names of the fields a request carried, lower case, in order.
+std::string fieldNames(const ReceivedRequest& r) {
+    std::string names;
+    for (auto& [name, value] : r.headers) names += (names.empty() ? "" : ",") + cf::lowercase(name);
+    return names;
+}
+}  // namespace
+
+// One exchange after another through the same kept easy handle: each goes out as its own
+// message says, with nothing left over from the one before it.
+TEST(ReadStream, AKeptHandleCarriesNothingOfTheExchangeBeforeIntoTheNext) {
+    RawHTTPServer origin([](const ReceivedRequest& r) {
+        if (r.method == "HEAD") return Reply::raw("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\n");
+        return Reply::ok("r:" + r.method + " " + r.target);
+    });
+    RawHTTPServer proxy([](const ReceivedRequest& r) { return Reply::ok("p:" + r.target); });
+    enum class Route { Direct, Proxy, Credentials };  // credentials: in the URL
+    // Each request line is sent, and seen by the origin unless it goes through the proxy, with
+    // exactly the fields named.
+    struct Case {
+        std::string request, body;
+        std::vector<std::pair<std::string, std::string>> fields;
+        std::string names;
+        Route route = Route::Direct;
+    } cases[] = {
+        {"POST /form HTTP/1.1", "a=1&b=2", {{"X-A", "1"}}, "content-length,host,x-a"},
+        {"GET /after-post HTTP/1.1", "", {}, "host"},
+        {"HEAD /head HTTP/1.1", "", {{"X-A", "2"}}, "host,x-a"},
+        {"GET /after-head HTTP/1.1", "", {{"X-A", "2"}}, "host,x-a"},
+        {"DELETE /custom HTTP/1.1", "", {}, "host"},
+        {"GET /after-custom HTTP/1.1", "", {}, "host"},
+        {"PUT /put HTTP/1.1", "xyz", {}, "content-length,host"},
+        {"POST /empty HTTP/1.1", "", {}, "content-length,host"},
+        {"GET /proxied HTTP/1.1", "", {{"Proxy-Authorization", "Basic cA=="}}, "", Route::Proxy},
+        {"GET /direct HTTP/1.1", "", {}, "host"},
+        {"GET /private HTTP/1.1", "", {}, "authorization,host", Route::Credentials},
+        {"GET /public HTTP/1.1", "", {}, "host"},
+        {"GET /old HTTP/1.0", "", {}, "host"},
+        {"GET /new HTTP/1.1", "", {}, "host"},
+    };
+    TestLoop loop;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        const std::string method = c.request.substr(0, c.request.find(' '));
+        const std::string path =
+            c.request.substr(method.size() + 1, c.request.rfind(' ') - method.size() - 1);
+        const std::string version = c.request.substr(c.request.rfind(' ') + 1);
+        const std::size_t originSeen = origin.requestCount(), proxySeen = proxy.requestCount();
+        std::string url = origin.url(path);
+        if (c.route == Route::Credentials) url.insert(url.find("//") + 2, "joe:secret@");
+        auto msg = cf::HTTPMessage::createRequest(method, url, version);
+        for (auto& [name, value] : c.fields) msg->setHeaderFieldValue(name, value);
+        std::shared_ptr<cf::InputStream> body;
+        if (!c.body.empty())
+            body = cf::InputStream::withData(
+                std::make_shared<std::vector<std::uint8_t>>(c.body.begin(), c.body.end()));
+        auto stream = cf::ReadStream::createForHTTPRequest(msg, body);
+        if (c.route == Route::Proxy) stream->setHTTPProxy("127.0.0.1", proxy.port());
+        auto x = run(loop, stream);
+        stream->close();  // the handle goes back for the next exchange
+        ASSERT_FALSE(x.error) << x.error->description;
+        if (c.route == Route::Proxy) {
+            ASSERT_EQ(proxy.requestCount(), proxySeen + 1);
+            EXPECT_EQ(origin.requestCount(), originSeen);
+            auto seen = proxy.requests().back();
+            EXPECT_EQ(seen.target, url);
+            EXPECT_EQ(seen.headers["Proxy-Authorization"], "Basic cA==");
+            EXPECT_EQ(x.body, "p:" + url);
+            continue;
+        }
+        ASSERT_EQ(origin.requestCount(), originSeen + 1);
+        EXPECT_EQ(proxy.requestCount(), proxySeen);
+        auto seen = origin.requests().back();
+        EXPECT_EQ(seen.rawHead.substr(0, seen.rawHead.find("\r\n")), c.request);
+        EXPECT_EQ(fieldNames(seen), c.names);
+        EXPECT_EQ(seen.body, c.body);
+        if (c.names.find("content-length") != std::string::npos) {
+            EXPECT_EQ(seen.headers["Content-Length"], std::to_string(c.body.size()));
+        }
+        for (auto& [name, value] : c.fields) EXPECT_EQ(seen.headers[name], value);
+        EXPECT_EQ(x.body, method == "HEAD" ? "" : "r:" + method + " " + path);
+    }
+}
+
+// Whether a connection may be kept belongs to each exchange: one that forbids it opens its own
+// and closes it, and the next ones go back to the pooled connection.
+TEST(ReadStream, AKeptHandleForbidsReuseOnlyForTheExchangeThatAsks) {
+    RawHTTPServer server([](const ReceivedRequest& r) { return Reply::ok(r.target); });
+    TestLoop loop;
+    std::vector<int> connections;
+    for (bool persistent : {true, false, true, true}) {
+        auto stream = cf::ReadStream::createForHTTPRequest(
+            cf::HTTPMessage::createRequest("GET", server.url("/c"), cf::kHTTPVersion1_1));
+        stream->setAttemptPersistentConnection(persistent);
+        auto x = run(loop, stream);
+        stream->close();
+        ASSERT_FALSE(x.error);
+        connections.push_back(server.requests().back().connection);
+    }
+    EXPECT_NE(connections[1], connections[0]);
+    EXPECT_EQ(connections[2], connections[0]);
+    EXPECT_EQ(connections[3], connections[0]);
+}
+
+// A certificate authority given to one exchange is not trusted by the next one on the handle.
+TEST(ReadStream, AKeptHandleTrustsACertificateAuthorityOnlyForTheExchangeThatGivesIt) {
+    TestCertificates certs;
+    ASSERT_TRUE(certs.ok());
+    TLSTestServer tls(certs, [](const TLSTestServer::Seen&) { return TLSReply{200, "secure"}; });
+    ASSERT_TRUE(tls.ok());
+    TestLoop loop;
+    for (bool trusted : {true, false, true}) {
+        SCOPED_TRACE(trusted ? "with the test authority" : "without it");
+        auto stream = cf::ReadStream::createForHTTPRequest(
+            cf::HTTPMessage::createRequest("GET", tls.url("/s"), cf::kHTTPVersion1_1));
+        cf::SSLSettings ssl;
+        if (trusted) ssl.caFile = certs.caFile();
+        stream->setSSLSettings(ssl);
+        testing::internal::CaptureStderr();
+        auto x = run(loop, stream);
+        testing::internal::GetCapturedStderr();
+        stream->close();
+        if (trusted) {
+            ASSERT_FALSE(x.error) << x.error->description;
+            EXPECT_EQ(x.body, "secure");
+        } else {
+            ASSERT_TRUE(x.error);
+            EXPECT_EQ(x.error->domain, cf::kErrorDomainOSStatus);
+            EXPECT_EQ(x.error->code, -9807);
+        }
+    }
+}
+
+// A reader that takes less than arrives: the stream holds many blocks at once, pauses the
+// connection at its limit and drains its blocks in order as they are read.
+TEST(ReadStream, ALargeBodyReadInSmallPiecesArrivesWholeAndInOrder) {
+    std::string sent(3 * 1024 * 1024 + 5, '\0');
+    for (std::size_t i = 0; i < sent.size(); ++i)
+        sent[i] = static_cast<char>('a' + i % 23 + i / 65536 % 3);
+    RawHTTPServer server([&sent](const ReceivedRequest&) { return Reply::ok(sent); });
+    TestLoop loop;
+    auto stream = cf::ReadStream::createForHTTPRequest(
+        cf::HTTPMessage::createRequest("GET", server.url("/big"), cf::kHTTPVersion1_1));
+    std::string got;
+    bool ended = false;
+    stream->setClient(26, [&](int event) {
+        if (event != cf::kStreamEventHasBytesAvailable) {
+            ended = true;
+            return;
+        }
+        std::uint8_t buf[5000];
+        long n = stream->read(buf, sizeof buf);
+        if (n > 0) got.append(reinterpret_cast<char*>(buf), static_cast<size_t>(n));
+    });
+    stream->scheduleWithRunLoop(loop.scheduler());
+    ASSERT_TRUE(stream->open());
+    ASSERT_TRUE(loop.runUntil([&] { return ended; }, 60));
+    EXPECT_FALSE(stream->copyError());
+    EXPECT_EQ(got.size(), sent.size());
+    EXPECT_TRUE(got == sent);
+}
+
+// The head the stream yields is the final one, whole, and nothing after it; a head cut off
+// midway is there as far as it came, with the failure.
+TEST(ReadStream, TheResponseHeadIsTheFinalOneAndACutOffHeadIsKeptAsFarAsItCame) {
+    struct Case {
+        const char* name;
+        std::string reply;
+        bool complete;
+        std::string body;
+    } cases[] = {
+        {"an interim answer first",
+         "HTTP/1.1 100 Continue\r\nX-B: interim\r\n\r\n"
+         "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nX-A: 1\r\n\r\nok",
+         true, "ok"},
+        {"a trailer after a chunked body",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nX-A: 1\r\n\r\n"
+         "2\r\nok\r\n0\r\nX-B: trailer\r\n\r\n",
+         true, "ok"},
+        {"a head cut off", "HTTP/1.1 200 OK\r\nX-A: 1\r\n", false, ""},
+    };
+    TestLoop loop;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawHTTPServer server(
+            [&c](const ReceivedRequest&) { return Reply::raw(c.reply, Reply::After::Close); });
+        testing::internal::CaptureStderr();
+        auto x = run(loop, cf::ReadStream::createForHTTPRequest(cf::HTTPMessage::createRequest(
+                               "GET", server.url(), cf::kHTTPVersion1_1)));
+        testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(x.head);
+        EXPECT_EQ(x.head->isHeaderComplete(), c.complete);
+        EXPECT_EQ(x.head->responseStatusCode(), 200);
+        EXPECT_EQ(x.head->headerFieldValue("X-A"), "1");
+        EXPECT_EQ(x.head->headerFieldValue("X-B"), "");
+        EXPECT_EQ(x.body, c.body);
+        if (c.complete) {
+            EXPECT_FALSE(x.error);
+        } else {
+            ASSERT_TRUE(x.error);
+            EXPECT_EQ(x.error->code, cf::kErrorHTTPConnectionLost);
+        }
+    }
+}
