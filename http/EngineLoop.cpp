@@ -37,9 +37,9 @@ std::atomic<EngineLoop*> engineLoop{nullptr};
 std::atomic<bool> engineRunning{false};
 std::atomic<bool> engineWorking{false};
 
-// After it sent the main thread reports, the engine thread keeps looking at its sockets and
-// calls this long before it sleeps: the main thread's answer (the next request) comes sooner
-// than a sleeping thread would wake.
+// After it sent the main thread reports, with no other transfer running, the engine thread keeps
+// looking at its sockets and calls this long before it sleeps: the main thread's answer (the
+// next request) comes sooner than a sleeping thread would wake.
 constexpr std::chrono::microseconds kLookForWork{50};
 
 void startEngineThread(EngineLoop* l) {
@@ -227,7 +227,10 @@ void EngineLoop::runUntil(const std::function<bool()>& done) {
                     lock.lock();
                     continue;
                 }
-                if (engineHere && mainThreadWakeUpsSent() != wakeUpsSeen) {
+                // Only while no other transfer runs: then the main thread's answer is all the
+                // engine waits for.
+                if (engineHere && mainThreadWakeUpsSent() != wakeUpsSeen &&
+                    cf::runningTransfers() == 0) {
                     wakeUpsSeen = mainThreadWakeUpsSent();
                     engineWorking.store(false, std::memory_order_release);
                     lock.unlock();
@@ -240,7 +243,7 @@ void EngineLoop::runUntil(const std::function<bool()>& done) {
                     }
                     engineWorking.store(true, std::memory_order_release);
                     // What the sockets brought meanwhile is likely to end in a report.
-                    if (found) ns::RunLoop::wakeMainLoopEarly();
+                    if (found && cf::runningTransfers() == 0) ns::RunLoop::wakeMainLoopEarly();
                     lock.lock();
                     sinceTransfers = 0;
                     continue;
@@ -261,9 +264,12 @@ void EngineLoop::runUntil(const std::function<bool()>& done) {
                     });
                     if (engineHere) engineWorking.store(true, std::memory_order_release);
                     lock.lock();
-                    // Calls the sockets brought (no other thread's call woke the loop) are likely
-                    // to end in a report: the main thread wakes meanwhile.
-                    if (engineHere && waitingInTransfers_ && !calls_.empty())
+                    // Calls the sockets brought (no other thread's call woke the loop) for the
+                    // last transfer that ran are likely to end in the report the main thread
+                    // waits for: it wakes meanwhile. With other transfers running it is woken
+                    // for their reports anyway.
+                    if (engineHere && waitingInTransfers_ && !calls_.empty() &&
+                        cf::runningTransfers() == 0)
                         ns::RunLoop::wakeMainLoopEarly();
                     waitingInTransfers_ = false;
                     sinceTransfers = 0;

@@ -206,6 +206,7 @@ class IoThread {
         spareEasy_.push_back(k);
     }
     void wake() { signalWake(); }
+    int runningTransfers() const { return transfersRunning_.load(std::memory_order_relaxed); }
     // The adopting thread stopped, outside curl: an exit waiting for it to park goes on.
     void adopterLeft() {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -280,8 +281,9 @@ class IoThread {
     bool stopping_ = false;
     bool stopped_ = false;
     bool exiting_ = false;
-    bool polling_ = false;       // waiting in curl_multi_poll with no command left to run
-    bool socketsReady_ = false;  // the adopting thread's last poll saw socket activity
+    bool polling_ = false;  // waiting in curl_multi_poll with no command left to run
+    std::atomic<int> transfersRunning_{0};  // after the last multi_perform
+    bool socketsReady_ = false;             // the adopting thread's last poll saw socket activity
     std::vector<Command> commands_;
     std::vector<Command> runningCommands_;  // being run (I/O thread only)
     std::vector<KeptEasy*> spareEasy_;
@@ -549,6 +551,7 @@ bool IoThread::drive(bool socketsReady) {
     }
     int running = 0;
     curl().multi_perform(multi_, &running);
+    transfersRunning_.store(running, std::memory_order_relaxed);
     int left = 0;
     while (CURLMsg* msg = curl().multi_info_read(multi_, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
@@ -1191,6 +1194,11 @@ void releaseTransfersOnThisThread() {
 void setTransferThreadStarter(void (*start)()) { adoption().starter = start; }
 
 bool isTransferThread() { return adopterHere; }
+
+int runningTransfers() {
+    IoThread* io = IoThread::existing();
+    return io ? io->runningTransfers() : 0;
+}
 
 void runTransfers(double maxWait, const std::function<bool()>& idle) {
     if (IoThread* io = IoThread::existing()) {

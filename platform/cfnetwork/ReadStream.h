@@ -118,6 +118,8 @@ bool adoptTransfersOnThisThread();
 void releaseTransfersOnThisThread();
 void setTransferThreadStarter(void (*start)());
 bool isTransferThread();
+// Transfers curl still had running after its last step.
+int runningTransfers();
 void runTransfers(double maxWait, const std::function<bool()>& idle);
 void wakeTransfers();
 
