@@ -973,12 +973,18 @@ void ReadStream::Impl::deliver() {
         c = client;
     }
     (*c)(event);
-    bool again = false;
+    bool again = false, endNow = false;
     {
         std::lock_guard<std::mutex> lock(mutex);
         again = !closed && (!buffer.empty() || (finished && !endDelivered));
+        // Every byte read and the transfer over: the end follows its bytes at once, not after
+        // another trip through the run loop (once; the stream has nothing after it).
+        endNow = again && buffer.empty() && event == kStreamEventHasBytesAvailable;
     }
-    if (again) postDelivery();
+    if (endNow)
+        deliver();
+    else if (again)
+        postDelivery();
 }
 
 void ReadStream::Impl::start(Impl& impl) {
