@@ -1,7 +1,6 @@
 #include "platform/cfnetwork/HTTPMessage.h"
 
 #include <cstdlib>
-#include <tuple>
 #include <utility>
 
 #include "platform/cfnetwork/URLParts.h"
@@ -28,11 +27,18 @@ std::shared_ptr<HTTPMessage> HTTPMessage::createEmptyResponse() {
     return std::make_shared<HTTPMessage>();
 }
 
+HTTPMessage::~HTTPMessage() { detail::recycleFields(fields_); }
+
 void HTTPMessage::setHeaderFieldValue(const std::string& name, const std::string& value) {
-    if (value.empty())
+    if (value.empty()) {
         fields_.erase(name);
+        return;
+    }
+    auto it = fields_.lower_bound(name);
+    if (it != fields_.end() && !fields_.key_comp()(name, it->first))
+        it->second = value;
     else
-        fields_[name] = value;
+        fields_.insert(it, detail::takeField(name, value));
 }
 
 std::string HTTPMessage::headerFieldValue(const std::string& name) const {
@@ -63,7 +69,7 @@ bool HTTPMessage::appendResponseHeaderLine(std::string_view line) {
         if (status_ >= 100 && status_ < 200) {
             // An interim answer: the real head follows.
             sawStatusLine_ = false;
-            fields_.clear();
+            detail::recycleFields(fields_);
             setCookies_.clear();
             return false;
         }
@@ -87,8 +93,7 @@ bool HTTPMessage::appendResponseHeaderLine(std::string_view line) {
     // One search finds both a repeated name and the place of a new one.
     auto it = fields_.lower_bound(name);
     if (it == fields_.end() || fields_.key_comp()(name, it->first)) {
-        fields_.emplace_hint(it, std::piecewise_construct, std::forward_as_tuple(name),
-                             std::forward_as_tuple(value));
+        fields_.insert(it, detail::takeField(name, value));
     } else {
         it->second += ", ";
         it->second += value;

@@ -25,6 +25,11 @@ class HTTPMessage {
                                                       const std::string& httpVersion);
     static std::shared_ptr<HTTPMessage> createEmptyResponse();
 
+    HTTPMessage() = default;
+    HTTPMessage(const HTTPMessage&) = default;
+    HTTPMessage& operator=(const HTTPMessage&) = default;
+    ~HTTPMessage();
+
     bool isRequest() const { return request_; }
     const std::string& requestMethod() const { return method_; }
     const std::string& requestURL() const { return url_; }
