@@ -262,6 +262,7 @@ void HTTPRequest::startRequest() {
     lastBytesSent_ = 0;
     totalBytesSent_ = 0;
     contentLength_ = 0;
+    responseHead_.reset();
     responseHeaders_.reset();
     announcedLength_.reset();
     haveResponseHeaders_ = false;

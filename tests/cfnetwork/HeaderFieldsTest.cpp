@@ -131,8 +131,19 @@ TEST(HeaderFields, EachHeadHoldsExactlyItsOwnFieldsWhateverCameBefore) {
         }
         auto m = cf::HTTPMessage::createEmptyResponse();
         EXPECT_FALSE(m->appendResponseHeaderLine("HTTP/1.1 200 OK\r\n"));
-        for (auto& [name, value] : lines)
-            EXPECT_FALSE(m->appendResponseHeaderLine(name + ": " + value + "\r\n"));
+        // A copy of the unfinished head (as a stream hands out) goes on apart from the original.
+        std::shared_ptr<cf::HTTPMessage> copy;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i == lines.size() / 2) copy = std::make_shared<cf::HTTPMessage>(*m);
+            EXPECT_FALSE(m->appendResponseHeaderLine(lines[i].first + ": " + lines[i].second));
+        }
+        ASSERT_TRUE(copy);
+        EXPECT_FALSE(copy->isHeaderComplete());
+        EXPECT_EQ(copy->allHeaderFields(),
+                  expectedFields({lines.begin(), lines.begin() + lines.size() / 2}));
+        EXPECT_FALSE(copy->appendResponseHeaderLine("X-Only-In-The-Copy: 1"));
+        EXPECT_EQ(copy->headerFieldValue("x-only-in-the-copy"), "1");
+        EXPECT_FALSE(m->hasHeaderField("X-Only-In-The-Copy"));
         const auto expected = expectedFields(lines);
         for (auto& [name, value] : expected) {
             EXPECT_TRUE(m->hasHeaderField(cf::lowercase(name))) << name;
