@@ -171,10 +171,15 @@ bool HTTPMessage::appendResponseHeaderLine(std::string_view line) {
         if (arrivedCount_ < kArrivedFields) {
             // Room for a usual head's names and values at once.
             if (arrivedText_.empty()) arrivedText_.reserve(512);
+            // The line up to the value's end is kept whole: one copy for name and value.
+            const auto at = static_cast<std::uint32_t>(arrivedText_.size());
+            arrivedText_.append(
+                line.data(), static_cast<std::size_t>(value.data() + value.size() - line.data()));
+            arrivedText_.push_back('\0');
             ArrivedField& f = arrived_[arrivedCount_];
-            f.name = addArrivedText(name);
+            f.name = at + static_cast<std::uint32_t>(name.data() - line.data());
             f.nameLength = static_cast<std::uint32_t>(name.size());
-            f.value = addArrivedText(value);
+            f.value = at + static_cast<std::uint32_t>(value.data() - line.data());
             f.valueLength = static_cast<std::uint32_t>(value.size());
             ++arrivedCount_;
             return false;
