@@ -475,6 +475,8 @@ class HTTPRequest : public http::Operation {
     void updateDownloadProgress();
     void resetProgress();
     void updateProgressFraction(bool upload, std::uint64_t progress, std::uint64_t total);
+    // The same, for a caller that has just found a listener (one look under the lock per step).
+    void sendProgressFraction(bool upload, std::uint64_t progress, std::uint64_t total);
     bool hasProgressListener(bool upload) const;
     bool hasReportTarget(const BasicBlock& block) const;
     bool removeTemporaryDownloadFile();
@@ -507,7 +509,8 @@ class HTTPRequest : public http::Operation {
     void reportFailure();
     void passOnReceivedData(const ns::Data& data);
     void deliverToQueue(const std::function<void(NetworkQueue&)>& call);
-    void deliverProgress(bool upload, const std::function<void(ProgressDelegate&)>& call);
+    // For a caller that has just found a listener.
+    void sendProgress(bool upload, const std::function<void(ProgressDelegate&)>& call);
     http::EngineLoop& runLoop();
     static const Headers& noHeaders();
     // One field of the answer without making the live head's map (see findHeaderField).
