@@ -640,6 +640,10 @@ bool HTTPRequest::hasReportTarget(const BasicBlock& block) const {
 
 bool HTTPRequest::hasProgressListener(bool upload) const {
     std::lock_guard<std::recursive_mutex> lock(cancelledLock_);
+    return hasProgressListenerLocked(upload);
+}
+
+bool HTTPRequest::hasProgressListenerLocked(bool upload) const {
     if (queue_) return true;
     if (upload) return uploadProgressDelegate_ || bytesSentBlock_ || uploadSizeIncrementedBlock_;
     return downloadProgressDelegate_ || bytesReceivedBlock_ || downloadSizeIncrementedBlock_;
@@ -784,11 +788,18 @@ void HTTPRequest::removeUploadProgressSoFar() {
 
 void HTTPRequest::resetProgress() {
     if (mainRequest_) return;
-    if (shouldResetUploadProgress_) {
-        incrementUploadSizeBy(showAccurateProgress_ ? static_cast<std::int64_t>(postLength_) : 1);
-        updateProgressFraction(true, 0, 1);
+    bool uploadListener = false, downloadListener = false;
+    {
+        std::lock_guard<std::recursive_mutex> lock(cancelledLock_);  // once for both sides
+        uploadListener = hasProgressListenerLocked(true);
+        downloadListener = hasProgressListenerLocked(false);
     }
-    if (shouldResetDownloadProgress_ && !partialDownloadSize_) updateProgressFraction(false, 0, 1);
+    if (shouldResetUploadProgress_ && uploadListener) {
+        incrementUploadSizeBy(showAccurateProgress_ ? static_cast<std::int64_t>(postLength_) : 1);
+        sendProgressFraction(true, 0, 1);
+    }
+    if (shouldResetDownloadProgress_ && !partialDownloadSize_ && downloadListener)
+        sendProgressFraction(false, 0, 1);
 }
 
 }  // namespace http

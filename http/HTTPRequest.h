@@ -478,6 +478,7 @@ class HTTPRequest : public http::Operation {
     // The same, for a caller that has just found a listener (one look under the lock per step).
     void sendProgressFraction(bool upload, std::uint64_t progress, std::uint64_t total);
     bool hasProgressListener(bool upload) const;
+    bool hasProgressListenerLocked(bool upload) const;  // under cancelledLock_
     bool hasReportTarget(const BasicBlock& block) const;
     bool removeTemporaryDownloadFile();
     bool removeTemporaryUncompressedDownloadFile();

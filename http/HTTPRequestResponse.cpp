@@ -261,11 +261,11 @@ void HTTPRequest::readResponseHeaders() {
         }
     }
     if (shouldAttemptPersistentConnection_) {
-        std::string_view c;
-        std::string connection =
-            message->findHeaderField("Connection", &c) ? cf::lowercase(c) : std::string();
+        std::string_view connection;
+        message->findHeaderField("Connection", &connection);
         bool http10 = message->version() == cf::kHTTPVersion1_0;
-        if ((!http10 || connection == "keep-alive") && connection != "close") {
+        if ((!http10 || cf::equalsIgnoringCase(connection, "keep-alive")) &&
+            !cf::equalsIgnoringCase(connection, "close")) {
             std::string_view v;
             if (!message->findHeaderField("Keep-Alive", &v)) {
                 connectionCanBeReused_ = true;

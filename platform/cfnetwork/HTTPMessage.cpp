@@ -14,8 +14,8 @@ std::shared_ptr<HTTPMessage> HTTPMessage::createRequest(const std::string& metho
     if (method.empty()) return nullptr;
     auto parts = parseURL(url);
     if (!parts || parts->host.empty()) return nullptr;
-    auto scheme = lowercase(parts->scheme);
-    if (scheme != "http" && scheme != "https") return nullptr;
+    if (!equalsIgnoringCase(parts->scheme, "http") && !equalsIgnoringCase(parts->scheme, "https"))
+        return nullptr;
     auto m = std::make_shared<HTTPMessage>();
     m->request_ = true;
     m->mapped_.store(true, std::memory_order_relaxed);
