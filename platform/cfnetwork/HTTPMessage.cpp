@@ -39,6 +39,7 @@ HTTPMessage::HTTPMessage(const HTTPMessage& other) {
     mapped_.store(other.mapped_.load(std::memory_order_relaxed), std::memory_order_relaxed);
     arrivedText_ = other.arrivedText_;
     arrivedCount_ = other.arrivedCount_;
+    arrivedNames_ = other.arrivedNames_;
     std::copy(other.arrived_, other.arrived_ + other.arrivedCount_, arrived_);
     headerComplete_ = other.headerComplete_;
     sawStatusLine_ = other.sawStatusLine_;
@@ -83,6 +84,7 @@ bool HTTPMessage::findHeaderField(std::string_view name, std::string_view* value
         *value = it->second;
         return true;
     }
+    if (!(arrivedNames_ & nameBit(name))) return false;
     for (std::size_t i = 0; i < arrivedCount_; ++i) {
         if (equalsIgnoringCase(arrivedName(arrived_[i]), name)) {
             *value = arrivedValue(arrived_[i]);
@@ -135,6 +137,7 @@ bool HTTPMessage::appendResponseHeaderLine(std::string_view line) {
                 detail::recycleFields(fields_);
             }
             arrivedCount_ = 0;
+            arrivedNames_ = 0;
             arrivedText_.clear();
             setCookies_.clear();
             return false;
@@ -157,7 +160,8 @@ bool HTTPMessage::appendResponseHeaderLine(std::string_view line) {
     std::string_view value = trimmed(line.substr(colon + 1));
     if (equalsIgnoringCase(name, "Set-Cookie")) setCookies_.emplace_back(value);
     if (!mapped()) {
-        for (std::size_t i = 0; i < arrivedCount_; ++i) {
+        const std::uint64_t bit = nameBit(name);
+        for (std::size_t i = 0; (arrivedNames_ & bit) && i < arrivedCount_; ++i) {
             ArrivedField& f = arrived_[i];
             if (!equalsIgnoringCase(arrivedName(f), name)) continue;
             // A repeat (rare): the joined value goes to the end of the text.
@@ -182,6 +186,7 @@ bool HTTPMessage::appendResponseHeaderLine(std::string_view line) {
             f.value = at + static_cast<std::uint32_t>(value.data() - line.data());
             f.valueLength = static_cast<std::uint32_t>(value.size());
             ++arrivedCount_;
+            arrivedNames_ |= bit;
             return false;
         }
         // Many names: the map takes over, so that each line is not compared with all before.

@@ -73,6 +73,13 @@ class HTTPMessage {
         return {arrivedText_.data() + f.value, f.valueLength};
     }
     std::uint32_t addArrivedText(std::string_view text);
+    // A bit per name length and first letter: most names asked for or repeated are not there,
+    // and this says so without a look at each field.
+    static std::uint64_t nameBit(std::string_view name) {
+        const unsigned first =
+            name.empty() ? 0 : detail::foldCase(static_cast<unsigned char>(name[0]));
+        return std::uint64_t{1} << ((name.size() + first) & 63);
+    }
     void mapArrivedFields() const;  // under mapLock_
     bool mapped() const { return mapped_.load(std::memory_order_acquire); }
 
@@ -87,6 +94,7 @@ class HTTPMessage {
     std::string arrivedText_;
     ArrivedField arrived_[kArrivedFields];
     std::size_t arrivedCount_ = 0;
+    std::uint64_t arrivedNames_ = 0;  // nameBit of each
     bool headerComplete_ = false;
     bool sawStatusLine_ = false;
     int status_ = 0;
