@@ -640,6 +640,10 @@ bool HTTPRequest::hasReportTarget(const BasicBlock& block) const {
 
 bool HTTPRequest::hasProgressListener(bool upload) const {
     std::lock_guard<std::recursive_mutex> lock(cancelledLock_);
+    return hasProgressListenerLocked(upload);
+}
+
+bool HTTPRequest::hasProgressListenerLocked(bool upload) const {
     if (queue_) return true;
     if (upload) return uploadProgressDelegate_ || bytesSentBlock_ || uploadSizeIncrementedBlock_;
     return downloadProgressDelegate_ || bytesReceivedBlock_ || downloadSizeIncrementedBlock_;
@@ -647,6 +651,10 @@ bool HTTPRequest::hasProgressListener(bool upload) const {
 
 void HTTPRequest::updateProgressFraction(bool upload, std::uint64_t progress, std::uint64_t total) {
     if (!hasProgressListener(upload)) return;  // nobody to tell: save the trip to the main thread
+    sendProgressFraction(upload, progress, total);
+}
+
+void HTTPRequest::sendProgressFraction(bool upload, std::uint64_t progress, std::uint64_t total) {
     float fraction =
         total ? static_cast<float>(static_cast<double>(progress) / static_cast<double>(total))
               : 0.0f;
@@ -660,8 +668,7 @@ void HTTPRequest::updateProgressFraction(bool upload, std::uint64_t progress, st
     });
 }
 
-void HTTPRequest::deliverProgress(bool upload, const std::function<void(ProgressDelegate&)>& call) {
-    if (!hasProgressListener(upload)) return;
+void HTTPRequest::sendProgress(bool upload, const std::function<void(ProgressDelegate&)>& call) {
     // The target is read again on the main thread: one cleared meanwhile is not called.
     auto me = self();
     http::performOnMainThread([me, upload, call] {
@@ -674,8 +681,8 @@ void HTTPRequest::deliverProgress(bool upload, const std::function<void(Progress
 
 void HTTPRequest::incrementUploadSizeBy(std::int64_t n) {
     if (!hasProgressListener(true)) return;
-    deliverProgress(
-        true, [me = this, n](ProgressDelegate& p) { p.requestIncrementUploadSizeBy(*me, n); });
+    sendProgress(true,
+                 [me = this, n](ProgressDelegate& p) { p.requestIncrementUploadSizeBy(*me, n); });
     auto me = self();
     http::performOnMainThread([me, n] {
         if (me->uploadSizeIncrementedBlock_) me->uploadSizeIncrementedBlock_(n);
@@ -684,8 +691,8 @@ void HTTPRequest::incrementUploadSizeBy(std::int64_t n) {
 
 void HTTPRequest::incrementDownloadSizeBy(std::int64_t n) {
     if (!hasProgressListener(false)) return;
-    deliverProgress(
-        false, [me = this, n](ProgressDelegate& p) { p.requestIncrementDownloadSizeBy(*me, n); });
+    sendProgress(false,
+                 [me = this, n](ProgressDelegate& p) { p.requestIncrementDownloadSizeBy(*me, n); });
     auto me = self();
     http::performOnMainThread([me, n] {
         if (me->downloadSizeIncrementedBlock_) me->downloadSizeIncrementedBlock_(n);
@@ -715,13 +722,15 @@ void HTTPRequest::updateUploadProgress() {
         updatedProgress_ = true;
     }
     if (!delta) return;
-    deliverProgress(true,
-                    [me = this, delta](ProgressDelegate& p) { p.requestDidSendBytes(*me, delta); });
-    std::uint64_t sent =
-        totalBytesSent_ > uploadBufferSize_ ? totalBytesSent_ - uploadBufferSize_ : 0;
-    std::uint64_t total = postLength_ > uploadBufferSize_ ? postLength_ - uploadBufferSize_ : 0;
-    updateProgressFraction(true, showAccurateProgress_ ? sent : 1,
-                           showAccurateProgress_ ? total : 1);
+    if (hasProgressListener(true)) {
+        sendProgress(
+            true, [me = this, delta](ProgressDelegate& p) { p.requestDidSendBytes(*me, delta); });
+        std::uint64_t sent =
+            totalBytesSent_ > uploadBufferSize_ ? totalBytesSent_ - uploadBufferSize_ : 0;
+        std::uint64_t total = postLength_ > uploadBufferSize_ ? postLength_ - uploadBufferSize_ : 0;
+        sendProgressFraction(true, showAccurateProgress_ ? sent : 1,
+                             showAccurateProgress_ ? total : 1);
+    }
     auto me = self();
     std::uint64_t length = postLength_;
     if (bytesSentBlock_)
@@ -743,12 +752,15 @@ void HTTPRequest::updateDownloadProgress() {
         delta = 1;
         updatedProgress_ = true;
     }
-    deliverProgress(
-        false, [me = this, delta](ProgressDelegate& p) { p.requestDidReceiveBytes(*me, delta); });
-    if (showAccurateProgress_ && contentLength_)
-        updateProgressFraction(false, soFar, contentLength_ + partialDownloadSize_);
-    else
-        updateProgressFraction(false, 1, 1);
+    if (hasProgressListener(false)) {
+        sendProgress(false, [me = this, delta](ProgressDelegate& p) {
+            p.requestDidReceiveBytes(*me, delta);
+        });
+        if (showAccurateProgress_ && contentLength_)
+            sendProgressFraction(false, soFar, contentLength_ + partialDownloadSize_);
+        else
+            sendProgressFraction(false, 1, 1);
+    }
     auto me = self();
     std::uint64_t total = contentLength_ + partialDownloadSize_;
     if (bytesReceivedBlock_)
@@ -761,9 +773,11 @@ void HTTPRequest::updateDownloadProgress() {
 
 void HTTPRequest::removeUploadProgressSoFar() {
     std::int64_t minus = -static_cast<std::int64_t>(totalBytesSent_);
-    deliverProgress(true,
-                    [me = this, minus](ProgressDelegate& p) { p.requestDidSendBytes(*me, minus); });
-    updateProgressFraction(true, 0, postLength_);
+    if (hasProgressListener(true)) {
+        sendProgress(
+            true, [me = this, minus](ProgressDelegate& p) { p.requestDidSendBytes(*me, minus); });
+        sendProgressFraction(true, 0, postLength_);
+    }
     auto me = self();
     std::uint64_t length = postLength_;
     if (bytesSentBlock_)
@@ -774,11 +788,18 @@ void HTTPRequest::removeUploadProgressSoFar() {
 
 void HTTPRequest::resetProgress() {
     if (mainRequest_) return;
-    if (shouldResetUploadProgress_) {
-        incrementUploadSizeBy(showAccurateProgress_ ? static_cast<std::int64_t>(postLength_) : 1);
-        updateProgressFraction(true, 0, 1);
+    bool uploadListener = false, downloadListener = false;
+    {
+        std::lock_guard<std::recursive_mutex> lock(cancelledLock_);  // once for both sides
+        uploadListener = hasProgressListenerLocked(true);
+        downloadListener = hasProgressListenerLocked(false);
     }
-    if (shouldResetDownloadProgress_ && !partialDownloadSize_) updateProgressFraction(false, 0, 1);
+    if (shouldResetUploadProgress_ && uploadListener) {
+        incrementUploadSizeBy(showAccurateProgress_ ? static_cast<std::int64_t>(postLength_) : 1);
+        sendProgressFraction(true, 0, 1);
+    }
+    if (shouldResetDownloadProgress_ && !partialDownloadSize_ && downloadListener)
+        sendProgressFraction(false, 0, 1);
 }
 
 }  // namespace http

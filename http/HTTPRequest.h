@@ -229,6 +229,7 @@ class HTTPRequest : public http::Operation {
 
     // ---- response ----
     const Headers& responseHeaders() const {
+        if (responseHead_) return responseHead_->allHeaderFields();
         return responseHeaders_ ? *responseHeaders_ : noHeaders();
     }
     int responseStatusCode() const { return responseStatusCode_; }
@@ -260,7 +261,7 @@ class HTTPRequest : public http::Operation {
     bool downloadComplete() const { return downloadComplete_; }
     http::ErrorPtr error() const;
     static void parseMimeType(std::string* mimeType, std::uint64_t* encoding,
-                              const std::string& contentType);
+                              std::string_view contentType);
 
     // ---- progress ----
     bool showAccurateProgress() const { return showAccurateProgress_; }
@@ -474,7 +475,10 @@ class HTTPRequest : public http::Operation {
     void updateDownloadProgress();
     void resetProgress();
     void updateProgressFraction(bool upload, std::uint64_t progress, std::uint64_t total);
+    // The same, for a caller that has just found a listener (one look under the lock per step).
+    void sendProgressFraction(bool upload, std::uint64_t progress, std::uint64_t total);
     bool hasProgressListener(bool upload) const;
+    bool hasProgressListenerLocked(bool upload) const;  // under cancelledLock_
     bool hasReportTarget(const BasicBlock& block) const;
     bool removeTemporaryDownloadFile();
     bool removeTemporaryUncompressedDownloadFile();
@@ -506,9 +510,12 @@ class HTTPRequest : public http::Operation {
     void reportFailure();
     void passOnReceivedData(const ns::Data& data);
     void deliverToQueue(const std::function<void(NetworkQueue&)>& call);
-    void deliverProgress(bool upload, const std::function<void(ProgressDelegate&)>& call);
+    // For a caller that has just found a listener.
+    void sendProgress(bool upload, const std::function<void(ProgressDelegate&)>& call);
     http::EngineLoop& runLoop();
     static const Headers& noHeaders();
+    // One field of the answer without making the live head's map (see findHeaderField).
+    bool findResponseField(std::string_view name, std::string_view* value) const;
 
     // target and callbacks
     std::string url_, originalURL_, redirectURL_;
@@ -572,8 +579,10 @@ class HTTPRequest : public http::Operation {
     bool readStreamIsScheduled_ = false;
 
     // response
-    // The answer's fields: the response message's own (shared, as a complete head never changes
-    // again) or, for an answer from the cache, a set made for it; null before an answer.
+    // The answer's fields: the live answer's complete head (shared, as it never changes again;
+    // its map is made only when asked for) or, for an answer from the cache, a set made for it;
+    // both null before an answer.
+    std::shared_ptr<const cf::HTTPMessage> responseHead_;
     std::shared_ptr<const Headers> responseHeaders_;
     // "Content-Length" of the live answer's head, read once (a size hint for the body).
     std::optional<std::uint64_t> announcedLength_;

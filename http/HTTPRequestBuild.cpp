@@ -262,6 +262,7 @@ void HTTPRequest::startRequest() {
     lastBytesSent_ = 0;
     totalBytesSent_ = 0;
     contentLength_ = 0;
+    responseHead_.reset();
     responseHeaders_.reset();
     announcedLength_.reset();
     haveResponseHeaders_ = false;
@@ -293,8 +294,7 @@ void HTTPRequest::startRequest() {
         return;
     }
     auto parts = cf::parseURL(url_);
-    std::string scheme = parts ? cf::lowercase(parts->scheme) : std::string();
-    if (scheme == "https") {
+    if (parts && cf::equalsIgnoringCase(parts->scheme, "https")) {
         cf::SSLSettings ssl;
         if (!validatesSecureCertificate_) {
             ssl.allowsExpiredCertificates = true;

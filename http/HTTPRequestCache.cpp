@@ -88,6 +88,7 @@ void HTTPRequest::useDataFromCache() {
         auto fields = std::make_shared<Headers>();
         for (auto& [k, v] : *headers)
             if (v.kind() == ns::Value::Kind::String) (*fields)[k] = v.str();
+        target->responseHead_.reset();
         target->responseHeaders_ = std::move(fields);
         target->announcedLength_.reset();
         target->haveResponseHeaders_ = true;

@@ -12,8 +12,8 @@ using http::engine::state;
 
 bool HTTPRequest::willRedirect() {
     if (!shouldRedirect_) return false;
-    auto location = responseHeaders().find("Location");
-    if (location == responseHeaders().end()) return false;
+    std::string_view location;
+    if (!findResponseField("Location", &location)) return false;
     int s = responseStatusCode_;
     if (s != 301 && s != 302 && s != 303 && s != 307) return false;
     auto me = self();
@@ -41,7 +41,7 @@ bool HTTPRequest::willRedirect() {
         requestHeaders_ = kept;
         haveBuiltRequestHeaders_ = false;
     }
-    auto target = cf::resolveURL(url_, location->second);
+    auto target = cf::resolveURL(url_, std::string(location));
     redirectURL_ = target.value_or(std::string());
     needsRedirect_ = true;
     requestCookies_.clear();

@@ -115,8 +115,18 @@ void HTTPRequest::reserveForAnnouncedLength() {
 }
 
 bool HTTPRequest::isResponseCompressed() const {
-    auto it = responseHeaders().find("Content-Encoding");
-    return it != responseHeaders().end() && it->second.find("gzip") != std::string::npos;
+    std::string_view encoding;
+    return findResponseField("Content-Encoding", &encoding) &&
+           encoding.find("gzip") != std::string_view::npos;
+}
+
+bool HTTPRequest::findResponseField(std::string_view name, std::string_view* value) const {
+    if (responseHead_) return responseHead_->findHeaderField(name, value);
+    if (!responseHeaders_) return false;
+    auto it = responseHeaders_->find(name);
+    if (it == responseHeaders_->end()) return false;
+    *value = it->second;
+    return true;
 }
 
 std::optional<ns::Data> HTTPRequest::responseData() {
@@ -137,7 +147,7 @@ std::optional<std::string> HTTPRequest::responseString() {
 }
 
 void HTTPRequest::parseMimeType(std::string* mimeType, std::uint64_t* encoding,
-                                const std::string& contentType) {
+                                std::string_view contentType) {
     if (contentType.empty()) return;
     auto semi = contentType.find(';');
     if (semi == std::string::npos || semi == 0) {
@@ -150,15 +160,16 @@ void HTTPRequest::parseMimeType(std::string* mimeType, std::uint64_t* encoding,
     at += 8;
     if (at >= contentType.size()) return;
     auto end = contentType.find(';', at);
-    std::string name =
-        contentType.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    std::string name(
+        contentType.substr(at, end == std::string::npos ? std::string::npos : end - at));
     if (encoding) *encoding = encodingForIANACharsetName(name);
 }
 
 void HTTPRequest::parseStringEncodingFromHeaders() {
     std::uint64_t encoding = 0;
-    auto it = responseHeaders().find("Content-Type");
-    if (it != responseHeaders().end()) parseMimeType(nullptr, &encoding, it->second);
+    std::string_view contentType;
+    if (findResponseField("Content-Type", &contentType))
+        parseMimeType(nullptr, &encoding, contentType);
     responseEncoding_ = encoding ? encoding : defaultResponseEncoding_;
 }
 
@@ -189,12 +200,12 @@ void HTTPRequest::readResponseHeaders() {
     if (!message || !message->isHeaderComplete()) return;
     responseMessage_ = message;
     // The complete head is shared, not copied: it never changes again.
-    responseHeaders_ = std::shared_ptr<const Headers>(message, &message->allHeaderFields());
-    const Headers& fields = *responseHeaders_;
-    const auto contentLength = fields.find("Content-Length");
+    responseHead_ = message;
+    responseHeaders_.reset();
+    std::string_view contentLength;
     announcedLength_.reset();
-    if (contentLength != fields.end())
-        announcedLength_ = std::strtoull(contentLength->second.c_str(), nullptr, 10);
+    if (message->findHeaderField("Content-Length", &contentLength))
+        announcedLength_ = std::strtoull(contentLength.data(), nullptr, 10);  // NUL follows
     haveResponseHeaders_ = true;
     responseStatusCode_ = message->responseStatusCode();
     responseStatusMessage_ = message->responseStatusLine();
@@ -250,20 +261,21 @@ void HTTPRequest::readResponseHeaders() {
         }
     }
     if (shouldAttemptPersistentConnection_) {
-        auto c = fields.find("Connection");
-        std::string connection = c == fields.end() ? std::string() : cf::lowercase(c->second);
+        std::string_view connection;
+        message->findHeaderField("Connection", &connection);
         bool http10 = message->version() == cf::kHTTPVersion1_0;
-        if ((!http10 || connection == "keep-alive") && connection != "close") {
-            auto ka = fields.find("Keep-Alive");
-            if (ka == fields.end()) {
+        if ((!http10 || cf::equalsIgnoringCase(connection, "keep-alive")) &&
+            !cf::equalsIgnoringCase(connection, "close")) {
+            std::string_view v;
+            if (!message->findHeaderField("Keep-Alive", &v)) {
                 connectionCanBeReused_ = true;
             } else {
-                const std::string& v = ka->second;
                 auto t = v.find("timeout=");
                 auto m = v.find("max=");
-                if (t != std::string::npos && m != std::string::npos) {
-                    long timeout = std::strtol(v.c_str() + t + 8, nullptr, 10);
-                    long max = std::strtol(v.c_str() + m + 4, nullptr, 10);
+                if (t != std::string_view::npos && m != std::string_view::npos) {
+                    // The value is followed by a NUL.
+                    long timeout = std::strtol(v.data() + t + 8, nullptr, 10);
+                    long max = std::strtol(v.data() + m + 4, nullptr, 10);
                     if (max > 5) {
                         connectionCanBeReused_ = true;
                         persistentConnectionTimeoutSeconds_ = static_cast<double>(timeout);
@@ -280,7 +292,7 @@ void HTTPRequest::readResponseHeaders() {
     if (tell) {
         auto me = self();
         http::performOnMainThread(
-            [me, headers = responseHeaders_] { me->requestReceivedResponseHeaders(*headers); });
+            [me, message] { me->requestReceivedResponseHeaders(message->allHeaderFields()); });
     }
 }
 
@@ -355,7 +367,7 @@ void HTTPRequest::handleBytesAvailable() {
         if (temporaryFileDownloadPath_.empty()) {
             temporaryFileDownloadPath_ = engine::temporaryFilePath();
         } else if (allowResumeForFileDownloads_ && requestHeaders_.count("Range")) {
-            if (responseHeaders().count("Content-Range")) {
+            if (std::string_view range; findResponseField("Content-Range", &range)) {
                 append = true;
             } else {
                 incrementDownloadSizeBy(-static_cast<std::int64_t>(partialDownloadSize_));

@@ -1,7 +1,10 @@
 #pragma once
 // An HTTP request or response message: start line and header fields.
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +28,11 @@ class HTTPMessage {
                                                       const std::string& httpVersion);
     static std::shared_ptr<HTTPMessage> createEmptyResponse();
 
+    HTTPMessage() = default;
+    HTTPMessage(const HTTPMessage& other);
+    HTTPMessage& operator=(const HTTPMessage&) = delete;
+    ~HTTPMessage();
+
     bool isRequest() const { return request_; }
     const std::string& requestMethod() const { return method_; }
     const std::string& requestURL() const { return url_; }
@@ -34,7 +42,11 @@ class HTTPMessage {
     void setHeaderFieldValue(const std::string& name, const std::string& value);
     std::string headerFieldValue(const std::string& name) const;  // "" when absent
     bool hasHeaderField(const std::string& name) const;
-    const HeaderFields& allHeaderFields() const { return fields_; }
+    // One field's value without making the map of all fields; false when absent. The view is
+    // followed by a NUL and lasts while the message does and no line is added.
+    bool findHeaderField(std::string_view name, std::string_view* value) const;
+    // A response's map is made on the first ask (most answers are never asked for all fields).
+    const HeaderFields& allHeaderFields() const;
 
     // Response side, filled while the head is read.
     bool isHeaderComplete() const { return headerComplete_; }
@@ -48,11 +60,41 @@ class HTTPMessage {
     bool appendResponseHeaderLine(std::string_view line);
 
   private:
+    // A response's fields as they arrived (repeats already joined), names and values in one
+    // text, each followed by a NUL; past kArrivedFields names the map takes over.
+    struct ArrivedField {
+        std::uint32_t name, nameLength, value, valueLength;
+    };
+    static constexpr std::size_t kArrivedFields = 16;
+    std::string_view arrivedName(const ArrivedField& f) const {
+        return {arrivedText_.data() + f.name, f.nameLength};
+    }
+    std::string_view arrivedValue(const ArrivedField& f) const {
+        return {arrivedText_.data() + f.value, f.valueLength};
+    }
+    std::uint32_t addArrivedText(std::string_view text);
+    // A bit per name length and first letter: most names asked for or repeated are not there,
+    // and this says so without a look at each field.
+    static std::uint64_t nameBit(std::string_view name) {
+        const unsigned first =
+            name.empty() ? 0 : detail::foldCase(static_cast<unsigned char>(name[0]));
+        return std::uint64_t{1} << ((name.size() + first) & 63);
+    }
+    void mapArrivedFields() const;  // under mapLock_
+    bool mapped() const { return mapped_.load(std::memory_order_acquire); }
+
     bool request_ = false;
     std::string method_;
     std::string url_;
     std::string version_ = kHTTPVersion1_1;
-    HeaderFields fields_;
+    // Every field once mapped_ is set (a request's from the start); till then arrived_ holds them.
+    mutable HeaderFields fields_;
+    mutable std::mutex mapLock_;
+    mutable std::atomic<bool> mapped_{false};
+    std::string arrivedText_;
+    ArrivedField arrived_[kArrivedFields];
+    std::size_t arrivedCount_ = 0;
+    std::uint64_t arrivedNames_ = 0;  // nameBit of each
     bool headerComplete_ = false;
     bool sawStatusLine_ = false;
     int status_ = 0;

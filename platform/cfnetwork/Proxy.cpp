@@ -126,7 +126,7 @@ std::vector<ProxyEntry> copyProxiesForURL(const std::string& url, const ProxySet
         e.autoConfigurationURL = settings.autoConfigURL;
         return {e};
     }
-    bool https = lowercase(parts->scheme) == "https";
+    bool https = equalsIgnoringCase(parts->scheme, "https");
     std::optional<ProxyEntry> e = https ? entryFrom(settings.httpsProxy, kProxyTypeHTTPS)
                                         : entryFrom(settings.httpProxy, kProxyTypeHTTP);
     if (!e) e = entryFrom(settings.allProxy, https ? kProxyTypeHTTPS : kProxyTypeHTTP);

@@ -97,3 +97,70 @@ TEST(HeaderFields, ResponseHeadJoinsRepeatedFieldsAndFindsThemInAnyCase) {
     EXPECT_EQ(m->headerFieldValue("content-length"), "5");
     EXPECT_EQ(m->headerFieldValue("Content-Type"), "");
 }
+
+namespace {
+// The fields a head must end with, built the plain way: first spelling, repeats joined.
+cf::HeaderFields expectedFields(const std::vector<std::pair<std::string, std::string>>& lines) {
+    cf::HeaderFields f;
+    for (auto& [name, value] : lines) {
+        auto it = f.find(name);
+        if (it == f.end())
+            f.emplace(name, value);
+        else
+            it->second += ", " + value;
+    }
+    return f;
+}
+}  // namespace
+
+// Heads one after another on one thread, with few and many fields, short and long values,
+// repeats and requests' own fields: each message holds exactly its own fields, whatever an
+// earlier message held.
+TEST(HeaderFields, EachHeadHoldsExactlyItsOwnFieldsWhateverCameBefore) {
+    const std::string longValue(300, 'v'), midValue(200, 'm');
+    for (int round = 0; round < 6; ++round) {
+        std::vector<std::pair<std::string, std::string>> lines;
+        const int count = round % 3 == 0 ? 3 : round % 3 == 1 ? 17 : 40;
+        for (int i = 0; i < count; ++i) {
+            std::string name = "X-Field-" + std::to_string(i % (round == 2 ? 25 : 1000));
+            std::string value = i % 7 == 0   ? longValue
+                                : i % 5 == 0 ? midValue
+                                             : std::to_string(round) + "." + std::to_string(i);
+            if (i % 4 == 1) name = cf::lowercase(name);
+            lines.emplace_back(name, value);
+        }
+        auto m = cf::HTTPMessage::createEmptyResponse();
+        EXPECT_FALSE(m->appendResponseHeaderLine("HTTP/1.1 200 OK\r\n"));
+        // A copy of the unfinished head (as a stream hands out) goes on apart from the original.
+        std::shared_ptr<cf::HTTPMessage> copy;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i == lines.size() / 2) copy = std::make_shared<cf::HTTPMessage>(*m);
+            EXPECT_FALSE(m->appendResponseHeaderLine(lines[i].first + ": " + lines[i].second));
+        }
+        ASSERT_TRUE(copy);
+        EXPECT_FALSE(copy->isHeaderComplete());
+        EXPECT_EQ(copy->allHeaderFields(),
+                  expectedFields({lines.begin(), lines.begin() + lines.size() / 2}));
+        EXPECT_FALSE(copy->appendResponseHeaderLine("X-Only-In-The-Copy: 1"));
+        EXPECT_EQ(copy->headerFieldValue("x-only-in-the-copy"), "1");
+        EXPECT_FALSE(m->hasHeaderField("X-Only-In-The-Copy"));
+        const auto expected = expectedFields(lines);
+        for (auto& [name, value] : expected) {
+            EXPECT_TRUE(m->hasHeaderField(cf::lowercase(name))) << name;
+            EXPECT_EQ(m->headerFieldValue(name), value) << name;
+        }
+        EXPECT_FALSE(m->hasHeaderField("X-Field-"));
+        EXPECT_TRUE(m->appendResponseHeaderLine("\r\n"));
+        EXPECT_EQ(m->allHeaderFields(), expected) << "round " << round;
+        for (auto& [name, value] : expected) EXPECT_EQ(m->headerFieldValue(name), value) << name;
+
+        auto request = cf::HTTPMessage::createRequest("GET", "http://example.test/", "HTTP/1.1");
+        ASSERT_TRUE(request);
+        request->setHeaderFieldValue("Accept", round % 2 ? longValue : "x");
+        request->setHeaderFieldValue("accept", "text/plain");
+        request->setHeaderFieldValue("Host", "example.test");
+        request->setHeaderFieldValue("Host", "");
+        EXPECT_EQ(request->allHeaderFields(), (cf::HeaderFields{{"Accept", "text/plain"}}));
+        EXPECT_EQ(request->allHeaderFields().begin()->first, "Accept");
+    }
+}

@@ -487,3 +487,33 @@ TEST(HTTPRequestResponse, HeadFieldsAreFoundInAnyCaseAndRepeatedOnesJoinOnEveryH
     EXPECT_EQ(reported[0].find("x-HOP")->second, "first");
     EXPECT_EQ(reported[1], h);
 }
+
+// A request nobody asked for its head while it ran (only a completion block): the fields
+// asked for afterwards are the whole head, with repeats joined, and the head's own fields
+// still steered the request (length, character set, keep-alive).
+TEST(HTTPRequestResponse, HeadAskedForOnlyAfterTheEndHoldsEveryField) {
+    RawHTTPServer server([](const ReceivedRequest&) {
+        std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=utf-8\r\n";
+        for (int i = 0; i < 20; ++i) head += "X-Many-" + std::to_string(i) + ": v\r\n";
+        return Reply::raw(head + "x-many-3: w\r\nKeep-Alive: timeout=7, max=50\r\n" +
+                          "Content-Length: 5\r\n\r\nhello");
+    });
+    auto req = HTTPRequest::requestWithURL(server.url("/only-after"));
+    bool done = false;
+    req->setCompletionBlock([&] { done = true; });
+    req->setFailedBlock([&] { done = true; });
+    req->startAsynchronous();
+    ASSERT_TRUE(waitFor([&] { return done; }));
+    ASSERT_FALSE(req->error());
+    EXPECT_EQ(text(req->responseData()), "hello");
+    EXPECT_EQ(req->contentLength(), 5u);
+    EXPECT_EQ(req->responseEncoding(), UTF8StringEncoding);
+    EXPECT_TRUE(req->connectionCanBeReused());
+    EXPECT_EQ(req->persistentConnectionTimeoutSeconds(), 7.0);
+    const auto& h = req->responseHeaders();
+    EXPECT_EQ(h.size(), 23u);
+    EXPECT_EQ(h.find("x-MANY-3")->second, "v, w");
+    EXPECT_EQ(h.find("X-Many-19")->second, "v");
+    EXPECT_EQ(h.find("keep-alive")->second, "timeout=7, max=50");
+    EXPECT_EQ(&req->responseHeaders(), &h);
+}
