@@ -7,6 +7,7 @@
 
 #include "platform/cfnetwork/HTTPCookie.h"
 #include "platform/cfnetwork/Proxy.h"
+#include "tests/support/ScopedEnv.h"
 
 TEST(Proxy, SettingsPickTheProxyPerSchemeAndHonourExclusions) {
     cf::ProxySettings s;
@@ -43,31 +44,7 @@ TEST(Proxy, SettingsPickTheProxyPerSchemeAndHonourExclusions) {
     EXPECT_EQ(auto_[0].autoConfigurationURL, "file:///etc/proxy.pac");
 }
 
-namespace {
-// An environment variable set (or, given nullopt, removed) for one test, put back after.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-}  // namespace
+using nstest::ScopedEnv;
 
 // The variables are read afresh on every call: the lower-case name first, an empty value as
 // unset, the upper-case name otherwise.

@@ -5,7 +5,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Plist.h"
 #include "platform/foundation/Settings.h"
-#include "tests/foundation/ScopedEnv.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/home/TempHome.h"
 
 namespace {
