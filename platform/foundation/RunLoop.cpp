@@ -79,6 +79,7 @@ class Receiver : public QObject {
     explicit Receiver(RunLoop::Impl* loop) : loop_(loop) {}
     bool event(QEvent* e) override {
         if (!loop_->isWakeUp(e)) return QObject::event(e);
+        loop_->hookMainDispatcher();
         loop_->runNext();
         return true;
     }
@@ -109,17 +110,22 @@ void RunLoop::Impl::attach(QThread* t) {
         thread = t;
         if (!held) early.swap(pending);
     }
-    if (isMain) {
-        if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(t)) {
-            QObject::connect(
-                d, &QAbstractEventDispatcher::aboutToBlock, d,
-                [this] { beforeMainLoopSleeps(this); }, Qt::DirectConnection);
-            QObject::connect(
-                d, &QAbstractEventDispatcher::awake, d,
-                [] { mainAsleep.store(false, std::memory_order_release); }, Qt::DirectConnection);
-        }
-    }
     for (auto& fn : early) post(std::move(fn));
+}
+
+// On the main thread (the dispatcher's own), the first time the main loop runs work or events:
+// the loop may have been bound from another thread.
+void RunLoop::Impl::hookMainDispatcher() {
+    if (!isMain || dispatcherHooked) return;
+    dispatcherHooked = true;
+    QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance();
+    if (!d) return;
+    QObject::connect(
+        d, &QAbstractEventDispatcher::aboutToBlock, d, [this] { beforeMainLoopSleeps(this); },
+        Qt::DirectConnection);
+    QObject::connect(
+        d, &QAbstractEventDispatcher::awake, d,
+        [] { mainAsleep.store(false, std::memory_order_release); }, Qt::DirectConnection);
 }
 
 void RunLoop::Impl::detach() {
@@ -298,6 +304,7 @@ void flushDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent
 }  // namespace
 
 void RunLoop::run() {
+    d_->hookMainDispatcher();
     QEventLoop loop;
     while (d_->stops == 0) {
         loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
@@ -316,6 +323,7 @@ void RunLoop::stop() {
 bool RunLoop::runUntil(const std::function<bool()>& done, double timeoutSeconds) {
     using namespace std::chrono;
     const auto deadline = steady_clock::now() + duration<double>(timeoutSeconds);
+    d_->hookMainDispatcher();
     QEventLoop loop;
     // Wakes the wait regularly so conditions set by other threads are seen.
     QTimer wake;

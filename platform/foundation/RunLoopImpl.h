@@ -37,6 +37,8 @@ struct RunLoop::Impl {
     // Queues fn for the loop's thread; false when the loop has ended.
     bool post(std::function<void()> fn);
     void wakeWithoutWork();
+    // The main loop's look for work before its dispatcher sleeps (main thread only).
+    void hookMainDispatcher();
     // On the loop's thread: whether an event is one of post()'s wake-ups, and for each of
     // them, running the oldest queued work.
     bool isWakeUp(const QEvent* e) const;
@@ -52,6 +54,7 @@ struct RunLoop::Impl {
     bool isMain = false;
     // Work posted so far, its wake-up sent (what the main loop's look for work watches).
     std::atomic<unsigned long> postedCount{0};
+    bool dispatcherHooked = false;  // main thread only
     // Qt timers only run on the main thread and on threads Qt started (ns::Thread); timers of
     // other loops are kept on a helper thread and post their firing to the loop.
     bool hostsTimers = false;
