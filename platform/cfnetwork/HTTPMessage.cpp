@@ -48,11 +48,9 @@ HTTPMessage::HTTPMessage(const HTTPMessage& other) {
     setCookies_ = other.setCookies_;
 }
 
-HTTPMessage::~HTTPMessage() { detail::recycleFields(fields_); }
-
 void HTTPMessage::mapArrivedFields() const {
     for (std::size_t i = 0; i < arrivedCount_; ++i)
-        fields_.insert(detail::takeField(arrivedName(arrived_[i]), arrivedValue(arrived_[i])));
+        fields_.emplace(arrivedName(arrived_[i]), arrivedValue(arrived_[i]));
     mapped_.store(true, std::memory_order_release);
 }
 
@@ -74,7 +72,7 @@ void HTTPMessage::setHeaderFieldValue(const std::string& name, const std::string
     if (it != fields_.end() && !fields_.key_comp()(name, it->first))
         it->second = value;
     else
-        fields_.insert(it, detail::takeField(name, value));
+        fields_.emplace_hint(it, name, value);
 }
 
 bool HTTPMessage::findHeaderField(std::string_view name, std::string_view* value) const {
@@ -134,7 +132,7 @@ bool HTTPMessage::appendResponseHeaderLine(std::string_view line) {
             sawStatusLine_ = false;
             {
                 std::lock_guard<std::mutex> lock(mapLock_);
-                detail::recycleFields(fields_);
+                fields_.clear();
             }
             arrivedCount_ = 0;
             arrivedNames_ = 0;
@@ -196,7 +194,7 @@ bool HTTPMessage::appendResponseHeaderLine(std::string_view line) {
     // One search finds both a repeated name and the place of a new one.
     auto it = fields_.lower_bound(name);
     if (it == fields_.end() || fields_.key_comp()(name, it->first)) {
-        fields_.insert(it, detail::takeField(name, value));
+        fields_.emplace_hint(it, name, value);
     } else {
         it->second += ", ";
         it->second += value;

@@ -31,7 +31,6 @@ class HTTPMessage {
     HTTPMessage() = default;
     HTTPMessage(const HTTPMessage& other);
     HTTPMessage& operator=(const HTTPMessage&) = delete;
-    ~HTTPMessage();
 
     bool isRequest() const { return request_; }
     const std::string& requestMethod() const { return method_; }

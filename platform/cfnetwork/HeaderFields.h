@@ -71,14 +71,6 @@ inline bool equalsIgnoringCase(std::string_view a, std::string_view b) {
             return false;
     return true;
 }
-namespace detail {
-// Heads come and go a few hundred bytes at a time on the same threads: their fields' nodes
-// (with their strings' room) are kept per thread for the next head instead of going back to
-// the heap. Only small nodes are kept, and only a few.
-HeaderFields::node_type takeField(std::string_view name, std::string_view value);
-void recycleFields(HeaderFields& fields);
-}  // namespace detail
-
 std::string lowercase(std::string_view text);
 std::string trim(std::string_view text);
 
