@@ -474,8 +474,8 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
     std::string proxy;  // "" for none
     bool persistent = true;
     long streamID = 0;
-    KeptEasy* kept = nullptr;
-    CURL* easy = nullptr;  // kept's, while the exchange has it
+    KeptEasy* kept = nullptr;  // the handle, while the exchange has it
+    CURL* easy() const { return kept ? kept->easy : nullptr; }
     bool bodyFailed = false;
     bool answerStarted = false;         // a byte of the origin's answer arrived (I/O thread)
     std::shared_ptr<HTTPMessage> head;  // the origin's head being read (I/O thread)
@@ -779,7 +779,6 @@ bool ReadStream::Impl::configure() {
     if (!k) return false;
     const CurlLibrary& c = curl();
     kept = k;
-    easy = k->easy;
     k->impl = this;
     k->errorText[0] = '\0';
     CURL* e = k->easy;
@@ -868,7 +867,7 @@ void ReadStream::Impl::logFailure(CURLcode code) {
     std::string cause = error ? error->description : std::string(curl().easy_strerror(code));
     if (code == CURLE_PEER_FAILED_VERIFICATION) {
         long verify = 0;
-        if (curl().easy_getinfo(easy, CURLINFO_SSL_VERIFYRESULT, &verify) == CURLE_OK && verify)
+        if (curl().easy_getinfo(easy(), CURLINFO_SSL_VERIFYRESULT, &verify) == CURLE_OK && verify)
             cause += " (certificate verification result " + std::to_string(verify) + ")";
     }
     if (code == CURLE_SSL_CACERT_BADFILE && !ssl.caFile.empty())
@@ -926,7 +925,6 @@ void ReadStream::Impl::release() {
         curl().multi_remove_handle(IoThread::shared().multi(), kept->easy);
         IoThread::shared().giveBackEasy(kept);
         kept = nullptr;
-        easy = nullptr;
     }
     // The body's one owner: closed here, once, when no transfer callback can read it.
     if (body) body->close();
@@ -993,12 +991,12 @@ void ReadStream::Impl::start(Impl& impl) {
         if (impl.closed) return;
     }
     if (!impl.configure() ||
-        curl().multi_add_handle(IoThread::shared().multi(), impl.easy) != CURLM_OK)
+        curl().multi_add_handle(IoThread::shared().multi(), impl.easy()) != CURLM_OK)
         impl.finish(CURLE_FAILED_INIT);
 }
 
 void ReadStream::Impl::resume(Impl& impl) {
-    if (impl.easy) curl().easy_pause(impl.easy, CURLPAUSE_CONT);
+    if (CURL* e = impl.easy()) curl().easy_pause(e, CURLPAUSE_CONT);
 }
 
 void ReadStream::Impl::hold(Impl& impl) {
@@ -1007,7 +1005,7 @@ void ReadStream::Impl::hold(Impl& impl) {
         std::lock_guard<std::mutex> lock(impl.mutex);
         still = impl.heldOff;
     }
-    if (still && impl.easy) curl().easy_pause(impl.easy, CURLPAUSE_ALL);
+    if (CURL* e = impl.easy(); still && e) curl().easy_pause(e, CURLPAUSE_ALL);
 }
 
 std::shared_ptr<ReadStream> ReadStream::createForHTTPRequest(std::shared_ptr<HTTPMessage> request,
