@@ -187,7 +187,7 @@ void EngineLoop::runUntil(const std::function<bool()>& done) {
     int callsInBurst = 0;
     // The shared engine thread's loop: the look for work and the main thread's early wake-up.
     const bool engineHere = transfers && this == engineLoop.load(std::memory_order_relaxed);
-    unsigned long wakeUpsSeen = mainThreadWakeUpsSent();
+    unsigned long postsSeen = ns::RunLoop::mainLoopPostCount();
     while (!done()) {
         if (transfers && ++sinceTransfers >= 16) {
             sinceTransfers = 0;
@@ -229,9 +229,9 @@ void EngineLoop::runUntil(const std::function<bool()>& done) {
                 }
                 // Only while no other transfer runs: then the main thread's answer is all the
                 // engine waits for.
-                if (engineHere && mainThreadWakeUpsSent() != wakeUpsSeen &&
+                if (engineHere && ns::RunLoop::mainLoopPostCount() != postsSeen &&
                     cf::runningTransfers() == 0) {
-                    wakeUpsSeen = mainThreadWakeUpsSent();
+                    postsSeen = ns::RunLoop::mainLoopPostCount();
                     engineWorking.store(false, std::memory_order_release);
                     lock.unlock();
                     const auto until = std::chrono::steady_clock::now() + kLookForWork;

@@ -1,6 +1,5 @@
 #include "http/MainThread.h"
 
-#include <atomic>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -66,15 +65,12 @@ void drain() {
 thread_local int deferDepth = 0;
 thread_local bool wakeDeferred = false;
 
-std::atomic<unsigned long> wakeUpsSent{0};
-
 void wakeMainThread() {
     auto token = std::make_shared<DrainToken>();
     ns::RunLoop::main().perform([token] {
         token->ran = true;
         drain();
     });
-    wakeUpsSent.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -129,8 +125,6 @@ void resumeMainThreadWakeUpDeferral(int depth) {
     }
     deferDepth = depth;
 }
-
-unsigned long mainThreadWakeUpsSent() { return wakeUpsSent.load(std::memory_order_relaxed); }
 
 bool runMainThreadUntil(const std::function<bool()>& done, double seconds) {
     return ns::RunLoop::main().runUntil(done, seconds);

@@ -22,8 +22,6 @@ class MainThreadWakeUpDeferral {
     MainThreadWakeUpDeferral& operator=(const MainThreadWakeUpDeferral&) = delete;
 };
 int suspendMainThreadWakeUpDeferral();
-// Wake-ups of the main thread sent so far (by any thread).
-unsigned long mainThreadWakeUpsSent();
 void resumeMainThreadWakeUpDeferral(int depth);
 
 }  // namespace http

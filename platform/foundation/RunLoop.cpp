@@ -366,6 +366,10 @@ void RunLoop::setMainLoopWorkStillComing(bool (*stillComing)()) {
     mainWorkStillComing.store(stillComing, std::memory_order_release);
 }
 
+unsigned long RunLoop::mainLoopPostCount() {
+    return mainLoop()->d_->postedCount.load(std::memory_order_acquire);
+}
+
 bool RunLoop::isCurrent() const { return d_->isCurrent(); }
 bool RunLoop::isMain() const { return d_->isMain; }
 

@@ -58,6 +58,8 @@ class RunLoop {
     // sleeps again. Nothing happens while the main loop is awake.
     static void wakeMainLoopEarly();
     static void setMainLoopWorkStillComing(bool (*stillComing)());
+    // Work posted to the main loop so far, its wake-ups sent.
+    static unsigned long mainLoopPostCount();
 
     const std::shared_ptr<Impl>& impl() const { return d_; }
 
