@@ -71,40 +71,17 @@ std::optional<ProxySettings> copySystemProxySettings() {
     const char* upper[kCount] = {};
     auto take = [&](const char* entry, std::size_t i, bool upperCase) {
         const std::string_view name = upperCase ? kVariables[i].upper : kVariables[i].lower;
-        // The second letter first: HOME, HOSTNAME and the like go without a call.
-        if (entry[1] != name[1] || std::strncmp(entry, name.data(), name.size()) != 0 ||
-            entry[name.size()] != '=')
+        // The first two letters first: most entries go without a call.
+        if (entry[0] != name[0] || entry[1] != name[1] ||
+            std::strncmp(entry, name.data(), name.size()) != 0 || entry[name.size()] != '=')
             return false;
         const char*& value = (upperCase ? upper : lower)[i];
         if (!value) value = entry + name.size() + 1;
         return true;
     };
-    for (char** e = environ; e && *e; ++e) {
-        const char* entry = *e;
-        // Most entries are passed over by their first letter.
-        switch (entry[0]) {
-            case 'h':
-                if (!take(entry, 0, false)) take(entry, 1, false);
-                break;
-            case 'H':
-                if (!take(entry, 0, true)) take(entry, 1, true);
-                break;
-            case 'a':
-                if (!take(entry, 2, false)) take(entry, 4, false);
-                break;
-            case 'A':
-                if (!take(entry, 2, true)) take(entry, 4, true);
-                break;
-            case 'n':
-                take(entry, 3, false);
-                break;
-            case 'N':
-                take(entry, 3, true);
-                break;
-            default:
-                break;
-        }
-    }
+    for (char** e = environ; e && *e; ++e)
+        for (std::size_t i = 0; i < kCount; ++i)
+            if (take(*e, i, false) || take(*e, i, true)) break;
     ProxySettings s;
     for (std::size_t i = 0; i < kCount; ++i) {
         if (lower[i] && *lower[i])
