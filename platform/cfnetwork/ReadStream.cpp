@@ -59,6 +59,7 @@ struct KeptEasy {
     char errorText[CURL_ERROR_SIZE] = {};
     // As last set; the defaults are curl's own, which a new or reset handle has.
     std::string url;
+    CURLU* parsedURL = nullptr;  // url parsed, when curl accepts it (the handle points at it)
     long httpVersion = CURL_HTTP_VERSION_NONE;
     Method method = Method::Get;
     bool customMethod = false;
@@ -199,6 +200,7 @@ class IoThread {
         k->impl = nullptr;
         if (spareEasy_.size() >= 16) {
             curl().easy_cleanup(k->easy);
+            if (k->parsedURL) curl().url_cleanup(k->parsedURL);
             k->freeLists();
             delete k;
             return;
@@ -786,6 +788,14 @@ bool ReadStream::Impl::configure() {
     if (k->url != request->requestURL()) {
         k->url = request->requestURL();
         c.easy_setopt(e, CURLOPT_URL, k->url.c_str());
+        // Parsed here once for the exchanges that have the same URL: given only the text,
+        // curl parses it and prints it back out for every transfer. With curl's own flags; a
+        // URL it rejects (a message's URL has passed the same parser) goes as text.
+        if (!k->parsedURL) k->parsedURL = c.url();
+        const bool parsed =
+            k->parsedURL && c.url_set(k->parsedURL, CURLUPART_URL, k->url.c_str(),
+                                      CURLU_GUESS_SCHEME | CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK;
+        c.easy_setopt(e, CURLOPT_CURLU, parsed ? k->parsedURL : nullptr);
     }
     const long version =
         request->version() == kHTTPVersion1_0 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1;

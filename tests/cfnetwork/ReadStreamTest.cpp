@@ -356,6 +356,8 @@ TEST(ReadStream, AKeptHandleCarriesNothingOfTheExchangeBeforeIntoTheNext) {
         {"GET /public HTTP/1.1", "", {}, "host"},
         {"GET /old HTTP/1.0", "", {}, "host"},
         {"GET /new HTTP/1.1", "", {}, "host"},
+        {"GET /new HTTP/1.1", "", {{"X-A", "3"}}, "host,x-a"},  // the same URL again
+        {"GET /q?a=1&b=%20 HTTP/1.1", "", {}, "host"},
     };
     TestLoop loop;
     for (const Case& c : cases) {
