@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <sstream>
@@ -79,9 +80,20 @@ std::optional<ProxySettings> copySystemProxySettings() {
         if (!value) value = entry + name.size() + 1;
         return true;
     };
-    for (char** e = environ; e && *e; ++e)
+    // Most entries of an environment start with a letter no proxy variable starts with.
+    static constexpr auto kFirstLetters = [] {
+        std::array<bool, 256> first{};
+        for (const Variable& v : kVariables) {
+            first[static_cast<unsigned char>(v.lower[0])] = true;
+            first[static_cast<unsigned char>(v.upper[0])] = true;
+        }
+        return first;
+    }();
+    for (char** e = environ; e && *e; ++e) {
+        if (!kFirstLetters[static_cast<unsigned char>(**e)]) continue;
         for (std::size_t i = 0; i < kCount; ++i)
             if (take(*e, i, false) || take(*e, i, true)) break;
+    }
     ProxySettings s;
     for (std::size_t i = 0; i < kCount; ++i) {
         if (lower[i] && *lower[i])
