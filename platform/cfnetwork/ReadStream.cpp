@@ -739,8 +739,11 @@ void ReadStream::Impl::setHeaderLists(KeptEasy& k) {
     }
     using namespace std::string_view_literals;
     if (!haveAccept) lines.append("Accept:\0"sv);
-    if (!haveContentType) lines.append("Content-Type:\0"sv);
-    lines.append("Expect:\0"sv);
+    // curl adds these two only to a request with a body: each line costs curl work per request.
+    if (body) {
+        if (!haveContentType) lines.append("Content-Type:\0"sv);
+        lines.append("Expect:\0"sv);
+    }
     if (!body && (method == "POST" || method == "PUT")) lines.append("Content-Length: 0\0"sv);
 
     auto rebuild = [&c](curl_slist*& list, std::string& had, std::string& wanted) {
