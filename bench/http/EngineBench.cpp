@@ -1,6 +1,7 @@
 // Engine speed next to bare libcurl and plain zlib in the same run, and the memory a large
 // download to a file needs.
 #include <curl/curl.h>
+#include <dirent.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -202,6 +203,24 @@ double processCPUSeconds() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// How often the threads of this process went to sleep (voluntary context switches): on this
+// kind of machine a sleep and its wake-up cost more than a small request's own work.
+long processSleeps() {
+    long total = 0;
+    DIR* tasks = ::opendir("/proc/self/task");
+    if (!tasks) return 0;
+    while (dirent* t = ::readdir(tasks)) {
+        if (t->d_name[0] == '.') continue;
+        std::ifstream in(std::string("/proc/self/task/") + t->d_name + "/status");
+        std::string line;
+        while (std::getline(in, line))
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+                total += std::atol(line.c_str() + std::strlen("voluntary_ctxt_switches:"));
+    }
+    ::closedir(tasks);
+    return total;
+}
+
 // Requests per second of both sides, interleaved, each side a full run of the row's count.
 bool compareExchange(Exchange x) {
     takeEngineHeaders(x);
@@ -212,9 +231,11 @@ bool compareExchange(Exchange x) {
         const bool peer = std::getenv("POS_BENCH_PROFILE_PEER") != nullptr;
         for (int i = 0; i < 5; ++i) {
             const double cpu0 = processCPUSeconds();
+            const long sleeps0 = processSleeps();
             const double rate = peer ? bareCurl(x) : throughEngine(x);
-            std::printf("  %s: %.0f req/s, this process's CPU %.1f us a request\n", x.label, rate,
-                        (processCPUSeconds() - cpu0) * 1e6 / x.count);
+            std::printf("  %s: %.0f req/s, this process's CPU %.1f us and %.2f sleeps a request\n",
+                        x.label, rate, (processCPUSeconds() - cpu0) * 1e6 / x.count,
+                        static_cast<double>(processSleeps() - sleeps0) / x.count);
         }
         return true;
     }

@@ -50,7 +50,7 @@ class Nginx {
              << "  tcp_nodelay on;\n"
              << "  types { application/octet-stream bin; }\n"
              << "  server {\n"
-             << "    listen 127.0.0.1:" << port_ << " backlog=4096;\n"
+             << "    listen 127.0.0.1:" << port_ << " backlog=4096 reuseport;\n"
              << "    root " << dir_ << "/www;\n"
              << "    location = /entry.php {\n"
              << "      default_type application/json;\n"
