@@ -39,6 +39,7 @@ double seconds(std::chrono::steady_clock::time_point since) {
 struct Body {
     CURL* handle = nullptr;
     std::string bytes;
+    std::string form;  // a post's body, made for each post
 };
 size_t keepBody(char* data, size_t size, size_t n, void* target) {
     auto* body = static_cast<Body*>(target);
@@ -62,24 +63,46 @@ struct Exchange {
     std::vector<std::string> headers;  // the engine's request headers, sent by libcurl too
 };
 
-// A realistic merchant form of about 2 KB (order fields, a device description and a signature).
+// A realistic merchant form of about 2 KB (order fields, a device description and a signature),
+// as name and value.
+const std::vector<std::pair<std::string, std::string>>& formFields() {
+    static const std::vector<std::pair<std::string, std::string>> fields = {
+        {"merchantNo", "M100023456"},
+        {"terminalNo", "T8801"},
+        {"orderNo", "202612291830550001"},
+        {"amount", "12800"},
+        {"currency", "156"},
+        {"subject", "收款 - 商品一批 & 服务费"},
+        {"cardNo", "6222 **** **** 1234"},
+        {"device", "pos-app/3.2.1 (handset; Linux 6.1; zh_CN)"},
+        {"trackData", std::string(600, 'F') + "0A1B2C3D"},
+        {"pinBlock", std::string(512, '7') + "E9"},
+        {"sign", std::string(344, 'Q') + "=="},
+        {"location", "{\"lat\":\"31.2304\",\"lng\":\"121.4737\",\"addr\":\"上海市 黄浦区\"}"},
+        {"version", "1"},
+    };
+    return fields;
+}
+
 std::shared_ptr<FormDataRequest> makeForm(const std::string& url) {
     auto form = FormDataRequest::requestWithURL(url);
-    form->addPostValue("M100023456", "merchantNo");
-    form->addPostValue("T8801", "terminalNo");
-    form->addPostValue("202612291830550001", "orderNo");
-    form->addPostValue("12800", "amount");
-    form->addPostValue("156", "currency");
-    form->addPostValue("收款 - 商品一批 & 服务费", "subject");
-    form->addPostValue("6222 **** **** 1234", "cardNo");
-    form->addPostValue("pos-app/3.2.1 (handset; Linux 6.1; zh_CN)", "device");
-    form->addPostValue(std::string(600, 'F') + "0A1B2C3D", "trackData");
-    form->addPostValue(std::string(512, '7') + "E9", "pinBlock");
-    form->addPostValue(std::string(344, 'Q') + "==", "sign");
-    form->addPostValue("{\"lat\":\"31.2304\",\"lng\":\"121.4737\",\"addr\":\"上海市 黄浦区\"}",
-                       "location");
-    form->addPostValue("1", "version");
+    for (auto& [name, value] : formFields()) form->addPostValue(value, name);
     return form;
+}
+
+// What a program on bare libcurl does for each post: every name and value escaped with curl's
+// own function, joined into the body.
+std::string curlFormBody(CURL* h) {
+    std::string body;
+    for (auto& [name, value] : formFields()) {
+        char* n = curl_easy_escape(h, name.data(), static_cast<int>(name.size()));
+        char* v = curl_easy_escape(h, value.data(), static_cast<int>(value.size()));
+        if (!body.empty()) body += '&';
+        body.append(n).append("=").append(v);
+        curl_free(n);
+        curl_free(v);
+    }
+    return body;
 }
 
 // The request headers the engine sends for a request of the row, so libcurl sends the same.
@@ -89,6 +112,12 @@ void takeEngineHeaders(Exchange& x) {
         auto form = makeForm(x.url);
         form->buildPostBody();
         x.postBody.assign(form->postBody().begin(), form->postBody().end());
+        CURL* h = curl_easy_init();
+        const std::string curls = curlFormBody(h);
+        curl_easy_cleanup(h);
+        if (curls != x.postBody)
+            std::printf("  note: libcurl's form body is %zu bytes, the engine's %zu\n",
+                        curls.size(), x.postBody.size());
         r = form;
     } else {
         r = HTTPRequest::requestWithURL(x.url);
@@ -119,17 +148,22 @@ double bareCurl(const Exchange& x) {
         curl_easy_setopt(h, CURLOPT_PROXY, "");
         curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
-        if (x.post) {
-            curl_easy_setopt(h, CURLOPT_POSTFIELDS, x.postBody.data());
-            curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE, static_cast<long>(x.postBody.size()));
-            curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
-        }
+        if (x.post) curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
         handles.push_back(h);
     }
+    // A post's body is made from the form's fields each time, as the engine's side makes its own.
+    auto add = [&](CURL* h, Body& body) {
+        if (x.post) {
+            body.form = curlFormBody(h);
+            curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.form.data());
+            curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.form.size()));
+        }
+        curl_multi_add_handle(multi, h);
+    };
     int started = 0, done = 0, failed = 0;
     auto t0 = std::chrono::steady_clock::now();
-    for (CURL* h : handles) {
-        curl_multi_add_handle(multi, h);
+    for (std::size_t i = 0; i < handles.size(); ++i) {
+        add(handles[i], bodies[i]);
         ++started;
     }
     for (;;) {
@@ -148,7 +182,7 @@ double bareCurl(const Exchange& x) {
             body->bytes = std::string();
             ++done;
             if (started < x.count) {
-                curl_multi_add_handle(multi, h);
+                add(h, *body);
                 ++started;
                 added = true;
             }
