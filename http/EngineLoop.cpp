@@ -242,8 +242,6 @@ void EngineLoop::runUntil(const std::function<bool()>& done) {
                         found = !calls_.empty();
                     }
                     engineWorking.store(true, std::memory_order_release);
-                    // What the sockets brought meanwhile is likely to end in a report.
-                    if (found && cf::runningTransfers() == 0) ns::RunLoop::wakeMainLoopEarly();
                     lock.lock();
                     sinceTransfers = 0;
                     continue;
@@ -263,6 +261,12 @@ void EngineLoop::runUntil(const std::function<bool()>& done) {
                         return calls_.empty();
                     });
                     if (engineHere) engineWorking.store(true, std::memory_order_release);
+                    if (engineHere && cf::lastTransfersAnswerIsComing()) {
+                        // The answer the main thread waits for is most likely in: it wakes while
+                        // curl reads it, which this thread does at once, counted as working.
+                        ns::RunLoop::wakeMainLoopEarly();
+                        cf::runTransfers(0, nullptr);
+                    }
                     lock.lock();
                     // Calls the sockets brought (no other thread's call woke the loop) for the
                     // last transfer that ran are likely to end in the report the main thread

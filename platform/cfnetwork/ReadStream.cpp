@@ -209,6 +209,10 @@ class IoThread {
     }
     void wake() { signalWake(); }
     int runningTransfers() const { return transfersRunning_.load(std::memory_order_relaxed); }
+    // The adopting thread's last wait ended on socket activity.
+    bool socketsReady() const { return socketsReady_; }
+    // Transfers whose request went out with no byte of their answer in yet (I/O thread).
+    int awaitingAnswer = 0;
     // The adopting thread stopped, outside curl: an exit waiting for it to park goes on.
     void adopterLeft() {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -480,6 +484,7 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
     CURL* easy() const { return kept ? kept->easy : nullptr; }
     bool bodyFailed = false;
     bool answerStarted = false;         // a byte of the origin's answer arrived (I/O thread)
+    bool awaitingAnswer = false;        // counted in the I/O thread's awaitingAnswer
     std::shared_ptr<HTTPMessage> head;  // the origin's head being read (I/O thread)
     bool headShared = false;            // it is the response now
 
@@ -511,6 +516,11 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
     bool configure();
     void setHeaderLists(KeptEasy& k);
     void finish(CURLcode code);
+    void stopAwaitingAnswer() {
+        if (!awaitingAnswer) return;
+        awaitingAnswer = false;
+        --IoThread::shared().awaitingAnswer;
+    }
     void failUnavailable(const std::string& why);
     void logFailure(CURLcode code);
     void release();  // I/O thread
@@ -625,6 +635,7 @@ size_t ReadStream::Impl::onHeader(char* data, size_t size, size_t n, void* self)
         return length;
     }
     impl->answerStarted = true;
+    impl->stopAwaitingAnswer();
     if (!impl->head) {
         if (impl->headShared) return length;  // a trailer: the head is complete already
         impl->head = HTTPMessage::createEmptyResponse();
@@ -651,6 +662,7 @@ size_t ReadStream::Impl::onWrite(char* data, size_t size, size_t n, void* self) 
             return CURL_WRITEFUNC_PAUSE;
         }
         impl->answerStarted = true;
+        impl->stopAwaitingAnswer();
         impl->buffer.append(data, size * n);
         impl->bytesReceived += size * n;
     }
@@ -674,6 +686,11 @@ size_t ReadStream::Impl::onRead(char* data, size_t size, size_t n, void* self) {
 int ReadStream::Impl::onConnected(void* self, char*, char*, int, int) {
     Impl* impl = static_cast<KeptEasy*>(self)->impl;
     if (!impl) return CURL_PREREQFUNC_ABORT;
+    // The request goes out now (after the tunnel's CONNECT, if any).
+    if (!impl->answerStarted && !impl->awaitingAnswer) {
+        impl->awaitingAnswer = true;
+        ++IoThread::shared().awaitingAnswer;
+    }
     std::lock_guard<std::mutex> lock(impl->mutex);
     impl->connected = true;
     return CURL_PREREQFUNC_OK;
@@ -892,6 +909,7 @@ void ReadStream::Impl::logFailure(CURLcode code) {
 }
 
 void ReadStream::Impl::finish(CURLcode code) {
+    stopAwaitingAnswer();
     {
         std::lock_guard<std::mutex> lock(mutex);
         finished = true;
@@ -934,6 +952,7 @@ void ReadStream::Impl::failUnavailable(const std::string& why) {
 }
 
 void ReadStream::Impl::release() {
+    stopAwaitingAnswer();
     if (kept) {
         curl().multi_remove_handle(IoThread::shared().multi(), kept->easy);
         IoThread::shared().giveBackEasy(kept);
@@ -1215,6 +1234,11 @@ bool isTransferThread() { return adopterHere; }
 int runningTransfers() {
     IoThread* io = IoThread::existing();
     return io ? io->runningTransfers() : 0;
+}
+
+bool lastTransfersAnswerIsComing() {
+    IoThread* io = IoThread::existing();
+    return io && io->socketsReady() && io->runningTransfers() == 1 && io->awaitingAnswer == 1;
 }
 
 void runTransfers(double maxWait, const std::function<bool()>& idle) {

@@ -120,6 +120,10 @@ void setTransferThreadStarter(void (*start)());
 bool isTransferThread();
 // Transfers curl still had running after its last step.
 int runningTransfers();
+// The last wait of runTransfers (on the thread that runs them) ended on socket activity while
+// curl runs one transfer, whose request went out and of whose answer no byte has come yet: most
+// likely the answer is arriving.
+bool lastTransfersAnswerIsComing();
 void runTransfers(double maxWait, const std::function<bool()>& idle);
 void wakeTransfers();
 

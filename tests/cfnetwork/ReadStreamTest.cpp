@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -522,4 +525,87 @@ TEST(ReadStream, TheResponseHeadIsTheFinalOneAndACutOffHeadIsKeptAsFarAsItCame) 
             EXPECT_EQ(x.error->code, cf::kErrorHTTPConnectionLost);
         }
     }
+}
+
+// On the thread that runs the transfers, a wait that ends on the answer's first bytes of the
+// only transfer running says so; a wait that ends for nothing, or with another transfer running,
+// does not, nor does the next one once the answer is being read.
+TEST(ReadStream, TheLastTransfersAnswerIsSeenComingWhenItsFirstBytesArrive) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> arrived{false};
+    RawHTTPServer server([released, &arrived](const ReceivedRequest& r) {
+        if (r.target == "/held") {
+            arrived = true;
+            released.wait();
+        }
+        return Reply::ok("answer");
+    });
+    bool adopted = false;
+    std::vector<std::string> failures;
+    std::thread runner([&] {
+        adopted = cf::adoptTransfersOnThisThread();
+        if (!adopted) return;
+        std::deque<std::function<void()>> calls;
+        auto scheduler = [&calls](std::function<void()> fn) { calls.push_back(std::move(fn)); };
+        auto check = [&](bool expected, const char* when) {
+            if (cf::lastTransfersAnswerIsComing() != expected)
+                failures.push_back(std::string(when) + ": expected " + (expected ? "yes" : "no"));
+        };
+        auto open = [&](const std::string& path, bool& ended) {
+            auto s = cf::ReadStream::createForHTTPRequest(
+                cf::HTTPMessage::createRequest("GET", server.url(path), cf::kHTTPVersion1_1));
+            s->setClient(26, [&ended, s = s.get()](int event) {
+                std::uint8_t buf[64];
+                if (event == cf::kStreamEventHasBytesAvailable) s->read(buf, sizeof buf);
+                if (event == cf::kStreamEventEndEncountered ||
+                    event == cf::kStreamEventErrorOccurred)
+                    ended = true;
+            });
+            s->scheduleWithRunLoop(scheduler);
+            s->open();
+            return s;
+        };
+        auto runCalls = [&calls] {
+            while (!calls.empty()) {
+                auto fn = std::move(calls.front());
+                calls.pop_front();
+                fn();
+            }
+        };
+        // One transfer: held by the server, then answered.
+        bool ended = false;
+        auto held = open("/held", ended);
+        for (int i = 0; i < 200 && !arrived; ++i) cf::runTransfers(0.01, [] { return true; });
+        cf::runTransfers(0.02, [] { return true; });  // the request is out; no answer yet
+        check(false, "a wait with the request out and no answer");
+        release.set_value();
+        cf::runTransfers(2.0, [] { return true; });
+        check(true, "the wait that the answer ended");
+        cf::runTransfers(0, nullptr);  // reads it
+        check(false, "once the answer is read");
+        for (int i = 0; i < 200 && !ended; ++i) {
+            runCalls();
+            if (!ended) cf::runTransfers(0.01, [&calls] { return calls.empty(); });
+        }
+        if (!ended) failures.push_back("the held exchange did not end");
+        held->close();
+        // Two transfers: the first answer to come is not the last transfer's.
+        bool endedA = false, endedB = false;
+        auto a = open("/a", endedA);
+        auto b = open("/b", endedB);
+        for (int i = 0; i < 400 && !(endedA && endedB); ++i) {
+            cf::runTransfers(0.01, [&calls] { return calls.empty(); });
+            if (cf::runningTransfers() > 1) check(false, "with two transfers running");
+            runCalls();
+        }
+        if (!(endedA && endedB)) failures.push_back("the two exchanges did not end");
+        a->close();
+        b->close();
+        cf::runTransfers(0, nullptr);
+        cf::releaseTransfersOnThisThread();
+    });
+    runner.join();
+    if (!adopted) GTEST_SKIP() << "another test of this process runs the transfers already";
+    EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
 }
