@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -90,18 +91,43 @@ std::shared_ptr<FormDataRequest> makeForm(const std::string& url) {
     return form;
 }
 
-// What a program on bare libcurl does for each post: every name and value escaped with curl's
-// own function, joined into the body.
-std::string curlFormBody(CURL* h) {
-    std::string body;
+// What a program on bare libcurl does for each post: every name and value percent-encoded and
+// joined into the body (libcurl leaves a form's encoding to the program). A plain loop over a
+// table into room made once, not curl_easy_escape, whose byte-by-byte formatting costs more than
+// the transfer itself.
+std::string plainFormBody() {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    static const auto kKept = [] {
+        std::array<bool, 256> kept{};
+        for (int c = 0; c < 256; ++c)
+            kept[static_cast<std::size_t>(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                                (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+                                                c == '_' || c == '~';
+        return kept;
+    }();
+    std::size_t room = 0;
+    for (auto& [name, value] : formFields()) room += 3 * (name.size() + value.size()) + 2;
+    std::string body(room, '\0');
+    char* w = body.data();
+    auto encode = [&w](const std::string& text) {
+        for (const char ch : text) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (kKept[c]) {
+                *w++ = ch;
+            } else {
+                *w++ = '%';
+                *w++ = kHex[c >> 4];
+                *w++ = kHex[c & 15];
+            }
+        }
+    };
     for (auto& [name, value] : formFields()) {
-        char* n = curl_easy_escape(h, name.data(), static_cast<int>(name.size()));
-        char* v = curl_easy_escape(h, value.data(), static_cast<int>(value.size()));
-        if (!body.empty()) body += '&';
-        body.append(n).append("=").append(v);
-        curl_free(n);
-        curl_free(v);
+        if (w != body.data()) *w++ = '&';
+        encode(name);
+        *w++ = '=';
+        encode(value);
     }
+    body.resize(static_cast<std::size_t>(w - body.data()));
     return body;
 }
 
@@ -112,9 +138,7 @@ void takeEngineHeaders(Exchange& x) {
         auto form = makeForm(x.url);
         form->buildPostBody();
         x.postBody.assign(form->postBody().begin(), form->postBody().end());
-        CURL* h = curl_easy_init();
-        const std::string curls = curlFormBody(h);
-        curl_easy_cleanup(h);
+        const std::string curls = plainFormBody();
         if (curls != x.postBody)
             std::printf("  note: libcurl's form body is %zu bytes, the engine's %zu\n",
                         curls.size(), x.postBody.size());
@@ -154,7 +178,7 @@ double bareCurl(const Exchange& x) {
     // A post's body is made from the form's fields each time, as the engine's side makes its own.
     auto add = [&](CURL* h, Body& body) {
         if (x.post) {
-            body.form = curlFormBody(h);
+            body.form = plainFormBody();
             curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.form.data());
             curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.form.size()));
         }
