@@ -63,10 +63,14 @@ void beforeMainLoopSleeps(const RunLoop::Impl* loop) {
     if (mainWokenEarly.exchange(false, std::memory_order_acq_rel) && coming && coming()) {
         const unsigned long seen = loop->postedCount.load(std::memory_order_acquire);
         const auto until = std::chrono::steady_clock::now() + kLookForWork;
-        // Ends once work is posted: its wake-up is sent, so the sleep that follows ends at once.
+        // Ends once work is posted: its wake-up is sent by then.
         while (loop->postedCount.load(std::memory_order_acquire) == seen && coming() &&
                std::chrono::steady_clock::now() < until)
             cpuRelax();
+        // Delivered here, with every event posted before it and in their order, rather than after
+        // a round of the dispatcher (a poll, and the read of the wake-up) that would find it.
+        if (loop->postedCount.load(std::memory_order_acquire) != seen)
+            QCoreApplication::sendPostedEvents();
     }
     mainAsleep.store(true, std::memory_order_release);
 }
