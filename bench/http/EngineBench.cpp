@@ -261,6 +261,25 @@ double processCPUSeconds() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// CPU time the engine's own thread has run, from the scheduler's count (0 before it started).
+double engineThreadCPUSeconds() {
+    double total = 0;
+    DIR* tasks = ::opendir("/proc/self/task");
+    if (!tasks) return 0;
+    while (dirent* t = ::readdir(tasks)) {
+        if (t->d_name[0] == '.') continue;
+        const std::string dir = std::string("/proc/self/task/") + t->d_name;
+        std::ifstream comm(dir + "/comm");
+        std::string name;
+        if (!std::getline(comm, name) || name != "http-engine") continue;
+        std::ifstream stat(dir + "/schedstat");
+        unsigned long long ns = 0;
+        if (stat >> ns) total += static_cast<double>(ns) / 1e9;
+    }
+    ::closedir(tasks);
+    return total;
+}
+
 // How often the threads of this process went to sleep (voluntary context switches): on this
 // kind of machine a sleep and its wake-up cost more than a small request's own work.
 long processSleeps() {
@@ -300,7 +319,7 @@ bool compareExchange(Exchange x) {
     // POS_BENCH_ONLY=<row label prefix>: that row alone, compared as usual.
     if (const char* only = std::getenv("POS_BENCH_ONLY"))
         if (std::string(x.label).rfind(only, 0) != 0) return true;
-    std::vector<double> engine, curl, engineCPU, curlCPU;
+    std::vector<double> engine, curl, engineCPU, curlCPU, threadBusy;
     throughEngine(x);  // warms up both paths
     bareCurl(x);
     // Each side's rate, and the CPU time this process spent on it per request (both threads
@@ -311,22 +330,31 @@ bool compareExchange(Exchange x) {
         rates.push_back(side(x));
         cpu.push_back((processCPUSeconds() - cpu0) * 1e6 / x.count);
     };
+    // The engine's side, and how busy its engine thread was over the run. With four in flight
+    // it never looks for work, so near 100 % its own work bounds the rate; one at a time its
+    // short looks for the next request count as busy too.
+    auto runEngine = [&] {
+        const double thread0 = engineThreadCPUSeconds();
+        run(throughEngine, engine, engineCPU);
+        const double wall = x.count / engine.back();
+        threadBusy.push_back((engineThreadCPUSeconds() - thread0) / wall);
+    };
     for (int r = 0; r < bench::options().repetitions; ++r) {
         if (r % 2 == 0) {
-            run(throughEngine, engine, engineCPU);
+            runEngine();
             run(bareCurl, curl, curlCPU);
         } else {
             run(bareCurl, curl, curlCPU);
-            run(throughEngine, engine, engineCPU);
+            runEngine();
         }
     }
     const double e = bench::median(engine), c = bench::median(curl);
     const bool met = e / c >= 0.8;
     std::printf(
         "  %-38s engine %7.0f req/s  bare libcurl %7.0f req/s  ratio %.2f  (target >= 0.80) "
-        "%s  [CPU per request: engine %.0f us, libcurl %.0f us]\n",
+        "%s  [CPU per request: engine %.0f us, libcurl %.0f us; engine thread busy %.0f%%]\n",
         x.label, e, c, e / c, met ? "met" : "MISSED", bench::median(engineCPU),
-        bench::median(curlCPU));
+        bench::median(curlCPU), bench::median(threadBusy) * 100);
     std::fflush(stdout);
     return met;
 }
