@@ -53,7 +53,8 @@ struct SSLProfile {
 // every option it has to its own value and none of an earlier one's is left behind. Callbacks
 // reach the exchange through it (impl), so the handle's data pointers never change either.
 struct KeptEasy {
-    enum class Method { Get, Head, Post };
+    // Unknown: to be set again (handing curl a body in memory makes it a POST).
+    enum class Method { Get, Head, Post, Unknown };
     CURL* easy = nullptr;
     ReadStream::Impl* impl = nullptr;  // the exchange it serves now (I/O thread)
     char errorText[CURL_ERROR_SIZE] = {};
@@ -65,7 +66,8 @@ struct KeptEasy {
     bool customMethod = false;
     std::string customRequest;
     curl_off_t postSize = -1;
-    bool proxySet = false;  // unset, curl would read the proxy variables itself
+    const void* postFields = nullptr;  // a body in memory that curl sends itself
+    bool proxySet = false;             // unset, curl would read the proxy variables itself
     std::string proxy;
     bool fresh = false;  // FORBID_REUSE and FRESH_CONNECT
     SSLProfile ssl;
@@ -483,6 +485,11 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
     KeptEasy* kept = nullptr;  // the handle, while the exchange has it
     CURL* easy() const { return kept ? kept->easy : nullptr; }
     bool bodyFailed = false;
+    // The body's first bytes, read ahead of curl (I/O thread). All of it: curl sends it with the
+    // request's head (`bodyInline`); else they go out first through the read callback.
+    std::vector<std::uint8_t> bodyAhead;
+    std::size_t bodyAheadSent = 0;
+    bool bodyInline = false;
     bool answerStarted = false;         // a byte of the origin's answer arrived (I/O thread)
     bool awaitingAnswer = false;        // counted in the I/O thread's awaitingAnswer
     std::shared_ptr<HTTPMessage> head;  // the origin's head being read (I/O thread)
@@ -515,6 +522,7 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
     void deliver();
     bool configure();
     void setHeaderLists(KeptEasy& k);
+    void readBodyAhead(curl_off_t size);
     void finish(CURLcode code);
     void stopAwaitingAnswer() {
         if (!awaitingAnswer) return;
@@ -673,7 +681,15 @@ size_t ReadStream::Impl::onWrite(char* data, size_t size, size_t n, void* self) 
 size_t ReadStream::Impl::onRead(char* data, size_t size, size_t n, void* self) {
     Impl* impl = static_cast<KeptEasy*>(self)->impl;
     if (!impl || !impl->body) return 0;
-    long got = impl->body->read(reinterpret_cast<std::uint8_t*>(data), size * n);
+    if (impl->bodyFailed) return CURL_READFUNC_ABORT;
+    long got = 0;
+    if (impl->bodyAheadSent < impl->bodyAhead.size()) {
+        got = static_cast<long>(std::min(size * n, impl->bodyAhead.size() - impl->bodyAheadSent));
+        std::memcpy(data, impl->bodyAhead.data() + impl->bodyAheadSent, static_cast<size_t>(got));
+        impl->bodyAheadSent += static_cast<std::size_t>(got);
+    } else {
+        got = impl->body->read(reinterpret_cast<std::uint8_t*>(data), size * n);
+    }
     if (got < 0) {
         impl->bodyFailed = true;
         return CURL_READFUNC_ABORT;
@@ -693,6 +709,8 @@ int ReadStream::Impl::onConnected(void* self, char*, char*, int, int) {
     }
     std::lock_guard<std::mutex> lock(impl->mutex);
     impl->connected = true;
+    // A body curl sends with the head is handed to the connection now.
+    if (impl->bodyInline) impl->bytesWritten = impl->bodyAhead.size();
     return CURL_PREREQFUNC_OK;
 }
 
@@ -706,6 +724,7 @@ void KeptEasy::setUp(bool reset) {
         customMethod = false;
         customRequest.clear();
         postSize = -1;
+        postFields = nullptr;
         proxySet = false;
         proxy.clear();
         fresh = false;
@@ -729,6 +748,29 @@ void KeptEasy::setUp(bool reset) {
     // The CONNECT's answer reaches onHeader before the connection is ready: a refusal (a 407
     // with its challenge) becomes this exchange's answer, so the caller can authenticate.
     c.easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 0L);
+}
+
+// A small body of known length is read here, whole, and handed to curl, which sends it with the
+// request's head in one send as it does any body in memory; through the read callback it would
+// follow the head in a second send, which the server reads apart. Read through the stream, so
+// that the stream's pacing and counting still apply: when a read gives less (paced), or fails,
+// the read callback goes on from where it stopped.
+void ReadStream::Impl::readBodyAhead(curl_off_t size) {
+    // Below curl's own limit for a body that goes with the head.
+    constexpr curl_off_t kBodyWithHeadLimit = 64 * 1024 - 1;
+    bodyAhead.clear();
+    bodyAheadSent = 0;
+    bodyInline = false;
+    if (size <= 0 || size > kBodyWithHeadLimit) return;
+    bodyAhead.resize(static_cast<std::size_t>(size));
+    const long got = body->read(bodyAhead.data(), bodyAhead.size());
+    if (got < 0) {
+        bodyFailed = true;  // the read callback aborts the transfer, as a failed read there does
+        bodyAhead.clear();
+        return;
+    }
+    bodyAhead.resize(static_cast<std::size_t>(got));
+    bodyInline = bodyAhead.size() == static_cast<std::size_t>(size);
 }
 
 // Only the message's own fields go out: no default Accept, no 100-continue, no default
@@ -841,10 +883,17 @@ bool ReadStream::Impl::configure() {
             size = static_cast<curl_off_t>(*known);
         }
         custom = method != "POST";
+        readBodyAhead(size);
     } else if (method == "HEAD") {
         kind = KeptEasy::Method::Head;
     } else {
         custom = method != "GET";
+    }
+    const void* fields = bodyInline ? bodyAhead.data() : nullptr;
+    if (k->postFields != fields) {
+        k->postFields = fields;
+        c.easy_setopt(e, CURLOPT_POSTFIELDS, fields);
+        k->method = KeptEasy::Method::Unknown;
     }
     if (k->method != kind) {
         k->method = kind;

@@ -455,6 +455,90 @@ TEST(ReadStream, AKeptHandleTrustsACertificateAuthorityOnlyForTheExchangeThatGiv
     }
 }
 
+namespace {
+// A body of known length that yields at most `piece` bytes a read (as a paced upload does), or
+// fails its first read.
+class PiecewiseBody : public cf::InputStream {
+  public:
+    PiecewiseBody(std::string text, std::size_t piece, bool fails)
+        : text_(std::move(text)), piece_(piece), fails_(fails) {}
+    bool open() override { return true; }
+    void close() override {}
+    long read(std::uint8_t* buffer, std::size_t maxLength) override {
+        if (fails_) return -1;
+        std::size_t n = std::min({maxLength, piece_, text_.size() - offset_});
+        std::copy_n(text_.data() + offset_, n, buffer);
+        offset_ += n;
+        return static_cast<long>(n);
+    }
+    bool hasBytesAvailable() const override { return offset_ < text_.size(); }
+    Status streamStatus() const override { return Status::Open; }
+    std::optional<std::uint64_t> length() const override { return text_.size(); }
+
+  private:
+    std::string text_;
+    std::size_t piece_, offset_ = 0;
+    bool fails_;
+};
+}  // namespace
+
+// A small body the stream can read whole goes out with the request's head, in one segment; one that
+// comes in pieces, or is too large for that, still arrives whole and in order; one that cannot be
+// read fails the exchange for that reason. Every byte that went is counted as written.
+TEST(ReadStream, ASmallBodyGoesWithItsHeadAndEveryBodyArrivesWhole) {
+    RawHTTPServer server(
+        [](const ReceivedRequest& r) { return Reply::ok("got " + std::to_string(r.body.size())); });
+    auto text = [](std::size_t size) {
+        std::string t(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) t[i] = static_cast<char>('a' + i % 26);
+        return t;
+    };
+    auto inMemory = [](const std::string& t) {
+        return cf::InputStream::withData(
+            std::make_shared<std::vector<std::uint8_t>>(t.begin(), t.end()));
+    };
+    const std::string form = text(2048), large = text(200000), paced = text(3000);
+    struct Case {
+        const char* name;
+        std::shared_ptr<cf::InputStream> body;
+        std::string sent;  // what the server gets ("" when the exchange fails)
+        bool withHead;
+    } cases[] = {
+        {"a form in memory", inMemory(form), form, true},
+        {"a body too large to go with the head", inMemory(large), large, false},
+        {"a body that comes in pieces", std::make_shared<PiecewiseBody>(paced, 700, false), paced,
+         false},
+        {"a body that cannot be read", std::make_shared<PiecewiseBody>(paced, 700, true), "",
+         false},
+    };
+    TestLoop loop;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t seenBefore = server.requestCount();
+        auto msg = cf::HTTPMessage::createRequest("POST", server.url("/p"), cf::kHTTPVersion1_1);
+        auto stream = cf::ReadStream::createForHTTPRequest(msg, c.body);
+        testing::internal::CaptureStderr();
+        auto x = run(loop, stream);
+        testing::internal::GetCapturedStderr();
+        stream->close();
+        if (c.sent.empty()) {
+            ASSERT_TRUE(x.error);
+            EXPECT_EQ(x.error->description, "the request body could not be read");
+            EXPECT_EQ(stream->requestBytesWrittenCount(), 0u);
+            continue;
+        }
+        ASSERT_FALSE(x.error) << x.error->description;
+        EXPECT_EQ(x.body, "got " + std::to_string(c.sent.size()));
+        EXPECT_EQ(stream->requestBytesWrittenCount(), c.sent.size());
+        ASSERT_EQ(server.requestCount(), seenBefore + 1);
+        auto seen = server.requests().back();
+        EXPECT_TRUE(seen.body == c.sent);
+        if (c.withHead) {
+            EXPECT_EQ(seen.dataSegments, 1u);
+        }
+    }
+}
+
 // A reader that takes less than arrives: the stream holds many blocks at once, pauses the
 // connection at its limit and drains its blocks in order as they are read.
 TEST(ReadStream, ALargeBodyReadInSmallPiecesArrivesWholeAndInOrder) {

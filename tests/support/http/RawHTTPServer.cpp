@@ -1,6 +1,7 @@
 #include "tests/support/http/RawHTTPServer.h"
 
 #include <arpa/inet.h>
+#include <linux/tcp.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -134,6 +135,7 @@ void sendAll(int fd, const char* data, std::size_t size) {
 
 void RawHTTPServer::serve(int fd, int connection) {
     std::string buffer;
+    unsigned segmentsBefore = 0;
     for (;;) {
         std::string head;
         if (!readHead(fd, buffer, head, stopping_)) break;
@@ -184,6 +186,12 @@ void RawHTTPServer::serve(int fd, int connection) {
             }
         }
         if (!ok) break;
+        tcp_info info{};
+        socklen_t infoSize = sizeof info;
+        if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &infoSize) == 0) {
+            req.dataSegments = info.tcpi_data_segs_in - segmentsBefore;
+            segmentsBefore = info.tcpi_data_segs_in;
+        }
         Reply reply = handler_(req);
         {
             std::lock_guard<std::mutex> lock(mutex_);

@@ -25,6 +25,9 @@ struct ReceivedRequest {
     std::string body;
     std::string rawHead;
     int connection = 0;  // which accepted connection carried it (1, 2, ...)
+    // The TCP segments with data that had come on the connection since the request before it,
+    // by the time this one was read whole: 1 for a request sent in one piece.
+    unsigned dataSegments = 0;
 };
 
 struct Reply {
