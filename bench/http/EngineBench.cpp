@@ -261,22 +261,27 @@ double processCPUSeconds() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// Calls fn with the folder of each thread of this process.
+template <typename Fn>
+void forEachThread(Fn fn) {
+    DIR* tasks = ::opendir("/proc/self/task");
+    if (!tasks) return;
+    while (dirent* t = ::readdir(tasks))
+        if (t->d_name[0] != '.') fn(std::string("/proc/self/task/") + t->d_name);
+    ::closedir(tasks);
+}
+
 // CPU time the engine's own thread has run, from the scheduler's count (0 before it started).
 double engineThreadCPUSeconds() {
     double total = 0;
-    DIR* tasks = ::opendir("/proc/self/task");
-    if (!tasks) return 0;
-    while (dirent* t = ::readdir(tasks)) {
-        if (t->d_name[0] == '.') continue;
-        const std::string dir = std::string("/proc/self/task/") + t->d_name;
+    forEachThread([&total](const std::string& dir) {
         std::ifstream comm(dir + "/comm");
         std::string name;
-        if (!std::getline(comm, name) || name != "http-engine") continue;
+        if (!std::getline(comm, name) || name != "http-engine") return;
         std::ifstream stat(dir + "/schedstat");
         unsigned long long ns = 0;
         if (stat >> ns) total += static_cast<double>(ns) / 1e9;
-    }
-    ::closedir(tasks);
+    });
     return total;
 }
 
@@ -284,17 +289,13 @@ double engineThreadCPUSeconds() {
 // kind of machine a sleep and its wake-up cost more than a small request's own work.
 long processSleeps() {
     long total = 0;
-    DIR* tasks = ::opendir("/proc/self/task");
-    if (!tasks) return 0;
-    while (dirent* t = ::readdir(tasks)) {
-        if (t->d_name[0] == '.') continue;
-        std::ifstream in(std::string("/proc/self/task/") + t->d_name + "/status");
+    forEachThread([&total](const std::string& dir) {
+        std::ifstream in(dir + "/status");
         std::string line;
         while (std::getline(in, line))
             if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
                 total += std::atol(line.c_str() + std::strlen("voluntary_ctxt_switches:"));
-    }
-    ::closedir(tasks);
+    });
     return total;
 }
 
