@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -255,24 +256,33 @@ TEST(ReadStream, EachTransportFailureLogsItsRealCauseWithoutSecrets) {
 }
 
 namespace {
-// A body that does not know its length: the one kind that goes chunked.
-class UnmeasuredBody : public cf::InputStream {
+// A body read from text: of unknown length (the one kind that goes chunked) or of known length;
+// it yields at most `piece` bytes a read (as a paced upload does), or fails its first read.
+class TextBody : public cf::InputStream {
   public:
-    explicit UnmeasuredBody(std::string text) : text_(std::move(text)) {}
+    TextBody(std::string text, bool measured, std::size_t piece = SIZE_MAX, bool fails = false)
+        : text_(std::move(text)), measured_(measured), piece_(piece), fails_(fails) {}
     bool open() override { return true; }
     void close() override {}
     long read(std::uint8_t* buffer, std::size_t maxLength) override {
-        std::size_t n = std::min(maxLength, text_.size() - offset_);
+        if (fails_) return -1;
+        std::size_t n = std::min({maxLength, piece_, text_.size() - offset_});
         std::copy_n(text_.data() + offset_, n, buffer);
         offset_ += n;
         return static_cast<long>(n);
     }
     bool hasBytesAvailable() const override { return offset_ < text_.size(); }
     Status streamStatus() const override { return Status::Open; }
+    std::optional<std::uint64_t> length() const override {
+        if (!measured_) return std::nullopt;
+        return text_.size();
+    }
 
   private:
     std::string text_;
-    std::size_t offset_ = 0;
+    bool measured_;
+    std::size_t piece_, offset_ = 0;
+    bool fails_;
 };
 }  // namespace
 
@@ -299,7 +309,7 @@ TEST(ReadStream, ABodyOfKnownLengthGoesWithItsLengthAndOnlyAnUnmeasuredOneIsChun
              std::make_shared<const std::vector<std::uint8_t>>(text.begin(), text.end())),
          text, false},
         {"a file", cf::InputStream::withFileAtPath(file), "from a file", false},
-        {"unknown length", std::make_shared<UnmeasuredBody>("streamed"), "streamed", true},
+        {"unknown length", std::make_shared<TextBody>("streamed", false), "streamed", true},
     };
     TestLoop loop;
     for (auto& c : cases) {
@@ -455,33 +465,6 @@ TEST(ReadStream, AKeptHandleTrustsACertificateAuthorityOnlyForTheExchangeThatGiv
     }
 }
 
-namespace {
-// A body of known length that yields at most `piece` bytes a read (as a paced upload does), or
-// fails its first read.
-class PiecewiseBody : public cf::InputStream {
-  public:
-    PiecewiseBody(std::string text, std::size_t piece, bool fails)
-        : text_(std::move(text)), piece_(piece), fails_(fails) {}
-    bool open() override { return true; }
-    void close() override {}
-    long read(std::uint8_t* buffer, std::size_t maxLength) override {
-        if (fails_) return -1;
-        std::size_t n = std::min({maxLength, piece_, text_.size() - offset_});
-        std::copy_n(text_.data() + offset_, n, buffer);
-        offset_ += n;
-        return static_cast<long>(n);
-    }
-    bool hasBytesAvailable() const override { return offset_ < text_.size(); }
-    Status streamStatus() const override { return Status::Open; }
-    std::optional<std::uint64_t> length() const override { return text_.size(); }
-
-  private:
-    std::string text_;
-    std::size_t piece_, offset_ = 0;
-    bool fails_;
-};
-}  // namespace
-
 // A small body the stream can read whole goes out with the request's head, in one segment; one that
 // comes in pieces, or is too large for that, still arrives whole and in order; one that cannot be
 // read fails the exchange for that reason. Every byte that went is counted as written.
@@ -506,9 +489,8 @@ TEST(ReadStream, ASmallBodyGoesWithItsHeadAndEveryBodyArrivesWhole) {
     } cases[] = {
         {"a form in memory", inMemory(form), form, true},
         {"a body too large to go with the head", inMemory(large), large, false},
-        {"a body that comes in pieces", std::make_shared<PiecewiseBody>(paced, 700, false), paced,
-         false},
-        {"a body that cannot be read", std::make_shared<PiecewiseBody>(paced, 700, true), "",
+        {"a body that comes in pieces", std::make_shared<TextBody>(paced, true, 700), paced, false},
+        {"a body that cannot be read", std::make_shared<TextBody>(paced, true, 700, true), "",
          false},
     };
     TestLoop loop;
