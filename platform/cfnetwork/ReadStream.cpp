@@ -214,7 +214,8 @@ class IoThread {
     // The adopting thread's last wait ended on socket activity.
     bool socketsReady() const { return socketsReady_; }
     // Transfers whose request went out with no byte of their answer in yet (I/O thread).
-    int awaitingAnswer = 0;
+    int transfersAwaitingAnswer() const { return awaitingAnswer_; }
+    void countAwaitingAnswer(bool awaiting) { awaitingAnswer_ += awaiting ? 1 : -1; }
     // The adopting thread stopped, outside curl: an exit waiting for it to park goes on.
     void adopterLeft() {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -292,6 +293,7 @@ class IoThread {
     bool polling_ = false;  // waiting in curl_multi_poll with no command left to run
     std::atomic<int> transfersRunning_{0};  // after the last multi_perform
     bool socketsReady_ = false;             // the adopting thread's last poll saw socket activity
+    int awaitingAnswer_ = 0;                // I/O thread only
     std::vector<Command> commands_;
     std::vector<Command> runningCommands_;  // being run (I/O thread only)
     std::vector<KeptEasy*> spareEasy_;
@@ -491,7 +493,7 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
     std::size_t bodyAheadSent = 0;
     bool bodyInline = false;
     bool answerStarted = false;         // a byte of the origin's answer arrived (I/O thread)
-    bool awaitingAnswer = false;        // counted in the I/O thread's awaitingAnswer
+    bool awaitingAnswer = false;        // counted by the I/O thread
     std::shared_ptr<HTTPMessage> head;  // the origin's head being read (I/O thread)
     bool headShared = false;            // it is the response now
 
@@ -524,11 +526,12 @@ struct ReadStream::Impl : std::enable_shared_from_this<ReadStream::Impl> {
     void setHeaderLists(KeptEasy& k);
     void readBodyAhead(curl_off_t size);
     void finish(CURLcode code);
-    void stopAwaitingAnswer() {
-        if (!awaitingAnswer) return;
-        awaitingAnswer = false;
-        --IoThread::shared().awaitingAnswer;
+    void setAwaitingAnswer(bool awaiting) {
+        if (awaitingAnswer == awaiting) return;
+        awaitingAnswer = awaiting;
+        IoThread::shared().countAwaitingAnswer(awaiting);
     }
+    void stopAwaitingAnswer() { setAwaitingAnswer(false); }
     void failUnavailable(const std::string& why);
     void logFailure(CURLcode code);
     void release();  // I/O thread
@@ -703,10 +706,7 @@ int ReadStream::Impl::onConnected(void* self, char*, char*, int, int) {
     Impl* impl = static_cast<KeptEasy*>(self)->impl;
     if (!impl) return CURL_PREREQFUNC_ABORT;
     // The request goes out now (after the tunnel's CONNECT, if any).
-    if (!impl->answerStarted && !impl->awaitingAnswer) {
-        impl->awaitingAnswer = true;
-        ++IoThread::shared().awaitingAnswer;
-    }
+    if (!impl->answerStarted) impl->setAwaitingAnswer(true);
     std::lock_guard<std::mutex> lock(impl->mutex);
     impl->connected = true;
     // A body curl sends with the head is handed to the connection now.
@@ -1287,7 +1287,8 @@ int runningTransfers() {
 
 bool lastTransfersAnswerIsComing() {
     IoThread* io = IoThread::existing();
-    return io && io->socketsReady() && io->runningTransfers() == 1 && io->awaitingAnswer == 1;
+    return io && io->socketsReady() && io->runningTransfers() == 1 &&
+           io->transfersAwaitingAnswer() == 1;
 }
 
 void runTransfers(double maxWait, const std::function<bool()>& idle) {
